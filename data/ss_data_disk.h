@@ -1,0 +1,95 @@
+// SS_DATA_DISK: a data store, binding one MAT file name to one in-memory
+// image of the parameter vector. Three exist for the whole run: the working
+// store ("TORVIK.MAT"), the start-up backup ("TORVIKTM.MAT") and the user's
+// file. The file is a MATLAB Level-4 MAT file holding exactly one real 1 x 212
+// double matrix named "TransferKT", 1727 bytes.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "data/transfer_kt.h"
+#include "scheme/translator_file.h"
+
+// Exchange modes of the rule operations.
+enum : int {
+  XFER_LOAD = 1000,
+  XFER_STORE = 1001,
+  XFER_CHECK = 1002,
+  XFER_SHOW_CHOICE = 1003,
+  XFER_READ_CHOICE = 1004
+};
+
+// Results of ValidateData.
+enum : int { VALID_OK = 0, VALID_BAD_HEADER = 1, VALID_BAD_SIZE = 2 };
+
+// Policies of CopyData for an invalid source.
+enum : int { COPY_BACKUP = 0, COPY_LOAD = 102, COPY_SAVE = 103 };
+
+// The data file, byte by byte.
+constexpr int kHeaderSize = 31;
+constexpr int kImageSize = 8 * kTransferSize;          // 1696
+constexpr int kDataFileSize = kHeaderSize + kImageSize;  // 1727
+constexpr int kFormSlotOffset = kHeaderSize + 8 * kt::SPEC_FORM;  // 383
+extern const unsigned char kHeaderTemplate[kHeaderSize];
+
+// The current form of description (1..5), program-wide; 0 until read.
+extern uint8_t SpecForm;
+
+class SS_DATA_DISK : public TranslatorFile {
+ public:
+  SS_DATA_DISK();
+  ~SS_DATA_DISK() override;
+
+  // Keeps the file name and the owner; touches no file.
+  void Init(const std::string& fileName, platform::TWindow* owner);
+  void SetFileName(const std::string& fileName);
+  void Release();
+  const std::string& GetFileName() const { return fileName_; }
+
+  // Rewrites `fileName` with the header and the default image, sets SpecForm
+  // to 1 and says so. Answers 1, or 0 after reporting a write that failed.
+  int RestoreDefaults(const std::string& fileName);
+
+  // VALID_OK, VALID_BAD_HEADER or VALID_BAD_SIZE. With report 1 an invalid
+  // file is reported in two boxes and replaced by the defaults.
+  int ValidateData(const std::string& fileName, int report);
+
+  // Copies this store's file over the target's; the code chooses what an
+  // invalid source does. Answers 1 or 0.
+  int CopyData(SS_DATA_DISK& target, int code);
+
+  // Code 1000 (XFER_LOAD): validates with report, reads the image and sets
+  // `value` to index 44 (index 206 when `alternative` is not 0). Any other
+  // code: index 44 = value, written as the 8 bytes at offset 383. Answers 1;
+  // 0 when the file could not be read or written (reported once).
+  int FormSlot(int code, uint8_t& value, int alternative);
+
+  // The steps of an exchange, used by the rules on the working store.
+  // OpenExchange validates with report and opens the file for reading and
+  // writing; it answers 0 (after a report) when the file cannot be opened.
+  // ReadImage fills Image from offset 31; WriteImage writes the header and the
+  // image from offset 0 and answers 0 after reporting a failed write.
+  // CloseExchange closes the file, whatever happened.
+  int OpenExchange();
+  int ReadImage();
+  int WriteImage();
+  void CloseExchange();
+
+  // The store's image of the vector (the base's text of this object).
+  TransferKT Image;
+
+ private:
+  struct FileCloser {
+    void operator()(std::FILE* f) const;
+  };
+  using File = std::unique_ptr<std::FILE, FileCloser>;
+
+  void ReportWriteFailure(const std::string& fileName);
+
+  std::string fileName_;
+  File exchange_;
+  bool formWriteReported_ = false;
+};

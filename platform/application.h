@@ -1,0 +1,38 @@
+// The application object: builds the main window and runs the message loop.
+#pragma once
+
+#include <memory>
+
+namespace platform {
+
+class TFrameWindow;
+
+// Records the command line the process was started with, before the
+// application runs (the window layer's application needs it).
+void SetCommandLine(int argc, char** argv);
+
+// Whether a display is available for the window layer.
+bool DisplayAvailable();
+
+class TApplication {
+ public:
+  TApplication();
+  virtual ~TApplication();
+  TApplication(const TApplication&) = delete;
+  TApplication& operator=(const TApplication&) = delete;
+
+  // Instance initialisation (InitMainWindow, then Create and Show of the main
+  // window), then the message loop. Answers the loop's result.
+  int Run();
+
+  // Builds the main window and hands it over with SetMainWindow.
+  virtual void InitMainWindow() = 0;
+  void SetMainWindow(TFrameWindow* frame);  // owned by the application
+  TFrameWindow* GetMainWindow() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform

@@ -1,0 +1,195 @@
+// Modal dialogs built from templates (resource.h), with control objects and
+// the transfer record.
+//
+// A dialog class constructs its TDialog base with the template number, then
+// creates its control objects: bound to template controls by id, or new ones
+// at run time. The order of creation is the order of the transfer record:
+// each edit owns 35 bytes (a zero-terminated code page 1251 text, at most 34
+// characters), each radio button and check box a 16-bit state (1 checked);
+// other controls own nothing. When the dialog is shown, SetupWindow fills the
+// controls from the record; OK (or Enter, OK being the default button) copies
+// every control back and ends with 1; Cancel, Esc and the close box end with
+// 2 and copy nothing.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/check_state.h"
+#include "platform/message_box.h"
+
+class QWidget;
+
+namespace platform {
+
+class TDialog;
+class TGroupBox;
+
+constexpr int kEditTransferSize = 35;  // 34 characters and the terminating zero
+
+// A control of a dialog: bound to a template control, or made at run time.
+class TControl : public TWindow {
+ public:
+  ~TControl() override;
+  int GetId() const { return Id; }
+  void Show(bool visible);
+  void Enable(bool enabled);
+  bool IsVisible() const;  // as set (true also while the dialog is not shown)
+  bool IsEnabled() const;
+  QWidget* Widget() const;
+
+  int Id;
+
+ protected:
+  // Bound to the template control `resId` of `parent`.
+  TControl(TDialog* parent, int resId);
+  // A new control at (x, y), w x h, in pixels of the dialog's client area.
+  TControl(TDialog* parent, int id, const std::string& text, int x, int y, int w, int h);
+  // Bytes this control owns in the transfer record, and the copy each way.
+  virtual size_t TransferSize() const { return 0; }
+  virtual void TransferIn(const unsigned char* slot) { (void)slot; }
+  virtual void TransferOut(unsigned char* slot) const { (void)slot; }
+
+  TDialog* Dialog;
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  friend class TDialog;
+};
+
+class TEdit : public TControl {
+ public:
+  // textLimit counts the terminating zero, as the transfer field does.
+  TEdit(TDialog* parent, int resId, unsigned textLimit = kEditTransferSize);
+  std::string GetText() const;  // UTF-8
+  void SetText(const std::string& utf8);
+
+ protected:
+  size_t TransferSize() const override { return textLimit_; }
+  void TransferIn(const unsigned char* slot) override;
+  void TransferOut(unsigned char* slot) const override;
+
+ private:
+  unsigned textLimit_;
+};
+
+class TStatic : public TControl {
+ public:
+  TStatic(TDialog* parent, int resId, unsigned textLimit = 0);
+  TStatic(TDialog* parent, int id, const std::string& text, int x, int y, int w, int h,
+          unsigned textLimit = 0);
+  std::string GetText() const;
+  void SetText(const std::string& utf8);
+};
+
+// A group box. When a radio button of its group is clicked it posts the
+// command (its own id, notification code = the button's id) to the dialog.
+class TGroupBox : public TControl {
+ public:
+  TGroupBox(TDialog* parent, int resId);
+  TGroupBox(TDialog* parent, int id, const std::string& text, int x, int y, int w, int h);
+};
+
+// Check boxes and radio buttons check themselves when clicked. Buttons with
+// the same group object (or, for template buttons, within one template
+// group) exclude one another; groups are independent.
+class TCheckBox : public TControl, public TCheckable {
+ public:
+  TCheckBox(TDialog* parent, int resId, TGroupBox* group = nullptr);
+  TCheckBox(TDialog* parent, int id, const std::string& text, int x, int y, int w, int h,
+            TGroupBox* group = nullptr);
+  uint16_t GetCheck() const override;
+  void SetCheck(uint16_t state) override;
+  // Clicks the button as the user would (checks it, notifies its group).
+  void Click();
+
+ protected:
+  size_t TransferSize() const override { return 2; }
+  void TransferIn(const unsigned char* slot) override;
+  void TransferOut(unsigned char* slot) const override;
+  TGroupBox* Group;
+};
+
+class TRadioButton : public TCheckBox {
+ public:
+  TRadioButton(TDialog* parent, int resId, TGroupBox* group = nullptr);
+  TRadioButton(TDialog* parent, int id, const std::string& text, int x, int y, int w, int h,
+               TGroupBox* group = nullptr);
+};
+
+// The note tab: a row of tabs; a selection by the user notifies the dialog
+// (EvTabSelChange); one made by SetSel does not.
+class TNoteTab : public TControl {
+ public:
+  TNoteTab(TDialog* parent, int resId, TWindow* buddy = nullptr);
+  void Add(const std::string& label);
+  int GetCount() const;
+  int GetSel() const;
+  void SetSel(int index);
+  // The selected tab filled with the window colour, not the face colour.
+  void SetWindowFace(bool windowFace);
+  // Selects the tab as the user would (the dialog is notified).
+  void UserSelect(int index);
+};
+
+class TDialog : public TWindow {
+ public:
+  TDialog(TWindow* parent, int resId);
+  ~TDialog() override;
+
+  // Shows the dialog modally; answers IDOK (1) or IDCANCEL (2).
+  int Execute();
+  // Ends a running dialog with `result` (OK transfers the controls out).
+  void CloseWindow(int result);
+
+  void SetTransferBuffer(void* buffer) { TransferBuffer = buffer; }
+  void SetCaption(const std::string& utf8);
+  std::string GetCaption() const;
+  int GetResId() const { return ResId; }
+
+  // Any control of the template or made at run time, by id; the first one
+  // made with that id. nullptr when there is none (or no window yet).
+  QWidget* GetItem(int id) const;
+  void ShowItem(int id, bool visible);
+  void EnableItem(int id, bool enabled);
+  bool IsItemVisible(int id) const;
+  bool IsItemEnabled(int id) const;
+
+  // Runs when the dialog window is created, every time it is executed. The
+  // base transfers the record into the controls; an override calls it first.
+  virtual void SetupWindow();
+  // Copies the controls into the record (out) or the record into them (in).
+  void TransferData(bool out);
+
+  // A command from a child control: a group box's notification (id = the
+  // group, code = the clicked button), or a push button (code 0).
+  virtual void EvCommand(int id, int notifyCode) {
+    (void)id;
+    (void)notifyCode;
+  }
+  // The note tab `id` changed its selection by the user's hand.
+  virtual void EvTabSelChange(int id) { (void)id; }
+
+  QWidget* Widget() const;
+  const std::vector<TControl*>& Controls() const { return controls_; }
+
+  // Test seam: while a driver is installed, Execute builds and sets up the
+  // dialog as usual, then calls the driver instead of a modal loop; the
+  // driver may type, click and select, and answers IDOK or IDCANCEL, which
+  // then ends the dialog as the button would.
+  using Driver = std::function<int(TDialog& dialog)>;
+  static Driver SetDriver(Driver driver);
+
+  int ResId;
+  void* TransferBuffer = nullptr;
+
+ private:
+  friend class TControl;
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  std::vector<TControl*> controls_;  // in creation order, owned
+};
+
+}  // namespace platform

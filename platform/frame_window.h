@@ -1,0 +1,143 @@
+// Frame windows and client windows of the window layer, on Qt 6 Widgets.
+//
+// A TFrameWindow is either a top-level frame (caption, menu, icon,
+// accelerators; a QMainWindow underneath) or, when it is given to another
+// frame as its client, the client area of that frame. Every menu and
+// accelerator command of a frame goes to its client first, then to the frame.
+// The client paints on a canvas image of its own size (a TDC, see
+// canvas_dc.h), which the widget shows; mouse clicks and key presses arrive as
+// the window system's messages.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/device_context.h"
+#include "platform/message_box.h"
+
+class QWidget;
+
+namespace platform {
+
+struct TPoint {
+  int x = 0;
+  int y = 0;
+};
+
+// Asked for the state of one menu item before its popup opens, and before an
+// accelerator of an item of that popup runs.
+class TCommandEnabler {
+ public:
+  explicit TCommandEnabler(int id) : Id(id) {}
+  void Enable(bool enable) { Enabled = enable; }
+  void SetCheck(bool checked) { Checked = checked; }
+  int Id;
+  bool Enabled = true;
+  bool Checked = false;
+};
+
+// Window styles used by the program (values of the window system).
+enum : unsigned {
+  WS_POPUP = 0x80000000u,
+  WS_VISIBLE = 0x10000000u,
+  WS_CAPTION = 0x00C00000u,
+  WS_BORDER = 0x00800000u,
+  WS_DLGFRAME = 0x00400000u,
+  WS_SYSMENU = 0x00080000u,
+};
+
+class TFrameWindow : public TWindow {
+ public:
+  // `client` (not owned) becomes the client area; `shrinkToClient` false
+  // keeps the frame's own size.
+  TFrameWindow(TWindow* parent, const std::string& title, TFrameWindow* client = nullptr,
+               bool shrinkToClient = false);
+  ~TFrameWindow() override;
+
+  // Creation attributes, used by Create.
+  struct TAttr {
+    unsigned Style = 0;
+    int X = 0, Y = 0, W = 0, H = 0;
+    int AccelTable = 0;  // accelerator table resource, 0 for none
+  } Attr;
+
+  void AssignMenu(int menuId);
+  void SetIcon(int iconId);    // the large icon
+  void SetIconSm(int iconId);  // the small icon
+
+  // Builds the native window (and that of the client); runs EvCreate of the
+  // client before the frame is first shown. Answers false if EvCreate refused.
+  bool Create();
+  // Shows the frame (and with it the client).
+  void Show();
+  // Closes the window: asks CanClose, then destroys the native window.
+  void CloseWindow();
+  bool IsCreated() const;
+
+  // Children of this window that are themselves windows (the modeless
+  // windows it owns). The layer keeps the count as they open and close.
+  int NumChildren() const;
+
+  // Redraws the client: Paint on the canvas, then the widget shows it.
+  void Invalidate();
+
+  // --- What a derived window overrides ------------------------------------
+  // Creation handler: runs once when the native window is created, before it
+  // is first shown. Answer 0 to go on.
+  virtual int EvCreate() { return 0; }
+  // Painting on the canvas of the client area.
+  virtual void Paint(TDC& dc) { (void)dc; }
+  // A command from the menu or an accelerator. Answer true when handled.
+  virtual bool EvCommand(int id) {
+    (void)id;
+    return false;
+  }
+  // The enabling query of one command. Answer true when the window decided it.
+  virtual bool CommandEnable(TCommandEnabler& enabler) {
+    (void)enabler;
+    return false;
+  }
+  virtual void EvLButtonDown(TPoint point) { (void)point; }
+  virtual void EvLButtonDblClk(TPoint point) { (void)point; }
+  virtual void EvKeyDown(int virtualKey) { (void)virtualKey; }
+  // The close query (close box, system menu). Answer false to stay open.
+  virtual bool CanClose() { return true; }
+
+  QWidget* Widget() const;  // the native widget, once created
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+// A device context "obtained for the occasion": draws on the canvas of the
+// window's client area and shows the result when it goes out of scope.
+class TClientDC {
+ public:
+  explicit TClientDC(TFrameWindow& window);
+  ~TClientDC();
+  TClientDC(const TClientDC&) = delete;
+  TClientDC& operator=(const TClientDC&) = delete;
+  TDC& dc();
+  operator TDC&() { return dc(); }
+
+ private:
+  TFrameWindow& window_;
+  std::unique_ptr<TDC> dc_;
+};
+
+// The available geometry of the primary screen: the size of a full-screen
+// window's client area.
+int FullScreenClientWidth();
+int FullScreenClientHeight();
+
+// Test support: runs `command` on the frame as a menu pick or accelerator
+// would (the enabling query first; a disabled command does nothing), and asks
+// the state of a menu item as an opening popup would. Answers whether the
+// command ran.
+bool SendCommand(TFrameWindow& frame, int command);
+TCommandEnabler QueryCommand(TFrameWindow& frame, int command);
+// Opens a popup of the frame's menu as the user would (every item queried).
+void OpenPopup(TFrameWindow& frame, int popupIndex);
+
+}  // namespace platform

@@ -1,0 +1,72 @@
+#include "platform/spawn.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <thread>
+#include <utility>
+
+extern char** environ;
+
+namespace platform {
+namespace {
+
+std::function<void()>& Pump() {
+  static std::function<void()> pump;
+  return pump;
+}
+
+int StatusOf(int waitStatus) {
+  if (WIFEXITED(waitStatus)) return WEXITSTATUS(waitStatus);
+  if (WIFSIGNALED(waitStatus)) return 128 + WTERMSIG(waitStatus);
+  return 128;
+}
+
+// Waits for the child; with a pump installed the wait polls so the pump runs.
+int WaitFor(pid_t child, int* errNo) {
+  int waitStatus = 0;
+  for (;;) {
+    pid_t done = waitpid(child, &waitStatus, Pump() ? WNOHANG : 0);
+    if (done == child) return StatusOf(waitStatus);
+    if (done < 0) {
+      if (errno == EINTR) continue;
+      *errNo = errno;
+      return -1;
+    }
+    Pump()();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+}  // namespace
+
+int Spawn(int mode, const std::string& path, const std::vector<std::string>& args, int* errNo) {
+  int ignored = 0;
+  if (errNo == nullptr) errNo = &ignored;
+  if (mode != P_WAIT && mode != P_NOWAIT) {
+    *errNo = EINVAL;
+    return -1;
+  }
+  std::string program = path.find('/') == std::string::npos ? "./" + path : path;
+  std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  if (argv.empty()) argv.push_back(const_cast<char*>(path.c_str()));
+  argv.push_back(nullptr);
+
+  pid_t child = 0;
+  int error = posix_spawn(&child, program.c_str(), nullptr, nullptr, argv.data(), environ);
+  if (error != 0) {
+    *errNo = error;
+    return -1;
+  }
+  if (mode == P_NOWAIT) return static_cast<int>(child);
+  return WaitFor(child, errNo);
+}
+
+void SetWaitPump(std::function<void()> pump) { Pump() = std::move(pump); }
+
+}  // namespace platform

@@ -1,0 +1,335 @@
+// The data stores: validation and repair, the copy policies, the form slot,
+// restore, and the file being a real Level-4 MAT file.
+#include "data/ss_data_disk.h"
+
+#include <gtest/gtest.h>
+#include <matio.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+
+#include "platform/message_box_script.h"
+#include "tests/support/scratch_dir.h"
+
+namespace {
+
+using platform::IDNO;
+using platform::IDYES;
+using platform::MB_ICONERROR;
+using platform::MB_ICONINFORMATION;
+using platform::MB_ICONWARNING;
+using platform::MB_YESNO;
+using testing_support::ReadBytes;
+using testing_support::WriteBytes;
+
+std::vector<unsigned char> FileOf(const TransferKT& v) {
+  std::vector<unsigned char> bytes(kDataFileSize);
+  std::memcpy(bytes.data(), kHeaderTemplate, kHeaderSize);
+  std::memcpy(bytes.data() + kHeaderSize, v.data(), kImageSize);
+  return bytes;
+}
+
+class DataStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SpecForm = 0;
+    working.Init("TORVIK.MAT", &owner);
+    backup.Init("TORVIKTM.MAT", &owner);
+    user.Init("?", &owner);
+  }
+
+  testing_support::ScratchDir dir;
+  platform::TWindow owner;
+  platform::MessageBoxScript boxes;
+  SS_DATA_DISK working, backup, user;
+};
+
+TEST_F(DataStoreTest, DefaultImageHoldsTheListedValues) {
+  const TransferKT& v = DefaultTransferKT();
+  EXPECT_EQ(v[44], 1);
+  EXPECT_EQ(v[23], 4);
+  EXPECT_EQ(v[30], 1);
+  EXPECT_EQ(v[32], 6);
+  EXPECT_EQ(v[42], 0.5);
+  EXPECT_EQ(v[43], 0.005);
+  EXPECT_EQ(v[45], 6);
+  EXPECT_EQ(v[206], 1);
+  EXPECT_EQ(v[210], 5);
+  EXPECT_EQ(v[211], 3);
+  EXPECT_EQ(v[24], 6.28);
+  EXPECT_EQ(v[110], 1);
+  EXPECT_EQ(v[125], 16);
+  EXPECT_EQ(v[126], 101);
+  EXPECT_EQ(v[141], 116);
+  EXPECT_EQ(v[158], 111);
+  EXPECT_EQ(v[173], 112);
+  EXPECT_EQ(v[189], -6);
+  EXPECT_EQ(v[204], -7);
+  EXPECT_EQ(v[205], 6);
+  EXPECT_EQ(v[46], 0);
+  EXPECT_EQ(v[41], 0);
+}
+
+TEST_F(DataStoreTest, RestoredFileIsALevel4MatFileReadByMatio) {
+  ASSERT_EQ(working.RestoreDefaults("TORVIK.MAT"), 1);
+  EXPECT_EQ(std::filesystem::file_size("TORVIK.MAT"), 1727u);
+  mat_t* mat = Mat_Open("TORVIK.MAT", MAT_ACC_RDONLY);
+  ASSERT_NE(mat, nullptr);
+  EXPECT_EQ(Mat_GetVersion(mat), MAT_FT_MAT4);
+  matvar_t* var = Mat_VarRead(mat, "TransferKT");
+  ASSERT_NE(var, nullptr);
+  EXPECT_EQ(var->rank, 2);
+  EXPECT_EQ(var->dims[0], 1u);
+  EXPECT_EQ(var->dims[1], 212u);
+  EXPECT_EQ(var->class_type, MAT_C_DOUBLE);
+  EXPECT_EQ(var->isComplex, 0);
+  const auto* values = static_cast<const double*>(var->data);
+  for (int i = 0; i < kTransferSize; ++i) EXPECT_EQ(values[i], DefaultTransferKT()[i]) << i;
+  Mat_VarFree(var);
+  Mat_Close(mat);
+
+  EXPECT_EQ(SpecForm, 1);
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_EQ(boxes.Shown()[0].Text, "Восстановлены данные по умолчанию");
+  EXPECT_EQ(boxes.Shown()[0].Caption, "TORVIK");
+  EXPECT_EQ(boxes.Shown()[0].Icon(), MB_ICONINFORMATION);
+}
+
+struct ValidationCase {
+  const char* Name;
+  std::function<std::vector<unsigned char>()> Make;  // empty vector with Missing: no file
+  bool Missing;
+  int Expected;
+  const char* Message;
+};
+
+class ValidationTest : public DataStoreTest, public ::testing::WithParamInterface<ValidationCase> {};
+
+TEST_P(ValidationTest, ResultAndRepair) {
+  const ValidationCase& c = GetParam();
+  if (!c.Missing) WriteBytes("TORVIK.MAT", c.Make());
+  auto before = c.Missing ? std::vector<unsigned char>{} : ReadBytes("TORVIK.MAT");
+
+  // Without report: nothing shown, nothing changed.
+  EXPECT_EQ(working.ValidateData("TORVIK.MAT", 0), c.Expected);
+  EXPECT_TRUE(boxes.Shown().empty());
+  EXPECT_EQ(std::filesystem::exists("TORVIK.MAT"), !c.Missing);
+  if (!c.Missing) {
+    EXPECT_EQ(ReadBytes("TORVIK.MAT"), before);
+  }
+
+  // With report: the message, the warning, the restore.
+  EXPECT_EQ(working.ValidateData("TORVIK.MAT", 1), c.Expected);
+  if (c.Expected == VALID_OK) {
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_EQ(ReadBytes("TORVIK.MAT"), before);
+    return;
+  }
+  ASSERT_EQ(boxes.Shown().size(), 3u);
+  EXPECT_EQ(boxes.Shown()[0].Text, c.Message);
+  EXPECT_EQ(boxes.Shown()[0].Caption, "::Validate Data");
+  EXPECT_EQ(boxes.Shown()[0].Icon(), MB_ICONERROR);
+  EXPECT_EQ(boxes.Shown()[1].Text,
+            "Не удалось прочитать данные с диска.\nСистема будет приведена в исходное состояние.");
+  EXPECT_EQ(boxes.Shown()[1].Caption, "Предупреждение");
+  EXPECT_EQ(boxes.Shown()[1].Icon(), MB_ICONWARNING);
+  EXPECT_EQ(boxes.Shown()[2].Text, "Восстановлены данные по умолчанию");
+  EXPECT_EQ(ReadBytes("TORVIK.MAT"), FileOf(DefaultTransferKT()));
+  EXPECT_EQ(SpecForm, 1);
+}
+
+const char* const kHeaderMessage = "Файл данных имеет кривой заголовок";
+const char* const kSizeMessage = "Размер файла данных не соответствует заявленному.";
+
+std::vector<unsigned char> AnyData() {
+  TransferKT v{};
+  for (int i = 0; i < kTransferSize; ++i) v[i] = i * 1.5 - 7;
+  v[100] = std::nan("");
+  return FileOf(v);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ValidationTest,
+    ::testing::Values(
+        ValidationCase{"AnyValuesAreValid", AnyData, false, VALID_OK, ""},
+        ValidationCase{"OneByteLong",
+                       [] {
+                         auto b = AnyData();
+                         b.push_back(0);
+                         return b;
+                       },
+                       false, VALID_BAD_SIZE, kSizeMessage},
+        ValidationCase{"OneByteShort",
+                       [] {
+                         auto b = AnyData();
+                         b.pop_back();
+                         return b;
+                       },
+                       false, VALID_BAD_SIZE, kSizeMessage},
+        ValidationCase{"NameInLowerCase",
+                       [] {
+                         auto b = AnyData();
+                         b[29] = 't';
+                         return b;
+                       },
+                       false, VALID_BAD_HEADER, kHeaderMessage},
+        ValidationCase{"ColumnCount211",
+                       [] {
+                         auto b = AnyData();
+                         b[8] = 211;
+                         return b;
+                       },
+                       false, VALID_BAD_HEADER, kHeaderMessage},
+        ValidationCase{"HeaderAndSizeWrong",
+                       [] {
+                         auto b = AnyData();
+                         b[0] = 9;
+                         b.push_back(1);
+                         return b;
+                       },
+                       false, VALID_BAD_SIZE, kSizeMessage},
+        ValidationCase{"ShorterThanHeader", [] { return std::vector<unsigned char>(10, 0); },
+                       false, VALID_BAD_SIZE, kSizeMessage},
+        ValidationCase{"Missing", [] { return std::vector<unsigned char>{}; }, true,
+                       VALID_BAD_SIZE, kSizeMessage}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(DataStoreTest, FormSlotWritesExactlyTheEightBytesOfIndex44) {
+  auto original = AnyData();
+  WriteBytes("TORVIK.MAT", original);
+  uint8_t form = 3;
+  EXPECT_EQ(working.FormSlot(XFER_STORE, form, 0), 1);
+  auto after = ReadBytes("TORVIK.MAT");
+  ASSERT_EQ(after.size(), original.size());
+  double three = 3.0;
+  for (size_t i = 0; i < after.size(); ++i) {
+    if (i >= 383 && i <= 390) {
+      EXPECT_EQ(after[i], reinterpret_cast<const unsigned char*>(&three)[i - 383]) << i;
+    } else {
+      EXPECT_EQ(after[i], original[i]) << i;
+    }
+  }
+  uint8_t read = 0;
+  EXPECT_EQ(working.FormSlot(XFER_LOAD, read, 0), 1);
+  EXPECT_EQ(read, 3);
+  EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(DataStoreTest, FormSlotAlternativeReadsTheAngleUnit) {
+  WriteBytes("TORVIK.MAT", FileOf(DefaultTransferKT()));
+  uint8_t unit = 0;
+  EXPECT_EQ(working.FormSlot(XFER_LOAD, unit, 1), 1);
+  EXPECT_EQ(unit, 1);
+}
+
+TEST_F(DataStoreTest, FormSlotReadOfAMissingFileRestoresTheDefaults) {
+  SpecForm = 4;
+  EXPECT_EQ(working.FormSlot(XFER_LOAD, SpecForm, 0), 1);
+  EXPECT_EQ(SpecForm, 1);
+  EXPECT_EQ(boxes.Shown().size(), 3u);
+  EXPECT_EQ(ReadBytes("TORVIK.MAT"), FileOf(DefaultTransferKT()));
+}
+
+TEST_F(DataStoreTest, FailedWritesAreReportedAndAnswerFailure) {
+  // The working file's directory has vanished.
+  working.SetFileName("gone/TORVIK.MAT");
+  uint8_t form = 2;
+  EXPECT_EQ(working.FormSlot(XFER_STORE, form, 0), 0);
+  EXPECT_EQ(working.FormSlot(XFER_STORE, form, 0), 0);
+  ASSERT_EQ(boxes.Shown().size(), 1u) << "one report for a failing stretch";
+  EXPECT_EQ(boxes.Shown()[0].Icon(), MB_ICONERROR);
+  EXPECT_NE(boxes.Shown()[0].Text.find("gone/TORVIK.MAT"), std::string::npos);
+
+  boxes.Clear();
+  SpecForm = 3;
+  EXPECT_EQ(working.RestoreDefaults("gone/TORVIK.MAT"), 0);
+  EXPECT_EQ(SpecForm, 3);
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_NE(boxes.Shown()[0].Text, "Восстановлены данные по умолчанию");
+
+  boxes.Clear();
+  WriteBytes("TORVIKTM.MAT", AnyData());
+  EXPECT_EQ(backup.CopyData(working, COPY_BACKUP), 0);
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_EQ(boxes.Shown()[0].Icon(), MB_ICONERROR);
+}
+
+TEST_F(DataStoreTest, CopyOfAValidSourceIsByteForByte) {
+  WriteBytes("TORVIK.MAT", AnyData());
+  WriteBytes("TORVIKTM.MAT", FileOf(DefaultTransferKT()));
+  for (int code : {COPY_BACKUP, COPY_LOAD, COPY_SAVE}) {
+    EXPECT_EQ(working.CopyData(backup, code), 1);
+    EXPECT_EQ(ReadBytes("TORVIKTM.MAT"), AnyData());
+    WriteBytes("TORVIKTM.MAT", FileOf(DefaultTransferKT()));
+  }
+  EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(DataStoreTest, CopyLoadRefusesAnInvalidSourceNamingIt) {
+  user.SetFileName("/SOME/PLACE/BAD.MAT");
+  WriteBytes("TORVIK.MAT", AnyData());
+  std::filesystem::create_directories("SOME_PLACE");
+  user.SetFileName("SOME_PLACE/SHORT.MAT");
+  WriteBytes("SOME_PLACE/SHORT.MAT", std::vector<unsigned char>(1726, 0));
+  EXPECT_EQ(user.CopyData(working, COPY_LOAD), 0);
+  EXPECT_EQ(ReadBytes("TORVIK.MAT"), AnyData());
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_EQ(boxes.Shown()[0].Text,
+            "SOME_PLACE/SHORT.MAT не является TORVIK-MAT-файлом или содержит ошибочные данные");
+  EXPECT_EQ(boxes.Shown()[0].Caption, "::Copy Data");
+  EXPECT_EQ(boxes.Shown()[0].Icon(), MB_ICONWARNING);
+}
+
+TEST_F(DataStoreTest, CopySaveCopiesAnInvalidSourceAllTheSame) {
+  std::vector<unsigned char> odd(100, 7);
+  WriteBytes("TORVIK.MAT", odd);
+  user.SetFileName("OUT.MAT");
+  EXPECT_EQ(working.CopyData(user, COPY_SAVE), 1);
+  EXPECT_EQ(ReadBytes("OUT.MAT"), odd);
+  EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(DataStoreTest, CopySaveOfAVanishedSourceLeavesTheTarget) {
+  user.SetFileName("OUT.MAT");
+  WriteBytes("OUT.MAT", AnyData());
+  EXPECT_EQ(working.CopyData(user, COPY_SAVE), 0);
+  EXPECT_EQ(ReadBytes("OUT.MAT"), AnyData());
+  EXPECT_EQ(boxes.Shown().size(), 1u);
+}
+
+TEST_F(DataStoreTest, CopyBackupOfAnInvalidBackupAsksAndCopiesNothing) {
+  WriteBytes("TORVIK.MAT", AnyData());
+  WriteBytes("TORVIKTM.MAT", std::vector<unsigned char>(5, 1));
+  for (int answer : {IDYES, IDNO}) {
+    boxes.Clear();
+    boxes.Answer(answer);
+    EXPECT_EQ(backup.CopyData(working, COPY_BACKUP), answer == IDYES ? 1 : 0);
+    EXPECT_EQ(ReadBytes("TORVIK.MAT"), AnyData());
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].Text,
+              "Резервный файл данных погиб, поэтому предлагается сохранить данные последнего "
+              "сеанса редактирования.");
+    EXPECT_EQ(boxes.Shown()[0].Caption, "::Copy Data");
+    EXPECT_EQ(boxes.Shown()[0].Buttons(), MB_YESNO);
+    EXPECT_EQ(boxes.Shown()[0].Icon(), MB_ICONWARNING);
+  }
+}
+
+TEST_F(DataStoreTest, ExchangeStepsRoundTripTheImage) {
+  WriteBytes("TORVIK.MAT", AnyData());
+  ASSERT_EQ(working.OpenExchange(), 1);
+  ASSERT_EQ(working.ReadImage(), 1);
+  EXPECT_TRUE(std::isnan(working.Image[100]));
+  working.Image[5] = 42;
+  ASSERT_EQ(working.WriteImage(), 1);
+  working.CloseExchange();
+  auto bytes = ReadBytes("TORVIK.MAT");
+  ASSERT_EQ(bytes.size(), 1727u);
+  double five;
+  std::memcpy(&five, &bytes[31 + 8 * 5], 8);
+  EXPECT_EQ(five, 42);
+  EXPECT_TRUE(boxes.Shown().empty());
+}
+
+}  // namespace
