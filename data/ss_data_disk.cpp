@@ -10,11 +10,11 @@ static_assert(std::endian::native == std::endian::little,
               "the data file holds little-endian IEEE doubles, copied as they lie in memory");
 
 const unsigned char kHeaderTemplate[kHeaderSize] = {
-    0, 0, 0, 0,                                      // type: Level 4, little-endian doubles
-    1, 0, 0, 0,                                      // rows
-    212, 0, 0, 0,                                    // columns
-    0, 0, 0, 0,                                      // real data only
-    11, 0, 0, 0,                                     // name length with its zero
+    0,   0,   0,   0,  // type: Level 4, little-endian doubles
+    1,   0,   0,   0,  // rows
+    212, 0,   0,   0,  // columns
+    0,   0,   0,   0,  // real data only
+    11,  0,   0,   0,  // name length with its zero
     'T', 'r', 'a', 'n', 's', 'f', 'e', 'r', 'K', 'T', 0,
 };
 
@@ -118,7 +118,7 @@ int SS_DATA_DISK::CopyData(SS_DATA_DISK& target, int code) {
     }
     if (code != COPY_SAVE) {
       return Owner->MessageBox(kBackupLost, kCaptionCopy, MB_ICONWARNING | MB_YESNO) == IDYES ? 1
-                                                                                           : 0;
+                                                                                              : 0;
     }
   }
   // The source is read whole before the target is touched, so a source that

@@ -30,8 +30,8 @@ enum : int { COPY_BACKUP = 0, COPY_LOAD = 102, COPY_SAVE = 103 };
 
 // The data file, byte by byte.
 constexpr int kHeaderSize = 31;
-constexpr int kImageSize = 8 * kTransferSize;          // 1696
-constexpr int kDataFileSize = kHeaderSize + kImageSize;  // 1727
+constexpr int kImageSize = 8 * kTransferSize;                     // 1696
+constexpr int kDataFileSize = kHeaderSize + kImageSize;           // 1727
 constexpr int kFormSlotOffset = kHeaderSize + 8 * kt::SPEC_FORM;  // 383
 extern const unsigned char kHeaderTemplate[kHeaderSize];
 

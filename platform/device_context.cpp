@@ -15,23 +15,56 @@ uint32_t ApplyRop2(int rop, uint32_t dst, uint32_t pen) {
   constexpr uint32_t kMask = 0x00FFFFFFu;
   uint32_t d = dst & kMask, p = pen & kMask, result = d;
   switch (rop) {
-    case R2_BLACK: result = 0; break;
-    case R2_NOTMERGEPEN: result = ~(d | p); break;
-    case R2_MASKNOTPEN: result = d & ~p; break;
-    case R2_NOTCOPYPEN: result = ~p; break;
-    case R2_MASKPENNOT: result = p & ~d; break;
-    case R2_NOT: result = ~d; break;
-    case R2_XORPEN: result = d ^ p; break;
-    case R2_NOTMASKPEN: result = ~(d & p); break;
-    case R2_MASKPEN: result = d & p; break;
-    case R2_NOTXORPEN: result = ~(d ^ p); break;
-    case R2_NOP: result = d; break;
-    case R2_MERGENOTPEN: result = d | ~p; break;
-    case R2_COPYPEN: result = p; break;
-    case R2_MERGEPENNOT: result = p | ~d; break;
-    case R2_MERGEPEN: result = d | p; break;
-    case R2_WHITE: result = kMask; break;
-    default: break;
+    case R2_BLACK:
+      result = 0;
+      break;
+    case R2_NOTMERGEPEN:
+      result = ~(d | p);
+      break;
+    case R2_MASKNOTPEN:
+      result = d & ~p;
+      break;
+    case R2_NOTCOPYPEN:
+      result = ~p;
+      break;
+    case R2_MASKPENNOT:
+      result = p & ~d;
+      break;
+    case R2_NOT:
+      result = ~d;
+      break;
+    case R2_XORPEN:
+      result = d ^ p;
+      break;
+    case R2_NOTMASKPEN:
+      result = ~(d & p);
+      break;
+    case R2_MASKPEN:
+      result = d & p;
+      break;
+    case R2_NOTXORPEN:
+      result = ~(d ^ p);
+      break;
+    case R2_NOP:
+      result = d;
+      break;
+    case R2_MERGENOTPEN:
+      result = d | ~p;
+      break;
+    case R2_COPYPEN:
+      result = p;
+      break;
+    case R2_MERGEPENNOT:
+      result = p | ~d;
+      break;
+    case R2_MERGEPEN:
+      result = d | p;
+      break;
+    case R2_WHITE:
+      result = kMask;
+      break;
+    default:
+      break;
   }
   return result & kMask;
 }

@@ -21,8 +21,8 @@ struct TOpenSaveDialogData {
   unsigned Flags = 0;
   // "Description|pattern|Description|pattern", as "TORVIK MAT Files (*.mat)|*.mat".
   std::string Filter;
-  std::string DefExt;      // appended (with a dot) to a name without extension
-  std::string FileName;    // out: the full path picked
+  std::string DefExt;    // appended (with a dot) to a name without extension
+  std::string FileName;  // out: the full path picked
 };
 
 enum class FileDialogKind { Open, Save };

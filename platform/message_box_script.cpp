@@ -5,10 +5,9 @@
 namespace platform {
 
 MessageBoxScript::MessageBoxScript() {
-  previous_ = SetMessageBoxHandler(
-      [this](TWindow*, const std::string& text, const std::string& caption, unsigned type) {
-        return Show(text, caption, type);
-      });
+  previous_ =
+      SetMessageBoxHandler([this](TWindow*, const std::string& text, const std::string& caption,
+                                  unsigned type) { return Show(text, caption, type); });
 }
 
 MessageBoxScript::~MessageBoxScript() { SetMessageBoxHandler(std::move(previous_)); }

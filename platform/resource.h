@@ -29,13 +29,13 @@ enum class ControlKind {
 
 // Style flags of a control.
 enum : unsigned {
-  CS_HIDDEN = 1u << 0,     // not visible when the dialog opens
-  CS_DISABLED = 1u << 1,   // greyed
-  CS_BORDER = 1u << 2,     // edits: a border
+  CS_HIDDEN = 1u << 0,       // not visible when the dialog opens
+  CS_DISABLED = 1u << 1,     // greyed
+  CS_BORDER = 1u << 2,       // edits: a border
   CS_AUTOHSCROLL = 1u << 3,  // edits: the text scrolls horizontally
-  CS_SUNKEN = 1u << 4,     // texts: sunken
+  CS_SUNKEN = 1u << 4,       // texts: sunken
   CS_NOTABSTOP = 1u << 5,
-  CS_GROUP = 1u << 6,      // starts a new group of radio buttons
+  CS_GROUP = 1u << 6,  // starts a new group of radio buttons
 };
 
 // One control of a template. Position and size are in dialog units.
@@ -50,8 +50,8 @@ struct ControlTemplate {
 
 // Style flags of a dialog.
 enum : unsigned {
-  DS_CENTER = 1u << 0,      // centred on the screen
-  DS_SYSMODAL = 1u << 1,    // application-modal and kept on top
+  DS_CENTER = 1u << 0,    // centred on the screen
+  DS_SYSMODAL = 1u << 1,  // application-modal and kept on top
   DS_SETFOREGROUND = 1u << 2,
 };
 

@@ -27,8 +27,7 @@ class TranslatorFile {
   // The fatal description-error report: "<FileName>: <message>[ '<data>'.]
   // [Error in line N]\n" under the caption "TORVIK Translator error", then the
   // end of the program with status 0. `line` 0 means no line.
-  [[noreturn]] void Fail(const std::string& message, const char* data = nullptr,
-                         uint16_t line = 0);
+  [[noreturn]] void Fail(const std::string& message, const char* data = nullptr, uint16_t line = 0);
   [[noreturn]] void FailWithNumber(const std::string& message, int16_t number, uint16_t line);
 
   // 1 plus the line feeds from `position` (included) back to Text[1].

@@ -104,7 +104,8 @@ struct ValidationCase {
   const char* Message;
 };
 
-class ValidationTest : public DataStoreTest, public ::testing::WithParamInterface<ValidationCase> {};
+class ValidationTest : public DataStoreTest,
+                       public ::testing::WithParamInterface<ValidationCase> {};
 
 TEST_P(ValidationTest, ResultAndRepair) {
   const ValidationCase& c = GetParam();
@@ -151,48 +152,48 @@ std::vector<unsigned char> AnyData() {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, ValidationTest,
-    ::testing::Values(
-        ValidationCase{"AnyValuesAreValid", AnyData, false, VALID_OK, ""},
-        ValidationCase{"OneByteLong",
-                       [] {
-                         auto b = AnyData();
-                         b.push_back(0);
-                         return b;
-                       },
-                       false, VALID_BAD_SIZE, kSizeMessage},
-        ValidationCase{"OneByteShort",
-                       [] {
-                         auto b = AnyData();
-                         b.pop_back();
-                         return b;
-                       },
-                       false, VALID_BAD_SIZE, kSizeMessage},
-        ValidationCase{"NameInLowerCase",
-                       [] {
-                         auto b = AnyData();
-                         b[29] = 't';
-                         return b;
-                       },
-                       false, VALID_BAD_HEADER, kHeaderMessage},
-        ValidationCase{"ColumnCount211",
-                       [] {
-                         auto b = AnyData();
-                         b[8] = 211;
-                         return b;
-                       },
-                       false, VALID_BAD_HEADER, kHeaderMessage},
-        ValidationCase{"HeaderAndSizeWrong",
-                       [] {
-                         auto b = AnyData();
-                         b[0] = 9;
-                         b.push_back(1);
-                         return b;
-                       },
-                       false, VALID_BAD_SIZE, kSizeMessage},
-        ValidationCase{"ShorterThanHeader", [] { return std::vector<unsigned char>(10, 0); },
-                       false, VALID_BAD_SIZE, kSizeMessage},
-        ValidationCase{"Missing", [] { return std::vector<unsigned char>{}; }, true,
-                       VALID_BAD_SIZE, kSizeMessage}),
+    ::testing::Values(ValidationCase{"AnyValuesAreValid", AnyData, false, VALID_OK, ""},
+                      ValidationCase{"OneByteLong",
+                                     [] {
+                                       auto b = AnyData();
+                                       b.push_back(0);
+                                       return b;
+                                     },
+                                     false, VALID_BAD_SIZE, kSizeMessage},
+                      ValidationCase{"OneByteShort",
+                                     [] {
+                                       auto b = AnyData();
+                                       b.pop_back();
+                                       return b;
+                                     },
+                                     false, VALID_BAD_SIZE, kSizeMessage},
+                      ValidationCase{"NameInLowerCase",
+                                     [] {
+                                       auto b = AnyData();
+                                       b[29] = 't';
+                                       return b;
+                                     },
+                                     false, VALID_BAD_HEADER, kHeaderMessage},
+                      ValidationCase{"ColumnCount211",
+                                     [] {
+                                       auto b = AnyData();
+                                       b[8] = 211;
+                                       return b;
+                                     },
+                                     false, VALID_BAD_HEADER, kHeaderMessage},
+                      ValidationCase{"HeaderAndSizeWrong",
+                                     [] {
+                                       auto b = AnyData();
+                                       b[0] = 9;
+                                       b.push_back(1);
+                                       return b;
+                                     },
+                                     false, VALID_BAD_SIZE, kSizeMessage},
+                      ValidationCase{"ShorterThanHeader",
+                                     [] { return std::vector<unsigned char>(10, 0); }, false,
+                                     VALID_BAD_SIZE, kSizeMessage},
+                      ValidationCase{"Missing", [] { return std::vector<unsigned char>{}; }, true,
+                                     VALID_BAD_SIZE, kSizeMessage}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(DataStoreTest, FormSlotWritesExactlyTheEightBytesOfIndex44) {
