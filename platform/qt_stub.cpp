@@ -1,0 +1,1 @@
+// The window layer on Qt 6 is written here.

@@ -1,0 +1,4 @@
+#include "platform/resource.h"
+#include "resources/resources.h"
+
+void RegisterPictures() {}
