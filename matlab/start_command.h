@@ -1,0 +1,24 @@
+// The Start command: re-reads the form of description, re-checks the stored
+// signal and simulation settings (opening their dialogs when they fail),
+// translates the model, runs the calculation module "matlab-s.exe" and reads
+// "START.FLG" to tell a normal end from a crash.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "data/ss_data_disk.h"
+#include "platform/message_box.h"
+
+// The settings dialogs the command may open; each runs its dialog until the
+// values pass or the user cancels and answers the last modal result (1 OK,
+// 2 Cancel).
+struct StartDialogs {
+  std::function<int(int templateNumber)> Signal;  // 15 control, 16 disturbance
+  std::function<int()> Simulation;                // template 18
+};
+
+// `spawnMode` is the drawing settings' spawnpwait; `lastResult` is the main
+// window's LastResult, which the command sets as it goes.
+void StartCommand(platform::TWindow* owner, SS_DATA_DISK& working, int spawnMode,
+                  int32_t& lastResult, const StartDialogs& dialogs);

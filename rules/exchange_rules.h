@@ -1,0 +1,37 @@
+// The exchange rules: they move values between the working store's file and
+// a dialog's transfer record, and on OK evaluate the fields, check them and
+// write the vector back. Every operation validates and opens the working file
+// first and closes it at the end; they answer 1 (done, accepted) or 0
+// (refused), after telling the user why.
+#pragma once
+
+#include <cstdint>
+
+#include "data/ss_data_disk.h"
+#include "platform/check_state.h"
+
+// Element dialogs: element number 0..13 (the dialog template minus 1).
+int ExchangeElement(SS_DATA_DISK& store, int mode, int element);
+
+// The part of a signal dialog the rules see: its radio buttons (0..5 the
+// type buttons, 6 and 7 the unit buttons, null in the disturbance dialog)
+// and the remembered choice.
+struct TSignalChoice {
+  platform::TCheckable* Radios[8] = {};
+  int16_t SelectedType = -1;
+  int16_t SelectedUnits = -1;
+};
+
+// Signal dialogs: template 15 (control) or 16 (disturbance). `dialog` is used
+// by XFER_STORE, XFER_SHOW_CHOICE and XFER_READ_CHOICE only (may be null for
+// the others).
+int ExchangeSignal(SS_DATA_DISK& store, int mode, int templateNumber, TSignalChoice* dialog);
+
+// The simulation dialog.
+int ExchangeSimulation(SS_DATA_DISK& store, int mode);
+
+// The four non-scheme forms of description (form 2..5), through FormTransfer.
+int ExchangeDescription(SS_DATA_DISK& store, int mode, int form);
+
+// The output options, through OutputTransfer; the code is stored at index 46.
+int ExchangeOutput(SS_DATA_DISK& store, int mode);

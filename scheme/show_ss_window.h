@@ -1,0 +1,22 @@
+// TShowSS_Window: the modeless actual-scheme window ("Структурная схема в
+// натуре"): the scheme compiled for the current parameters, the list of
+// their values and the signal types, on a tinted ground. Esc closes it.
+#pragma once
+
+#include "data/ss_data_disk.h"
+#include "platform/frame_window.h"
+#include "scheme/str_shema_form.h"
+
+class TShowSS_Window : public platform::TFrameWindow {
+ public:
+  // A child of `parent` (the main window's client), with its creation
+  // attributes set; Create() shows it.
+  TShowSS_Window(platform::TFrameWindow* parent, StrShemaForm& scheme, SS_DATA_DISK& working);
+
+  void Paint(platform::TDC& dc) override;
+  bool EvCommand(int id) override;
+
+ private:
+  StrShemaForm& scheme_;
+  SS_DATA_DISK& working_;
+};

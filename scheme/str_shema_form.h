@@ -1,0 +1,65 @@
+// StrShemaForm: the structural scheme of the drive, read from the code page
+// 866 picture "STRSHEMA.VIK": the stored lines, the elements' rectangles
+// found from their markers, the compilation of the picture for the current
+// parameters, its drawing, and the picking of elements.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/ss_data_disk.h"
+#include "platform/device_context.h"
+#include "scheme/data_file.h"
+#include "scheme/translator_file.h"
+
+struct ElementRect {
+  int16_t Left = 0;
+  int16_t Top = 0;
+  int16_t Right = 0;
+  int16_t Bottom = 0;
+};
+
+struct SchemePoint {
+  int x = 0;
+  int y = 0;
+};
+
+class StrShemaForm : public TranslatorFile {
+ public:
+  enum Which { STORED = 0, DISPLAY = 1 };
+
+  // Reads the picture; `settings` (already loaded) gives the cell grid and
+  // the highlight. Every fault ends the program with its report.
+  void Load(const std::string& fileName, platform::TWindow* owner, const DATA_FILE& settings);
+  void Release();
+
+  // Compiles DisplayLines for the values of the working store; a picture it
+  // cannot make sense of ends the program with its report.
+  void Compile(SS_DATA_DISK& store);
+  void DrawPicture(platform::TDC& dc, Which which);
+  void DrawValues(platform::TDC& dc, SS_DATA_DISK& store, int bottom);
+
+  // Moves the highlight to the selected element and writes its name at
+  // (20, 300).
+  void Highlight(platform::TDC& dc);
+  bool HitTest(SchemePoint point);
+  void Step(char direction);
+  // Runs the parameter dialog of the selected element until its values are
+  // accepted or it is cancelled (the element dialogs).
+  void OpenSelected(platform::TWindow* owner, SS_DATA_DISK& working);
+
+  // The stored lines (markers blanked, without line ends), as code page 866.
+  std::vector<std::string> Lines;
+  // The working copy that the compilation fills.
+  std::vector<std::string> DisplayLines;
+  int16_t LineCount = 0;
+  int16_t ElementCount = 0;
+  int16_t Selected = 0;
+  int16_t Highlighted = -1;
+  std::vector<ElementRect> Elements;
+  int16_t NameCount = 0;
+
+ private:
+  const DATA_FILE* settings_ = nullptr;
+};
