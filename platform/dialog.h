@@ -21,12 +21,27 @@
 #include "platform/check_state.h"
 #include "platform/message_box.h"
 
+class QFont;
 class QWidget;
 
 namespace platform {
 
 class TDialog;
 class TGroupBox;
+struct DialogTemplate;
+
+// Dialog units of a template's font: x units are a quarter of the average
+// character width, y units an eighth of the character height.
+struct TDialogUnits {
+  int CharWidth = 0;
+  int CharHeight = 0;
+  int X(int units) const;  // pixels, rounded to the nearest
+  int Y(int units) const;
+};
+
+// The desktop's sans-serif font at the template's size, never below 8 points.
+QFont DialogFont(const DialogTemplate& dialog);
+TDialogUnits DialogUnitsOf(const DialogTemplate& dialog);
 
 constexpr int kEditTransferSize = 35;  // 34 characters and the terminating zero
 
@@ -57,6 +72,7 @@ class TControl : public TWindow {
   struct Impl;
   std::unique_ptr<Impl> impl_;
   friend class TDialog;
+  friend struct DialogBuilder;
 };
 
 class TEdit : public TControl {
@@ -109,6 +125,9 @@ class TCheckBox : public TControl, public TCheckable {
   size_t TransferSize() const override { return 2; }
   void TransferIn(const unsigned char* slot) override;
   void TransferOut(unsigned char* slot) const override;
+  // A new check box, or with `radio` a new radio button.
+  TCheckBox(TDialog* parent, int id, const std::string& text, int x, int y, int w, int h,
+            TGroupBox* group, bool radio);
   TGroupBox* Group;
 };
 
@@ -187,6 +206,7 @@ class TDialog : public TWindow {
 
  private:
   friend class TControl;
+  friend struct DialogBuilder;
   struct Impl;
   std::unique_ptr<Impl> impl_;
   std::vector<TControl*> controls_;  // in creation order, owned
