@@ -56,6 +56,40 @@ QWidget* OwnerWidget(TWindow* window) {
   return nullptr;
 }
 
+// The place of a control that shows text, grown where the desktop's font
+// needs more room than the place gives, so that no text is cut: a line that
+// is too long gets longer, a control that is too low gets taller about its
+// middle, a text of several lines grows downwards. Controls never shrink.
+QRect FitText(QWidget* widget, QRect place) {
+  auto* label = qobject_cast<QLabel*>(widget);
+  auto* button = qobject_cast<QAbstractButton*>(widget);
+  if (label != nullptr && !label->pixmap().isNull()) return place;
+  if (label == nullptr && (button == nullptr || qobject_cast<QPushButton*>(widget))) return place;
+  if (label != nullptr) {
+    // A text wraps at word boundaries when its place holds more than one line.
+    int line = QFontMetrics(label->font()).height();
+    label->setWordWrap(label->text().contains('\n') || place.height() * 10 >= line * 17);
+  }
+  if (label != nullptr && label->wordWrap()) {
+    int height = label->heightForWidth(place.width());
+    if (height > place.height()) place.setHeight(height);
+    return place;
+  }
+  QSize hint = widget->sizeHint();
+  if (hint.width() > place.width()) {
+    int extra = hint.width() - place.width();
+    if (label != nullptr && (label->alignment() & Qt::AlignHCenter))
+      place.moveLeft(place.left() - extra / 2);
+    place.setWidth(hint.width());
+  }
+  if (hint.height() > place.height()) {
+    int extra = hint.height() - place.height();
+    place.moveTop(place.top() - extra / 2);
+    place.setHeight(hint.height());
+  }
+  return place;
+}
+
 bool IsButtonKind(ControlKind kind) {
   return kind == ControlKind::PushButton || kind == ControlKind::DefPushButton ||
          kind == ControlKind::AutoRadioButton || kind == ControlKind::AutoCheckBox;
@@ -65,6 +99,8 @@ bool IsButtonKind(ControlKind kind) {
 
 int TDialogUnits::X(int units) const { return MulDiv(units, CharWidth, 4); }
 int TDialogUnits::Y(int units) const { return MulDiv(units, CharHeight, 8); }
+int TDialogUnits::PixelX(int pixels) const { return MulDiv(pixels, CharWidth, 8); }
+int TDialogUnits::PixelY(int pixels) const { return MulDiv(pixels, CharHeight, 16); }
 
 QFont DialogFont(const DialogTemplate& dialog) {
   QFont font = QApplication::font();
@@ -160,8 +196,9 @@ QWidget* DialogBuilder::MakeWidget(TDialog& dialog, ControlKind kind, const std:
   switch (kind) {
     case ControlKind::PushButton:
     case ControlKind::DefPushButton: {
+      // Enter presses the focused push button, else the default one.
       auto* button = new QPushButton(ToQt(text), parent);
-      button->setAutoDefault(false);
+      button->setAutoDefault(true);
       if (kind == ControlKind::DefPushButton) button->setDefault(true);
       widget = button;
       break;
@@ -177,7 +214,7 @@ QWidget* DialogBuilder::MakeWidget(TDialog& dialog, ControlKind kind, const std:
       auto* label = new QLabel(parent);
       label->setTextFormat(Qt::PlainText);
       label->setText(ToQt(text));
-      label->setWordWrap(true);
+      label->setAttribute(Qt::WA_TransparentForMouseEvents);
       label->setAlignment((kind == ControlKind::CenteredText ? Qt::AlignHCenter : Qt::AlignLeft) |
                           Qt::AlignTop);
       if (style & CS_SUNKEN) label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -206,6 +243,7 @@ QWidget* DialogBuilder::MakeWidget(TDialog& dialog, ControlKind kind, const std:
     case ControlKind::Picture:
     case ControlKind::Icon: {
       auto* label = new QLabel(parent);
+      label->setAttribute(Qt::WA_TransparentForMouseEvents);
       QImage image = kind == ControlKind::Picture ? FindBitmap(resource) : FindIcon(resource);
       if (!image.isNull()) label->setPixmap(QPixmap::fromImage(image));
       widget = label;
@@ -223,7 +261,7 @@ QWidget* DialogBuilder::MakeWidget(TDialog& dialog, ControlKind kind, const std:
   if (auto* button = qobject_cast<QAbstractButton*>(widget); button && IsButtonKind(kind)) {
     TDialog* owner = &dialog;
     QObject::connect(button, &QAbstractButton::clicked, button, [owner, button, id, control] {
-      OnButtonClicked(*owner, button, id, control);
+      if (owner->impl_->Window) OnButtonClicked(*owner, button, id, control);
     });
   }
   return widget;
@@ -250,7 +288,7 @@ void DialogBuilder::Attach(TDialog& dialog, TControl* control, QWidget* widget) 
     QObject::connect(tabs, &QTabBar::currentChanged, tabs, [owner, control](int index) {
       TControl::Impl& state = *control->impl_;
       state.Sel = index;
-      if (!state.QuietSelection) owner->EvTabSelChange(control->Id);
+      if (!state.QuietSelection && owner->impl_->Window) owner->EvTabSelChange(control->Id);
     });
   }
 }
@@ -308,7 +346,9 @@ size_t DialogBuilder::RunTimeGroupOf(TDialog& dialog, const TGroupBox* group) {
 void DialogBuilder::MakeRunTimeWidget(TDialog& dialog, TControl* control) {
   TControl::Impl& c = *control->impl_;
   QWidget* widget = MakeWidget(dialog, c.Kind, c.Text, CS_BORDER, 0, control, control->Id);
-  widget->setGeometry(c.X, c.Y, c.W, c.H);
+  const TDialogUnits& u = dialog.impl_->Units;
+  widget->setGeometry(
+      FitText(widget, QRect(u.PixelX(c.X), u.PixelY(c.Y), u.PixelX(c.W), u.PixelY(c.H))));
   dialog.impl_->Items.emplace_back(control->Id, widget);
   if (auto* radio = qobject_cast<QRadioButton*>(widget)) {
     AddToGroup(dialog, radio, RunTimeGroupOf(dialog, c.Group));
@@ -360,7 +400,7 @@ void DialogBuilder::Build(TDialog& dialog) {
     if (auto* label = qobject_cast<QLabel*>(widget); label && !label->pixmap().isNull()) {
       place.setSize(label->pixmap().size());  // a picture takes its bitmap's size
     }
-    widget->setGeometry(place);
+    widget->setGeometry(FitText(widget, place));
     if (ct.Style & CS_HIDDEN) widget->setVisible(false);
     if (ct.Style & CS_DISABLED) widget->setEnabled(false);
     d.Items.emplace_back(ct.Id, widget);
@@ -409,8 +449,10 @@ void DialogBuilder::TearDown(TDialog& dialog) {
   }
   d.Items.clear();
   d.Groups.clear();
-  delete d.Window.data();
+  // No notification reaches the dialog while its window goes.
+  DialogWindow* window = d.Window;
   d.Window = nullptr;
+  delete window;
 }
 
 // ---------------------------------------------------------------------------
