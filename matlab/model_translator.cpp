@@ -190,9 +190,11 @@ class Translation {
     size_t at = s_.Text.find(marker, s_.Scan);
     if (at == std::string::npos || next == std::string::npos || at >= next) return false;
     s_.Scan = at;
-    size_t from = s_.Copy;
+    // The first section is measured from the number mark, the others from
+    // the copy position, which then stands on the previous "]".
+    long from = static_cast<long>(firstSection_ ? mark_ : s_.Copy);
     firstSection_ = false;
-    if (static_cast<long>(at) - static_cast<long>(from) > kMarkerReach) return false;
+    if (static_cast<long>(at) - from > kMarkerReach) return false;
     size_t end = at + marker.size();
     s_.Output.append(s_.Text, s_.Copy, end - s_.Copy);
     s_.Copy = end;

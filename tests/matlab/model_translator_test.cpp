@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "data/transfer_kt.h"
@@ -96,6 +97,8 @@ const FaultCase kFaults[] = {
      TRANSLATE_NO_CLOSING, 2, 1},
 };
 
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.Name; }
+
 class TranslatorFaultTest : public TranslatorTest,
                             public ::testing::WithParamInterface<FaultCase> {};
 
@@ -165,6 +168,8 @@ const OutputCase kOutputs[] = {
     {"OneDigitNumber", [](TransferKT& v) { v[kt::K2] = 7; },
      "% TF2\nblock('TF2', 'Gain','[]');\n" + kTail, "% TF2\nblock('TF2', 'Gain','[7]');\n" + kTail},
 };
+
+void PrintTo(const OutputCase& c, std::ostream* os) { *os << c.Name; }
 
 class TranslatorOutputTest : public TranslatorTest,
                              public ::testing::WithParamInterface<OutputCase> {};
