@@ -60,13 +60,16 @@ inline const std::array<std::string, 10> kLauncherReasons = {
     "НЕ ПОНЯТНОЙ! CALL TO MASTER VARUG",
 };
 // What the launcher left in "matlabrc.m" is unusable, or the file cannot be
-// rewritten.
+// rewritten. The program goes on; the start-up script stays as it was, or as
+// far as it was written.
+inline const std::string kCaptionWarning = "Предупреждение";
 inline const std::string kStartupScriptUnopened = "Не удается открыть файл matlabrc.m.";
 inline const std::string kStartupPathMissing =
     "Супер-файл INT2147.COM не оставил в начале файла matlabrc.m путь к каталогу программы, "
     "завершённый нулевым байтом.";
-inline const std::string kStartupScriptUnwritten = "Не удается переписать файл matlabrc.m.";
-inline const std::string kStartupCannotGoOn = "\nБез него расчёт запустить нельзя.";
+inline const std::string kStartupScriptKept = "\nФайл matlabrc.m оставлен без изменений.";
+inline const std::string kStartupScriptUnwritten =
+    "Не удается переписать файл matlabrc.m: он записан не полностью.";
 
 // The segments of the rewritten start-up script, between the three copies of
 // the program directory's path.

@@ -39,4 +39,25 @@ inline void WriteModel(const std::string& text) {
 
 inline std::string Model() { return testing_support::ReadText("ADD/TOR_STR.M"); }
 
+// A stand-in child program: a shell script with `body`, executable.
+inline void WriteProgram(const std::string& name, const std::string& body) {
+  testing_support::WriteText(name, "#!/bin/sh\n" + body + "\n");
+  std::filesystem::permissions(name, std::filesystem::perms::owner_all |
+                                         std::filesystem::perms::group_read |
+                                         std::filesystem::perms::group_exec);
+}
+
+// A file that is marked executable but is no program at all.
+inline void WriteNonProgram(const std::string& name) {
+  testing_support::WriteText(name, "this is not a program\n");
+  std::filesystem::permissions(name, std::filesystem::perms::owner_all);
+}
+
+// A program file without any execute permission.
+inline void WriteUnexecutable(const std::string& name) {
+  testing_support::WriteText(name, "#!/bin/sh\nexit 0\n");
+  std::filesystem::permissions(
+      name, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
 }  // namespace hand_off_files
