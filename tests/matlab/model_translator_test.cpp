@@ -102,11 +102,25 @@ void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.Name; }
 class TranslatorFaultTest : public TranslatorTest,
                             public ::testing::WithParamInterface<FaultCase> {};
 
+// The texts of the codes that name a place in the model.
+const char* const kFaultTexts[] = {
+    "",
+    "Нечетное количество TF",
+    "Лажовый номер TF",
+    "Не найдена секция GAIN",
+    "Не найдена секция ZEROS",
+    "Не найдена секция POLES",
+    "Закрывашка не на месте ']'",
+};
+
 TEST_P(TranslatorFaultTest, StopsWithItsCodeLineAndBlockAndKeepsTheOldModel) {
   const FaultCase& c = GetParam();
   EXPECT_EQ(Run(c.Model), c.Code);
   EXPECT_EQ(state.Line, c.Line);
   EXPECT_EQ(state.Block, c.Block);
+  EXPECT_EQ(TranslationMessage(c.Code, state),
+            std::string(kFaultTexts[c.Code]) + ".\nОшибка в строке " + std::to_string(c.Line) +
+                ", блок " + std::to_string(c.Block) + " в функции ADD/TOR_STR.M");
   EXPECT_EQ(Model(), c.Model);
   EXPECT_FALSE(fs::exists("ADD/TOR_STRN.M"));
 }
