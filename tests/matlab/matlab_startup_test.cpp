@@ -29,7 +29,6 @@ namespace fs = std::filesystem;
 const std::string kLauncherText =
     "Генерально-капитальный супер-файл INT2147.COM запускаться не хочет по причине ";
 
-
 class MatlabStartupTest : public ::testing::Test {
  protected:
   testing_support::ScratchDir dir;
