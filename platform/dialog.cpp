@@ -99,8 +99,7 @@ bool IsButtonKind(ControlKind kind) {
 
 int TDialogUnits::X(int units) const { return MulDiv(units, CharWidth, 4); }
 int TDialogUnits::Y(int units) const { return MulDiv(units, CharHeight, 8); }
-int TDialogUnits::PixelX(int pixels) const { return MulDiv(pixels, CharWidth, 8); }
-int TDialogUnits::PixelY(int pixels) const { return MulDiv(pixels, CharHeight, 16); }
+
 
 QFont DialogFont(const DialogTemplate& dialog) {
   QFont font = QApplication::font();
@@ -346,9 +345,7 @@ size_t DialogBuilder::RunTimeGroupOf(TDialog& dialog, const TGroupBox* group) {
 void DialogBuilder::MakeRunTimeWidget(TDialog& dialog, TControl* control) {
   TControl::Impl& c = *control->impl_;
   QWidget* widget = MakeWidget(dialog, c.Kind, c.Text, CS_BORDER, 0, control, control->Id);
-  const TDialogUnits& u = dialog.impl_->Units;
-  widget->setGeometry(
-      FitText(widget, QRect(u.PixelX(c.X), u.PixelY(c.Y), u.PixelX(c.W), u.PixelY(c.H))));
+  widget->setGeometry(FitText(widget, QRect(c.X, c.Y, c.W, c.H)));
   dialog.impl_->Items.emplace_back(control->Id, widget);
   if (auto* radio = qobject_cast<QRadioButton*>(widget)) {
     AddToGroup(dialog, radio, RunTimeGroupOf(dialog, c.Group));

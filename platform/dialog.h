@@ -37,10 +37,6 @@ struct TDialogUnits {
   int CharHeight = 0;
   int X(int units) const;  // pixels, rounded to the nearest
   int Y(int units) const;
-  // Pixels of a control made at run time, which are given for a dialog of two
-  // pixels per dialog unit, in pixels of this dialog.
-  int PixelX(int pixels) const;
-  int PixelY(int pixels) const;
 };
 
 // The desktop's sans-serif font at the template's size, never below 8 points.
@@ -65,9 +61,9 @@ class TControl : public TWindow {
  protected:
   // Bound to the template control `resId` of `parent`.
   TControl(TDialog* parent, int resId);
-  // A new control at (x, y), w x h, in pixels of the dialog's client area
-  // at two pixels per dialog unit (see TDialogUnits::PixelX): it keeps its
-  // place among the template's controls whatever the font.
+  // A new control at (x, y), w x h, in pixels of the dialog's client area.
+  // To stand on the template's grid, a place in dialog units is turned into
+  // pixels with DialogUnitsOf(template).X and .Y, as the template's own are.
   TControl(TDialog* parent, int id, const std::string& text, int x, int y, int w, int h);
   // Bytes this control owns in the transfer record, and the copy each way.
   virtual size_t TransferSize() const { return 0; }

@@ -299,12 +299,7 @@ TEST_F(DialogTest, ShowEnableAndFindControlsById) {
     EXPECT_TRUE(dialog.IsItemEnabled(151));
     EXPECT_FALSE(runTimeLabel->IsEnabled());
     EXPECT_EQ(runTimeLabel->GetText(), "Градусы");
-    // Run-time pixels are those of a dialog of two pixels per unit.
-    TDialogUnits u = DialogUnitsOf(*FindDialog(kFormTemplate));
-    EXPECT_EQ(runTimeLabel->Widget()->geometry(),
-              QRect(u.PixelX(185), u.PixelY(250), u.PixelX(96), u.PixelY(20)));
-    EXPECT_EQ(u.PixelX(370), u.X(185));
-    EXPECT_EQ(u.PixelY(500), u.Y(250));
+    EXPECT_EQ(runTimeLabel->Widget()->geometry(), QRect(185, 250, 96, 20));
     EXPECT_EQ(dialog.GetItem(12102), runTimeLabel->Widget());
     EXPECT_EQ(dialog.GetItem(999), nullptr);
 
@@ -398,8 +393,7 @@ TEST(DialogGroups, RunTimeGroupsExcludeWithinAndNotifyAfterTheCheck) {
     EXPECT_EQ(dialog.Units[1]->GetCheck(), BF_UNCHECKED);
     // Run-time buttons stand where they were put, in pixels; the id finds the
     // template's hidden button, made first.
-    TDialogUnits u = DialogUnitsOf(*FindDialog(kSignalTemplate));
-    EXPECT_EQ(dialog.Types[0]->Widget()->geometry(), QRect(u.X(20), u.Y(1), u.X(60), u.Y(12)));
+    EXPECT_EQ(dialog.Types[0]->Widget()->geometry(), QRect(40, 2, 120, 24));
     EXPECT_TRUE(dialog.Types[0]->IsVisible());
     EXPECT_NE(dialog.GetItem(10110), dialog.Types[0]->Widget());
     EXPECT_FALSE(dialog.IsItemVisible(10110));
