@@ -58,8 +58,9 @@ QWidget* OwnerWidget(TWindow* window) {
 
 // The place of a control that shows text, grown where the desktop's font
 // needs more room than the place gives, so that no text is cut: a line that
-// is too long gets longer, a control that is too low gets taller about its
-// middle, a text of several lines grows downwards. Controls never shrink.
+// is too long gets longer, a control that is too low gets taller, a text of
+// several lines grows downwards. The top-left corner stays where it was put
+// and nothing shrinks.
 QRect FitText(QWidget* widget, QRect place) {
   auto* label = qobject_cast<QLabel*>(widget);
   auto* button = qobject_cast<QAbstractButton*>(widget);
@@ -69,24 +70,14 @@ QRect FitText(QWidget* widget, QRect place) {
     // A text wraps at word boundaries when its place holds more than one line.
     int line = QFontMetrics(label->font()).height();
     label->setWordWrap(label->text().contains('\n') || place.height() * 10 >= line * 17);
-  }
-  if (label != nullptr && label->wordWrap()) {
-    int height = label->heightForWidth(place.width());
-    if (height > place.height()) place.setHeight(height);
-    return place;
+    if (label->wordWrap()) {
+      place.setHeight(std::max(place.height(), label->heightForWidth(place.width())));
+      return place;
+    }
   }
   QSize hint = widget->sizeHint();
-  if (hint.width() > place.width()) {
-    int extra = hint.width() - place.width();
-    if (label != nullptr && (label->alignment() & Qt::AlignHCenter))
-      place.moveLeft(place.left() - extra / 2);
-    place.setWidth(hint.width());
-  }
-  if (hint.height() > place.height()) {
-    int extra = hint.height() - place.height();
-    place.moveTop(place.top() - extra / 2);
-    place.setHeight(hint.height());
-  }
+  place.setWidth(std::max(place.width(), hint.width()));
+  place.setHeight(std::max(place.height(), hint.height()));
   return place;
 }
 
@@ -99,7 +90,6 @@ bool IsButtonKind(ControlKind kind) {
 
 int TDialogUnits::X(int units) const { return MulDiv(units, CharWidth, 4); }
 int TDialogUnits::Y(int units) const { return MulDiv(units, CharHeight, 8); }
-
 
 QFont DialogFont(const DialogTemplate& dialog) {
   QFont font = QApplication::font();

@@ -550,6 +550,56 @@ TEST(DialogUnits, ComeFromTheFontNeverBelowEightPoints) {
   dialog.Execute();
 }
 
+TEST(DialogUnits, TextsGrowRatherThanBeCutAndLetClicksThrough) {
+  RegisterDialog({9006,
+                  200,
+                  100,
+                  "Fit",
+                  "MS Sans Serif",
+                  10,
+                  0,
+                  {
+                      {101, ControlKind::Text, "Начальная координата системы", 10, 10, 20, 8},
+                      {102, ControlKind::Text, "Коэффициент усиления по мощности", 10, 30, 30, 21},
+                      {103, ControlKind::Text, "Матрица A (транспони-\nрованная)", 10, 60, 80, 8},
+                      {104, ControlKind::AutoRadioButton, "Постоянный  (скачок)", 100, 10, 20, 5},
+                      // A long text lying over an edit.
+                      {151, ControlKind::Edit, "", 120, 40, 40, 12, kEditStyle},
+                      {105, ControlKind::Text, "Длинная строка над полем", 100, 40, 60, 8},
+                  }});
+  TDialog dialog(nullptr, 9006);
+  auto* edit = new TEdit(&dialog, 151);
+  DriverScope driver([&](TDialog& d) -> int {
+    TDialogUnits u = DialogUnitsOf(*FindDialog(9006));
+    auto label = [&](int id) { return qobject_cast<QLabel*>(d.GetItem(id)); };
+    // One line: longer, from where it was put.
+    QLabel* one = label(101);
+    EXPECT_FALSE(one->wordWrap());
+    EXPECT_EQ(one->pos(), QPoint(u.X(10), u.Y(10)));
+    EXPECT_GE(one->width(), one->sizeHint().width());
+    // Room for two lines: wraps; too little room: grows downwards.
+    for (int id : {102, 103}) {
+      QLabel* many = label(id);
+      EXPECT_TRUE(many->wordWrap()) << id;
+      EXPECT_EQ(many->x(), u.X(10)) << id;
+      EXPECT_GE(many->height(), many->heightForWidth(many->width())) << id;
+    }
+    EXPECT_GT(label(103)->height(), u.Y(8));
+    QWidget* radio = d.GetItem(104);
+    EXPECT_EQ(radio->pos(), QPoint(u.X(100), u.Y(10)));
+    EXPECT_GE(radio->width(), radio->sizeHint().width());
+    EXPECT_GE(radio->height(), radio->sizeHint().height());
+    // A click on the text over the edit reaches the edit.
+    QWidget* field = edit->Widget();
+    QPoint inside = field->geometry().center();
+    EXPECT_TRUE(label(105)->geometry().contains(inside));
+    QTest::mouseClick(d.Widget()->childAt(inside), Qt::LeftButton);
+    EXPECT_EQ(d.Widget()->childAt(inside), field);
+    return IDCANCEL;
+  });
+  dialog.Execute();
+}
+
 TEST(DialogCaption, ReplacesTheTemplateCaption) {
   RegisterDialog({9005, 100, 50, "3", "MS Sans Serif", 10, DS_CENTER | DS_SYSMODAL, {}});
   TDialog dialog(nullptr, 9005);
