@@ -10,6 +10,13 @@
 // controls from the record; OK (or Enter, OK being the default button) copies
 // every control back and ends with 1; Cancel, Esc and the close box end with
 // 2 and copy nothing.
+//
+// The window is built anew at every Execute: from the template (controls at
+// their dialog units, in the template's order), then the run-time controls in
+// the order they were made. A text or button whose words need more room in
+// the desktop's font than its place gives grows to the right and downwards
+// (its top-left corner stays), so no text is cut; static texts and pictures
+// let mouse clicks through to what lies beneath.
 #pragma once
 
 #include <cstdint>
@@ -50,6 +57,8 @@ class TControl : public TWindow {
  public:
   ~TControl() override;
   int GetId() const { return Id; }
+  // While the dialog is shown these act on its window; before (or between)
+  // showings they set how the control starts at the next one.
   void Show(bool visible);
   void Enable(bool enabled);
   bool IsVisible() const;  // as set (true also while the dialog is not shown)
