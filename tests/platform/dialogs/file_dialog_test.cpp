@@ -4,9 +4,9 @@
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QTimer>
 
 #include "platform/message_box.h"
+#include "tests/platform/dialogs/modal_watch.h"
 #include "tests/support/scratch_dir.h"
 
 namespace platform {
@@ -90,8 +90,8 @@ TEST(FileDialog, ScreenDialogTakesFilterExtensionAndFlags) {
     QFileDialog::FileMode fileMode{};
     bool confirm = false;
     QString suffix;
-    QTimer::singleShot(50, [&] {
-      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    WhenModalShows([&](QWidget* modal) {
+      auto* dialog = qobject_cast<QFileDialog*>(modal);
       if (dialog == nullptr) return;
       seen = true;
       filters = dialog->nameFilters();
