@@ -219,9 +219,18 @@ QWidget* DialogBuilder::MakeWidget(TDialog& dialog, ControlKind kind, const std:
     case ControlKind::AutoCheckBox:
       widget = new QCheckBox(ToQt(text), parent);
       break;
-    case ControlKind::GroupBox:
-      widget = new QGroupBox(ToQt(text), parent);
+    case ControlKind::GroupBox: {
+      // The frame line runs through the middle of the title, which stands
+      // on it near the left corner.
+      auto* group = new QGroupBox(ToQt(text), parent);
+      group->setStyleSheet(QStringLiteral(
+          "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 0.6em; }"
+          "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
+          " left: 6px; padding: 0 2px; }"));
+      group->setAttribute(Qt::WA_TransparentForMouseEvents);
+      widget = group;
       break;
+    }
     case ControlKind::EtchedFrame: {
       auto* frame = new QFrame(parent);
       frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
