@@ -5,7 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+
+#include "rules/number_text.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -132,20 +137,38 @@ TEST(EvalExpression, ExactlyRoundedLikeTheDecimalConversion) {
   EXPECT_EQ(value, 4.9406564584124654e-324);
 }
 
+// Switches LC_NUMERIC to a locale whose decimal separator is a comma,
+// building one into the scratch directory when none is installed.
+bool UseCommaLocale() {
+  if (std::setlocale(LC_NUMERIC, "ru_RU.UTF-8") != nullptr) return true;
+  std::string dir = (std::filesystem::current_path() / "locales").string();
+  std::filesystem::create_directories(dir);
+  std::string command = "localedef -i ru_RU -f UTF-8 '" + dir + "/ru_RU.UTF-8' >/dev/null 2>&1";
+  if (std::system(command.c_str()) != 0) return false;
+  setenv("LOCPATH", dir.c_str(), 1);
+  return std::setlocale(LC_NUMERIC, "ru_RU.UTF-8") != nullptr;
+}
+
 TEST(EvalExpression, ReadsAPointWhateverTheLocaleSays) {
   // The window layer takes over the user's locale, whose separator may be a
-  // comma; the fields' texts are read the same way under any locale.
-  const char* previous = std::setlocale(LC_NUMERIC, nullptr);
-  std::string saved = previous != nullptr ? previous : "C";
-  bool switched = std::setlocale(LC_NUMERIC, "ru_RU.UTF-8") != nullptr ||
-                  std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+  // comma; the fields' texts and the numbers written into them are the same
+  // under any locale.
+  testing_support::ScratchDir dir;
+  bool switched = UseCommaLocale();
   double value = 0;
-  EXPECT_EQ(EvalExpression("2.5", value), 0);
+  int code = EvalExpression("2.5", value);
+  int commaCode = 0;
+  double commaValue = 0;
+  commaCode = EvalExpression("2,5e1", commaValue);
+  std::string text = FormatNumber(0.25, 15);
+  std::setlocale(LC_NUMERIC, "C");
+  unsetenv("LOCPATH");
+  if (!switched) GTEST_SKIP() << "no locale with a decimal comma";
+  EXPECT_EQ(code, 0);
   EXPECT_EQ(value, 2.5);
-  EXPECT_EQ(EvalExpression("2,5e1", value), 0);
-  EXPECT_EQ(value, 25);
-  std::setlocale(LC_NUMERIC, saved.c_str());
-  if (!switched) GTEST_SKIP() << "no locale with a decimal comma installed";
+  EXPECT_EQ(commaCode, 0);
+  EXPECT_EQ(commaValue, 25);
+  EXPECT_EQ(text, "0.25");
 }
 
 TEST(EvalExpression, ListLimitsGiveError4WithoutOverrun) {
