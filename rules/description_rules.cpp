@@ -204,7 +204,6 @@ int ExchangeDescription(SS_DATA_DISK& store, int mode, int form) {
 int ExchangeOutput(SS_DATA_DISK& store, int mode) {
   ExchangeSession session(store);
   if (!session.IsOpen()) return 0;
-  uint16_t* states = OutputTransfer.States;
   if (mode == XFER_LOAD) {
     if (store.ReadImage() == 0) return 0;
     // NaN, negative and unknown codes check nothing.
@@ -213,12 +212,13 @@ int ExchangeOutput(SS_DATA_DISK& store, int mode) {
     for (int m = 0; m < 8; ++m) {
       if (kOutputCodeOfMask[m] == code) mask = m;
     }
-    states[0] = mask & 1 ? 1 : 0;
-    states[1] = mask & 2 ? 1 : 0;
-    states[2] = mask & 4 ? 1 : 0;
+    OutputTransfer.States[0] = mask & 1 ? 1 : 0;
+    OutputTransfer.States[1] = mask & 2 ? 1 : 0;
+    OutputTransfer.States[2] = mask & 4 ? 1 : 0;
     return 1;
   }
-  int mask = (states[0] == 1 ? 1 : 0) + (states[1] == 1 ? 2 : 0) + (states[2] == 1 ? 4 : 0);
+  int mask = (OutputTransfer.States[0] == 1 ? 1 : 0) + (OutputTransfer.States[1] == 1 ? 2 : 0) +
+             (OutputTransfer.States[2] == 1 ? 4 : 0);
   At(store, kt::OUTPUT) = kOutputCodeOfMask[mask];
   return store.WriteImage();
 }

@@ -89,11 +89,20 @@ int16_t LastChecked(platform::TCheckable* const* buttons, int count, int16_t unc
   return chosen;
 }
 
-template <size_t N>
-int16_t LastCheckedState(const uint16_t (&states)[N], int16_t unchanged) {
-  int16_t chosen = unchanged;
-  for (size_t i = 0; i < N; ++i) {
-    if (states[i] == 1) chosen = static_cast<int16_t>(i);
+// The transfer records are packed: their states are read and written in
+// place, never through references or pointers, which may be misaligned.
+int16_t LastCheckedType() {
+  int16_t chosen = -1;
+  for (int i = 0; i < kTypeButtons; ++i) {
+    if (ParamTransfer.TypeStates[i] == 1) chosen = static_cast<int16_t>(i);
+  }
+  return chosen;
+}
+
+int16_t LastCheckedUnit() {
+  int16_t chosen = -1;
+  for (int i = 0; i < 2; ++i) {
+    if (ParamTransfer.UnitStates[i] == 1) chosen = static_cast<int16_t>(i);
   }
   return chosen;
 }
@@ -101,10 +110,8 @@ int16_t LastCheckedState(const uint16_t (&states)[N], int16_t unchanged) {
 int SignalStore(SS_DATA_DISK& store, int templateNumber, int base, TSignalChoice* dialog) {
   // The choice the dialog remembers; without a dialog, the buttons as the
   // transfer record left them.
-  int16_t type = dialog != nullptr ? dialog->SelectedType
-                                   : LastCheckedState(ParamTransfer.TypeStates, int16_t{-1});
-  int16_t units = dialog != nullptr ? dialog->SelectedUnits
-                                    : LastCheckedState(ParamTransfer.UnitStates, int16_t{-1});
+  int16_t type = dialog != nullptr ? dialog->SelectedType : LastCheckedType();
+  int16_t units = dialog != nullptr ? dialog->SelectedUnits : LastCheckedUnit();
   // A choice never made (a stored code out of range selects no button) keeps
   // the stored code.
   if (type >= 0 && type < kTypeButtons) At(store, kt::SIGNAL_TYPE + base) = type + 1;
@@ -174,8 +181,8 @@ int ExchangeSignal(SS_DATA_DISK& store, int mode, int templateNumber, TSignalCho
       if (store.ReadImage() == 0) return 0;
       int type = TruncateCode(At(store, kt::SIGNAL_TYPE + base));
       int units = TruncateCode(At(store, kt::ANGLE_UNIT));
-      for (uint16_t& s : ParamTransfer.TypeStates) s = 0;
-      for (uint16_t& s : ParamTransfer.UnitStates) s = 0;
+      for (int i = 0; i < kTypeButtons; ++i) ParamTransfer.TypeStates[i] = 0;
+      for (int i = 0; i < 2; ++i) ParamTransfer.UnitStates[i] = 0;
       if (type >= 1 && type <= kTypeButtons) ParamTransfer.TypeStates[type - 1] = 1;
       if (units >= 1 && units <= 2) ParamTransfer.UnitStates[units - 1] = 1;
       for (int i = 0; i < kSignalFields; ++i) {
@@ -222,7 +229,7 @@ int ExchangeSimulation(SS_DATA_DISK& store, int mode) {
       if (store.ReadImage() == 0) return 0;
       for (int i = 0; i < 7; ++i)
         WriteField(SimTransfer.Texts[i], At(store, kSimulationIndex[i]), 15);
-      for (uint16_t& s : SimTransfer.States) s = 0;
+      for (int i = 0; i < 8; ++i) SimTransfer.States[i] = 0;
       bool percent = TruncateCode(At(store, kt::STATIC_ERROR_UNIT)) == UNIT_PERCENT;
       SimTransfer.States[percent ? kPercentState : kAbsoluteState] = 1;
       int method = TruncateCode(At(store, kt::METHOD));

@@ -318,9 +318,9 @@ TEST_F(DescriptionRules, OutputCodesReadAsTheirCheckBoxes) {
     WriteWorking({{kt::OUTPUT, c.Stored}});
     std::memset(&OutputTransfer, 0xff, sizeof OutputTransfer);
     ASSERT_EQ(ExchangeOutput(working, XFER_LOAD), 1);
-    EXPECT_EQ(OutputTransfer.States[0], c.Coordinate) << c.Stored;
-    EXPECT_EQ(OutputTransfer.States[1], c.Velocity) << c.Stored;
-    EXPECT_EQ(OutputTransfer.States[2], c.Acceleration) << c.Stored;
+    EXPECT_EQ(int{OutputTransfer.States[0]}, c.Coordinate) << c.Stored;
+    EXPECT_EQ(int{OutputTransfer.States[1]}, c.Velocity) << c.Stored;
+    EXPECT_EQ(int{OutputTransfer.States[2]}, c.Acceleration) << c.Stored;
   }
   ExpectBoxes({});
 }

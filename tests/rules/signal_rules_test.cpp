@@ -126,24 +126,24 @@ TEST_F(SignalRules, LoadFillsTextsAndButtons) {
   const char* control[8] = {"6.28", "5", "5", "1", "1", "2", "1", "1"};
   for (int i = 0; i < 8; ++i) EXPECT_STREQ(ParamTransfer.Texts[i], control[i]) << i;
   const uint16_t step[6] = {0, 0, 0, 1, 0, 0};
-  for (int i = 0; i < 6; ++i) EXPECT_EQ(ParamTransfer.TypeStates[i], step[i]) << i;
-  EXPECT_EQ(ParamTransfer.UnitStates[0], 0);
-  EXPECT_EQ(ParamTransfer.UnitStates[1], 1);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(int{ParamTransfer.TypeStates[i]}, step[i]) << i;
+  EXPECT_EQ(int{ParamTransfer.UnitStates[0]}, 0);
+  EXPECT_EQ(int{ParamTransfer.UnitStates[1]}, 1);
 
   ASSERT_EQ(ExchangeSignal(working, XFER_LOAD, kDisturbance, nullptr), 1);
   const char* disturbance[8] = {"5", "8", "5", "1", "1", "2", "1", "1"};
   for (int i = 0; i < 8; ++i) EXPECT_STREQ(ParamTransfer.Texts[i], disturbance[i]) << i;
   const uint16_t none[6] = {0, 0, 0, 0, 0, 1};
-  for (int i = 0; i < 6; ++i) EXPECT_EQ(ParamTransfer.TypeStates[i], none[i]) << i;
-  EXPECT_EQ(ParamTransfer.UnitStates[1], 1);  // set for both dialogs
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(int{ParamTransfer.TypeStates[i]}, none[i]) << i;
+  EXPECT_EQ(int{ParamTransfer.UnitStates[1]}, 1);  // set for both dialogs
   ExpectBoxes({});
 }
 
 TEST_F(SignalRules, LoadWithAStoredCodeOutOfRangeChecksNoButton) {
   WriteWorking({{23, 9}, {206, -1}});
   ASSERT_EQ(ExchangeSignal(working, XFER_LOAD, kControl, nullptr), 1);
-  for (uint16_t s : ParamTransfer.TypeStates) EXPECT_EQ(s, 0);
-  for (uint16_t s : ParamTransfer.UnitStates) EXPECT_EQ(s, 0);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(int{ParamTransfer.TypeStates[i]}, 0);
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(int{ParamTransfer.UnitStates[i]}, 0);
   ASSERT_EQ(ExchangeSignal(working, XFER_SHOW_CHOICE, kControl, &choice), 1);
   EXPECT_EQ(choice.SelectedType, -1);
   EXPECT_EQ(choice.SelectedUnits, -1);
@@ -204,8 +204,8 @@ TEST_F(SignalRules, StoreTakesTheRememberedChoice) {
 
   // The simulation dialog stored with absolute units copies the new unit.
   ASSERT_EQ(ExchangeSimulation(working, XFER_LOAD), 1);
-  EXPECT_EQ(SimTransfer.States[0], 0);
-  EXPECT_EQ(SimTransfer.States[1], 1);
+  EXPECT_EQ(int{SimTransfer.States[0]}, 0);
+  EXPECT_EQ(int{SimTransfer.States[1]}, 1);
   ASSERT_EQ(ExchangeSimulation(working, XFER_STORE), 1);
   EXPECT_EQ(WorkingVector()[211], 2);
 }
@@ -270,7 +270,7 @@ TEST_F(SignalRules, SimulationLoadAndStore) {
   const char* texts[7] = {"0.5", "0", "0", "5", "0", "0.5", "0.005"};
   for (int i = 0; i < 7; ++i) EXPECT_STREQ(SimTransfer.Texts[i], texts[i]) << i;
   const uint16_t states[8] = {1, 0, 0, 0, 1, 0, 0, 0};  // percent, Gear
-  for (int i = 0; i < 8; ++i) EXPECT_EQ(SimTransfer.States[i], states[i]) << i;
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(int{SimTransfer.States[i]}, states[i]) << i;
 
   // Absolute units, Euler, a new grid.
   SimTransfer.States[0] = 0;
