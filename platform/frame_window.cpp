@@ -202,7 +202,13 @@ class FrameWidget : public QMainWindow {
     if (window_ != nullptr) window_->HandleKey(event);
   }
   bool event(QEvent* event) override {
-    if (window_ != nullptr && window_->ClaimAccelerator(event)) return true;
+    if (window_ != nullptr) {
+      if (window_->ClaimAccelerator(event)) return true;
+      // A window that comes to the front is painted afresh, as one that the
+      // window system uncovers: the actual-scheme window then shows what a
+      // dialog of the main window changed meanwhile.
+      if (event->type() == QEvent::WindowActivate) window_->Self->Invalidate();
+    }
     return QMainWindow::event(event);
   }
 
@@ -512,7 +518,6 @@ bool TFrameWindow::Create() {
     frame->adjustSize();
   }
   frame->move(Attr.X, Attr.Y);
-  canvas->resize(frame->centralWidget()->size());
 
   if (EvCreate() != 0 || (client != nullptr && client->EvCreate() != 0)) {
     impl_->DestroyNative();

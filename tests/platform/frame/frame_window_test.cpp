@@ -454,6 +454,13 @@ TEST_F(FrameTest, ChildFrameIsModelessSizedPlacedAndClosedByEscape) {
   EXPECT_GE(child->Paints, 1);
   EXPECT_EQ(child->Canvas().pixel(3, 3) & 0xFFFFFF, 0xA6CAF0u);
 
+  // Brought to the front it paints afresh, so it shows what changed meanwhile.
+  const int paints = child->Paints;
+  QEvent activate(QEvent::WindowActivate);
+  QApplication::sendEvent(child->Widget(), &activate);
+  child->UpdateWindow();
+  EXPECT_EQ(child->Paints, paints + 1);
+
   // The main window keeps working beside it.
   QTest::keyClick(client.Widget(), Qt::Key_F5);
   EXPECT_EQ(client.Commands, (std::vector<int>{101}));
