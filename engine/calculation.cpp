@@ -67,7 +67,7 @@ bool RunCalculation(const TransferKT& data, const Model* model, Calculation& c,
                   At(data, kt::INITIAL_VELOCITY) * c.AngleScale,
                   At(data, kt::INITIAL_ACCELERATION) * c.AngleScale};
   const StateSpace& sys = c.System.System;
-  c.X0 = InitialState(sys, c.In, c.Grid.Times.front(), y0, c.UnmetInitial);
+  c.X0 = InitialState(sys, y0, c.UnmetInitial);
   if (!Simulate(sys, c.In, c.Grid, c.Method, c.X0, c.Result, error)) return false;
 
   // Into the user's units.

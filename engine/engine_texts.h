@@ -146,3 +146,17 @@ inline const std::string kExpectNonZeroDivisor = "ненулевой делит�
 namespace engine {
 inline const std::string kNotFiniteResult = "решение вышло за пределы представимых чисел";
 }  // namespace engine
+
+namespace engine {
+// The results window.
+inline const std::string kButtonResetZoom = "Исходный масштаб";
+inline const std::string kButtonExportCsv = "Сохранить CSV...";
+inline const std::string kButtonExportPng = "Сохранить PNG...";
+inline const std::string kButtonClose = "Закрыть";
+inline const std::string kZoomHint = "Масштаб: выделите область мышью; колесо - приближение";
+inline const std::string kCsvFilter = "Таблицы CSV (*.csv)";
+inline const std::string kPngFilter = "Рисунки PNG (*.png)";
+inline const std::string kSaved = "Сохранено: ";
+inline const std::string kVelocitySuffix = "/с";
+inline const std::string kAccelerationSuffix = "/с²";
+}  // namespace engine

@@ -1,24 +1,35 @@
 #include "engine/module.h"
 
+#include <QApplication>
+#include <QImage>
+#include <QMessageBox>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "engine/calculation.h"
 #include "engine/engine_texts.h"
 #include "engine/result_files.h"
+#include "engine/results_window.h"
 
 namespace engine {
 
 namespace {
 
-// A fault in batch mode: on the error stream and in RESULT.TXT, where the
-// batch run's reader looks.
-int BatchFault(const std::string& message) {
+// A fault: on the error stream always; in batch mode also in RESULT.TXT,
+// where the reader of a batch run looks, and otherwise in a message box. The
+// flag stays 0.
+int Fault(bool batch, const std::string& message) {
   std::fprintf(stderr, "%s: %s\n", kCaptionModule.c_str(), message.c_str());
-  std::string ignored;
-  WriteTextFile(kResultTxtName, kCaptionModule + ": " + message + "\n", ignored);
+  if (batch) {
+    std::string ignored;
+    WriteTextFile(kResultTxtName, kCaptionModule + ": " + message + "\n", ignored);
+  } else if (QApplication::instance() != nullptr) {
+    QMessageBox::critical(nullptr, QString::fromStdString(kCaptionModule),
+                          QString::fromStdString(message));
+  }
   return 1;
 }
 
@@ -31,20 +42,37 @@ bool BatchMode(int argc, char** argv) {
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   const char* platform = std::getenv("QT_QPA_PLATFORM");
   bool offscreen = platform != nullptr && std::strcmp(platform, "offscreen") == 0;
-  return offscreen ||
-         ((display == nullptr || *display == 0) && (wayland == nullptr || *wayland == 0));
+  bool none = (display == nullptr || *display == 0) && (wayland == nullptr || *wayland == 0);
+  return offscreen || none;
 }
 
 int ModuleMain(int argc, char** argv) {
-  bool batch = BatchMode(argc, argv);
-  if (!WriteFlag(kFlagFileName, 0)) return BatchFault(kCannotWrite + kFlagFileName);
+  const bool batch = BatchMode(argc, argv);
+  if (!WriteFlag(kFlagFileName, 0)) return Fault(batch, kCannotWrite + kFlagFileName);
+
+  // The window needs its application before anything can be reported; the
+  // batch run starts Qt only for the picture, after the table is written.
+  std::unique_ptr<QApplication> app;
+  if (!batch) app = std::make_unique<QApplication>(argc, argv);
+
   Calculation c;
   std::string error;
-  if (!RunCalculation(c, error)) return BatchFault(error);
-  if (!WriteCsv(kResultCsvName, c, error)) return BatchFault(error);
-  (void)batch;
-  if (!WriteTextFile(kResultTxtName, FormatReport(c), error)) return BatchFault(error);
-  if (!WriteFlag(kFlagFileName, 1)) return BatchFault(kCannotWrite + kFlagFileName);
+  if (!RunCalculation(c, error)) return Fault(batch, error);
+  if (!WriteCsv(kResultCsvName, c, error)) return Fault(batch, error);
+
+  if (batch) {
+    if (!WriteTextFile(kResultTxtName, FormatReport(c), error)) return Fault(batch, error);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    app = std::make_unique<QApplication>(argc, argv);
+    QImage image = RenderChart(c, 1000, 600);
+    if (!image.save(QString::fromStdString(kResultPngName), "PNG"))
+      return Fault(batch, kCannotWrite + kResultPngName);
+  } else {
+    ResultsWindow window(c);
+    window.show();
+    app->exec();
+  }
+  if (!WriteFlag(kFlagFileName, 1)) return Fault(batch, kCannotWrite + kFlagFileName);
   return 0;
 }
 

@@ -378,16 +378,10 @@ void HoldDiscretisation(const Eigen::MatrixXd& A, const Eigen::MatrixXd& B, doub
   Gamma2 = E.block(0, n + m, n, m);
 }
 
-Eigen::VectorXd InitialState(const StateSpace& s, const Inputs& in, double t0, const double y0[3],
-                             std::vector<int>& unmet) {
+Eigen::VectorXd InitialState(const StateSpace& s, const double y0[3], std::vector<int>& unmet) {
   const int n = s.Order();
   OutputMap map(s);
-  double u[2], du[2], ddu[2];
-  in.ValueAt(t0, u);
-  in.Derivatives(t0, du, ddu);
   Eigen::VectorXd zero = Eigen::VectorXd::Zero(n);
-  double free[3];  // the outputs with x = 0
-  map.Evaluate(zero, u, du, ddu, free);
   // Rows O_i x = r_i, taken in order while they stay consistent.
   Eigen::MatrixXd O(0, n);
   Eigen::VectorXd r(0);
@@ -397,7 +391,7 @@ Eigen::VectorXd InitialState(const StateSpace& s, const Inputs& in, double t0, c
     Eigen::MatrixXd O2(O.rows() + 1, n);
     O2 << O, map.C[i];
     Eigen::VectorXd r2(r.size() + 1);
-    r2 << r, y0[i] - free[i];
+    r2 << r, y0[i];
     Eigen::VectorXd x2 = n > 0 ? Eigen::VectorXd(O2.completeOrthogonalDecomposition().solve(r2))
                                : Eigen::VectorXd(zero);
     double residual = n > 0 ? (O2 * x2 - r2).cwiseAbs().maxCoeff() : r2.cwiseAbs().maxCoeff();

@@ -39,11 +39,11 @@ struct SimulationResult {
 };
 
 // The least-norm initial state that gives the initial coordinate, velocity
-// and acceleration `y0` at t0 with the inputs there. Conditions that cannot be
-// met together with the ones before them are left out and listed in `unmet`
+// and acceleration `y0` of the system at rest before the inputs act
+// (y = C x, y' = CA x, y'' = CA² x). Conditions that cannot be met together
+// with the ones before them are left out and listed in `unmet`
 // (0 coordinate, 1 velocity, 2 acceleration).
-Eigen::VectorXd InitialState(const StateSpace& s, const Inputs& in, double t0, const double y0[3],
-                             std::vector<int>& unmet);
+Eigen::VectorXd InitialState(const StateSpace& s, const double y0[3], std::vector<int>& unmet);
 
 // Simulates from x0 over the grid. Answers false with the solver's message on
 // a solver failure or an unknown method.
