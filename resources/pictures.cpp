@@ -93,7 +93,7 @@ std::vector<Run> Parse(const QString& markup) {
 }
 
 QFont FormulaFont(int pixelSize) {
-  QFont font(qEnvironmentVariable("PICFONT", "DejaVu Sans"));
+  QFont font(QStringLiteral("DejaVu Sans"));
   font.setPixelSize(pixelSize);
   font.setStyleStrategy(QFont::NoAntialias);
   font.setHintingPreference(QFont::PreferFullHinting);
