@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+class QWidget;
+
 namespace platform {
 
 // Buttons and icons, combined with |.
@@ -38,6 +40,11 @@ class TWindow {
   // Shows a modal box with the text (UTF-8, "\n" breaks lines, "\t" tabs),
   // caption, icon and buttons of `type`; answers IDOK, IDYES or IDNO.
   int MessageBox(const std::string& text, const std::string& caption, unsigned type);
+
+  // The native widget of a window of the window layer (frames, clients,
+  // dialogs), which owns the boxes shown on the screen; core objects have
+  // none.
+  virtual QWidget* NativeWidget() const { return nullptr; }
 
   TWindow* Parent;
 };
