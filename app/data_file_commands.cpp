@@ -4,39 +4,16 @@
 
 #include "app/app_texts.h"
 #include "platform/exit.h"
-#include "platform/file_dialog.h"
-
-namespace {
 
 using namespace platform;
 
-// Runs the load or save dialog; answers the picked path, or "" when the
-// dialog was not left with OK.
-std::string PickDataFile(TWindow* owner, FileDialogKind kind) {
-  TOpenSaveDialogData data;
-  data.Filter = kDataFileFilter;
-  data.DefExt = kDataFileExtension;
-  // The current directory is never changed: every other file of the program
-  // is addressed relative to it.
-  data.Flags = OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
-  if (kind == FileDialogKind::Open) {
-    data.Flags |= OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST;
-  } else {
-    data.Flags |= OFN_OVERWRITEPROMPT;
-  }
-  if (RunFileDialog(owner, kind, data) != IDOK) return {};
-  return data.FileName;
-}
+namespace {
 
-// The picked path, or "" after refusing a path that names the working file.
-std::string PickAcceptedDataFile(TWindow* owner, FileDialogKind kind) {
-  std::string path = PickDataFile(owner, kind);
-  if (path.empty()) return {};
-  if (NamesWorkingFile(path)) {
-    owner->MessageBox(kWorkingFileRefused, kShellCaption, MB_ICONWARNING | MB_OK);
-    return {};
-  }
-  return path;
+// Refuses a picked path that names the working file.
+bool Accepted(TWindow* owner, const std::string& path) {
+  if (!NamesWorkingFile(path)) return true;
+  owner->MessageBox(kWorkingFileRefused, kShellCaption, MB_ICONWARNING | MB_OK);
+  return false;
 }
 
 }  // namespace
@@ -58,9 +35,9 @@ void RestoreDefaultData(TWindow* owner, SS_DATA_DISK& working) {
   working.RestoreDefaults(kWorkingFileName);
 }
 
-void LoadDataFile(TWindow* owner, SS_DATA_DISK& user, SS_DATA_DISK& working) {
-  std::string path = PickAcceptedDataFile(owner, FileDialogKind::Open);
-  if (path.empty()) return;
+void LoadDataFileFrom(TWindow* owner, const std::string& path, SS_DATA_DISK& user,
+                      SS_DATA_DISK& working) {
+  if (!Accepted(owner, path)) return;
   // Linux names are case-sensitive: the store keeps the path as picked.
   user.SetFileName(path);
   if (user.CopyData(working, COPY_LOAD) == 1) {
@@ -68,9 +45,9 @@ void LoadDataFile(TWindow* owner, SS_DATA_DISK& user, SS_DATA_DISK& working) {
   }
 }
 
-void SaveDataFile(TWindow* owner, SS_DATA_DISK& working, SS_DATA_DISK& user) {
-  std::string path = PickAcceptedDataFile(owner, FileDialogKind::Save);
-  if (path.empty()) return;
+void SaveDataFileTo(TWindow* owner, const std::string& path, SS_DATA_DISK& working,
+                    SS_DATA_DISK& user) {
+  if (!Accepted(owner, path)) return;
   user.SetFileName(path);
   if (working.CopyData(user, COPY_SAVE) == 1) {
     owner->MessageBox(kDataSaved, kShellCaption, MB_ICONINFORMATION | MB_OK);

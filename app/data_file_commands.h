@@ -15,11 +15,19 @@
 // Asks first; for Yes the working file is rewritten with the defaults.
 void RestoreDefaultData(platform::TWindow* owner, SS_DATA_DISK& working);
 
-// Copies a picked data file over the working file.
+// Runs the load dialog and copies the picked data file over the working file.
 void LoadDataFile(platform::TWindow* owner, SS_DATA_DISK& user, SS_DATA_DISK& working);
 
-// Copies the working file over a picked file.
+// Runs the save dialog and copies the working file over the picked file.
 void SaveDataFile(platform::TWindow* owner, SS_DATA_DISK& working, SS_DATA_DISK& user);
+
+// What follows the dialogs: a path naming the working file is refused; any
+// other becomes the user store's file name, and the copy is made and
+// confirmed.
+void LoadDataFileFrom(platform::TWindow* owner, const std::string& path, SS_DATA_DISK& user,
+                      SS_DATA_DISK& working);
+void SaveDataFileTo(platform::TWindow* owner, const std::string& path, SS_DATA_DISK& working,
+                    SS_DATA_DISK& user);
 
 // Asks first; for Yes copies the start-up backup over the working file and
 // ends the program. A damaged backup is asked about again: Yes ends the
