@@ -4,7 +4,6 @@
 
 #include "app/app_texts.h"
 #include "app/globals.h"
-#include "app/test_box_log.h"
 #include "app/torvik_app.h"
 #include "platform/application.h"
 #include "resources/resources.h"
@@ -16,7 +15,6 @@ namespace {
 int TorvikMain() {
   {
     TTorvikApp app;
-    InstallTestBoxLog();
     app.Run();
   }
   Scheme.Release();

@@ -1,6 +1,7 @@
 #include "app/torvik_app.h"
 
 #include "app/app_texts.h"
+#include "app/test_hooks.h"
 
 namespace {
 
@@ -19,7 +20,9 @@ TTorvikApp::~TTorvikApp() = default;
 void TTorvikApp::InitMainWindow() {
   client_ = std::make_unique<TUMainWindow>();
   Client = client_.get();
-  SetMainWindow(MakeMainFrame(Client).release());
+  auto frame = MakeMainFrame(Client);
+  InstallTestHooks(frame.get());
+  SetMainWindow(frame.release());
 }
 
 std::unique_ptr<platform::TFrameWindow> MakeMainFrame(TUMainWindow* client) {
