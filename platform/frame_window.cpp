@@ -159,12 +159,33 @@ class CanvasWidget : public QWidget {
   }
   void Detach() { owner_ = nullptr; }
 
+  // The window's Paint runs from the event loop, never inside a paint event
+  // of the widget: a Paint may show a message box, whose modal loop must not
+  // run in the middle of a repaint. Requests before it runs are merged.
+  void PostPaint() {
+    if (paintPosted_) return;
+    paintPosted_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          paintPosted_ = false;
+          if (owner_ == nullptr) return;
+          owner_->EnsurePainted();
+          update();
+        },
+        Qt::QueuedConnection);
+  }
+
  protected:
   void paintEvent(QPaintEvent*) override {
     if (owner_ == nullptr) return;
-    owner_->EnsurePainted();
+    if (owner_->Dirty || owner_->CanvasImage.size() != size()) PostPaint();
     QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
     painter.drawImage(0, 0, owner_->CanvasImage);
+  }
+  void resizeEvent(QResizeEvent*) override {
+    if (owner_ != nullptr) PostPaint();
   }
   void mousePressEvent(QMouseEvent* event) override {
     if (owner_ == nullptr || event->button() != Qt::LeftButton) return;
@@ -186,6 +207,7 @@ class CanvasWidget : public QWidget {
 
  private:
   TFrameWindow::Impl* owner_;
+  bool paintPosted_ = false;
 };
 
 class FrameWidget : public QMainWindow {
@@ -207,13 +229,18 @@ class FrameWidget : public QMainWindow {
       // A window that comes to the front is painted afresh, as one that the
       // window system uncovers: the actual-scheme window then shows what a
       // dialog of the main window changed meanwhile.
-      if (event->type() == QEvent::WindowActivate) window_->Self->Invalidate();
+      if (event->type() == QEvent::WindowDeactivate) wasDeactivated_ = true;
+      if (event->type() == QEvent::WindowActivate && wasDeactivated_) {
+        wasDeactivated_ = false;
+        window_->Self->Invalidate();
+      }
     }
     return QMainWindow::event(event);
   }
 
  private:
   TFrameWindow::Impl* window_;
+  bool wasDeactivated_ = false;
 };
 
 // --- The canvas -------------------------------------------------------------
@@ -517,7 +544,9 @@ bool TFrameWindow::Create() {
     canvas->setFixedSize(client->Attr.W, client->Attr.H);
     frame->adjustSize();
   }
-  frame->move(Attr.X, Attr.Y);
+  // A window larger than the screen (the actual-scheme window on a very
+  // small one) keeps its caption on the screen.
+  frame->move(std::max(Attr.X, 0), std::max(Attr.Y, 0));
 
   if (EvCreate() != 0 || (client != nullptr && client->EvCreate() != 0)) {
     impl_->DestroyNative();
@@ -560,7 +589,7 @@ int TFrameWindow::NumChildren() const {
 void TFrameWindow::Invalidate() {
   Impl& owner = impl_->PaintOwner();
   owner.Dirty = true;
-  if (owner.Canvas) owner.Canvas->update();
+  if (owner.Canvas) owner.Canvas->PostPaint();
 }
 
 void TFrameWindow::UpdateWindow() {
