@@ -315,6 +315,11 @@ TEST_F(FrameTest, MenuPickRunsTheCommand) {
   CreateAndShow();
   Item(11849)->trigger();
   EXPECT_EQ(client.Commands, (std::vector<int>{11849}));
+  // Picking the checked item runs it and leaves the check mark to the window.
+  Item(11844)->trigger();
+  EXPECT_EQ(client.Commands, (std::vector<int>{11849, 11844}));
+  EXPECT_TRUE(Item(11844)->isChecked());
+  EXPECT_TRUE(QueryCommand(frame, 11844).Checked);
 }
 
 TEST_F(FrameTest, KeysReachTheClientAsVirtualKeys) {
