@@ -12,13 +12,14 @@ constexpr int kButtonIds[8] = {14001, 14002, 14003, 14004, 14005, 14006, 14007, 
 constexpr unsigned kLabelLimit = 20;
 
 // Places on the template's grid (dialog units) of the run-time texts: the
-// unit of the three initial conditions, right of their edits and left of
-// the "/c" that turns them into a speed and an acceleration, and the two
-// angle units beside the second unit button of the static error.
+// unit of the three initial conditions, right of their edits, on the lines
+// of their labels and of the "/c" that turns them into a speed and an
+// acceleration; and the two angle units beside the second unit button of
+// the static error.
 struct Place {
   int X, Y, Width, Height;
 };
-constexpr Place kUnitTextPlaces[3] = {{158, 11, 24, 7}, {158, 21, 24, 7}, {158, 31, 24, 7}};
+constexpr Place kUnitTextPlaces[3] = {{158, 12, 26, 7}, {158, 22, 26, 7}, {158, 32, 26, 7}};
 constexpr Place kUnitLabelPlaces[2] = {{92, 117, 48, 10}, {92, 125, 48, 10}};
 constexpr int kUnitLabelIds[2] = {12101, 12102};
 constexpr const char* kUnitLabelTexts[2] = {"Радианы", "Градусы"};
