@@ -1,6 +1,5 @@
 #include "dialogs/tus_dialog.h"
 
-#include "dialogs/dialog_units.h"
 #include "rules/transfer_records.h"
 
 namespace {
@@ -14,7 +13,7 @@ struct RunTimeButton {
 
 // clang-format off
 constexpr RunTimeButton kTypeButtons[6] = {
-  {10110, "Гармонический",               20, 1,   68,  12},
+  {10110, "Гармонический",               20, 1,   62,  12},
   {10111, "Линейный",                    20, 34,  60,  12},
   {10112, "Меандр",                      20, 59,  60,  12},
   {10113, "Постоянный",                  20, 105, 92,  7},
@@ -31,10 +30,12 @@ constexpr int kEditIds[8] = {10101, 10102, 10103, 10104, 10105, 10106, 10107, 10
 constexpr int kTypeGroupId = 181;
 constexpr int kUnitsGroupId = 182;
 
+// Made at twice the grid's numbers, in pixels of a dialog of two pixels per
+// unit, which the window layer maps onto the dialog's own grid.
 platform::TRadioButton* MakeButton(TUSDialog* dialog, const RunTimeButton& b,
                                    platform::TGroupBox* group) {
-  const PixelRect r = DialogUnitsToPixels(dialog->ResId, b.X, b.Y, b.Width, b.Height);
-  return new platform::TRadioButton(dialog, b.Id, b.Text, r.X, r.Y, r.Width, r.Height, group);
+  return new platform::TRadioButton(dialog, b.Id, b.Text, 2 * b.X, 2 * b.Y, 2 * b.Width,
+                                    2 * b.Height, group);
 }
 
 }  // namespace
