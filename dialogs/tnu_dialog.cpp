@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "dialogs/dialog_units.h"
 #include "rules/transfer_records.h"
 
 namespace {
@@ -11,10 +12,9 @@ constexpr int kButtonIds[8] = {14001, 14002, 14003, 14004, 14005, 14006, 14007, 
 constexpr unsigned kLabelLimit = 20;
 
 // Places of the run-time texts, in pixels of a dialog of two pixels per
-// unit, which the window layer maps onto the dialog's own grid: the unit of
-// the three initial conditions, right of their edits and left of the "/c"
-// that turns them into a speed and an acceleration; and the two angle units
-// beside the second unit button of the static error.
+// unit: the unit of the three initial conditions, right of their edits and
+// left of the "/c" that turns them into a speed and an acceleration; and the
+// two angle units beside the second unit button of the static error.
 struct Place {
   int X, Y, Width, Height;
 };
@@ -43,13 +43,15 @@ TNUDialog::TNUDialog(platform::TWindow* parent, int resId, SS_DATA_DISK& working
 
   for (int i = 0; i < 3; ++i) {
     const Place& p = kUnitTextPlaces[i];
-    UnitTexts[i] = new platform::TStatic(this, -1, AngleUnitText(unit), p.X, p.Y, p.Width, p.Height,
+    const PixelRect r = RunTimePlace(resId, p.X, p.Y, p.Width, p.Height);
+    UnitTexts[i] = new platform::TStatic(this, -1, AngleUnitText(unit), r.X, r.Y, r.Width, r.Height,
                                          kLabelLimit);
   }
   for (int i = 0; i < 2; ++i) {
     const Place& p = kUnitLabelPlaces[i];
-    UnitLabels[i] = new platform::TStatic(this, kUnitLabelIds[i], kUnitLabelTexts[i], p.X, p.Y,
-                                          p.Width, p.Height, kLabelLimit);
+    const PixelRect r = RunTimePlace(resId, p.X, p.Y, p.Width, p.Height);
+    UnitLabels[i] = new platform::TStatic(this, kUnitLabelIds[i], kUnitLabelTexts[i], r.X, r.Y,
+                                          r.Width, r.Height, kLabelLimit);
   }
   // The label of the unit not in use is drawn greyed.
   if (unit == UNIT_RADIANS || unit == UNIT_DEGREES) UnitLabels[(unit - 1) ^ 1]->Enable(false);

@@ -1,5 +1,6 @@
 #include "dialogs/tus_dialog.h"
 
+#include "dialogs/dialog_units.h"
 #include "rules/transfer_records.h"
 
 namespace {
@@ -30,12 +31,12 @@ constexpr int kEditIds[8] = {10101, 10102, 10103, 10104, 10105, 10106, 10107, 10
 constexpr int kTypeGroupId = 181;
 constexpr int kUnitsGroupId = 182;
 
-// Made at twice the grid's numbers, in pixels of a dialog of two pixels per
-// unit, which the window layer maps onto the dialog's own grid.
+// Made at twice the grid's numbers, the pixels of a dialog of two pixels per
+// unit, placed on the dialog's own grid.
 platform::TRadioButton* MakeButton(TUSDialog* dialog, const RunTimeButton& b,
                                    platform::TGroupBox* group) {
-  return new platform::TRadioButton(dialog, b.Id, b.Text, 2 * b.X, 2 * b.Y, 2 * b.Width,
-                                    2 * b.Height, group);
+  const PixelRect r = RunTimePlace(dialog->ResId, 2 * b.X, 2 * b.Y, 2 * b.Width, 2 * b.Height);
+  return new platform::TRadioButton(dialog, b.Id, b.Text, r.X, r.Y, r.Width, r.Height, group);
 }
 
 }  // namespace

@@ -154,10 +154,7 @@ TEST_F(RunTimeButtonTest, SignalButtonsLineUpWithTheTemplate) {
     for (int i = 0; i < 8; ++i) {
       const ControlTemplate* c = Find(*t, 10110 + i, ControlKind::AutoRadioButton);
       const QRect g = dialog.Button(i)->Widget()->geometry();
-      // A button that the font makes taller grows about its middle, by at
-      // most its own half.
-      EXPECT_EQ(g.x(), units.X(c->X)) << i;
-      EXPECT_NEAR(g.top(), units.Y(c->Y), g.height() / 2) << i;
+      EXPECT_EQ(g.topLeft(), QPoint(units.X(c->X), units.Y(c->Y))) << i;
     }
     return kCancel;
   });
