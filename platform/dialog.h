@@ -21,12 +21,31 @@
 #include "platform/check_state.h"
 #include "platform/message_box.h"
 
+class QFont;
 class QWidget;
 
 namespace platform {
 
 class TDialog;
 class TGroupBox;
+struct DialogTemplate;
+
+// Dialog units of a template's font: x units are a quarter of the average
+// character width, y units an eighth of the character height.
+struct TDialogUnits {
+  int CharWidth = 0;
+  int CharHeight = 0;
+  int X(int units) const;  // pixels, rounded to the nearest
+  int Y(int units) const;
+  // Pixels of a control made at run time, which are given for a dialog of two
+  // pixels per dialog unit, in pixels of this dialog.
+  int PixelX(int pixels) const;
+  int PixelY(int pixels) const;
+};
+
+// The desktop's sans-serif font at the template's size, never below 8 points.
+QFont DialogFont(const DialogTemplate& dialog);
+TDialogUnits DialogUnitsOf(const DialogTemplate& dialog);
 
 constexpr int kEditTransferSize = 35;  // 34 characters and the terminating zero
 
@@ -46,7 +65,9 @@ class TControl : public TWindow {
  protected:
   // Bound to the template control `resId` of `parent`.
   TControl(TDialog* parent, int resId);
-  // A new control at (x, y), w x h, in pixels of the dialog's client area.
+  // A new control at (x, y), w x h, in pixels of the dialog's client area
+  // at two pixels per dialog unit (see TDialogUnits::PixelX): it keeps its
+  // place among the template's controls whatever the font.
   TControl(TDialog* parent, int id, const std::string& text, int x, int y, int w, int h);
   // Bytes this control owns in the transfer record, and the copy each way.
   virtual size_t TransferSize() const { return 0; }
@@ -57,6 +78,7 @@ class TControl : public TWindow {
   struct Impl;
   std::unique_ptr<Impl> impl_;
   friend class TDialog;
+  friend struct DialogBuilder;
 };
 
 class TEdit : public TControl {
@@ -109,6 +131,9 @@ class TCheckBox : public TControl, public TCheckable {
   size_t TransferSize() const override { return 2; }
   void TransferIn(const unsigned char* slot) override;
   void TransferOut(unsigned char* slot) const override;
+  // A new check box, or with `radio` a new radio button.
+  TCheckBox(TDialog* parent, int id, const std::string& text, int x, int y, int w, int h,
+            TGroupBox* group, bool radio);
   TGroupBox* Group;
 };
 
@@ -173,6 +198,8 @@ class TDialog : public TWindow {
   virtual void EvTabSelChange(int id) { (void)id; }
 
   QWidget* Widget() const;
+  // Boxes of a shown dialog are owned by it; otherwise by its parent.
+  QWidget* NativeWidget() const override { return Widget(); }
   const std::vector<TControl*>& Controls() const { return controls_; }
 
   // Test seam: while a driver is installed, Execute builds and sets up the
@@ -187,6 +214,7 @@ class TDialog : public TWindow {
 
  private:
   friend class TControl;
+  friend struct DialogBuilder;
   struct Impl;
   std::unique_ptr<Impl> impl_;
   std::vector<TControl*> controls_;  // in creation order, owned

@@ -1,0 +1,46 @@
+// One run of the calculation module, without a screen: read the data file
+// (and, for the structural scheme, the model file), build the system, set the
+// inputs, the grid and the initial state, simulate, and compute the figures.
+// The results are in the user's units: angles in the unit of index 206,
+// velocity and acceleration in that unit per second and per second squared,
+// the load torque in N·m.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "data/transfer_kt.h"
+#include "engine/metrics.h"
+#include "engine/signals.h"
+#include "engine/simulation.h"
+#include "engine/system_builder.h"
+
+namespace engine {
+
+struct Calculation {
+  TransferKT Data{};
+  int Form = 0, Method = 0, AngleUnit = UNIT_RADIANS, OutputCode = 1;
+  double AngleScale = 1;  // radians per unit of the user's angle
+  SystemDescription System;
+  TimeGrid Grid;
+  Inputs In;
+  Eigen::VectorXd X0;
+  std::vector<int> UnmetInitial;
+  SimulationResult Result;  // in the user's units
+  Metrics Figures;
+  bool DisturbanceChosen = false;  // a disturbance was chosen but the form has no torque input
+};
+
+// Reads the files in the current directory and runs. Answers false with the
+// fault's message.
+bool RunCalculation(Calculation& c, std::string& error);
+
+// The same on a vector in memory and a model already read (nullptr unless
+// the form is the structural scheme).
+bool RunCalculation(const TransferKT& data, const Model* model, Calculation& c, std::string& error);
+
+// Which of coordinate, velocity, acceleration an output code shows; any
+// unknown code shows the coordinate.
+void ShownOutputs(int code, bool shown[3]);
+
+}  // namespace engine

@@ -1,0 +1,162 @@
+// The texts of the calculation module: its faults, its report and the labels
+// of its results window. Every text the user sees is here.
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+// Files of the program directory.
+inline const std::string kDataFileName = "TORVIK.MAT";
+inline const std::string kModelFileName = "ADD/TOR_STR.M";
+inline const std::string kFlagFileName = "START.FLG";
+inline const std::string kResultCsvName = "RESULT.CSV";
+inline const std::string kResultTxtName = "RESULT.TXT";
+inline const std::string kResultPngName = "RESULT.PNG";
+
+inline const std::string kCaptionModule = "TORVIK - расчётный модуль";
+inline const std::string kWindowTitle = "TORVIK - результаты моделирования";
+
+// Faults of the data file.
+inline const std::string kDataCannotOpen = "Не удаётся открыть файл данных ";
+inline const std::string kDataBadSize = "Файл данных должен занимать 1727 байт, а занимает ";
+inline const std::string kDataBadHeader =
+    "Файл данных не является TORVIK-MAT-файлом: заголовок не описывает матрицу TransferKT 1 x 212";
+inline const std::string kDataNotFinite = "Параметр не является конечным числом: индекс ";
+
+// Faults of the model file.
+inline const std::string kModelCannotOpen = "Не удаётся открыть файл модели ";
+inline const std::string kModelLine = ", строка ";
+inline const std::string kModelExpected = ": ожидалось ";
+
+// Faults of the system.
+inline const std::string kAlgebraicLoop = "Алгебраическая петля модели не имеет решения";
+inline const std::string kImproper =
+    "Передаточная функция не реализуема: степень числителя больше степени знаменателя";
+inline const std::string kZeroDenominator = "Знаменатель передаточной функции равен нулю";
+inline const std::string kFeedbackSingular =
+    "Замкнутая система не имеет решения: 1 + D = 0 (алгебраическая петля без решения)";
+inline const std::string kBadOrder = "Порядок системы должен быть от 2 до 15";
+inline const std::string kBadGrid = "Неверная сетка времени";
+inline const std::string kBadMethod = "Неизвестный метод интегрирования";
+inline const std::string kBadForm = "Неизвестная форма описания системы";
+inline const std::string kBadSignal = "Неизвестный тип сигнала";
+inline const std::string kSolverFailed = "Отказ решателя ";
+inline const std::string kCannotWrite = "Не удаётся записать файл ";
+
+// Names of the forms, methods, signals and units.
+inline const std::string kFormNames[6] = {"",
+                                          "структурная схема",
+                                          "матрицы состояния",
+                                          "передаточная функция",
+                                          "типовые звенья",
+                                          "нули и полюса"};
+inline const std::string kMethodNames[7] = {"",       "Adams",           "Euler",          "Gear",
+                                            "LinSim", "Runge-Kutta 2-3", "Runge-Kutta 4-5"};
+inline const std::string kSignalNames[7] = {"",           "гармонический", "линейный",   "меандр",
+                                            "постоянный", "белый шум",     "отсутствует"};
+inline const std::string kAngleUnitNames[3] = {"", "рад", "град"};
+
+// Column names of the results table.
+inline const std::string kCsvHeader = "t,control,disturbance,coordinate,velocity,acceleration";
+
+// Labels of the plot.
+inline const std::string kAxisTime = "t, с";
+inline const std::string kSeriesControl = "управление";
+inline const std::string kSeriesCoordinate = "координата";
+inline const std::string kSeriesVelocity = "скорость";
+inline const std::string kSeriesAcceleration = "ускорение";
+
+// The report.
+inline const std::string kReportTitle = "TORVIK: результаты моделирования";
+inline const std::string kReportForm = "Форма описания: ";
+inline const std::string kReportMethod = "Метод: ";
+inline const std::string kReportTolerances = "Допуски решателя: относительный ";
+inline const std::string kReportAbsolute = ", абсолютный ";
+inline const std::string kReportFixedStep = "Постоянный шаг интегрирования: ";
+inline const std::string kReportExact =
+    "Точное решение через матричную экспоненту (гармонический сигнал - по линейной интерполяции)";
+inline const std::string kReportGrid = "Время: от ";
+inline const std::string kReportControl = "Сигнал управления: ";
+inline const std::string kReportDisturbance = "Возмущение (момент нагрузки): ";
+inline const std::string kReportNoiseSeed = ", начальное число генератора ";
+inline const std::string kReportDisturbanceNotApplied =
+    "Возмущение не приложено: в этой форме описания нет входа момента нагрузки";
+inline const std::string kReportOrder = "Порядок системы: ";
+inline const std::string kReportPoles = "Полюса замкнутой системы:";
+inline const std::string kReportStable = "Система устойчива";
+inline const std::string kReportUnstable = "Система неустойчива";
+inline const std::string kReportMarginal =
+    "Система на границе устойчивости (полюс на мнимой оси, астатизм без обратной связи)";
+inline const std::string kReportNoMetrics =
+    "Показатели переходного процесса не определены: система не является асимптотически устойчивой";
+inline const std::string kReportMetricsNeedStep =
+    "Показатели переходного процесса определяются только для ступенчатого сигнала управления";
+inline const std::string kReportFinal = "Установившееся значение координаты: ";
+inline const std::string kReportStaticError = "Статическая ошибка в конце: ";
+inline const std::string kReportAllowed = ", допустимая ";
+inline const std::string kReportWithin = " (в допуске)";
+inline const std::string kReportBeyond = " (превышает допустимую)";
+inline const std::string kReportPercentUndefined =
+    "Статическая ошибка в процентах не определена: конечное значение управления равно нулю";
+inline const std::string kReportOvershoot = "Перерегулирование: ";
+inline const std::string kReportRise = "Время нарастания (10-90 %): ";
+inline const std::string kReportPeak = "Время максимума: ";
+inline const std::string kReportSettling = "Время установления (в допустимую зону): ";
+inline const std::string kReportNotSettled = "не установилась в допустимую зону";
+inline const std::string kReportNotReached = "не достигнуто";
+inline const std::string kReportInitial = "Начальные условия: ";
+inline const std::string kReportInitialUnmet = "Начальные условия не выполнимы для этой системы: ";
+inline const std::string kReportInitialNames[3] = {"координата", "скорость", "ускорение"};
+inline const std::string kReportConditioning =
+    "Внимание: реализация передаточной функции плохо обусловлена, относительное расхождение ";
+inline const std::string kReportSeconds = " с";
+
+}  // namespace engine
+
+namespace engine {
+
+// What the model reader expected where it found something else.
+inline const std::string kExpectStatement =
+    "оператор model, input, output, junction, integrator или block";
+inline const std::string kExpectOpen = "'('";
+inline const std::string kExpectString = "аргумент в апострофах";
+inline const std::string kExpectCommaOrClose = "',' или ')'";
+inline const std::string kExpectSemicolon = "';' в конце оператора";
+inline const std::string kExpectLineEnd = "конец строки или комментарий после ';'";
+inline const std::string kExpectArgCount = "другое число аргументов: ";
+inline const std::string kExpectSignalName = "имя сигнала из букв, цифр и '_'";
+inline const std::string kExpectRole = "роль 'control' или 'disturbance'";
+inline const std::string kExpectOutputRole = "роль 'coordinate'";
+inline const std::string kExpectTerms = "сумма сигналов вида '+a -b'";
+inline const std::string kExpectSection = "раздел ";
+inline const std::string kExpectVector = "вектор в квадратных скобках";
+inline const std::string kExpectNumber = "число или выражение из чисел и + - * /";
+inline const std::string kExpectOneGain = "ровно один коэффициент усиления";
+inline const std::string kExpectProper = "не больше нулей, чем полюсов";
+inline const std::string kExpectModelFirst = "оператор model первым";
+inline const std::string kExpectOneSource = "единственный источник сигнала ";
+inline const std::string kExpectSource = "источник сигнала ";
+inline const std::string kExpectCoordinate = "выход с ролью 'coordinate'";
+inline const std::string kExpectUniqueRole = "не более одного входа с ролью ";
+inline const std::string kExpectNonZeroDivisor = "ненулевой делитель";
+
+}  // namespace engine
+
+namespace engine {
+inline const std::string kNotFiniteResult = "решение вышло за пределы представимых чисел";
+}  // namespace engine
+
+namespace engine {
+// The results window.
+inline const std::string kButtonResetZoom = "Исходный масштаб";
+inline const std::string kButtonExportCsv = "Сохранить CSV...";
+inline const std::string kButtonExportPng = "Сохранить PNG...";
+inline const std::string kButtonClose = "Закрыть";
+inline const std::string kZoomHint = "Масштаб: выделите область мышью; колесо - приближение";
+inline const std::string kCsvFilter = "Таблицы CSV (*.csv)";
+inline const std::string kPngFilter = "Рисунки PNG (*.png)";
+inline const std::string kSaved = "Сохранено: ";
+inline const std::string kVelocitySuffix = "/с";
+inline const std::string kAccelerationSuffix = "/с²";
+}  // namespace engine

@@ -1,0 +1,69 @@
+#include "engine/mat_file.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "engine/engine_texts.h"
+
+namespace engine {
+
+namespace {
+
+constexpr long kFileSize = 1727;
+constexpr int kHeaderBytes = 31;
+
+// type 0 (Level 4, little-endian IEEE doubles, full real matrix), 1 row,
+// 212 columns, no imaginary part, a name of 11 bytes with its zero.
+constexpr unsigned char kHeader[kHeaderBytes] = {
+    0,  0, 0, 0, 1,   0,   0,   0,   212, 0,   0,   0,   0,   0,   0, 0,
+    11, 0, 0, 0, 'T', 'r', 'a', 'n', 's', 'f', 'e', 'r', 'K', 'T', 0,
+};
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+}  // namespace
+
+bool ReadTransferKT(const std::string& path, TransferKT& out, std::string& error) {
+  File f(std::fopen(path.c_str(), "rb"));
+  if (!f) {
+    error = kDataCannotOpen + path;
+    return false;
+  }
+  unsigned char bytes[kFileSize + 1];
+  size_t got = std::fread(bytes, 1, sizeof bytes, f.get());
+  if (std::ferror(f.get())) {
+    error = kDataCannotOpen + path;
+    return false;
+  }
+  if (got != static_cast<size_t>(kFileSize)) {
+    error = kDataBadSize + std::to_string(got) + (got > kFileSize ? "+" : "") + ": " + path;
+    return false;
+  }
+  if (std::memcmp(bytes, kHeader, kHeaderBytes) != 0) {
+    error = kDataBadHeader + ": " + path;
+    return false;
+  }
+  std::memcpy(out.data(), bytes + kHeaderBytes, sizeof(double) * out.size());
+  return true;
+}
+
+bool CheckFinite(const TransferKT& v, std::string& error) {
+  for (int i = 0; i < kTransferSize; ++i) {
+    // Indices 46 and 205 are no parameters: a stray value there harms nothing.
+    if (i == kt::OUTPUT || i == 205) continue;
+    bool rootSlot = i >= kt::ZEROS && i < kt::POLES + 15;
+    double x = v[static_cast<size_t>(i)];
+    if (std::isinf(x) || (std::isnan(x) && !rootSlot)) {
+      error = kDataNotFinite + std::to_string(i);
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,109 @@
+#include "engine/metrics.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+// The time at which y crosses `level` between samples i−1 and i.
+double Crossing(const std::vector<double>& t, const std::vector<double>& y, size_t i,
+                double level) {
+  if (i == 0 || y[i] == y[i - 1]) return t[i];
+  double f = (level - y[i - 1]) / (y[i] - y[i - 1]);
+  return t[i - 1] + std::clamp(f, 0.0, 1.0) * (t[i] - t[i - 1]);
+}
+
+}  // namespace
+
+std::vector<std::complex<double>> ClosedLoopPoles(const StateSpace& s) {
+  std::vector<std::complex<double>> poles;
+  if (s.Order() == 0) return poles;
+  Eigen::EigenSolver<Eigen::MatrixXd> es(s.A, false);
+  if (es.info() != Eigen::Success) return poles;
+  for (Eigen::Index i = 0; i < es.eigenvalues().size(); ++i) poles.push_back(es.eigenvalues()[i]);
+  std::sort(poles.begin(), poles.end(), [](auto a, auto b) {
+    return a.real() != b.real() ? a.real() > b.real() : a.imag() > b.imag();
+  });
+  return poles;
+}
+
+Stability Classify(const std::vector<std::complex<double>>& poles) {
+  double scale = 1;
+  for (auto p : poles) scale = std::max(scale, std::abs(p));
+  // An eigenvalue of a pure integrator comes out as a rounding error of the
+  // largest pole, not as an exact zero.
+  double tol = 1e-9 * scale;
+  Stability v = Stability::Stable;
+  for (auto p : poles) {
+    if (p.real() > tol) return Stability::Unstable;
+    if (p.real() >= -tol) v = Stability::Marginal;
+  }
+  return v;
+}
+
+StaticError EndError(double control, double coordinate, double allowed, bool percent,
+                     double allowedScale) {
+  StaticError e;
+  e.Value = control - coordinate;
+  e.Percent = percent;
+  if (percent) {
+    e.Allowed = allowed;
+    e.Defined = control != 0;
+    e.Relative = e.Defined ? 100 * std::abs(e.Value) / std::abs(control) : 0;
+    e.Within = e.Defined && e.Relative <= allowed;
+  } else {
+    e.Allowed = allowed * allowedScale;
+    e.Within = std::abs(e.Value) <= e.Allowed;
+  }
+  return e;
+}
+
+StepFigures StepResponseFigures(const std::vector<double>& t, const std::vector<double>& y,
+                                double final, double band, double tStep) {
+  StepFigures f;
+  f.Defined = true;
+  f.Final = final;
+  if (t.empty()) return f;
+  double y0 = y.front();
+  double delta = final - y0;
+  double sign = delta >= 0 ? 1 : -1;
+  // Peak: the largest excursion in the direction of the change.
+  size_t peak = 0;
+  for (size_t i = 1; i < y.size(); ++i)
+    if ((y[i] - y[peak]) * sign > 0) peak = i;
+  f.PeakTime = t[peak] - tStep;
+  double over = (y[peak] - final) * sign;
+  double base = final != 0 ? std::abs(final) : std::abs(delta);
+  f.Overshoot = over > 0 && base > 0 ? 100 * over / base : 0;
+  if (delta != 0) {
+    double l10 = y0 + 0.1 * delta, l90 = y0 + 0.9 * delta;
+    double t10 = NAN, t90 = NAN;
+    for (size_t i = 0; i < y.size(); ++i) {
+      double s = (y[i] - y0) * sign;
+      if (std::isnan(t10) && s >= (l10 - y0) * sign) t10 = Crossing(t, y, i, l10);
+      if (s >= (l90 - y0) * sign) {
+        t90 = Crossing(t, y, i, l90);
+        break;
+      }
+    }
+    if (!std::isnan(t10) && !std::isnan(t90)) f.Rise = t90 - t10;
+  }
+  // Settling: the response stays within the band from then on.
+  size_t last = y.size();  // the last sample outside the band
+  for (size_t i = y.size(); i-- > 0;)
+    if (std::abs(y[i] - final) > band) {
+      last = i;
+      break;
+    }
+  if (last == y.size()) {
+    f.Settling = std::max(0.0, t.front() - tStep);
+  } else if (last + 1 < y.size()) {
+    double level = final + (y[last] > final ? band : -band);
+    f.Settling = Crossing(t, y, last + 1, level) - tStep;
+  }
+  return f;
+}
+
+}  // namespace engine

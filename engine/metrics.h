@@ -1,0 +1,54 @@
+// The figures of a response: the closed-loop poles and the stability
+// verdict, the static error at the end against the allowed one, and, for a
+// stable system driven by a step, overshoot, rise, peak and settling times.
+#pragma once
+
+#include <complex>
+#include <vector>
+
+#include "engine/state_space.h"
+
+namespace engine {
+
+enum class Stability { Stable, Marginal, Unstable };
+
+struct StepFigures {
+  bool Defined = false;  // a stable system under a step control signal
+  double Final = 0;      // the steady value, from the system's static gain
+  double Overshoot = 0;  // percent of the final value
+  double Rise = NAN;     // 10 % → 90 % of the way from the initial to the final value
+  double PeakTime = NAN;
+  double Settling = NAN;  // NaN: not settled into the band by the end
+};
+
+struct StaticError {
+  double Value = 0;      // control − coordinate at the end, the user's unit
+  double Allowed = 0;    // the allowed error: percent or the user's unit
+  bool Percent = false;  // the allowed error is a percentage of the final control value
+  bool Defined = true;   // false: a percentage of a final control value of 0
+  double Relative = 0;   // |Value| in percent of the final control value
+  bool Within = false;
+};
+
+struct Metrics {
+  std::vector<std::complex<double>> Poles;
+  Stability Verdict = Stability::Stable;
+  StaticError Error;
+  StepFigures Step;
+};
+
+Stability Classify(const std::vector<std::complex<double>>& poles);
+
+std::vector<std::complex<double>> ClosedLoopPoles(const StateSpace& s);
+
+// The static error at the end of the response.
+StaticError EndError(double control, double coordinate, double allowed, bool percent,
+                     double allowedScale);
+
+// Step figures of the response y(t) towards `final`, the step acting from
+// `tStep`; `band` is the half-width of the allowed band around the final
+// value. Times are counted from tStep.
+StepFigures StepResponseFigures(const std::vector<double>& t, const std::vector<double>& y,
+                                double final, double band, double tStep);
+
+}  // namespace engine

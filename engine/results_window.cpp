@@ -1,0 +1,193 @@
+#include "engine/results_window.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QFont>
+#include <QFontDatabase>
+#include <QGraphicsScene>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineSeries>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QValueAxis>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
+
+#include "engine/engine_texts.h"
+#include "engine/result_files.h"
+
+namespace engine {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// More points than a plot can show are thinned: each bucket keeps its first,
+// smallest and largest sample, so spikes stay visible.
+QList<QPointF> Points(const std::vector<double>& t, const std::vector<double>& y) {
+  QList<QPointF> out;
+  const size_t n = t.size(), kMax = 6000;
+  if (n <= kMax) {
+    out.reserve(static_cast<qsizetype>(n));
+    for (size_t i = 0; i < n; ++i) out.append(QPointF(t[i], y[i]));
+    return out;
+  }
+  const size_t buckets = kMax / 3, per = (n + buckets - 1) / buckets;
+  for (size_t b = 0; b < n; b += per) {
+    size_t e = std::min(n, b + per);
+    size_t lo = b, hi = b;
+    for (size_t i = b; i < e; ++i) {
+      if (y[i] < y[lo]) lo = i;
+      if (y[i] > y[hi]) hi = i;
+    }
+    size_t idx[3] = {b, std::min(lo, hi), std::max(lo, hi)};
+    for (size_t k = 0; k < 3; ++k)
+      if (k == 0 || idx[k] != idx[k - 1]) out.append(QPointF(t[idx[k]], y[idx[k]]));
+  }
+  if (out.last().x() != t.back()) out.append(QPointF(t.back(), y.back()));
+  return out;
+}
+
+// A chart view that also zooms with the wheel.
+class ZoomView : public QChartView {
+ public:
+  explicit ZoomView(QChart* chart) : QChartView(chart) {
+    setRubberBand(QChartView::RectangleRubberBand);
+  }
+
+ protected:
+  void wheelEvent(QWheelEvent* e) override {
+    chart()->zoom(e->angleDelta().y() > 0 ? 1.25 : 0.8);
+    e->accept();
+  }
+};
+
+}  // namespace
+
+QChart* MakeChart(const Calculation& c) {
+  auto* chart = new QChart();
+  const std::string unit = kAngleUnitNames[c.AngleUnit];
+  const SimulationResult& r = c.Result;
+  auto* axisX = new QValueAxis();
+  axisX->setTitleText(Q(kAxisTime));
+  auto* axisY = new QValueAxis();
+  chart->addAxis(axisX, Qt::AlignBottom);
+  chart->addAxis(axisY, Qt::AlignLeft);
+  double lo = 0, hi = 0;
+  bool first = true;
+  auto add = [&](const std::vector<double>& y, const std::string& name) {
+    auto* s = new QLineSeries();
+    s->setName(Q(name));
+    s->replace(Points(r.Time, y));
+    chart->addSeries(s);
+    s->attachAxis(axisX);
+    s->attachAxis(axisY);
+    for (double v : y) {
+      lo = first ? v : std::min(lo, v);
+      hi = first ? v : std::max(hi, v);
+      first = false;
+    }
+  };
+  add(r.Control, kSeriesControl + ", " + unit);
+  bool shown[3];
+  ShownOutputs(c.OutputCode, shown);
+  const std::string names[3] = {kSeriesCoordinate + ", " + unit,
+                                kSeriesVelocity + ", " + unit + kVelocitySuffix,
+                                kSeriesAcceleration + ", " + unit + kAccelerationSuffix};
+  for (int i = 0; i < 3; ++i)
+    if (shown[i]) add(r.Output[i], names[i]);
+  if (!r.Time.empty())
+    axisX->setRange(r.Time.front(), std::max(r.Time.back(), r.Time.front() + 1e-9));
+  double pad = hi > lo ? 0.05 * (hi - lo) : std::max(1.0, std::abs(hi)) * 0.05;
+  axisY->setRange(lo - pad, hi + pad);
+  chart->legend()->setAlignment(Qt::AlignBottom);
+  chart->setTitle(Q(kFormNames[c.Form] + ", " + kMethodNames[c.Method]));
+  return chart;
+}
+
+QImage RenderChart(const Calculation& c, int width, int height) {
+  // The chart laid out in a scene of its own: no view, no window.
+  QGraphicsScene scene;
+  QChart* chart = MakeChart(c);
+  scene.addItem(chart);
+  chart->setGeometry(QRectF(0, 0, width, height));
+  QCoreApplication::processEvents();
+  QImage image(width, height, QImage::Format_ARGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  scene.render(&painter, QRectF(0, 0, width, height), QRectF(0, 0, width, height));
+  return image;
+}
+
+ResultsWindow::ResultsWindow(const Calculation& c, QWidget* parent) : QWidget(parent), c_(c) {
+  setWindowTitle(Q(kWindowTitle));
+  view_ = new ZoomView(MakeChart(c));
+  view_->setRenderHint(QPainter::Antialiasing);
+  view_->setMinimumSize(640, 420);
+
+  auto* report = new QPlainTextEdit(Q(FormatReport(c)));
+  report->setReadOnly(true);
+  QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  report->setFont(mono);
+  report->setMinimumWidth(380);
+
+  auto* reset = new QPushButton(Q(kButtonResetZoom));
+  auto* csv = new QPushButton(Q(kButtonExportCsv));
+  auto* png = new QPushButton(Q(kButtonExportPng));
+  auto* close = new QPushButton(Q(kButtonClose));
+  connect(reset, &QPushButton::clicked, this, [this] { view_->chart()->zoomReset(); });
+  connect(csv, &QPushButton::clicked, this, &ResultsWindow::AskCsv);
+  connect(png, &QPushButton::clicked, this, &ResultsWindow::AskPng);
+  connect(close, &QPushButton::clicked, this, &QWidget::close);
+
+  auto* buttons = new QHBoxLayout();
+  buttons->addWidget(new QLabel(Q(kZoomHint)));
+  buttons->addStretch();
+  buttons->addWidget(reset);
+  buttons->addWidget(csv);
+  buttons->addWidget(png);
+  buttons->addWidget(close);
+  auto* top = new QHBoxLayout();
+  top->addWidget(view_, 3);
+  top->addWidget(report, 2);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(top);
+  layout->addLayout(buttons);
+  resize(1200, 640);
+}
+
+bool ResultsWindow::ExportCsv(const QString& path, QString& error) const {
+  std::string why;
+  if (!WriteCsv(path.toStdString(), c_, why)) {
+    error = Q(why);
+    return false;
+  }
+  return true;
+}
+
+bool ResultsWindow::ExportPng(const QString& path) const { return view_->grab().save(path, "PNG"); }
+
+void ResultsWindow::AskCsv() {
+  QString path =
+      QFileDialog::getSaveFileName(this, Q(kButtonExportCsv), Q(kResultCsvName), Q(kCsvFilter));
+  if (path.isEmpty()) return;
+  QString error;
+  if (!ExportCsv(path, error)) QMessageBox::critical(this, Q(kCaptionModule), error);
+}
+
+void ResultsWindow::AskPng() {
+  QString path =
+      QFileDialog::getSaveFileName(this, Q(kButtonExportPng), Q(kResultPngName), Q(kPngFilter));
+  if (path.isEmpty()) return;
+  if (!ExportPng(path)) QMessageBox::critical(this, Q(kCaptionModule), Q(kCannotWrite) + path);
+}
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+// Small helpers that turn numbers into the texts of the calculation module:
+// printf-style formatting into a std::string, and the short number format of
+// the report.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+namespace engine {
+
+// printf into a string; the format is one of the module's own texts.
+template <typename... Args>
+std::string Fmt(const char* format, Args... args) {
+  int size = std::snprintf(nullptr, 0, format, args...);
+  if (size <= 0) return std::string();
+  std::string out(static_cast<size_t>(size) + 1, '\0');
+  std::snprintf(out.data(), out.size(), format, args...);
+  out.resize(static_cast<size_t>(size));
+  return out;
+}
+
+// A value as the report shows it: 6 significant digits, "−" free ASCII.
+std::string Num(double value);
+
+// A value with 15 significant digits, as the data file holds it.
+std::string Exact(double value);
+
+}  // namespace engine
