@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QRect>
 #include <QWidget>
 #include <cstring>
 #include <filesystem>
@@ -108,6 +109,27 @@ TEST_F(MainWindowTest, StartUpReadsTheFormAndBacksUpTheWorkingFile) {
   EXPECT_EQ(frame->Attr.W, platform::FullScreenClientWidth());
   EXPECT_EQ(frame->Attr.H, platform::FullScreenClientHeight() + 20);
   EXPECT_EQ(frame->Attr.AccelTable, 1);
+  const QRect placed = frame->Widget()->window()->geometry();
+  EXPECT_EQ(placed.width(), platform::FullScreenClientWidth());
+  EXPECT_EQ(placed.height(), platform::FullScreenClientHeight() + 20);
+}
+
+TEST_F(MainWindowTest, LoadingKeepsTheCurrentFormWhichTheNextPopupWritesBack) {
+  Start();
+  platform::SendCommand(*frame, 11844);
+  WriteBytes("lab.mat", DataFile(3, 99));
+  auto previous = platform::SetFileDialogHandler(
+      [&](platform::FileDialogKind, platform::TOpenSaveDialogData& data) {
+        data.FileName = (dir.Path() / "lab.mat").string();
+        return IDOK;
+      });
+  platform::SendCommand(*frame, 102);
+  platform::SetFileDialogHandler(previous);
+  EXPECT_EQ(ReadBytes("TORVIK.MAT"), DataFile(3, 99));
+
+  platform::OpenPopup(*frame, kWorkPopup);
+  EXPECT_EQ(CheckedForms(*frame), std::vector<int>{11844});
+  EXPECT_EQ(ReadBytes("TORVIK.MAT"), DataFile(1, 99));
 }
 
 TEST_F(MainWindowTest, TheSchemeFormReachesTheFileOnlyWhenThePopupOpens) {
