@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -176,6 +177,26 @@ struct DialogBuilder {
   }
   static void Build(TDialog& dialog);
   static void TearDown(TDialog& dialog);
+  // The arrow keys move to the next usable button of the group and click it.
+  static bool ArrowKey(TDialog& dialog, QRadioButton* radio, int key);
+};
+
+// A radio button of a dialog's group: the arrow keys are the group's.
+class GroupRadioButton : public QRadioButton {
+ public:
+  GroupRadioButton(const QString& text, QWidget* parent, TDialog* dialog)
+      : QRadioButton(text, parent), dialog_(dialog) {
+    setAutoExclusive(false);  // the groups are the dialog's own
+  }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (DialogBuilder::ArrowKey(*dialog_, this, event->key())) return;
+    QRadioButton::keyPressEvent(event);
+  }
+
+ private:
+  TDialog* dialog_;
 };
 
 QWidget* DialogBuilder::MakeWidget(TDialog& dialog, ControlKind kind, const std::string& text,
@@ -211,9 +232,7 @@ QWidget* DialogBuilder::MakeWidget(TDialog& dialog, ControlKind kind, const std:
       break;
     }
     case ControlKind::AutoRadioButton: {
-      auto* radio = new QRadioButton(ToQt(text), parent);
-      radio->setAutoExclusive(false);  // the groups are the dialog's own
-      widget = radio;
+      widget = new GroupRadioButton(ToQt(text), parent, &dialog);
       break;
     }
     case ControlKind::AutoCheckBox:
@@ -316,6 +335,29 @@ void DialogBuilder::OnButtonClicked(TDialog& dialog, QAbstractButton* button, in
     }
   }
   dialog.EvCommand(id, 0);
+}
+
+bool DialogBuilder::ArrowKey(TDialog& dialog, QRadioButton* radio, int key) {
+  int step = key == Qt::Key_Down || key == Qt::Key_Right ? 1
+             : key == Qt::Key_Up || key == Qt::Key_Left  ? -1
+                                                         : 0;
+  if (step == 0 || !dialog.impl_->Window) return false;
+  for (auto& group : dialog.impl_->Groups) {
+    auto at = std::find(group.begin(), group.end(), radio);
+    if (at == group.end()) continue;
+    int n = static_cast<int>(group.size());
+    int index = static_cast<int>(at - group.begin());
+    for (int k = 1; k < n; ++k) {
+      QRadioButton* next = group[static_cast<size_t>(((index + step * k) % n + n) % n)];
+      if (next && next->isVisibleTo(next->parentWidget()) && next->isEnabled()) {
+        next->setFocus(Qt::TabFocusReason);
+        next->click();
+        return true;
+      }
+    }
+    return true;
+  }
+  return false;
 }
 
 void DialogBuilder::AddToGroup(TDialog& dialog, QRadioButton* button, size_t group) {

@@ -271,16 +271,22 @@ TEST_F(DialogTest, TemplateRadioGroupsAreIndependent) {
     seen.push_back(states());
     dialog.Radios[4]->Click();  // 175 replaces 174
     seen.push_back(states());
+    // The arrow keys move the choice within the group, round its ends.
+    QTest::keyClick(dialog.Radios[2]->Widget(), Qt::Key_Down);  // 173 -> 171
+    QTest::keyClick(dialog.Radios[0]->Widget(), Qt::Key_Up);    // 171 -> 173
+    QTest::keyClick(dialog.Radios[2]->Widget(), Qt::Key_Up);    // 173 -> 172
+    seen.push_back(states());
     return IDCANCEL;
   });
   dialog.Execute();
   using S = std::vector<uint16_t>;
-  ASSERT_EQ(seen.size(), 5u);
+  ASSERT_EQ(seen.size(), 6u);
   EXPECT_EQ(seen[0], (S{1, 0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(seen[1], (S{1, 0, 0, 1, 0, 0, 0}));
   EXPECT_EQ(seen[2], (S{0, 0, 1, 1, 0, 0, 0}));
   EXPECT_EQ(seen[3], (S{0, 0, 1, 1, 0, 0, 1}));
   EXPECT_EQ(seen[4], (S{0, 0, 1, 0, 1, 0, 1}));
+  EXPECT_EQ(seen[5], (S{0, 1, 0, 0, 1, 0, 1}));
   // Buttons without a group object tell the dialog their own id.
   ASSERT_FALSE(dialog.Commands.empty());
   EXPECT_EQ(dialog.Commands.front(), std::make_pair(171, 0));
