@@ -385,7 +385,10 @@ size_t DialogBuilder::RunTimeGroupOf(TDialog& dialog, const TGroupBox* group) {
 
 void DialogBuilder::MakeRunTimeWidget(TDialog& dialog, TControl* control) {
   TControl::Impl& c = *control->impl_;
-  QWidget* widget = MakeWidget(dialog, c.Kind, c.Text, CS_BORDER, 0, control, control->Id);
+  // Radio buttons made at run time are no tab stops: the arrow keys reach
+  // them within their group.
+  unsigned style = c.Kind == ControlKind::AutoRadioButton ? CS_NOTABSTOP : 0u;
+  QWidget* widget = MakeWidget(dialog, c.Kind, c.Text, style, 0, control, control->Id);
   widget->setGeometry(FitText(widget, QRect(c.X, c.Y, c.W, c.H)));
   dialog.impl_->Items.emplace_back(control->Id, widget);
   if (auto* radio = qobject_cast<QRadioButton*>(widget)) {

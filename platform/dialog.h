@@ -142,6 +142,7 @@ class TCheckBox : public TControl, public TCheckable {
   TGroupBox* Group;
 };
 
+// A radio button made at run time is no tab stop.
 class TRadioButton : public TCheckBox {
  public:
   TRadioButton(TDialog* parent, int resId, TGroupBox* group = nullptr);

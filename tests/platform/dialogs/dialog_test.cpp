@@ -401,6 +401,7 @@ TEST(DialogGroups, RunTimeGroupsExcludeWithinAndNotifyAfterTheCheck) {
     // template's hidden button, made first.
     EXPECT_EQ(dialog.Types[0]->Widget()->geometry(), QRect(40, 2, 120, 24));
     EXPECT_TRUE(dialog.Types[0]->IsVisible());
+    EXPECT_EQ(dialog.Types[0]->Widget()->focusPolicy(), Qt::ClickFocus);
     EXPECT_NE(dialog.GetItem(10110), dialog.Types[0]->Widget());
     EXPECT_FALSE(dialog.IsItemVisible(10110));
     ClickIndicator(dialog.Units[0]->Widget());
