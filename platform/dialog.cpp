@@ -108,6 +108,13 @@ TDialogUnits DialogUnitsOf(const DialogTemplate& dialog) {
   return {std::max(1, width), std::max(1, metrics.height())};
 }
 
+QRect MapDialogRect(int resId, int x, int y, int w, int h) {
+  const DialogTemplate* t = FindDialog(resId);
+  if (t == nullptr) return QRect();
+  TDialogUnits u = DialogUnitsOf(*t);
+  return QRect(u.X(x), u.Y(y), u.X(w), u.Y(h));
+}
+
 // ---------------------------------------------------------------------------
 // Control state. While the dialog window exists the widget holds the live
 // state; otherwise (before the first showing and between showings) the fields

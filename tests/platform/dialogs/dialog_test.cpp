@@ -532,6 +532,7 @@ TEST(DialogUnits, ComeFromTheFontNeverBelowEightPoints) {
   EXPECT_EQ(u.Y(8), u.CharHeight);
   EXPECT_EQ(u.X(0), 0);
   EXPECT_EQ(u.Y(-2), -((2 * u.CharHeight + 4) / 8));
+  EXPECT_TRUE(MapDialogRect(424242, 1, 2, 3, 4).isNull());
 
   RegisterDialog(tiny);
   RegisterBitmap(9004, [] {
@@ -545,6 +546,7 @@ TEST(DialogUnits, ComeFromTheFontNeverBelowEightPoints) {
     EXPECT_EQ(d.Widget()->size(), QSize(u.X(100), u.Y(50)));
     EXPECT_EQ(d.Widget()->font().pointSize(), 8);
     EXPECT_EQ(edit->Widget()->geometry(), QRect(u.X(10), u.Y(20), u.X(40), u.Y(12)));
+    EXPECT_EQ(edit->Widget()->geometry(), MapDialogRect(9004, 10, 20, 40, 12));
     // A picture takes its bitmap's size; a missing bitmap leaves the place.
     std::vector<QLabel*> pictures;
     for (QLabel* label : d.Widget()->findChildren<QLabel*>()) pictures.push_back(label);
