@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "platform/frame_window.h"
+#include "platform/message_box.h"
+#include "platform/message_box_qt.h"
 #include "platform/spawn.h"
 
 namespace platform {
@@ -114,6 +116,7 @@ void InstallModalWaitPump() { SetWaitPump(&ModalWaitPump); }
 struct TApplication::Impl {
   std::unique_ptr<QApplication> OwnApp;
   TFrameWindow* MainWindow = nullptr;
+  bool OwnBoxes = false;
 };
 
 TApplication::TApplication() : impl_(std::make_unique<Impl>()) {
@@ -122,11 +125,21 @@ TApplication::TApplication() : impl_(std::make_unique<Impl>()) {
     line.Rebuild();
     impl_->OwnApp = std::make_unique<QApplication>(line.Argc, line.Argv.data());
   }
+  // Message boxes go to the screen, unless someone (a test's script) answers
+  // them already.
+  MessageBoxHandler previous = SetMessageBoxHandler({});
+  if (previous) {
+    SetMessageBoxHandler(std::move(previous));
+  } else {
+    InstallScreenMessageBoxes();
+    impl_->OwnBoxes = true;
+  }
   InstallModalWaitPump();
 }
 
 TApplication::~TApplication() {
   SetWaitPump(nullptr);
+  if (impl_->OwnBoxes) SetMessageBoxHandler({});
   delete impl_->MainWindow;
   impl_->MainWindow = nullptr;
   impl_->OwnApp.reset();

@@ -19,6 +19,9 @@ bool DisplayAvailable();
 // application installs it; tests may install it on their own.
 void InstallModalWaitPump();
 
+// The application makes the QApplication unless one exists already, shows
+// message boxes on the screen unless a handler answers them already, and
+// makes Spawn's wait modal.
 class TApplication {
  public:
   TApplication();
@@ -28,8 +31,7 @@ class TApplication {
 
   // Instance initialisation (InitMainWindow, then Create and Show of the main
   // window), then the message loop. Answers the loop's result, or 1 when
-  // there is no main window or its creation was refused. The application
-  // makes the QApplication unless one exists already.
+  // there is no main window or its creation was refused.
   int Run();
 
   // Builds the main window and hands it over with SetMainWindow.

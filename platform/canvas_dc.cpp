@@ -109,6 +109,9 @@ struct TCanvasDC::Impl {
   const QFont& FitCellFont(int cellWidth, int cellHeight) {
     if (cellWidth == CellFontW && cellHeight == CellFontH) return CellFont;
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    // Crisp black glyphs, as a screen font's: they stay black under the tint
+    // and invert cleanly under the highlight.
+    font.setStyleStrategy(QFont::NoAntialias);
     int size = std::max(1, cellHeight);
     for (; size > 1; --size) {
       font.setPixelSize(size);
@@ -147,6 +150,53 @@ struct TCanvasDC::Impl {
     arm(arms.Right, [&](int d) { hline(cy + d, cx - (arms.Right == 2 ? 1 : 0), right); });
     arm(arms.Up, [&](int d) { vline(cx + d, y0, cy + (arms.Up == 2 ? 1 : 0)); });
     arm(arms.Down, [&](int d) { vline(cx + d, cy - (arms.Down == 2 ? 1 : 0), bottom); });
+  }
+
+  // Arrow heads and arrows of the picture, drawn so that they sit on the
+  // wires: a head's base and point lie on the cell's centre line, an arrow's
+  // shaft runs from edge to edge.
+  bool DrawArrow(char32_t c, int x0, int y0, int w, int h) {
+    const int cx = x0 + w / 2, cy = y0 + h / 2;
+    const int right = x0 + w - 1, bottom = y0 + h - 1;
+    const int half = std::max(1, std::min(w, h) / 2 - 1);
+    switch (c) {
+      case U'►':
+      case U'◄':
+        for (int i = 0; i < w; ++i) {
+          const int spread = half * (w - 1 - i) / std::max(1, w - 1);
+          const int x = c == U'►' ? x0 + i : right - i;
+          for (int y = cy - spread; y <= cy + spread; ++y) SetPixel(x, y, kBlack);
+        }
+        return true;
+      case U'▲':
+      case U'▼':
+        for (int i = 0; i < h; ++i) {
+          const int spread = half * (h - 1 - i) / std::max(1, h - 1);
+          const int y = c == U'▼' ? y0 + i : bottom - i;
+          for (int x = cx - spread; x <= cx + spread; ++x) SetPixel(x, y, kBlack);
+        }
+        return true;
+      case U'→':
+      case U'←':
+        for (int x = x0; x <= right; ++x) SetPixel(x, cy, kBlack);
+        for (int k = 1; k <= half; ++k) {
+          const int x = c == U'→' ? right - k : x0 + k;
+          SetPixel(x, cy - k, kBlack);
+          SetPixel(x, cy + k, kBlack);
+        }
+        return true;
+      case U'↑':
+      case U'↓':
+        for (int y = y0; y <= bottom; ++y) SetPixel(cx, y, kBlack);
+        for (int k = 1; k <= half; ++k) {
+          const int y = c == U'↓' ? bottom - k : y0 + k;
+          SetPixel(cx - k, y, kBlack);
+          SetPixel(cx + k, y, kBlack);
+        }
+        return true;
+      default:
+        return false;
+    }
   }
 
   // Block and shade characters fill their part of the cell.
@@ -263,7 +313,8 @@ void TCanvasDC::TextOutCells(int x, int y, std::string_view cp866, int cellWidth
     if (c == U' ') continue;
     if (const BoxArms* arms = FindArms(c)) {
       impl_->DrawArms(*arms, x0, y, cellWidth, cellHeight);
-    } else if (!impl_->DrawBlock(c, x0, y, cellWidth, cellHeight)) {
+    } else if (!impl_->DrawBlock(c, x0, y, cellWidth, cellHeight) &&
+               !impl_->DrawArrow(c, x0, y, cellWidth, cellHeight)) {
       glyphs.emplace_back(x0, c);
     }
   }

@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -58,8 +59,9 @@ QWidget* OwnerWidget(TWindow* window) {
 
 // The place of a control that shows text, grown where the desktop's font
 // needs more room than the place gives, so that no text is cut: a line that
-// is too long gets longer, a control that is too low gets taller about its
-// middle, a text of several lines grows downwards. Controls never shrink.
+// is too long gets longer, a control that is too low gets taller, a text of
+// several lines grows downwards. The top-left corner stays where it was put
+// and nothing shrinks.
 QRect FitText(QWidget* widget, QRect place) {
   auto* label = qobject_cast<QLabel*>(widget);
   auto* button = qobject_cast<QAbstractButton*>(widget);
@@ -69,24 +71,14 @@ QRect FitText(QWidget* widget, QRect place) {
     // A text wraps at word boundaries when its place holds more than one line.
     int line = QFontMetrics(label->font()).height();
     label->setWordWrap(label->text().contains('\n') || place.height() * 10 >= line * 17);
-  }
-  if (label != nullptr && label->wordWrap()) {
-    int height = label->heightForWidth(place.width());
-    if (height > place.height()) place.setHeight(height);
-    return place;
+    if (label->wordWrap()) {
+      place.setHeight(std::max(place.height(), label->heightForWidth(place.width())));
+      return place;
+    }
   }
   QSize hint = widget->sizeHint();
-  if (hint.width() > place.width()) {
-    int extra = hint.width() - place.width();
-    if (label != nullptr && (label->alignment() & Qt::AlignHCenter))
-      place.moveLeft(place.left() - extra / 2);
-    place.setWidth(hint.width());
-  }
-  if (hint.height() > place.height()) {
-    int extra = hint.height() - place.height();
-    place.moveTop(place.top() - extra / 2);
-    place.setHeight(hint.height());
-  }
+  place.setWidth(std::max(place.width(), hint.width()));
+  place.setHeight(std::max(place.height(), hint.height()));
   return place;
 }
 
@@ -99,8 +91,6 @@ bool IsButtonKind(ControlKind kind) {
 
 int TDialogUnits::X(int units) const { return MulDiv(units, CharWidth, 4); }
 int TDialogUnits::Y(int units) const { return MulDiv(units, CharHeight, 8); }
-int TDialogUnits::PixelX(int pixels) const { return MulDiv(pixels, CharWidth, 8); }
-int TDialogUnits::PixelY(int pixels) const { return MulDiv(pixels, CharHeight, 16); }
 
 QFont DialogFont(const DialogTemplate& dialog) {
   QFont font = QApplication::font();
@@ -116,6 +106,13 @@ TDialogUnits DialogUnitsOf(const DialogTemplate& dialog) {
   const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
   int width = (metrics.horizontalAdvance(letters) / 26 + 1) / 2;
   return {std::max(1, width), std::max(1, metrics.height())};
+}
+
+QRect MapDialogRect(int resId, int x, int y, int w, int h) {
+  const DialogTemplate* t = FindDialog(resId);
+  if (t == nullptr) return QRect();
+  TDialogUnits u = DialogUnitsOf(*t);
+  return QRect(u.X(x), u.Y(y), u.X(w), u.Y(h));
 }
 
 // ---------------------------------------------------------------------------
@@ -187,6 +184,26 @@ struct DialogBuilder {
   }
   static void Build(TDialog& dialog);
   static void TearDown(TDialog& dialog);
+  // The arrow keys move to the next usable button of the group and click it.
+  static bool ArrowKey(TDialog& dialog, QRadioButton* radio, int key);
+};
+
+// A radio button of a dialog's group: the arrow keys are the group's.
+class GroupRadioButton : public QRadioButton {
+ public:
+  GroupRadioButton(const QString& text, QWidget* parent, TDialog* dialog)
+      : QRadioButton(text, parent), dialog_(dialog) {
+    setAutoExclusive(false);  // the groups are the dialog's own
+  }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (DialogBuilder::ArrowKey(*dialog_, this, event->key())) return;
+    QRadioButton::keyPressEvent(event);
+  }
+
+ private:
+  TDialog* dialog_;
 };
 
 QWidget* DialogBuilder::MakeWidget(TDialog& dialog, ControlKind kind, const std::string& text,
@@ -222,17 +239,24 @@ QWidget* DialogBuilder::MakeWidget(TDialog& dialog, ControlKind kind, const std:
       break;
     }
     case ControlKind::AutoRadioButton: {
-      auto* radio = new QRadioButton(ToQt(text), parent);
-      radio->setAutoExclusive(false);  // the groups are the dialog's own
-      widget = radio;
+      widget = new GroupRadioButton(ToQt(text), parent, &dialog);
       break;
     }
     case ControlKind::AutoCheckBox:
       widget = new QCheckBox(ToQt(text), parent);
       break;
-    case ControlKind::GroupBox:
-      widget = new QGroupBox(ToQt(text), parent);
+    case ControlKind::GroupBox: {
+      // The frame line runs through the middle of the title, which stands
+      // on it near the left corner.
+      auto* group = new QGroupBox(ToQt(text), parent);
+      group->setStyleSheet(QStringLiteral(
+          "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 0.6em; }"
+          "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
+          " left: 6px; padding: 0 2px; }"));
+      group->setAttribute(Qt::WA_TransparentForMouseEvents);
+      widget = group;
       break;
+    }
     case ControlKind::EtchedFrame: {
       auto* frame = new QFrame(parent);
       frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
@@ -320,6 +344,29 @@ void DialogBuilder::OnButtonClicked(TDialog& dialog, QAbstractButton* button, in
   dialog.EvCommand(id, 0);
 }
 
+bool DialogBuilder::ArrowKey(TDialog& dialog, QRadioButton* radio, int key) {
+  int step = key == Qt::Key_Down || key == Qt::Key_Right ? 1
+             : key == Qt::Key_Up || key == Qt::Key_Left  ? -1
+                                                         : 0;
+  if (step == 0 || !dialog.impl_->Window) return false;
+  for (auto& group : dialog.impl_->Groups) {
+    auto at = std::find(group.begin(), group.end(), radio);
+    if (at == group.end()) continue;
+    int n = static_cast<int>(group.size());
+    int index = static_cast<int>(at - group.begin());
+    for (int k = 1; k < n; ++k) {
+      QRadioButton* next = group[static_cast<size_t>(((index + step * k) % n + n) % n)];
+      if (next && next->isVisibleTo(next->parentWidget()) && next->isEnabled()) {
+        next->setFocus(Qt::TabFocusReason);
+        next->click();
+        return true;
+      }
+    }
+    return true;
+  }
+  return false;
+}
+
 void DialogBuilder::AddToGroup(TDialog& dialog, QRadioButton* button, size_t group) {
   auto& groups = dialog.impl_->Groups;
   if (groups.size() <= group) groups.resize(group + 1);
@@ -345,10 +392,11 @@ size_t DialogBuilder::RunTimeGroupOf(TDialog& dialog, const TGroupBox* group) {
 
 void DialogBuilder::MakeRunTimeWidget(TDialog& dialog, TControl* control) {
   TControl::Impl& c = *control->impl_;
-  QWidget* widget = MakeWidget(dialog, c.Kind, c.Text, CS_BORDER, 0, control, control->Id);
-  const TDialogUnits& u = dialog.impl_->Units;
-  widget->setGeometry(
-      FitText(widget, QRect(u.PixelX(c.X), u.PixelY(c.Y), u.PixelX(c.W), u.PixelY(c.H))));
+  // Radio buttons made at run time are no tab stops: the arrow keys reach
+  // them within their group.
+  unsigned style = c.Kind == ControlKind::AutoRadioButton ? CS_NOTABSTOP : 0u;
+  QWidget* widget = MakeWidget(dialog, c.Kind, c.Text, style, 0, control, control->Id);
+  widget->setGeometry(FitText(widget, QRect(c.X, c.Y, c.W, c.H)));
   dialog.impl_->Items.emplace_back(control->Id, widget);
   if (auto* radio = qobject_cast<QRadioButton*>(widget)) {
     AddToGroup(dialog, radio, RunTimeGroupOf(dialog, c.Group));

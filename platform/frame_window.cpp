@@ -96,10 +96,10 @@ int VirtualKeyFromQt(int qtKey, bool keypad) {
   }
 }
 
-class CanvasWidget;
-class FrameWidget;
+class FrameCanvasWidget;
+class FrameWindowWidget;
 
-struct MenuItemState {
+struct FrameMenuItem {
   int Command;
   int Popup;
   bool Enabled = true;
@@ -116,10 +116,10 @@ struct TFrameWindow::Impl {
   std::vector<TFrameWindow*> Children;  // owned
   bool Shrink = false;
   std::optional<MenuResource> Menu;
-  std::vector<MenuItemState> Items;
+  std::vector<FrameMenuItem> Items;
   QImage Icon, IconSm;
-  QPointer<FrameWidget> Frame;    // the top-level native window
-  QPointer<CanvasWidget> Canvas;  // the client area this window paints
+  QPointer<FrameWindowWidget> Frame;   // the top-level native window
+  QPointer<FrameCanvasWidget> Canvas;  // the client area this window paints
   QImage CanvasImage;
   bool Dirty = true;
 
@@ -137,9 +137,9 @@ struct TFrameWindow::Impl {
   bool AskCanClose();
   void OnClose(QCloseEvent* event);
   void DestroyNative();
-  MenuItemState* FindItem(int command);
+  FrameMenuItem* FindItem(int command);
   bool AskEnable(TCommandEnabler& enabler);
-  void QueryItem(MenuItemState& item);
+  void QueryItem(FrameMenuItem& item);
   void QueryPopup(int popup);
   bool Route(int command);
   bool RunCommand(int command);
@@ -151,20 +151,41 @@ struct TFrameWindow::Impl {
 // The widgets behind a window. Each keeps a pointer to its window's innards
 // until the window goes (Detach), so an event that arrives later reaches
 // nobody.
-class CanvasWidget : public QWidget {
+class FrameCanvasWidget : public QWidget {
  public:
-  CanvasWidget(TFrameWindow::Impl* owner, QWidget* parent) : QWidget(parent), owner_(owner) {
+  FrameCanvasWidget(TFrameWindow::Impl* owner, QWidget* parent) : QWidget(parent), owner_(owner) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
   }
   void Detach() { owner_ = nullptr; }
 
+  // The window's Paint runs from the event loop, never inside a paint event
+  // of the widget: a Paint may show a message box, whose modal loop must not
+  // run in the middle of a repaint. Requests before it runs are merged.
+  void PostPaint() {
+    if (paintPosted_) return;
+    paintPosted_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          paintPosted_ = false;
+          if (owner_ == nullptr) return;
+          owner_->EnsurePainted();
+          update();
+        },
+        Qt::QueuedConnection);
+  }
+
  protected:
   void paintEvent(QPaintEvent*) override {
     if (owner_ == nullptr) return;
-    owner_->EnsurePainted();
+    if (owner_->Dirty || owner_->CanvasImage.size() != size()) PostPaint();
     QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
     painter.drawImage(0, 0, owner_->CanvasImage);
+  }
+  void resizeEvent(QResizeEvent*) override {
+    if (owner_ != nullptr) PostPaint();
   }
   void mousePressEvent(QMouseEvent* event) override {
     if (owner_ == nullptr || event->button() != Qt::LeftButton) return;
@@ -186,11 +207,12 @@ class CanvasWidget : public QWidget {
 
  private:
   TFrameWindow::Impl* owner_;
+  bool paintPosted_ = false;
 };
 
-class FrameWidget : public QMainWindow {
+class FrameWindowWidget : public QMainWindow {
  public:
-  FrameWidget(TFrameWindow::Impl* window, QWidget* parent, Qt::WindowFlags flags)
+  FrameWindowWidget(TFrameWindow::Impl* window, QWidget* parent, Qt::WindowFlags flags)
       : QMainWindow(parent, flags), window_(window) {}
   void Detach() { window_ = nullptr; }
 
@@ -207,13 +229,18 @@ class FrameWidget : public QMainWindow {
       // A window that comes to the front is painted afresh, as one that the
       // window system uncovers: the actual-scheme window then shows what a
       // dialog of the main window changed meanwhile.
-      if (event->type() == QEvent::WindowActivate) window_->Self->Invalidate();
+      if (event->type() == QEvent::WindowDeactivate) wasDeactivated_ = true;
+      if (event->type() == QEvent::WindowActivate && wasDeactivated_) {
+        wasDeactivated_ = false;
+        window_->Self->Invalidate();
+      }
     }
     return QMainWindow::event(event);
   }
 
  private:
   TFrameWindow::Impl* window_;
+  bool wasDeactivated_ = false;
 };
 
 // --- The canvas -------------------------------------------------------------
@@ -260,7 +287,7 @@ void TFrameWindow::Impl::BuildMenuBar() {
         menu->addSeparator();
         continue;
       }
-      MenuItemState& state = Items[next++];
+      FrameMenuItem& state = Items[next++];
       QAction* action = menu->addAction(QString::fromUtf8(item.Text));
       // Only a checked item is checkable, so unchecked ones show no box.
       action->setCheckable(state.Checked);
@@ -268,14 +295,20 @@ void TFrameWindow::Impl::BuildMenuBar() {
       action->setEnabled(state.Enabled);
       action->setData(state.Command);
       const int command = state.Command;
-      QObject::connect(action, &QAction::triggered, action, [this, command] { Route(command); });
+      QObject::connect(action, &QAction::triggered, action, [this, command] {
+        // A pick toggles a checkable action; the check mark is the window's
+        // to set, so it is put back before the command runs.
+        if (FrameMenuItem* picked = FindItem(command); picked && picked->Action)
+          picked->Action->setChecked(picked->Checked);
+        Route(command);
+      });
       state.Action = action;
     }
   }
 }
 
-MenuItemState* TFrameWindow::Impl::FindItem(int command) {
-  for (MenuItemState& item : Items)
+FrameMenuItem* TFrameWindow::Impl::FindItem(int command) {
+  for (FrameMenuItem& item : Items)
     if (item.Command == command) return &item;
   return nullptr;
 }
@@ -286,7 +319,7 @@ bool TFrameWindow::Impl::AskEnable(TCommandEnabler& enabler) {
   return Self->CommandEnable(enabler);
 }
 
-void TFrameWindow::Impl::QueryItem(MenuItemState& item) {
+void TFrameWindow::Impl::QueryItem(FrameMenuItem& item) {
   TCommandEnabler enabler(item.Command);
   enabler.Enabled = item.Enabled;
   enabler.Checked = item.Checked;
@@ -301,7 +334,7 @@ void TFrameWindow::Impl::QueryItem(MenuItemState& item) {
 }
 
 void TFrameWindow::Impl::QueryPopup(int popup) {
-  for (MenuItemState& item : Items)
+  for (FrameMenuItem& item : Items)
     if (item.Popup == popup) QueryItem(item);
 }
 
@@ -313,7 +346,7 @@ bool TFrameWindow::Impl::Route(int command) {
 // A command from an accelerator, or sent by hand: a command of the menu is
 // carried out only if its item is enabled once its popup has been asked.
 bool TFrameWindow::Impl::RunCommand(int command) {
-  if (MenuItemState* item = FindItem(command)) {
+  if (FrameMenuItem* item = FindItem(command)) {
     QueryPopup(item->Popup);
     if (!item->Enabled) return false;
   }
@@ -400,7 +433,7 @@ void TFrameWindow::Impl::DestroyNative() {
     Frame->deleteLater();
     Frame = nullptr;
   }
-  for (MenuItemState& item : Items) item.Action = nullptr;
+  for (FrameMenuItem& item : Items) item.Action = nullptr;
 }
 
 // --- TFrameWindow -----------------------------------------------------------
@@ -494,14 +527,14 @@ bool TFrameWindow::Create() {
     flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (Attr.Style & WS_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
   }
-  auto* frame = new FrameWidget(impl_.get(), owner, flags);
+  auto* frame = new FrameWindowWidget(impl_.get(), owner, flags);
   impl_->Frame = frame;
   frame->setWindowTitle(QString::fromUtf8(impl_->Title));
   impl_->ApplyIcon();
   impl_->BuildMenuBar();
 
   Impl& painter = impl_->PaintOwner();
-  auto* canvas = new CanvasWidget(&painter, frame);
+  auto* canvas = new FrameCanvasWidget(&painter, frame);
   painter.Canvas = canvas;
   painter.Dirty = true;
   frame->setCentralWidget(canvas);
@@ -517,7 +550,9 @@ bool TFrameWindow::Create() {
     canvas->setFixedSize(client->Attr.W, client->Attr.H);
     frame->adjustSize();
   }
-  frame->move(Attr.X, Attr.Y);
+  // A window larger than the screen (the actual-scheme window on a very
+  // small one) keeps its caption on the screen.
+  frame->move(std::max(Attr.X, 0), std::max(Attr.Y, 0));
 
   if (EvCreate() != 0 || (client != nullptr && client->EvCreate() != 0)) {
     impl_->DestroyNative();
@@ -560,7 +595,7 @@ int TFrameWindow::NumChildren() const {
 void TFrameWindow::Invalidate() {
   Impl& owner = impl_->PaintOwner();
   owner.Dirty = true;
-  if (owner.Canvas) owner.Canvas->update();
+  if (owner.Canvas) owner.Canvas->PostPaint();
 }
 
 void TFrameWindow::UpdateWindow() {
@@ -611,7 +646,7 @@ bool SendCommand(TFrameWindow& frame, int command) { return frame.impl_->RunComm
 
 TCommandEnabler QueryCommand(TFrameWindow& frame, int command) {
   TFrameWindow::Impl& impl = *frame.impl_;
-  if (MenuItemState* item = impl.FindItem(command)) {
+  if (FrameMenuItem* item = impl.FindItem(command)) {
     impl.QueryItem(*item);
     TCommandEnabler state(command);
     state.Enabled = item->Enabled;

@@ -5,11 +5,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
-#include <QTimer>
 #include <QWidget>
 #include <memory>
 
+#include "platform/dialog.h"
 #include "platform/message_box.h"
+#include "platform/resource.h"
+#include "tests/platform/dialogs/modal_watch.h"
 
 namespace platform {
 namespace {
@@ -63,30 +65,33 @@ TEST(ScreenMessageBox, OwnedByTheNearestWindowWithAWidget) {
   EXPECT_EQ(MakeScreenMessageBox(nullptr, "t", "c", MB_OK)->parentWidget(), nullptr);
 }
 
-// Presses `button` in the modal box as soon as it shows; a box that has not
-// shown after a while is closed so the test cannot hang.
+TEST(ScreenMessageBox, AShownDialogOwnsItsBoxesAndLeavesThemToItsParentAfter) {
+  RegisterDialog({9101, 100, 50, "Owner", "MS Sans Serif", 10, DS_CENTER, {}});
+  NativeWindow main;
+  TDialog dialog(&main, 9101);
+  TWindow rules(&dialog);  // a core object working for the dialog
+  QWidget* during = nullptr;
+  TDialog::Driver previous = TDialog::SetDriver([&](TDialog& d) {
+    during = MakeScreenMessageBox(&rules, "t", "c", MB_OK)->parentWidget();
+    EXPECT_EQ(during, d.Widget());
+    return IDCANCEL;
+  });
+  dialog.Execute();
+  TDialog::SetDriver(std::move(previous));
+  EXPECT_NE(during, nullptr);
+  EXPECT_EQ(MakeScreenMessageBox(&rules, "t", "c", MB_OK)->parentWidget(), main.NativeWidget());
+}
+
+// Presses `button` in the message box as soon as it shows.
 void PressWhenShown(QMessageBox::StandardButton button, bool* pressed) {
-  auto* timer = new QTimer;
-  int* tries = new int(0);
-  QObject::connect(timer, &QTimer::timeout, [timer, tries, button, pressed] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box != nullptr) {
-      if (QAbstractButton* b = box->button(button)) {
-        *pressed = true;
-        b->click();
-      } else {
-        box->reject();
-      }
-    }
-    if (box != nullptr || ++*tries > 200) {
-      if (box == nullptr && QApplication::activeModalWidget())
-        QApplication::activeModalWidget()->close();
-      timer->stop();
-      timer->deleteLater();
-      delete tries;
+  WhenModalShows([button, pressed](QWidget* modal) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    if (box == nullptr) return;
+    if (QAbstractButton* b = box->button(button)) {
+      *pressed = true;
+      b->click();
     }
   });
-  timer->start(10);
 }
 
 TEST(ScreenMessageBox, InstalledBoxesAnswerTheButtonPressed) {

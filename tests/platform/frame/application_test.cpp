@@ -1,7 +1,9 @@
 #include "platform/application.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 
@@ -10,6 +12,7 @@
 #include <chrono>
 
 #include "platform/frame_window.h"
+#include "platform/message_box_script.h"
 #include "platform/spawn.h"
 
 namespace platform {
@@ -71,6 +74,34 @@ TEST(Application, RefusedCreationEndsRunWithoutALoop) {
   App app(&client);
   EXPECT_EQ(app.Run(), 1);
   EXPECT_FALSE(app.GetMainWindow()->IsCreated());
+}
+
+// The running program shows its boxes on the screen; a handler that answers
+// them already (a test's script) stays.
+TEST(Application, ShowsMessageBoxesOnTheScreenUnlessTheyAreAnsweredAlready) {
+  Client client;
+  {
+    MessageBoxScript script;
+    App app(&client);
+    EXPECT_EQ(client.MessageBox("Вопрос", "TORVIK", MB_YESNO | MB_ICONQUESTION), IDNO);
+    ASSERT_EQ(script.Shown().size(), 1u);
+    EXPECT_EQ(script.Shown()[0].Text, "Вопрос");
+  }
+  {
+    App app(&client);
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+          shown = box->text() == QString("Вопрос");
+          box->button(QMessageBox::Yes)->click();
+        }
+    });
+    EXPECT_EQ(client.MessageBox("Вопрос", "TORVIK", MB_YESNO | MB_ICONQUESTION), IDYES);
+    EXPECT_TRUE(shown);
+  }
+  // Gone with the application: no box is shown any more.
+  EXPECT_EQ(client.MessageBox("Вопрос", "TORVIK", MB_YESNO), IDNO);
 }
 
 // Spawn's wait: the window keeps repainting while the child runs, and the

@@ -236,6 +236,20 @@ TEST(CanvasCells, BoxDrawingWiresJoinAcrossCells) {
   EXPECT_EQ(DarkPixels(canvas, QRect(0, ch, 2 * cw, ch)), 0) << "blank cells hold ink";
 }
 
+TEST(CanvasCells, ArrowHeadsSitOnTheWireTheyEnd) {
+  const int cw = 8, ch = 12;
+  QImage canvas = WhiteCanvas(4 * cw, 2 * ch);
+  TCanvasDC dc(canvas);
+  dc.TextOutCells(0, 0, "\xC4\x10\xB3", cw, ch);  // ─►│
+  dc.TextOutCells(0, ch, "\x1A\x1A", cw, ch);     // →→
+  for (int x = 0; x < 2 * cw; ++x)                // up to the point, which meets the box edge
+    EXPECT_EQ(RgbAt(canvas, x, ch / 2), 0x000000u) << "the head left a gap at x " << x;
+  EXPECT_GT(DarkPixels(canvas, QRect(cw, 0, cw, ch)), cw) << "no head drawn";
+  EXPECT_EQ(DarkPixels(canvas, QRect(cw, 0, cw, 2)), 0) << "the head fills its cell";
+  for (int x = 0; x < 2 * cw; ++x)
+    EXPECT_EQ(RgbAt(canvas, x, ch + ch / 2), 0x000000u) << "arrows do not join at x " << x;
+}
+
 TEST(CanvasCells, DoubleLinesAndBlocksFillTheirParts) {
   const int cw = 8, ch = 12;
   QImage canvas = WhiteCanvas(4 * cw, ch);

@@ -2,12 +2,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QEventLoop>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -313,6 +315,11 @@ TEST_F(FrameTest, MenuPickRunsTheCommand) {
   CreateAndShow();
   Item(11849)->trigger();
   EXPECT_EQ(client.Commands, (std::vector<int>{11849}));
+  // Picking the checked item runs it and leaves the check mark to the window.
+  Item(11844)->trigger();
+  EXPECT_EQ(client.Commands, (std::vector<int>{11849, 11844}));
+  EXPECT_TRUE(Item(11844)->isChecked());
+  EXPECT_TRUE(QueryCommand(frame, 11844).Checked);
 }
 
 TEST_F(FrameTest, KeysReachTheClientAsVirtualKeys) {
@@ -403,6 +410,30 @@ TEST_F(FrameTest, PaintDrawsOnTheCanvasAndAClientDcDrawsOnTopOfIt) {
   EXPECT_EQ(client.Canvas().pixel(15, 15) & 0xFFFFFF, 0xFFFFFFu) << "not erased before Paint";
 }
 
+// A Paint may show a message box (a fault found while compiling the picture):
+// its modal loop then runs from the event loop, not inside a repaint.
+TEST(FramePaint, ShownWindowPaintsFromTheEventLoopAndAPaintMayRunAModalLoop) {
+  struct BoxInPaint : RecordingClient {
+    void Paint(TDC& dc) override {
+      RecordingClient::Paint(dc);
+      InsidePaintEvent = InsidePaintEvent || Widget()->paintingActive();
+      QEventLoop box;
+      QTimer::singleShot(5, &box, &QEventLoop::quit);
+      box.exec();
+    }
+    bool InsidePaintEvent = false;
+  } client;
+  TFrameWindow frame(nullptr, "x", &client);
+  ASSERT_TRUE(frame.Create());
+  frame.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.Widget()));
+  QTRY_VERIFY(client.Paints >= 1);
+  QApplication::processEvents();
+  EXPECT_EQ(client.Paints, 1) << "painting went round in circles";
+  EXPECT_FALSE(client.InsidePaintEvent);
+  EXPECT_EQ(client.Canvas().pixel(5, 5) & 0xFFFFFF, 0x0000FFu);
+}
+
 // The actual-scheme window: a modeless child frame with its own keys, size
 // and place, closed by its accelerator.
 class ChildFrame : public TFrameWindow {
@@ -454,9 +485,11 @@ TEST_F(FrameTest, ChildFrameIsModelessSizedPlacedAndClosedByEscape) {
   EXPECT_GE(child->Paints, 1);
   EXPECT_EQ(child->Canvas().pixel(3, 3) & 0xFFFFFF, 0xA6CAF0u);
 
-  // Brought to the front it paints afresh, so it shows what changed meanwhile.
+  // Brought back to the front it paints afresh, so it shows what changed
+  // meanwhile.
   const int paints = child->Paints;
-  QEvent activate(QEvent::WindowActivate);
+  QEvent deactivate(QEvent::WindowDeactivate), activate(QEvent::WindowActivate);
+  QApplication::sendEvent(child->Widget(), &deactivate);
   QApplication::sendEvent(child->Widget(), &activate);
   child->UpdateWindow();
   EXPECT_EQ(child->Paints, paints + 1);
