@@ -299,6 +299,16 @@ TEST_F(MainWindowTest, HelpShowsTheHelpFileAndHelpOnHelpTheViewersOwnPage) {
   platform::CloseHelp();
 }
 
+TEST_F(MainWindowTest, StartRunsTheCalculationModuleOnTheWorkingData) {
+  WriteBytes("TORVIK.MAT", DataFile(1, DefaultTransferKT()[0]));
+  Start();
+  platform::SendCommand(*frame, 11843);
+
+  for (const auto& box : boxes.Shown()) ADD_FAILURE() << box.Caption << ": " << box.Text;
+  EXPECT_EQ(ReadBytes("START.FLG"), Bytes{1});
+  EXPECT_TRUE(fs::exists("RESULT.CSV"));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
