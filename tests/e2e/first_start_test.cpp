@@ -231,6 +231,17 @@ TEST_F(FirstStartTest, AValidDataFileIsKeptAndOverwritesAnOlderBackup) {
   CloseAnsweringNoThenYes(workbench, {});
 }
 
+TEST_F(FirstStartTest, TheShippedDataFileNeedsNoRepair) {
+  fs::copy_file(fs::path(TORVIK_PROGRAM_DIR) / "TORVIK.MAT", "TORVIK.MAT");
+
+  Workbench workbench("NY");
+  ASSERT_TRUE(workbench.Started());
+  ASSERT_TRUE(WaitFor([&] { return StartedUp(); })) << ReadText("boxes.log");
+  EXPECT_EQ(ReadBytes("TORVIK.MAT"), DataFile(1, DefaultTransferKT()[0]));
+
+  CloseAnsweringNoThenYes(workbench, {});
+}
+
 TEST_F(FirstStartTest, WithoutDrawingSettingsOnlyTheReaderSpeaksAndNoDataFileIsMade) {
   fs::remove("SSFORM.INI");
 
