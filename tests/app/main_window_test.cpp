@@ -299,12 +299,17 @@ TEST_F(MainWindowTest, HelpShowsTheHelpFileAndHelpOnHelpTheViewersOwnPage) {
   platform::CloseHelp();
 }
 
-TEST_F(MainWindowTest, StartRunsTheCalculationModuleOnTheWorkingData) {
-  WriteBytes("TORVIK.MAT", DataFile(1, DefaultTransferKT()[0]));
+TEST_F(MainWindowTest, StartRunsTheCalculationOnTheFormChosenLast) {
+  WriteBytes("TORVIK.MAT", DataFile(3, DefaultTransferKT()[0]));
   Start();
+  // The scheme form is chosen, and Alt+S pressed before the popup opened
+  // again: the accelerator's query writes the form that Start reads back.
+  platform::SendCommand(*frame, 11844);
   platform::SendCommand(*frame, 11843);
 
   for (const auto& box : boxes.Shown()) ADD_FAILURE() << box.Caption << ": " << box.Text;
+  EXPECT_EQ(SpecForm, 1);
+  EXPECT_EQ(FormIn(ReadBytes("TORVIK.MAT")), 1.0);
   EXPECT_EQ(ReadBytes("START.FLG"), Bytes{1});
   EXPECT_TRUE(fs::exists("RESULT.CSV"));
 }
