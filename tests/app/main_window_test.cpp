@@ -213,6 +213,33 @@ TEST_F(MainWindowTest, ArrowsAndKeypadDigitsStepThroughTheElementsAlike) {
   EXPECT_EQ(Scheme.Selected, first);
 }
 
+TEST_F(MainWindowTest, ClicksPickElementsAndDoubleClicksOpenTheirDialogs) {
+  Start();
+  std::vector<int> opened;
+  auto previous = platform::TDialog::SetDriver([&](platform::TDialog& dialog) {
+    opened.push_back(dialog.GetResId());
+    return IDCANCEL;
+  });
+  auto centre = [](const ElementRect& r) {
+    return platform::TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+  };
+  const platform::TPoint outside{2, 580};
+
+  client->EvLButtonDown(centre(Scheme.PixelRect(4)));
+  EXPECT_EQ(Scheme.Selected, 4);
+  client->EvLButtonDown(outside);
+  EXPECT_EQ(Scheme.Selected, 4);
+  client->EvLButtonDblClk(outside);
+  EXPECT_TRUE(opened.empty());
+
+  client->EvLButtonDblClk(centre(Scheme.PixelRect(2)));
+  EXPECT_EQ(Scheme.Selected, 2);
+  client->EvKeyDown(platform::VK_RETURN);
+  platform::TDialog::SetDriver(previous);
+  // Element k (0-based) opens template k + 1.
+  EXPECT_EQ(opened, (std::vector<int>{3, 3}));
+}
+
 TEST_F(MainWindowTest, TheFileDialogsAskForDataFilesAndKeepTheCurrentDirectory) {
   Start();
   WriteBytes("lab.mat", DataFile(4, 99));
