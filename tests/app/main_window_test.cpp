@@ -213,6 +213,32 @@ TEST_F(MainWindowTest, ArrowsAndKeypadDigitsStepThroughTheElementsAlike) {
   EXPECT_EQ(Scheme.Selected, first);
 }
 
+TEST_F(MainWindowTest, EachDialogCommandOpensItsTemplate) {
+  Start();
+  const struct {
+    int command;
+    int dialog;
+    bool keepsResult;  // true: LastResult is not the dialog's
+  } cases[] = {
+      {11856, 18, false}, {201, 15, false},   {202, 16, false},
+      {11845, 19, false}, {11846, 20, false}, {11847, 21, false},
+      {11848, 22, false}, {11851, 24, true},  {11849, 23, true},
+  };
+  for (const auto& c : cases) {
+    std::vector<int> opened;
+    auto previous = platform::TDialog::SetDriver([&](platform::TDialog& dialog) {
+      opened.push_back(dialog.GetResId());
+      return IDCANCEL;
+    });
+    client->LastResult = 77;
+    platform::SendCommand(*frame, c.command);
+    platform::TDialog::SetDriver(previous);
+    EXPECT_EQ(opened, std::vector<int>{c.dialog}) << c.command;
+    EXPECT_EQ(client->LastResult, c.keepsResult ? 77 : IDCANCEL) << c.command;
+  }
+  EXPECT_TRUE(boxes.Shown().empty());
+}
+
 TEST_F(MainWindowTest, ClicksPickElementsAndDoubleClicksOpenTheirDialogs) {
   Start();
   std::vector<int> opened;
