@@ -427,7 +427,7 @@ TEST(FramePaint, ShownWindowPaintsFromTheEventLoopAndAPaintMayRunAModalLoop) {
   ASSERT_TRUE(frame.Create());
   frame.Show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.Widget()));
-  QTRY_VERIFY(client.Paints >= 1);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return client.Paints >= 1; }));
   QApplication::processEvents();
   EXPECT_EQ(client.Paints, 1) << "painting went round in circles";
   EXPECT_FALSE(client.InsidePaintEvent);
