@@ -287,6 +287,14 @@ TEST_F(FrameTest, AcceleratorsMatchKeysAndModifiersExactly) {
   QKeyEvent cyrillic(QEvent::KeyPress, 0x042B, Qt::AltModifier, QString("ы"));  // the S key
   QApplication::sendEvent(canvas, &cyrillic);
   EXPECT_EQ(client.Commands, (std::vector<int>{11843}));
+  // An accelerator is claimed before the menu bar's mnemonics see the key;
+  // a key that is no accelerator (Alt+Д, the mnemonic of a popup) is not.
+  for (auto [key, claimed] : {std::pair{0x042B, true}, std::pair{0x0414, false}}) {
+    QKeyEvent shortcut(QEvent::ShortcutOverride, key, Qt::AltModifier);
+    shortcut.ignore();
+    QApplication::sendEvent(canvas, &shortcut);
+    EXPECT_EQ(shortcut.isAccepted(), claimed) << std::hex << key;
+  }
 }
 
 // A command that is in no popup is not asked about; one nobody handles does
