@@ -15,7 +15,10 @@ constexpr int kExtraHeight = 20;
 
 TTorvikApp::TTorvikApp() = default;
 
-TTorvikApp::~TTorvikApp() = default;
+TTorvikApp::~TTorvikApp() {
+  // The frame goes before its client.
+  SetMainWindow(nullptr);
+}
 
 void TTorvikApp::InitMainWindow() {
   client_ = std::make_unique<TUMainWindow>();

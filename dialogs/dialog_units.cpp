@@ -1,21 +1,25 @@
 #include "dialogs/dialog_units.h"
 
-#include <QFont>
-#include <QFontMetrics>
-#include <QString>
-#include <algorithm>
-
+#include "platform/dialog.h"
 #include "platform/resource.h"
 
-PixelRect DialogUnitsToPixels(int resId, int x, int y, int w, int h) {
+namespace {
+
+// a * b / c rounded half away from zero, as the template's own controls are.
+int MulDiv(int a, int b, int c) {
+  const long long p = static_cast<long long>(a) * b;
+  return static_cast<int>(p >= 0 ? (p + c / 2) / c : (p - c / 2) / c);
+}
+
+}  // namespace
+
+PixelRect RunTimePlace(int resId, int x, int y, int w, int h) {
   const platform::DialogTemplate* t = platform::FindDialog(resId);
-  QFont font(QStringLiteral("Sans Serif"));
-  font.setPointSize(std::max(8, t != nullptr ? t->PointSize : 8));
-  const QFontMetrics metrics(font);
-  const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-  const int baseX = (metrics.horizontalAdvance(letters) / 26 + 1) / 2;
-  const int baseY = metrics.height();
-  auto mx = [baseX](int v) { return v * baseX / 4; };
-  auto my = [baseY](int v) { return v * baseY / 8; };
-  return {mx(x), my(y), mx(w), my(h)};
+  if (t == nullptr) return {x, y, w, h};
+  // One unit is a quarter of the character width and an eighth of its
+  // height; two pixels of the given place make one unit.
+  const platform::TDialogUnits u = platform::DialogUnitsOf(*t);
+  auto px = [&u](int v) { return MulDiv(v, u.CharWidth, 8); };
+  auto py = [&u](int v) { return MulDiv(v, u.CharHeight, 16); };
+  return {px(x), py(y), px(w), py(h)};
 }

@@ -1,12 +1,14 @@
-// Places of controls made at run time. They are given on the template's grid
-// of dialog units, like the template's own controls, and turned into the
-// pixels of the dialog's client area the same way, so that they line up with
-// the template's frames, labels and edits whatever the desktop font.
+// Places of controls made at run time. They are given in the pixels of a
+// dialog of two pixels per dialog unit (the grid the templates were laid out
+// on) and turned into pixels of the dialog's own grid, computed from the
+// desktop font, so that they line up with the template's frames, labels and
+// edits whatever the font.
 #pragma once
 
 struct PixelRect {
   int X, Y, Width, Height;
 };
 
-// The rectangle x, y, w x h in dialog units of template `resId`, in pixels.
-PixelRect DialogUnitsToPixels(int resId, int x, int y, int w, int h);
+// The place x, y, w x h, at two pixels per unit of template `resId`, in
+// pixels of that template's grid.
+PixelRect RunTimePlace(int resId, int x, int y, int w, int h);

@@ -11,15 +11,15 @@ constexpr int kEditIds[7] = {101, 102, 103, 104, 105, 106, 107};
 constexpr int kButtonIds[8] = {14001, 14002, 14003, 14004, 14005, 14006, 14007, 14008};
 constexpr unsigned kLabelLimit = 20;
 
-// Places on the template's grid (dialog units) of the run-time texts: the
-// unit of the three initial conditions, right of their edits and left of
-// the "/c" that turns them into a speed and an acceleration, and the two
-// angle units beside the second unit button of the static error.
+// Places of the run-time texts, in pixels of a dialog of two pixels per
+// unit: the unit of the three initial conditions, right of their edits and
+// left of the "/c" that turns them into a speed and an acceleration; and the
+// two angle units beside the second unit button of the static error.
 struct Place {
   int X, Y, Width, Height;
 };
-constexpr Place kUnitTextPlaces[3] = {{158, 11, 24, 7}, {158, 21, 24, 7}, {158, 31, 24, 7}};
-constexpr Place kUnitLabelPlaces[2] = {{92, 117, 48, 10}, {92, 125, 48, 10}};
+constexpr Place kUnitTextPlaces[3] = {{316, 22, 49, 15}, {316, 42, 49, 15}, {316, 62, 49, 15}};
+constexpr Place kUnitLabelPlaces[2] = {{185, 234, 96, 20}, {185, 250, 96, 20}};
 constexpr int kUnitLabelIds[2] = {12101, 12102};
 constexpr const char* kUnitLabelTexts[2] = {"Радианы", "Градусы"};
 
@@ -43,13 +43,13 @@ TNUDialog::TNUDialog(platform::TWindow* parent, int resId, SS_DATA_DISK& working
 
   for (int i = 0; i < 3; ++i) {
     const Place& p = kUnitTextPlaces[i];
-    const PixelRect r = DialogUnitsToPixels(resId, p.X, p.Y, p.Width, p.Height);
+    const PixelRect r = RunTimePlace(resId, p.X, p.Y, p.Width, p.Height);
     UnitTexts[i] = new platform::TStatic(this, -1, AngleUnitText(unit), r.X, r.Y, r.Width, r.Height,
                                          kLabelLimit);
   }
   for (int i = 0; i < 2; ++i) {
     const Place& p = kUnitLabelPlaces[i];
-    const PixelRect r = DialogUnitsToPixels(resId, p.X, p.Y, p.Width, p.Height);
+    const PixelRect r = RunTimePlace(resId, p.X, p.Y, p.Width, p.Height);
     UnitLabels[i] = new platform::TStatic(this, kUnitLabelIds[i], kUnitLabelTexts[i], r.X, r.Y,
                                           r.Width, r.Height, kLabelLimit);
   }

@@ -31,9 +31,11 @@ constexpr int kEditIds[8] = {10101, 10102, 10103, 10104, 10105, 10106, 10107, 10
 constexpr int kTypeGroupId = 181;
 constexpr int kUnitsGroupId = 182;
 
+// Made at twice the grid's numbers, the pixels of a dialog of two pixels per
+// unit, placed on the dialog's own grid.
 platform::TRadioButton* MakeButton(TUSDialog* dialog, const RunTimeButton& b,
                                    platform::TGroupBox* group) {
-  const PixelRect r = DialogUnitsToPixels(dialog->ResId, b.X, b.Y, b.Width, b.Height);
+  const PixelRect r = RunTimePlace(dialog->ResId, 2 * b.X, 2 * b.Y, 2 * b.Width, 2 * b.Height);
   return new platform::TRadioButton(dialog, b.Id, b.Text, r.X, r.Y, r.Width, r.Height, group);
 }
 

@@ -58,8 +58,9 @@ QWidget* OwnerWidget(TWindow* window) {
 
 // The place of a control that shows text, grown where the desktop's font
 // needs more room than the place gives, so that no text is cut: a line that
-// is too long gets longer, a control that is too low gets taller about its
-// middle, a text of several lines grows downwards. Controls never shrink.
+// is too long gets longer, a control that is too low gets taller, a text of
+// several lines grows downwards. The top-left corner stays where it was put
+// and nothing shrinks.
 QRect FitText(QWidget* widget, QRect place) {
   auto* label = qobject_cast<QLabel*>(widget);
   auto* button = qobject_cast<QAbstractButton*>(widget);
@@ -69,24 +70,14 @@ QRect FitText(QWidget* widget, QRect place) {
     // A text wraps at word boundaries when its place holds more than one line.
     int line = QFontMetrics(label->font()).height();
     label->setWordWrap(label->text().contains('\n') || place.height() * 10 >= line * 17);
-  }
-  if (label != nullptr && label->wordWrap()) {
-    int height = label->heightForWidth(place.width());
-    if (height > place.height()) place.setHeight(height);
-    return place;
+    if (label->wordWrap()) {
+      place.setHeight(std::max(place.height(), label->heightForWidth(place.width())));
+      return place;
+    }
   }
   QSize hint = widget->sizeHint();
-  if (hint.width() > place.width()) {
-    int extra = hint.width() - place.width();
-    if (label != nullptr && (label->alignment() & Qt::AlignHCenter))
-      place.moveLeft(place.left() - extra / 2);
-    place.setWidth(hint.width());
-  }
-  if (hint.height() > place.height()) {
-    int extra = hint.height() - place.height();
-    place.moveTop(place.top() - extra / 2);
-    place.setHeight(hint.height());
-  }
+  place.setWidth(std::max(place.width(), hint.width()));
+  place.setHeight(std::max(place.height(), hint.height()));
   return place;
 }
 
@@ -99,8 +90,6 @@ bool IsButtonKind(ControlKind kind) {
 
 int TDialogUnits::X(int units) const { return MulDiv(units, CharWidth, 4); }
 int TDialogUnits::Y(int units) const { return MulDiv(units, CharHeight, 8); }
-int TDialogUnits::PixelX(int pixels) const { return MulDiv(pixels, CharWidth, 8); }
-int TDialogUnits::PixelY(int pixels) const { return MulDiv(pixels, CharHeight, 16); }
 
 QFont DialogFont(const DialogTemplate& dialog) {
   QFont font = QApplication::font();
@@ -230,9 +219,18 @@ QWidget* DialogBuilder::MakeWidget(TDialog& dialog, ControlKind kind, const std:
     case ControlKind::AutoCheckBox:
       widget = new QCheckBox(ToQt(text), parent);
       break;
-    case ControlKind::GroupBox:
-      widget = new QGroupBox(ToQt(text), parent);
+    case ControlKind::GroupBox: {
+      // The frame line runs through the middle of the title, which stands
+      // on it near the left corner.
+      auto* group = new QGroupBox(ToQt(text), parent);
+      group->setStyleSheet(QStringLiteral(
+          "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 0.6em; }"
+          "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
+          " left: 6px; padding: 0 2px; }"));
+      group->setAttribute(Qt::WA_TransparentForMouseEvents);
+      widget = group;
       break;
+    }
     case ControlKind::EtchedFrame: {
       auto* frame = new QFrame(parent);
       frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
@@ -346,9 +344,7 @@ size_t DialogBuilder::RunTimeGroupOf(TDialog& dialog, const TGroupBox* group) {
 void DialogBuilder::MakeRunTimeWidget(TDialog& dialog, TControl* control) {
   TControl::Impl& c = *control->impl_;
   QWidget* widget = MakeWidget(dialog, c.Kind, c.Text, CS_BORDER, 0, control, control->Id);
-  const TDialogUnits& u = dialog.impl_->Units;
-  widget->setGeometry(
-      FitText(widget, QRect(u.PixelX(c.X), u.PixelY(c.Y), u.PixelX(c.W), u.PixelY(c.H))));
+  widget->setGeometry(FitText(widget, QRect(c.X, c.Y, c.W, c.H)));
   dialog.impl_->Items.emplace_back(control->Id, widget);
   if (auto* radio = qobject_cast<QRadioButton*>(widget)) {
     AddToGroup(dialog, radio, RunTimeGroupOf(dialog, c.Group));

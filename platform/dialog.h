@@ -10,6 +10,13 @@
 // controls from the record; OK (or Enter, OK being the default button) copies
 // every control back and ends with 1; Cancel, Esc and the close box end with
 // 2 and copy nothing.
+//
+// The window is built anew at every Execute: from the template (controls at
+// their dialog units, in the template's order), then the run-time controls in
+// the order they were made. A text or button whose words need more room in
+// the desktop's font than its place gives grows to the right and downwards
+// (its top-left corner stays), so no text is cut; static texts and pictures
+// let mouse clicks through to what lies beneath.
 #pragma once
 
 #include <cstdint>
@@ -37,10 +44,6 @@ struct TDialogUnits {
   int CharHeight = 0;
   int X(int units) const;  // pixels, rounded to the nearest
   int Y(int units) const;
-  // Pixels of a control made at run time, which are given for a dialog of two
-  // pixels per dialog unit, in pixels of this dialog.
-  int PixelX(int pixels) const;
-  int PixelY(int pixels) const;
 };
 
 // The desktop's sans-serif font at the template's size, never below 8 points.
@@ -54,6 +57,8 @@ class TControl : public TWindow {
  public:
   ~TControl() override;
   int GetId() const { return Id; }
+  // While the dialog is shown these act on its window; before (or between)
+  // showings they set how the control starts at the next one.
   void Show(bool visible);
   void Enable(bool enabled);
   bool IsVisible() const;  // as set (true also while the dialog is not shown)
@@ -65,9 +70,9 @@ class TControl : public TWindow {
  protected:
   // Bound to the template control `resId` of `parent`.
   TControl(TDialog* parent, int resId);
-  // A new control at (x, y), w x h, in pixels of the dialog's client area
-  // at two pixels per dialog unit (see TDialogUnits::PixelX): it keeps its
-  // place among the template's controls whatever the font.
+  // A new control at (x, y), w x h, in pixels of the dialog's client area.
+  // To stand on the template's grid, a place in dialog units is turned into
+  // pixels with DialogUnitsOf(template).X and .Y, as the template's own are.
   TControl(TDialog* parent, int id, const std::string& text, int x, int y, int w, int h);
   // Bytes this control owns in the transfer record, and the copy each way.
   virtual size_t TransferSize() const { return 0; }

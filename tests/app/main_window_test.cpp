@@ -20,6 +20,7 @@
 #include "platform/exit_catcher.h"
 #include "platform/file_dialog.h"
 #include "platform/frame_window.h"
+#include "platform/help.h"
 #include "platform/keys.h"
 #include "platform/message_box_script.h"
 #include "resources/resources.h"
@@ -260,6 +261,20 @@ TEST_F(MainWindowTest, LeavingWithoutTheChangesRestoresTheStartUpData) {
   }
   EXPECT_EQ(ReadBytes("TORVIK.MAT"), ReadBytes("TORVIKTM.MAT"));
   EXPECT_EQ(ReadBytes("TORVIK.MAT"), DataFile(3, 42));
+}
+
+TEST_F(MainWindowTest, HelpShowsTheHelpFileAndHelpOnHelpTheViewersOwnPage) {
+  Start();
+  platform::SendCommand(*frame, 11853);
+  const std::string contents = platform::HelpWindowText();
+  EXPECT_NE(contents.find("Меню и клавиши"), std::string::npos) << contents.substr(0, 200);
+  EXPECT_NE(contents.find("Закончить не сохраняя"), std::string::npos);
+
+  platform::SendCommand(*frame, 11854);
+  const std::string usage = platform::HelpWindowText();
+  EXPECT_FALSE(usage.empty());
+  EXPECT_EQ(usage.find("Меню и клавиши"), std::string::npos);
+  platform::CloseHelp();
 }
 
 }  // namespace

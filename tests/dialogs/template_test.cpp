@@ -7,7 +7,6 @@
 #include <string>
 
 #include "dialogs/dialog_openers.h"
-#include "dialogs/dialog_units.h"
 #include "dialogs/tus_dialog.h"
 #include "platform/resource.h"
 #include "tests/dialogs/dialog_test_support.h"
@@ -151,17 +150,12 @@ TEST_F(RunTimeButtonTest, SignalButtonsLineUpWithTheTemplate) {
   Then([](platform::TDialog& d) {
     auto& dialog = dynamic_cast<TUSDialog&>(d);
     const DialogTemplate* t = platform::FindDialog(15);
+    const platform::TDialogUnits units = platform::DialogUnitsOf(*t);
     for (int i = 0; i < 8; ++i) {
       const ControlTemplate* c = Find(*t, 10110 + i, ControlKind::AutoRadioButton);
-      const PixelRect r = DialogUnitsToPixels(15, c->X, c->Y, c->Width, c->Height);
       const QRect g = dialog.Button(i)->Widget()->geometry();
-      EXPECT_EQ(g.x(), r.X) << i;
-      EXPECT_EQ(g.y(), r.Y) << i;
+      EXPECT_EQ(g.topLeft(), QPoint(units.X(c->X), units.Y(c->Y))) << i;
     }
-    // The edits of the template are laid out on the same grid.
-    const ControlTemplate* edit = Find(*t, 10108, ControlKind::Edit);
-    const PixelRect r = DialogUnitsToPixels(15, edit->X, edit->Y, edit->Width, edit->Height);
-    EXPECT_EQ(d.GetItem(10108)->geometry(), QRect(r.X, r.Y, r.Width, r.Height));
     return kCancel;
   });
   RunSignalDialog(&owner, working, 15);

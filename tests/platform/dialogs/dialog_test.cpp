@@ -299,12 +299,7 @@ TEST_F(DialogTest, ShowEnableAndFindControlsById) {
     EXPECT_TRUE(dialog.IsItemEnabled(151));
     EXPECT_FALSE(runTimeLabel->IsEnabled());
     EXPECT_EQ(runTimeLabel->GetText(), "Градусы");
-    // Run-time pixels are those of a dialog of two pixels per unit.
-    TDialogUnits u = DialogUnitsOf(*FindDialog(kFormTemplate));
-    EXPECT_EQ(runTimeLabel->Widget()->geometry(),
-              QRect(u.PixelX(185), u.PixelY(250), u.PixelX(96), u.PixelY(20)));
-    EXPECT_EQ(u.PixelX(370), u.X(185));
-    EXPECT_EQ(u.PixelY(500), u.Y(250));
+    EXPECT_EQ(runTimeLabel->Widget()->geometry(), QRect(185, 250, 96, 20));
     EXPECT_EQ(dialog.GetItem(12102), runTimeLabel->Widget());
     EXPECT_EQ(dialog.GetItem(999), nullptr);
 
@@ -398,8 +393,7 @@ TEST(DialogGroups, RunTimeGroupsExcludeWithinAndNotifyAfterTheCheck) {
     EXPECT_EQ(dialog.Units[1]->GetCheck(), BF_UNCHECKED);
     // Run-time buttons stand where they were put, in pixels; the id finds the
     // template's hidden button, made first.
-    TDialogUnits u = DialogUnitsOf(*FindDialog(kSignalTemplate));
-    EXPECT_EQ(dialog.Types[0]->Widget()->geometry(), QRect(u.X(20), u.Y(1), u.X(60), u.Y(12)));
+    EXPECT_EQ(dialog.Types[0]->Widget()->geometry(), QRect(40, 2, 120, 24));
     EXPECT_TRUE(dialog.Types[0]->IsVisible());
     EXPECT_NE(dialog.GetItem(10110), dialog.Types[0]->Widget());
     EXPECT_FALSE(dialog.IsItemVisible(10110));
@@ -551,6 +545,56 @@ TEST(DialogUnits, ComeFromTheFontNeverBelowEightPoints) {
     if (pictures.size() != 2) return IDCANCEL;
     EXPECT_EQ(pictures[0]->size(), QSize(20, 10));
     EXPECT_EQ(pictures[1]->size(), QSize(u.X(30), u.Y(8)));
+    return IDCANCEL;
+  });
+  dialog.Execute();
+}
+
+TEST(DialogUnits, TextsGrowRatherThanBeCutAndLetClicksThrough) {
+  RegisterDialog({9006,
+                  200,
+                  100,
+                  "Fit",
+                  "MS Sans Serif",
+                  10,
+                  0,
+                  {
+                      {101, ControlKind::Text, "Начальная координата системы", 10, 10, 20, 8},
+                      {102, ControlKind::Text, "Коэффициент усиления по мощности", 10, 30, 30, 21},
+                      {103, ControlKind::Text, "Матрица A (транспони-\nрованная)", 10, 60, 80, 8},
+                      {104, ControlKind::AutoRadioButton, "Постоянный  (скачок)", 100, 10, 20, 5},
+                      // A long text lying over an edit.
+                      {151, ControlKind::Edit, "", 120, 40, 40, 12, kEditStyle},
+                      {105, ControlKind::Text, "Длинная строка над полем", 100, 40, 60, 8},
+                  }});
+  TDialog dialog(nullptr, 9006);
+  auto* edit = new TEdit(&dialog, 151);
+  DriverScope driver([&](TDialog& d) -> int {
+    TDialogUnits u = DialogUnitsOf(*FindDialog(9006));
+    auto label = [&](int id) { return qobject_cast<QLabel*>(d.GetItem(id)); };
+    // One line: longer, from where it was put.
+    QLabel* one = label(101);
+    EXPECT_FALSE(one->wordWrap());
+    EXPECT_EQ(one->pos(), QPoint(u.X(10), u.Y(10)));
+    EXPECT_GE(one->width(), one->sizeHint().width());
+    // Room for two lines: wraps; too little room: grows downwards.
+    for (int id : {102, 103}) {
+      QLabel* many = label(id);
+      EXPECT_TRUE(many->wordWrap()) << id;
+      EXPECT_EQ(many->x(), u.X(10)) << id;
+      EXPECT_GE(many->height(), many->heightForWidth(many->width())) << id;
+    }
+    EXPECT_GT(label(103)->height(), u.Y(8));
+    QWidget* radio = d.GetItem(104);
+    EXPECT_EQ(radio->pos(), QPoint(u.X(100), u.Y(10)));
+    EXPECT_GE(radio->width(), radio->sizeHint().width());
+    EXPECT_GE(radio->height(), radio->sizeHint().height());
+    // A click on the text over the edit reaches the edit.
+    QWidget* field = edit->Widget();
+    QPoint inside = field->geometry().center();
+    EXPECT_TRUE(label(105)->geometry().contains(inside));
+    QTest::mouseClick(d.Widget()->childAt(inside), Qt::LeftButton);
+    EXPECT_EQ(d.Widget()->childAt(inside), field);
     return IDCANCEL;
   });
   dialog.Execute();

@@ -4,9 +4,9 @@
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QTimer>
 
 #include "platform/message_box.h"
+#include "tests/platform/dialogs/modal_watch.h"
 #include "tests/support/scratch_dir.h"
 
 namespace platform {
@@ -66,27 +66,55 @@ TEST(FileDialog, CancelLeavesTheDataAsItWas) {
   }
 }
 
-TEST(FileDialog, ScreenDialogTakesFilterAndMode) {
+TEST(FileDialog, ScreenDialogTakesFilterExtensionAndFlags) {
   testing_support::ScratchDir dir;
-  QStringList filters;
-  QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
-  QString suffix;
-  QTimer::singleShot(50, [&] {
-    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    if (dialog == nullptr) return;
-    filters = dialog->nameFilters();
-    mode = dialog->acceptMode();
-    suffix = dialog->defaultSuffix();
-    dialog->reject();
-  });
-  TOpenSaveDialogData data;
-  data.Filter = "TORVIK MAT Files (*.mat)|*.mat|All|*.*;*.txt";
-  data.DefExt = "mat";
-  data.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST;
-  EXPECT_EQ(RunFileDialog(nullptr, FileDialogKind::Save, data), IDCANCEL);
-  EXPECT_EQ(filters, (QStringList{"TORVIK MAT Files (*.mat)", "All (*.* *.txt)"}));
-  EXPECT_EQ(mode, QFileDialog::AcceptSave);
-  EXPECT_EQ(suffix, "mat");
+  struct Case {
+    FileDialogKind kind;
+    unsigned flags;
+    QFileDialog::AcceptMode mode;
+    QFileDialog::FileMode fileMode;
+    bool confirmOverwrite;
+  };
+  const Case cases[] = {
+      {FileDialogKind::Save, OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST, QFileDialog::AcceptSave,
+       QFileDialog::AnyFile, true},
+      {FileDialogKind::Save, OFN_PATHMUSTEXIST, QFileDialog::AcceptSave, QFileDialog::AnyFile,
+       false},
+      {FileDialogKind::Open, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, QFileDialog::AcceptOpen,
+       QFileDialog::ExistingFile, true},
+  };
+  for (const Case& c : cases) {
+    bool seen = false;
+    QStringList filters;
+    QFileDialog::AcceptMode mode{};
+    QFileDialog::FileMode fileMode{};
+    bool confirm = false;
+    QString suffix;
+    WhenModalShows([&](QWidget* modal) {
+      auto* dialog = qobject_cast<QFileDialog*>(modal);
+      if (dialog == nullptr) return;
+      seen = true;
+      filters = dialog->nameFilters();
+      mode = dialog->acceptMode();
+      fileMode = dialog->fileMode();
+      confirm = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+      suffix = dialog->defaultSuffix();
+      dialog->reject();
+    });
+    TOpenSaveDialogData data;
+    data.Filter = "TORVIK MAT Files (*.mat)|*.mat|All|*.*;*.txt";
+    data.DefExt = "mat";
+    data.Flags = c.flags;
+    data.FileName = "kept";
+    EXPECT_EQ(RunFileDialog(nullptr, c.kind, data), IDCANCEL);
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(data.FileName, "kept");
+    EXPECT_EQ(filters, (QStringList{"TORVIK MAT Files (*.mat)", "All (*.* *.txt)"}));
+    EXPECT_EQ(mode, c.mode);
+    EXPECT_EQ(fileMode, c.fileMode);
+    EXPECT_EQ(confirm, c.confirmOverwrite);
+    EXPECT_EQ(suffix, "mat");
+  }
 }
 
 }  // namespace

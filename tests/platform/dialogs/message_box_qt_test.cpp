@@ -5,11 +5,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
-#include <QTimer>
 #include <QWidget>
 #include <memory>
 
 #include "platform/message_box.h"
+#include "tests/platform/dialogs/modal_watch.h"
 
 namespace platform {
 namespace {
@@ -63,30 +63,16 @@ TEST(ScreenMessageBox, OwnedByTheNearestWindowWithAWidget) {
   EXPECT_EQ(MakeScreenMessageBox(nullptr, "t", "c", MB_OK)->parentWidget(), nullptr);
 }
 
-// Presses `button` in the modal box as soon as it shows; a box that has not
-// shown after a while is closed so the test cannot hang.
+// Presses `button` in the message box as soon as it shows.
 void PressWhenShown(QMessageBox::StandardButton button, bool* pressed) {
-  auto* timer = new QTimer;
-  int* tries = new int(0);
-  QObject::connect(timer, &QTimer::timeout, [timer, tries, button, pressed] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box != nullptr) {
-      if (QAbstractButton* b = box->button(button)) {
-        *pressed = true;
-        b->click();
-      } else {
-        box->reject();
-      }
-    }
-    if (box != nullptr || ++*tries > 200) {
-      if (box == nullptr && QApplication::activeModalWidget())
-        QApplication::activeModalWidget()->close();
-      timer->stop();
-      timer->deleteLater();
-      delete tries;
+  WhenModalShows([button, pressed](QWidget* modal) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    if (box == nullptr) return;
+    if (QAbstractButton* b = box->button(button)) {
+      *pressed = true;
+      b->click();
     }
   });
-  timer->start(10);
 }
 
 TEST(ScreenMessageBox, InstalledBoxesAnswerTheButtonPressed) {

@@ -1,0 +1,93 @@
+// Figures of known responses: a first-order step response (rise T ln 9,
+// settling into a 5 % band T ln 20, no overshoot) and a second-order one
+// (overshoot e^(−πζ/√(1−ζ²)), peak at π/ω_d); the static error against its
+// allowed value in percent and in absolute units; the stability verdict.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/metrics.h"
+
+namespace engine {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+TEST(StepFigures, FirstOrderResponse) {
+  const double T = 0.5, h = 1e-4;
+  std::vector<double> t, y;
+  for (int k = 0; k <= 50000; ++k) {
+    t.push_back(k * h);
+    y.push_back(2 * (1 - std::exp(-t.back() / T)));
+  }
+  StepFigures f = StepResponseFigures(t, y, 2, 0.05 * 2, 0);
+  // Linear interpolation between samples errs by far less than h.
+  EXPECT_NEAR(f.Rise, T * std::log(9.0), h);
+  EXPECT_NEAR(f.Settling, T * std::log(20.0), h);
+  EXPECT_EQ(f.Overshoot, 0);
+}
+
+TEST(StepFigures, SecondOrderResponseFromALaterStart) {
+  const double zeta = 0.4, w = 5, wd = w * std::sqrt(1 - zeta * zeta), h = 1e-4, t0 = 1;
+  std::vector<double> t, y;
+  for (int k = 0; k <= 80000; ++k) {
+    double s = k * h;
+    t.push_back(t0 + s);
+    y.push_back(1 - std::exp(-zeta * w * s) *
+                        (std::cos(wd * s) + zeta / std::sqrt(1 - zeta * zeta) * std::sin(wd * s)));
+  }
+  StepFigures f = StepResponseFigures(t, y, 1, 0.02, t0);
+  EXPECT_NEAR(f.Overshoot, 100 * std::exp(-kPi * zeta / std::sqrt(1 - zeta * zeta)), 1e-4);
+  EXPECT_NEAR(f.PeakTime, kPi / wd, h);
+  // The response last leaves the 2 % band at a crossing y = 1 ± 0.02.
+  double ys = 1 - std::exp(-zeta * w * f.Settling) *
+                      (std::cos(wd * f.Settling) +
+                       zeta / std::sqrt(1 - zeta * zeta) * std::sin(wd * f.Settling));
+  EXPECT_NEAR(std::abs(ys - 1), 0.02, 1e-5);
+  for (size_t k = 0; k < t.size(); ++k)
+    if (t[k] - t0 > f.Settling + h) {
+      ASSERT_LE(std::abs(y[k] - 1), 0.02);
+    }
+}
+
+TEST(StepFigures, AResponseThatNeverSettlesSaysSo) {
+  std::vector<double> t{0, 1, 2, 3}, y{0, 1.5, 0.5, 1.5};
+  StepFigures f = StepResponseFigures(t, y, 1, 0.05, 0);
+  EXPECT_TRUE(std::isnan(f.Settling));
+}
+
+TEST(StaticError, AgainstTheAllowedValue) {
+  struct Case {
+    double Control, Coordinate, Allowed;
+    bool Percent;
+    double Scale;
+    bool Defined, Within;
+    double Relative;
+  } cases[] = {
+      {2, 1.95, 5, true, 1, true, true, 2.5},         // 2.5 % of 2 within 5 %
+      {2, 1.8, 5, true, 1, true, false, 10},          // 10 % beyond
+      {0, 0.01, 5, true, 1, false, false, 0},         // no percentage of 0
+      {1, 0.9, 0.2, false, 1, true, true, 0},         // absolute, same unit
+      {1, 0.9, 2, false, kPi / 180, true, false, 0},  // 2° allowed, shown in radians
+  };
+  for (const Case& c : cases) {
+    StaticError e = EndError(c.Control, c.Coordinate, c.Allowed, c.Percent, c.Scale);
+    EXPECT_NEAR(e.Value, c.Control - c.Coordinate, 1e-15);
+    EXPECT_EQ(e.Defined, c.Defined) << c.Control << " " << c.Coordinate;
+    EXPECT_EQ(e.Within, c.Within) << c.Control << " " << c.Coordinate;
+    if (c.Percent && c.Defined) {
+      EXPECT_NEAR(e.Relative, c.Relative, 1e-12);
+    }
+  }
+}
+
+TEST(Stability, Verdicts) {
+  using P = std::vector<std::complex<double>>;
+  EXPECT_EQ(Classify(P{{-1, 0}, {-2, 3}, {-2, -3}}), Stability::Stable);
+  EXPECT_EQ(Classify(P{{-1, 0}, {1e-3, 0}}), Stability::Unstable);
+  EXPECT_EQ(Classify(P{{-2000, 0}, {1e-13, 0}}), Stability::Marginal);
+  EXPECT_EQ(Classify(P{{0, 5}, {0, -5}}), Stability::Marginal);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,142 @@
+// The module as the workbench starts it, in a scratch program directory:
+// START.FLG is 1 after a normal run and 0 after a fault, whatever it was
+// before; the result files are written; faults are reported.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include "data/ss_data_disk.h"
+#include "data/transfer_kt.h"
+#include "tests/support/scratch_dir.h"
+
+namespace {
+
+using testing_support::ReadBytes;
+using testing_support::ReadText;
+using testing_support::ScratchDir;
+using testing_support::WriteBytes;
+using testing_support::WriteText;
+
+void WriteData(const TransferKT& v) {
+  std::vector<unsigned char> bytes(kHeaderTemplate, kHeaderTemplate + kHeaderSize);
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(v.data());
+  bytes.insert(bytes.end(), p, p + kImageSize);
+  WriteBytes("TORVIK.MAT", bytes);
+}
+
+void WriteShippedModel() {
+  std::filesystem::create_directory("ADD");
+  std::filesystem::copy_file(std::string(TORVIK_SOURCE_DIR) + "/runtime/ADD/TOR_STR.M",
+                             "ADD/TOR_STR.M");
+}
+
+int RunModule() {
+  std::string command = std::string("'") + MATLAB_S_EXE + "' --batch 2>/dev/null";
+  int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::vector<unsigned char> Flag() { return ReadBytes("START.FLG"); }
+
+TEST(Module, ANormalRunLeavesTheFlagAtOneAndTheResults) {
+  ScratchDir dir;
+  WriteData(DefaultTransferKT());
+  WriteShippedModel();
+  WriteBytes("START.FLG", {0});
+  ASSERT_EQ(RunModule(), 0);
+  EXPECT_EQ(Flag(), (std::vector<unsigned char>{1}));
+
+  std::istringstream csv(ReadText("RESULT.CSV"));
+  std::string line;
+  std::getline(csv, line);
+  EXPECT_EQ(line, "t,control,disturbance,coordinate,velocity,acceleration");
+  int rows = 0;
+  std::string last;
+  while (std::getline(csv, line)) ++rows, last = line;
+  EXPECT_EQ(rows, 101);  // 0 to 0.5 s by 0.005 s
+  EXPECT_EQ(last.rfind("0.5,1,0,", 0), 0u) << last;
+
+  std::string report = ReadText("RESULT.TXT");
+  EXPECT_NE(report.find("структурная схема"), std::string::npos);
+  EXPECT_NE(report.find("Runge-Kutta 4-5"), std::string::npos);
+  std::vector<unsigned char> png = ReadBytes("RESULT.PNG");
+  ASSERT_GT(png.size(), 8u);
+  EXPECT_EQ(std::string(png.begin() + 1, png.begin() + 4), "PNG");
+}
+
+// Angles in degrees: the control amplitude and the results are in degrees,
+// the computation in radians, so a linear drive's response scales exactly.
+TEST(Module, ResultsAreInTheUsersUnit) {
+  auto lastCoordinate = [](int unit) {
+    ScratchDir dir;
+    TransferKT v = DefaultTransferKT();
+    v[kt::SPEC_FORM] = SF_ZEROS_POLES;
+    v[kt::ANGLE_UNIT] = unit;
+    v[kt::STEP_AMPLITUDE] = 30;
+    v[kt::METHOD] = METHOD_LINSIM;  // exact: no tolerance that depends on the scale
+    WriteData(v);
+    EXPECT_EQ(RunModule(), 0);
+    std::istringstream csv(ReadText("RESULT.CSV"));
+    std::string line, last;
+    while (std::getline(csv, line)) last = line;
+    std::vector<double> cols;
+    std::istringstream row(last);
+    for (std::string cell; std::getline(row, cell, ',');) cols.push_back(std::stod(cell));
+    return cols;
+  };
+  std::vector<double> rad = lastCoordinate(UNIT_RADIANS), deg = lastCoordinate(UNIT_DEGREES);
+  ASSERT_EQ(rad.size(), 6u);
+  ASSERT_EQ(deg.size(), 6u);
+  EXPECT_EQ(deg[1], 30);
+  // Equal up to rounding: the acceleration is a small difference of larger
+  // terms, which the factor π/180 rounds differently.
+  for (int j = 3; j < 6; ++j) EXPECT_NEAR(deg[j], rad[j], 1e-9 * std::abs(rad[j]));
+}
+
+TEST(Module, AFaultLeavesTheFlagAtZeroAndIsReported) {
+  struct Case {
+    const char* Name;
+    void (*Prepare)();
+    const char* Fragment;
+  } cases[] = {
+      {"no data file", [] { WriteShippedModel(); }, "TORVIK.MAT"},
+      {"short data file",
+       [] {
+         WriteShippedModel();
+         WriteBytes("TORVIK.MAT", std::vector<unsigned char>(1000, 0));
+       },
+       "1727"},
+      {"no model file", [] { WriteData(DefaultTransferKT()); }, "ADD/TOR_STR.M"},
+      {"a typo in the model",
+       [] {
+         WriteData(DefaultTransferKT());
+         WriteShippedModel();
+         std::string text = ReadText("ADD/TOR_STR.M");
+         text.replace(text.find("junction('S2'"), 13, "junktion('S2'");
+         WriteText("ADD/TOR_STR.M", text);
+       },
+       "ADD/TOR_STR.M, строка 29: ожидалось"},
+      {"a parameter that is no number",
+       [] {
+         TransferKT v = DefaultTransferKT();
+         v[kt::END_TIME] = NAN;
+         WriteData(v);
+         WriteShippedModel();
+       },
+       "42"},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    c.Prepare();
+    WriteBytes("START.FLG", {1});  // left by an earlier normal run
+    EXPECT_NE(RunModule(), 0) << c.Name;
+    EXPECT_EQ(Flag(), (std::vector<unsigned char>{0})) << c.Name;
+    std::string report = ReadText("RESULT.TXT");
+    EXPECT_NE(report.find(c.Fragment), std::string::npos) << c.Name << ": " << report;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,319 @@
+// The methods against solutions computed another way: closed forms of first-
+// and second-order step and ramp responses, the matrix exponential, and an
+// exact piecewise solution for a meander whose edges fall inside grid steps.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <unsupported/Eigen/MatrixFunctions>
+
+#include "data/transfer_kt.h"
+#include "engine/simulation.h"
+
+namespace engine {
+namespace {
+
+// x' = A x + B u with u = [control, 0], y = C x.
+StateSpace Siso(const Eigen::MatrixXd& A, const Eigen::VectorXd& b, const Eigen::RowVectorXd& c) {
+  StateSpace s;
+  s.A = A;
+  s.B = Eigen::MatrixXd::Zero(A.rows(), 2);
+  s.B.col(0) = b;
+  s.C = c;
+  s.D = Eigen::MatrixXd::Zero(1, 2);
+  return s;
+}
+
+Inputs MakeInputs(int type, const double params[8], const TimeGrid& grid) {
+  Inputs in;
+  in.Control = InputSignal(type, params, 1.0, grid, kControlSeed);
+  const double none[8] = {};
+  in.Disturbance = InputSignal(SIG_NONE, none, 1.0, grid, kDisturbanceSeed);
+  CollectBreaks(grid, in);
+  return in;
+}
+
+constexpr double kPi = 3.14159265358979323846;
+
+// First order: x' = −a x + b u, y = x. Second order: y'' + 2ζω y' + ω² y = ω² u.
+constexpr double kA = 4, kB = 3;
+constexpr double kZeta = 0.3, kOmega = 6;
+
+double FirstStep(double t) { return kB / kA * (1 - std::exp(-kA * t)); }
+double FirstRamp(double t) { return kB * (t / kA - (1 - std::exp(-kA * t)) / (kA * kA)); }
+double SecondStep(double t) {
+  double wd = kOmega * std::sqrt(1 - kZeta * kZeta);
+  return 1 - std::exp(-kZeta * kOmega * t) *
+                 (std::cos(wd * t) + kZeta / std::sqrt(1 - kZeta * kZeta) * std::sin(wd * t));
+}
+double SecondRamp(double t) {
+  double wd = kOmega * std::sqrt(1 - kZeta * kZeta);
+  return t - 2 * kZeta / kOmega +
+         std::exp(-kZeta * kOmega * t) * (2 * kZeta / kOmega * std::cos(wd * t) +
+                                          (2 * kZeta * kZeta - 1) / wd * std::sin(wd * t));
+}
+
+struct ClosedFormCase {
+  const char* Name;
+  int Order;
+  int Signal;  // SIG_STEP of amplitude 1, or SIG_LINEAR of slope 1
+  double (*Exact)(double);
+};
+
+const ClosedFormCase kClosedForms[] = {
+    {"first_step", 1, SIG_STEP, FirstStep},
+    {"first_ramp", 1, SIG_LINEAR, FirstRamp},
+    {"second_step", 2, SIG_STEP, SecondStep},
+    {"second_ramp", 2, SIG_LINEAR, SecondRamp},
+};
+
+void PrintTo(const ClosedFormCase& c, std::ostream* os) { *os << c.Name; }
+
+StateSpace ClosedFormSystem(int order) {
+  if (order == 1)
+    return Siso(Eigen::MatrixXd::Constant(1, 1, -kA), Eigen::VectorXd::Constant(1, kB),
+                Eigen::RowVectorXd::Constant(1, 1.0));
+  Eigen::MatrixXd A(2, 2);
+  A << 0, 1, -kOmega * kOmega, -2 * kZeta * kOmega;
+  Eigen::VectorXd b(2);
+  b << 0, kOmega * kOmega;
+  Eigen::RowVectorXd c(2);
+  c << 1, 0;
+  return Siso(A, b, c);
+}
+
+// The tolerance a method is held to on these problems, relative to the
+// largest value of the response. LinSim is exact for steps and ramps up to
+// rounding. The variable-step methods keep each step's error below the
+// relative tolerance 1e-6; over the few hundred steps of these runs the global
+// error stays below a hundred times that.
+double Tolerance(int method) { return method == METHOD_LINSIM ? 1e-11 : 1e-4; }
+
+std::string TestName(const ::testing::TestParamInfo<std::tuple<int, ClosedFormCase>>& info) {
+  static const char* const kNames[] = {"", "Adams", "Euler", "Gear", "LinSim", "RK23", "RK45"};
+  return std::string(kNames[std::get<0>(info.param)]) + "_" + std::get<1>(info.param).Name;
+}
+
+class ClosedForms : public ::testing::TestWithParam<std::tuple<int, ClosedFormCase>> {};
+
+TEST_P(ClosedForms, EveryGridPointWithinTheMethodsTolerance) {
+  auto [method, c] = GetParam();
+  StateSpace s = ClosedFormSystem(c.Order);
+  TimeGrid grid;
+  ASSERT_TRUE(MakeGrid(0, 3, 0.01, grid));
+  double params[8] = {};
+  params[2] = 1;  // slope
+  params[6] = 1;  // step amplitude
+  Inputs in = MakeInputs(c.Signal, params, grid);
+  SimulationResult r;
+  std::string error;
+  ASSERT_TRUE(Simulate(s, in, grid, method, Eigen::VectorXd::Zero(s.Order()), r, error)) << error;
+  ASSERT_EQ(r.Time.size(), grid.Times.size());
+  double scale = 0;
+  for (double t : grid.Times) scale = std::max(scale, std::abs(c.Exact(t)));
+  for (size_t i = 0; i < r.Time.size(); ++i)
+    ASSERT_NEAR(r.Output[0][i], c.Exact(r.Time[i]), Tolerance(method) * scale)
+        << "t = " << r.Time[i];
+}
+
+INSTANTIATE_TEST_SUITE_P(Methods, ClosedForms,
+                         ::testing::Combine(::testing::Values(METHOD_ADAMS, METHOD_GEAR,
+                                                              METHOD_LINSIM, METHOD_RK23,
+                                                              METHOD_RK45),
+                                            ::testing::ValuesIn(kClosedForms)),
+                         TestName);
+
+// Euler is first order: halving the step halves the error at a fixed time.
+TEST(Euler, ErrorHalvesWithTheStep) {
+  StateSpace s = ClosedFormSystem(2);
+  double params[8] = {};
+  params[6] = 1;
+  double previous = 0;
+  for (double h : {0.01, 0.005, 0.0025}) {
+    TimeGrid grid;
+    ASSERT_TRUE(MakeGrid(0, 1, h, grid));
+    Inputs in = MakeInputs(SIG_STEP, params, grid);
+    SimulationResult r;
+    std::string error;
+    ASSERT_TRUE(Simulate(s, in, grid, METHOD_EULER, Eigen::VectorXd::Zero(2), r, error));
+    double err = std::abs(r.Output[0].back() - SecondStep(1.0));
+    if (previous > 0) {
+      EXPECT_NEAR(previous / err, 2.0, 0.15) << "h = " << h;
+    }
+    previous = err;
+  }
+}
+
+// A stable system of order 15 from a random orthogonal similarity of a
+// block-diagonal matrix with known eigenvalues: not normal, not triangular.
+StateSpace Order15(unsigned seed) {
+  std::mt19937 gen(seed);
+  std::uniform_real_distribution<double> d(-1, 1);
+  Eigen::MatrixXd J = Eigen::MatrixXd::Zero(15, 15);
+  for (int i = 0; i < 14; i += 2) {
+    double re = -0.5 - 4 * (d(gen) + 1), im = 1 + 10 * (d(gen) + 1);
+    J(i, i) = re;
+    J(i + 1, i + 1) = re;
+    J(i, i + 1) = im;
+    J(i + 1, i) = -im;
+    J(i, i + 2 < 15 ? i + 2 : i) += 0.5;
+  }
+  J(14, 14) = -3;
+  Eigen::MatrixXd R = Eigen::MatrixXd::NullaryExpr(15, 15, [&] { return d(gen); });
+  Eigen::MatrixXd Q = R.householderQr().householderQ();
+  StateSpace s;
+  s.A = Q * J * Q.transpose();
+  s.B = Eigen::MatrixXd::NullaryExpr(15, 2, [&] { return d(gen); });
+  s.C = Eigen::MatrixXd::NullaryExpr(1, 15, [&] { return d(gen); });
+  s.D = Eigen::MatrixXd::Zero(1, 2);
+  return s;
+}
+
+// Steps on both inputs from a non-zero state:
+// x(t) = e^{At} x0 + A⁻¹ (e^{At} − I) B u.
+TEST(LinSim, MatchesTheMatrixExponential) {
+  StateSpace s = Order15(7);
+  TimeGrid grid;
+  ASSERT_TRUE(MakeGrid(0, 2, 0.01, grid));
+  Inputs in;
+  double control[8] = {0, 0, 0, 0, 0, 0, 1.5, 0}, torque[8] = {0, 0, 0, 0, 0, 0, -0.7, 0};
+  in.Control = InputSignal(SIG_STEP, control, 1.0, grid, kControlSeed);
+  in.Disturbance = InputSignal(SIG_STEP, torque, 1.0, grid, kDisturbanceSeed);
+  CollectBreaks(grid, in);
+  Eigen::VectorXd x0 = Eigen::VectorXd::LinSpaced(15, -1, 1);
+  SimulationResult r;
+  std::string error;
+  ASSERT_TRUE(Simulate(s, in, grid, METHOD_LINSIM, x0, r, error)) << error;
+  Eigen::Vector2d u(1.5, -0.7);
+  Eigen::MatrixXd I = Eigen::MatrixXd::Identity(15, 15);
+  for (size_t k = 0; k < grid.Times.size(); k += 20) {
+    double t = grid.Times[k];
+    Eigen::MatrixXd E = (s.A * t).exp();
+    Eigen::VectorXd x = E * x0 + s.A.partialPivLu().solve((E - I) * s.B * u);
+    EXPECT_NEAR(r.Output[0][k], (s.C * x)(0), 1e-9) << "t = " << t;
+  }
+}
+
+// A meander whose edges fall inside grid steps: LinSim splits the step and
+// the variable-step methods stop and restart at every edge. The reference
+// solves the first-order system exactly from edge to edge.
+TEST(Meander, EdgesInsideGridStepsAreHonoured) {
+  StateSpace s = ClosedFormSystem(1);
+  TimeGrid grid;
+  ASSERT_TRUE(MakeGrid(0, 2, 0.01, grid));
+  double params[8] = {};
+  params[3] = 2;       // amplitude
+  params[4] = 0.1234;  // jump
+  params[5] = 0.2109;  // pause
+  Inputs in = MakeInputs(SIG_MEANDER, params, grid);
+  ASSERT_GT(in.Breaks.size(), 5u);
+  auto exact = [&](double t) {
+    double x = 0, a = 0;
+    for (size_t j = 0; j <= in.Breaks.size(); ++j) {
+      double b = j < in.Breaks.size() ? std::min(in.Breaks[j], t) : t;
+      double u = in.Control.Piecewise(0.5 * (a + b));
+      double xs = kB * u / kA;
+      x = xs + (x - xs) * std::exp(-kA * (b - a));
+      a = b;
+      if (b >= t) break;
+    }
+    return x;
+  };
+  for (int method : {METHOD_ADAMS, METHOD_GEAR, METHOD_LINSIM, METHOD_RK23, METHOD_RK45}) {
+    SimulationResult r;
+    std::string error;
+    ASSERT_TRUE(Simulate(s, in, grid, method, Eigen::VectorXd::Zero(1), r, error)) << error;
+    for (size_t i = 0; i < r.Time.size(); ++i)
+      ASSERT_NEAR(r.Output[0][i], exact(r.Time[i]), method == METHOD_LINSIM ? 1e-12 : 2e-5)
+          << "method " << method << ", t = " << r.Time[i];
+  }
+}
+
+// Velocity and acceleration are the derivatives of the coordinate: for the
+// second-order system under a harmonic input they match finite differences
+// of the coordinate.
+TEST(Outputs, VelocityAndAccelerationAreDerivatives) {
+  StateSpace s = ClosedFormSystem(2);
+  TimeGrid grid;
+  ASSERT_TRUE(MakeGrid(0, 2, 0.001, grid));
+  double params[8] = {};
+  params[0] = 1;  // amplitude
+  params[1] = 1;  // Hz
+  Inputs in = MakeInputs(SIG_HARMONIC, params, grid);
+  SimulationResult r;
+  std::string error;
+  ASSERT_TRUE(Simulate(s, in, grid, METHOD_RK45, Eigen::VectorXd::Zero(2), r, error));
+  const double h = grid.Step;
+  for (size_t i = 100; i + 1 < r.Time.size(); i += 97) {
+    double dy = (r.Output[0][i + 1] - r.Output[0][i - 1]) / (2 * h);
+    double dv = (r.Output[1][i + 1] - r.Output[1][i - 1]) / (2 * h);
+    // Central differences err by h²/6 times the third derivative (below
+    // ω³ here).
+    EXPECT_NEAR(r.Output[1][i], dy, 1e-3);
+    EXPECT_NEAR(r.Output[2][i], dv, 5e-2);
+  }
+}
+
+// Initial conditions: a least-norm state meets all three in a system of
+// order 3; a first-order system cannot take an independent velocity.
+TEST(InitialState, MeetsWhatTheSystemAllowsAndNamesTheRest) {
+  Eigen::MatrixXd A(3, 3);
+  A << 0, 1, 0, 0, 0, 1, -6, -11, -6;
+  StateSpace s3 = Siso(A, Eigen::Vector3d(0, 0, 1), Eigen::RowVector3d(1, 0, 0));
+  const double y0[3] = {0.5, -1, 2};
+  std::vector<int> unmet;
+  Eigen::VectorXd x = InitialState(s3, y0, unmet);
+  EXPECT_TRUE(unmet.empty());
+  EXPECT_NEAR((s3.C * x)(0), 0.5, 1e-12);
+  EXPECT_NEAR((s3.C * s3.A * x)(0), -1, 1e-12);
+  EXPECT_NEAR((s3.C * s3.A * s3.A * x)(0), 2, 1e-12);
+
+  StateSpace s1 = ClosedFormSystem(1);
+  x = InitialState(s1, y0, unmet);
+  EXPECT_EQ(unmet, (std::vector<int>{1, 2}));
+  EXPECT_NEAR(x(0), 0.5, 1e-12);
+}
+
+// The white noise is held for one grid step, stays within [−A, A] and is the
+// same sequence for the same seed.
+TEST(Noise, HeldPerStepBoundedAndReproducible) {
+  TimeGrid grid;
+  ASSERT_TRUE(MakeGrid(0, 1, 0.01, grid));
+  double params[8] = {};
+  params[7] = 0.5;
+  InputSignal a(SIG_NOISE, params, 1.0, grid, kControlSeed),
+      b(SIG_NOISE, params, 1.0, grid, kControlSeed);
+  double lo = 1, hi = -1;
+  for (size_t k = 0; k + 1 < grid.Times.size(); ++k) {
+    double t = grid.Times[k];
+    double v = a.Value(t);
+    EXPECT_EQ(v, a.Piecewise(t + 0.5 * grid.Step));
+    EXPECT_EQ(v, b.Value(t));
+    lo = std::min(lo, v);
+    hi = std::max(hi, v);
+  }
+  EXPECT_GE(lo, -0.5);
+  EXPECT_LE(hi, 0.5);
+  EXPECT_LT(lo, -0.3);
+  EXPECT_GT(hi, 0.3);
+}
+
+TEST(Grid, EndsExactlyAtTheEndTime) {
+  struct Case {
+    double Start, End, Step;
+    int Points;
+  } cases[] = {{0, 0.5, 0.005, 101}, {0, 1, 0.3, 5}, {1, 1, 0.1, 1}, {0, 0.3, 0.1, 4}};
+  for (const Case& c : cases) {
+    TimeGrid g;
+    ASSERT_TRUE(MakeGrid(c.Start, c.End, c.Step, g));
+    EXPECT_EQ(g.Points, c.Points) << c.End << " / " << c.Step;
+    EXPECT_EQ(g.Times.back(), c.End);
+  }
+  TimeGrid g;
+  EXPECT_FALSE(MakeGrid(0, 1, 0, g));
+  EXPECT_FALSE(MakeGrid(1, 0, 0.1, g));
+  EXPECT_FALSE(MakeGrid(0, 1e9, 1e-9, g));
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,74 @@
+// The results window on the offscreen platform: it plots the control signal
+// and the chosen coordinates, and its exports write the table and a picture.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QChart>
+#include <QChartView>
+#include <QImage>
+#include <fstream>
+#include <sstream>
+
+#include "data/transfer_kt.h"
+#include "engine/calculation.h"
+#include "engine/model_file.h"
+#include "engine/result_files.h"
+#include "engine/results_window.h"
+#include "tests/support/scratch_dir.h"
+
+namespace engine {
+namespace {
+
+using testing_support::ReadText;
+using testing_support::ScratchDir;
+
+Calculation DefaultDrive(int outputCode) {
+  Model model;
+  std::string error;
+  EXPECT_TRUE(
+      ReadModelFile(std::string(TORVIK_SOURCE_DIR) + "/runtime/ADD/TOR_STR.M", model, error))
+      << error;
+  TransferKT v = DefaultTransferKT();
+  v[kt::OUTPUT] = outputCode;
+  Calculation c;
+  EXPECT_TRUE(RunCalculation(v, &model, c, error)) << error;
+  return c;
+}
+
+TEST(ResultsWindow, PlotsTheControlAndTheChosenCoordinates) {
+  struct Case {
+    int Code;
+    int Series;
+  } cases[] = {{OUT_ALL, 4}, {OUT_VELOCITY, 2}, {OUT_VELOCITY_ACCELERATION, 3}, {0, 2}, {-6, 2}};
+  for (const Case& c : cases) {
+    Calculation calc = DefaultDrive(c.Code);
+    ResultsWindow window(calc);
+    EXPECT_EQ(window.View()->chart()->series().size(), c.Series) << c.Code;
+  }
+}
+
+TEST(ResultsWindow, ExportsTheTableAndThePicture) {
+  ScratchDir dir;
+  Calculation calc = DefaultDrive(OUT_COORDINATE);
+  ResultsWindow window(calc);
+  window.show();
+  QString error;
+  ASSERT_TRUE(window.ExportCsv("out.csv", error)) << error.toStdString();
+  std::string expected;
+  ASSERT_TRUE(WriteCsv("ref.csv", calc, expected));
+  EXPECT_EQ(ReadText("out.csv"), ReadText("ref.csv"));
+  ASSERT_TRUE(window.ExportPng("out.png"));
+  QImage image("out.png");
+  EXPECT_FALSE(image.isNull());
+  EXPECT_FALSE(window.ExportPng("no/such/dir/out.png"));
+  EXPECT_FALSE(window.ExportCsv("no/such/dir/out.csv", error));
+}
+
+}  // namespace
+}  // namespace engine
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
