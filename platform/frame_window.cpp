@@ -522,8 +522,10 @@ bool TFrameWindow::Create() {
   if (impl_->ParentFrame != nullptr && impl_->ParentFrame->Widget() != nullptr)
     owner = impl_->ParentFrame->Widget()->window();
   Qt::WindowFlags flags = Qt::Window;
-  const bool fixedFrame = (Attr.Style & WS_DLGFRAME) != 0;
-  if (Attr.Style & WS_CAPTION) {
+  // A style of its own (the popups a client opens): a caption, and a dialog
+  // frame that the user cannot resize. Style 0 is an ordinary main window.
+  const bool fixedFrame = (Attr.Style & WS_DLGFRAME) != 0 && (Attr.Style & WS_THICKFRAME) == 0;
+  if ((Attr.Style & WS_CAPTION) == WS_CAPTION) {
     flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (Attr.Style & WS_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
   }

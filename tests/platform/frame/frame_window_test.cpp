@@ -484,6 +484,8 @@ TEST_F(FrameTest, ChildFrameIsModelessSizedPlacedAndClosedByEscape) {
   EXPECT_EQ(client.NumChildren(), 1);
   EXPECT_TRUE(child->Widget()->isVisible()) << "a visible style did not show it";
   EXPECT_EQ(child->Widget()->size(), QSize(638, 400));
+  EXPECT_EQ(child->Widget()->maximumSize(), QSize(638, 400)) << "a dialog frame resizes";
+  EXPECT_NE(frame.Widget()->maximumSize(), frame.Widget()->size()) << "the main window is fixed";
   EXPECT_EQ(child->Widget()->pos(), QPoint(child->Attr.X, child->Attr.Y));
   EXPECT_EQ(child->Widget()->windowTitle(), QString("Структурная схема в натуре"));
   EXPECT_FALSE(child->Widget()->isModal());
