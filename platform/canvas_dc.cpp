@@ -78,6 +78,7 @@ struct TCanvasDC::Impl {
   // The cell font is fitted once per cell size.
   QFont CellFont;
   int CellFontW = -1, CellFontH = -1;
+  int CellBaseline = 0;  // from the top of a cell
 
   explicit Impl(QImage& canvas) : Canvas(canvas) {}
 
@@ -106,21 +107,28 @@ struct TCanvasDC::Impl {
       for (int x = x0; x < x0 + w; ++x) SetPixel(x, y, value);
   }
 
+  // The largest size at which the ink of tall and deep letters fits the
+  // cell's height and a wide letter its width; the line height a font
+  // declares is often far taller than its ink. The baseline centres the ink.
   const QFont& FitCellFont(int cellWidth, int cellHeight) {
     if (cellWidth == CellFontW && cellHeight == CellFontH) return CellFont;
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    QFont font(QStringLiteral("DejaVu Sans Mono"));
+    font.setStyleHint(QFont::Monospace);
     // Crisp black glyphs, as a screen font's: they stay black under the tint
     // and invert cleanly under the highlight.
     font.setStyleStrategy(QFont::NoAntialias);
+    const QString probe = QStringLiteral("ЖЙ|()gj");
+    QRect ink;
     int size = std::max(1, cellHeight);
     for (; size > 1; --size) {
       font.setPixelSize(size);
       QFontMetrics metrics(font);
-      if (metrics.height() <= cellHeight && metrics.horizontalAdvance(QChar('W')) <= cellWidth)
-        break;
+      ink = metrics.tightBoundingRect(probe);
+      if (ink.height() <= cellHeight && metrics.horizontalAdvance(QChar('W')) <= cellWidth) break;
     }
     font.setPixelSize(size);
     CellFont = font;
+    CellBaseline = (cellHeight - ink.height()) / 2 - ink.top();
     CellFontW = cellWidth;
     CellFontH = cellHeight;
     return CellFont;
@@ -321,7 +329,7 @@ void TCanvasDC::TextOutCells(int x, int y, std::string_view cp866, int cellWidth
   if (glyphs.empty()) return;
   const QFont& font = impl_->FitCellFont(cellWidth, cellHeight);
   QFontMetrics metrics(font);
-  const int baseline = y + (cellHeight - metrics.height()) / 2 + metrics.ascent();
+  const int baseline = y + impl_->CellBaseline;
   QPainter painter(&impl_->Canvas);
   painter.setFont(font);
   painter.setPen(Qt::black);
