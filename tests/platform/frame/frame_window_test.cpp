@@ -504,9 +504,12 @@ TEST_F(FrameTest, ChildFrameIsModelessSizedPlacedAndClosedByEscape) {
   child->UpdateWindow();
   EXPECT_EQ(child->Paints, paints + 1);
 
-  // The main window keeps working beside it.
+  // The main window keeps working beside it, and its keys work in the child
+  // too when the child's own table has no such key.
   QTest::keyClick(client.Widget(), Qt::Key_F5);
-  EXPECT_EQ(client.Commands, (std::vector<int>{101}));
+  QTest::keyClick(child->Widget(), Qt::Key_F5);
+  EXPECT_EQ(client.Commands, (std::vector<int>{101, 101}));
+  EXPECT_TRUE(child->Commands.empty());
 
   QTest::keyClick(child->Widget(), Qt::Key_Return);
   QTest::keyClick(child->Widget(), Qt::Key_Escape);
