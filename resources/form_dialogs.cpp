@@ -52,8 +52,7 @@ std::vector<ControlTemplate> Expand(const std::vector<Run>& runs) {
       if (r.Texts.size() == 1) text = r.Texts[0];
       if (r.Texts.size() > 1) text = r.Texts.at(static_cast<size_t>(k));
       controls.push_back(ControlTemplate{r.Id < 0 ? -1 : r.Id + k, r.Kind, text, r.X,
-                                         r.Y + r.Step * k, r.Width, r.Height, r.Style,
-                                         r.Resource});
+                                         r.Y + r.Step * k, r.Width, r.Height, r.Style, r.Resource});
     }
   }
   return controls;
@@ -173,7 +172,7 @@ platform::DialogTemplate TransferFunctionTemplate() {
     {12123, kText,                      {"b9", "b8", "b7", "b6", "b5", "b4", "b3", "b2", "b1", "b0"}, 267, 72, 13,  8,   0,     10,   12},
   };
   // clang-format on
-  return {20, 343, 202, "Передаточная функция", "MS Sans Serif", 8, platform::DS_CENTER,
+  return {20,          343, 202, "Передаточная функция", "MS Sans Serif", 8, platform::DS_CENTER,
           Expand(runs)};
 }
 

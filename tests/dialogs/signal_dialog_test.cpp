@@ -78,6 +78,11 @@ TEST_F(SignalDialogTest, TypeAndUnitChoicesAreIndependent) {
     EXPECT_EQ(Checked(dialog), "07");
     EXPECT_EQ(dialog.SelectedType, 0);
     EXPECT_EQ(dialog.SelectedUnits, 1);
+    // A choice changes no field: all eight stay shown and editable.
+    for (int id = 10101; id <= 10108; ++id) {
+      EXPECT_TRUE(d.IsItemVisible(id) && d.IsItemEnabled(id)) << id;
+    }
+    EXPECT_EQ(EditText(d, 10107), "1");
     return kOk;
   });
   EXPECT_EQ(RunSignalDialog(&owner, working, 15), kOk);
