@@ -50,20 +50,20 @@ const BoxArms* FindArms(char32_t c) {
 constexpr QRgb kWhite = 0xFFFFFFFFu;
 constexpr QRgb kBlack = 0xFF000000u;
 
-QFont DesktopFont(const TFontSpec& spec) {
-  const bool fixed = spec.Face == "Terminal";
+QFont DesktopFont(const TFontSpec& wanted) {
+  const bool fixed = wanted.Face == "Terminal";
   QFont font =
       QFontDatabase::systemFont(fixed ? QFontDatabase::FixedFont : QFontDatabase::GeneralFont);
-  if (spec.Height != 0) {
-    font.setPixelSize(std::max(1, std::abs(spec.Height)));
+  if (wanted.Height != 0) {
+    font.setPixelSize(std::max(1, std::abs(wanted.Height)));
   } else if (font.pointSizeF() > 0 && font.pointSizeF() < 8.0) {
     font.setPointSizeF(8.0);
   }
-  int weight = spec.Weight <= 0 ? 400 : std::clamp(spec.Weight, 1, 1000);
+  int weight = wanted.Weight <= 0 ? 400 : std::clamp(wanted.Weight, 1, 1000);
   font.setWeight(static_cast<QFont::Weight>(weight));
-  font.setItalic(spec.Italic);
-  font.setUnderline(spec.Underline);
-  font.setStrikeOut(spec.StrikeOut);
+  font.setItalic(wanted.Italic);
+  font.setUnderline(wanted.Underline);
+  font.setStrikeOut(wanted.StrikeOut);
   return font;
 }
 
@@ -84,7 +84,7 @@ struct TCanvasDC::Impl {
 
   PenState Pen() const { return Pens.empty() ? PenState{} : Pens.back(); }
   TColor Brush() const { return Brushes.empty() ? Rgb(255, 255, 255) : Brushes.back(); }
-  QFont Font() const { return DesktopFont(Fonts.empty() ? TFontSpec{"System"} : Fonts.back()); }
+  TFontSpec CurrentFont() const { return Fonts.empty() ? TFontSpec{"System"} : Fonts.back(); }
 
   bool Inside(int x, int y) const {
     return x >= 0 && y >= 0 && x < Canvas.width() && y < Canvas.height();
@@ -297,14 +297,14 @@ void TCanvasDC::Rectangle(int left, int top, int right, int bottom) {
 
 void TCanvasDC::TextOut(int x, int y, std::string_view utf8) {
   if (impl_->Canvas.isNull() || utf8.empty()) return;
-  const TFontSpec spec = impl_->Fonts.empty() ? TFontSpec{"System"} : impl_->Fonts.back();
-  const QFont font = DesktopFont(spec);
+  const TFontSpec wanted = impl_->CurrentFont();
+  const QFont font = DesktopFont(wanted);
   const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
   QFontMetrics metrics(font);
   QPainter painter(&impl_->Canvas);
   painter.translate(x, y);
   // Escapement is in tenths of a degree, counter-clockwise.
-  if (spec.Escapement != 0) painter.rotate(-spec.Escapement / 10.0);
+  if (wanted.Escapement != 0) painter.rotate(-wanted.Escapement / 10.0);
   painter.setFont(font);
   painter.fillRect(QRect(0, 0, metrics.horizontalAdvance(text), metrics.height()), Qt::white);
   painter.setPen(Qt::black);
