@@ -22,3 +22,15 @@ struct StartDialogs {
 // window's LastResult, which the command sets as it goes.
 void StartCommand(platform::TWindow* owner, SS_DATA_DISK& working, int spawnMode,
                   int32_t& lastResult, const StartDialogs& dialogs);
+
+// The checks of the stored settings, made without a dialog: each answers 1
+// when the stored values pass and 0 after the rule has said why they do not.
+struct StartChecks {
+  std::function<int(int templateNumber)> Signal;  // 15 control, 16 disturbance
+  std::function<int()> Simulation;
+};
+
+// The command's steps with the given checks. StartCommand runs it with the
+// check mode of the signal and simulation rules on `working`.
+void RunStartCommand(platform::TWindow* owner, SS_DATA_DISK& working, int spawnMode,
+                     int32_t& lastResult, const StartDialogs& dialogs, const StartChecks& checks);

@@ -14,6 +14,14 @@ void SetCommandLine(int argc, char** argv);
 // Whether a display is available for the window layer.
 bool DisplayAvailable();
 
+// Makes Spawn's wait modal: while the child runs, the windows keep
+// repainting but swallow every input event and refuse to close. The
+// application installs it; tests may install it on their own.
+void InstallModalWaitPump();
+
+// The application makes the QApplication unless one exists already, shows
+// message boxes on the screen unless a handler answers them already, and
+// makes Spawn's wait modal.
 class TApplication {
  public:
   TApplication();
@@ -22,7 +30,8 @@ class TApplication {
   TApplication& operator=(const TApplication&) = delete;
 
   // Instance initialisation (InitMainWindow, then Create and Show of the main
-  // window), then the message loop. Answers the loop's result.
+  // window), then the message loop. Answers the loop's result, or 1 when
+  // there is no main window or its creation was refused.
   int Run();
 
   // Builds the main window and hands it over with SetMainWindow.

@@ -10,6 +10,13 @@
 // controls from the record; OK (or Enter, OK being the default button) copies
 // every control back and ends with 1; Cancel, Esc and the close box end with
 // 2 and copy nothing.
+//
+// The window is built anew at every Execute: from the template (controls at
+// their dialog units, in the template's order), then the run-time controls in
+// the order they were made. A text or button whose words need more room in
+// the desktop's font than its place gives grows to the right and downwards
+// (its top-left corner stays), so no text is cut; static texts and pictures
+// let mouse clicks through to what lies beneath.
 #pragma once
 
 #include <cstdint>
@@ -21,12 +28,27 @@
 #include "platform/check_state.h"
 #include "platform/message_box.h"
 
+class QFont;
 class QWidget;
 
 namespace platform {
 
 class TDialog;
 class TGroupBox;
+struct DialogTemplate;
+
+// Dialog units of a template's font: x units are a quarter of the average
+// character width, y units an eighth of the character height.
+struct TDialogUnits {
+  int CharWidth = 0;
+  int CharHeight = 0;
+  int X(int units) const;  // pixels, rounded to the nearest
+  int Y(int units) const;
+};
+
+// The desktop's sans-serif font at the template's size, never below 8 points.
+QFont DialogFont(const DialogTemplate& dialog);
+TDialogUnits DialogUnitsOf(const DialogTemplate& dialog);
 
 constexpr int kEditTransferSize = 35;  // 34 characters and the terminating zero
 
@@ -35,6 +57,8 @@ class TControl : public TWindow {
  public:
   ~TControl() override;
   int GetId() const { return Id; }
+  // While the dialog is shown these act on its window; before (or between)
+  // showings they set how the control starts at the next one.
   void Show(bool visible);
   void Enable(bool enabled);
   bool IsVisible() const;  // as set (true also while the dialog is not shown)
@@ -47,6 +71,8 @@ class TControl : public TWindow {
   // Bound to the template control `resId` of `parent`.
   TControl(TDialog* parent, int resId);
   // A new control at (x, y), w x h, in pixels of the dialog's client area.
+  // To stand on the template's grid, a place in dialog units is turned into
+  // pixels with DialogUnitsOf(template).X and .Y, as the template's own are.
   TControl(TDialog* parent, int id, const std::string& text, int x, int y, int w, int h);
   // Bytes this control owns in the transfer record, and the copy each way.
   virtual size_t TransferSize() const { return 0; }
@@ -57,6 +83,7 @@ class TControl : public TWindow {
   struct Impl;
   std::unique_ptr<Impl> impl_;
   friend class TDialog;
+  friend struct DialogBuilder;
 };
 
 class TEdit : public TControl {
@@ -109,6 +136,9 @@ class TCheckBox : public TControl, public TCheckable {
   size_t TransferSize() const override { return 2; }
   void TransferIn(const unsigned char* slot) override;
   void TransferOut(unsigned char* slot) const override;
+  // A new check box, or with `radio` a new radio button.
+  TCheckBox(TDialog* parent, int id, const std::string& text, int x, int y, int w, int h,
+            TGroupBox* group, bool radio);
   TGroupBox* Group;
 };
 
@@ -173,6 +203,8 @@ class TDialog : public TWindow {
   virtual void EvTabSelChange(int id) { (void)id; }
 
   QWidget* Widget() const;
+  // Boxes of a shown dialog are owned by it; otherwise by its parent.
+  QWidget* NativeWidget() const override { return Widget(); }
   const std::vector<TControl*>& Controls() const { return controls_; }
 
   // Test seam: while a driver is installed, Execute builds and sets up the
@@ -187,6 +219,7 @@ class TDialog : public TWindow {
 
  private:
   friend class TControl;
+  friend struct DialogBuilder;
   struct Impl;
   std::unique_ptr<Impl> impl_;
   std::vector<TControl*> controls_;  // in creation order, owned

@@ -15,6 +15,7 @@
 #include "platform/device_context.h"
 #include "platform/message_box.h"
 
+class QImage;
 class QWidget;
 
 namespace platform {
@@ -46,10 +47,15 @@ enum : unsigned {
   WS_SYSMENU = 0x00080000u,
 };
 
+// A frame whose parent is another window of the layer (the modeless windows
+// a client opens) is owned by that parent: the parent deletes the children
+// it still has when it goes. Closing a child destroys its native window
+// only; NumChildren of the parent counts the children whose window is open.
 class TFrameWindow : public TWindow {
  public:
   // `client` (not owned) becomes the client area; `shrinkToClient` false
-  // keeps the frame's own size.
+  // keeps the frame's own size. A client that is deleted first leaves the
+  // frame without one.
   TFrameWindow(TWindow* parent, const std::string& title, TFrameWindow* client = nullptr,
                bool shrinkToClient = false);
   ~TFrameWindow() override;
@@ -80,6 +86,15 @@ class TFrameWindow : public TWindow {
 
   // Redraws the client: Paint on the canvas, then the widget shows it.
   void Invalidate();
+  // Paints now when a redraw is pending (also while the window is hidden).
+  void UpdateWindow();
+
+  void SetCaption(const std::string& utf8);
+  std::string GetCaption() const;
+  TFrameWindow* GetClientWindow() const;
+  // The canvas of the client area (of this window when it has no client),
+  // as last painted or drawn on.
+  const QImage& Canvas() const;
 
   // --- What a derived window overrides ------------------------------------
   // Creation handler: runs once when the native window is created, before it
@@ -104,9 +119,14 @@ class TFrameWindow : public TWindow {
   virtual bool CanClose() { return true; }
 
   QWidget* Widget() const;  // the native widget, once created
+  QWidget* NativeWidget() const override { return Widget(); }
   struct Impl;
 
  private:
+  friend class TClientDC;
+  friend bool SendCommand(TFrameWindow& frame, int command);
+  friend TCommandEnabler QueryCommand(TFrameWindow& frame, int command);
+  friend void OpenPopup(TFrameWindow& frame, int popupIndex);
   std::unique_ptr<Impl> impl_;
 };
 

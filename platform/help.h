@@ -4,6 +4,8 @@
 
 #include <string>
 
+class QWidget;
+
 namespace platform {
 
 class TWindow;
@@ -13,5 +15,11 @@ enum : unsigned { HELP_CONTENTS = 0x0003u, HELP_HELPONHELP = 0x0004u };
 // Opens (or raises) the help window owned by `owner`. A file that cannot be
 // read is reported in the help window itself.
 void WinHelp(TWindow* owner, const std::string& path, unsigned command);
+
+// The help window while it is open (nullptr otherwise), and the text it shows.
+QWidget* HelpWindow();
+std::string HelpWindowText();
+// Closes the help window, if open.
+void CloseHelp();
 
 }  // namespace platform

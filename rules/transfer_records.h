@@ -1,7 +1,9 @@
 // The transfer records through which the dialogs' controls and the rules
 // exchange data: 35-byte zero-terminated code page 1251 texts (34
 // characters) and 16-bit check states, in the order in which the dialogs
-// create their controls.
+// create their controls. The records are packed: read and write their
+// states in place (Record.States[i]), never through a reference or pointer to
+// a member, which may be misaligned.
 #pragma once
 
 #include <cstddef>

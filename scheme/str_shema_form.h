@@ -44,6 +44,9 @@ class StrShemaForm : public TranslatorFile {
   // (20, 300).
   void Highlight(platform::TDC& dc);
   bool HitTest(SchemePoint point);
+  // The pixel rectangle of element `element` (0-based) for highlighting and
+  // picking: left, top, right, bottom.
+  ElementRect PixelRect(int element) const;
   void Step(char direction);
   // Runs the parameter dialog of the selected element until its values are
   // accepted or it is cancelled (the element dialogs).
@@ -61,5 +64,11 @@ class StrShemaForm : public TranslatorFile {
   int16_t NameCount = 0;
 
  private:
+  void Resolve(int element, SchemePoint marker);
+  // Rebuilds the junction a walk stopped at; `heading` is the direction of
+  // travel, 'L', 'R', 'U' or 'D'.
+  void RebuildJunction(int x, int y, char heading);
+  void DrawElementRect(platform::TDC& dc, int element) const;
+
   const DATA_FILE* settings_ = nullptr;
 };

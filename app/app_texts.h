@@ -1,0 +1,35 @@
+// The texts the application shell shows: the main frame's caption, the exit
+// question and the messages of the data-file commands.
+#pragma once
+
+#include <string>
+
+inline const std::string kMainCaption = "Учебно-исследовательская программа \"Кварнис\" - v.1.22";
+inline const std::string kShellCaption = "TORVIK";
+
+inline const std::string kExitQuestion =
+    "Вы действительно хотите выйти из этой чудесной программы?";
+
+inline const std::string kRestoreQuestion =
+    "Вы уверены в необходимости восстановления исходных данных? При этом текущие данные будут "
+    "потеряны";
+inline const std::string kWorkingFileRefused = "TORVIK.MAT не доступен";
+inline const std::string kDataFileOpened = "Файл данных открыт";
+inline const std::string kDataSaved = "Данные сохранены";
+inline const std::string kLeaveQuestion =
+    "Сейчас произойдет восстановление данных, сохраненных перед началом текущего сеанса "
+    "работы\n\nВы на самом деле жаждете этого?";
+
+// The file dialogs of loading and saving.
+inline const std::string kDataFileFilter = "TORVIK MAT Files (*.mat)|*.mat";
+inline const std::string kDataFileExtension = "mat";
+// A picked path whose upper-cased copy contains this is refused.
+inline const std::string kWorkingFileName = "TORVIK.MAT";
+
+// The help file, beside the program.
+inline const std::string kHelpFileName = "TORVIK.HLP";
+
+// Start-up without a display (on stderr).
+inline const std::string kNoDisplay =
+    "torvik: cannot open the main window: no display is available (DISPLAY and "
+    "WAYLAND_DISPLAY are not set). The workbench needs a graphical session.";

@@ -1,0 +1,97 @@
+#include "app/test_hooks.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QSocketNotifier>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/frame_window.h"
+#include "platform/message_box.h"
+
+namespace {
+
+struct Hooks {
+  std::string logPath;
+  std::string answers;
+  size_t nextAnswer = 0;
+  platform::TFrameWindow* frame = nullptr;
+};
+
+Hooks& State() {
+  static Hooks hooks;
+  return hooks;
+}
+
+// The self-pipe through which SIGTERM reaches the message loop.
+int closePipe[2] = {-1, -1};
+
+std::string OneLine(const std::string& text) {
+  std::string line;
+  for (char c : text) {
+    if (c == '\n') {
+      line += "\\n";
+    } else if (c == '\t') {
+      line += "\\t";
+    } else {
+      line += c;
+    }
+  }
+  return line;
+}
+
+int LogBox(platform::TWindow*, const std::string& text, const std::string& caption, unsigned type) {
+  Hooks& hooks = State();
+  // Opened and closed for each box, so the log is complete even when the
+  // program ends right after the box.
+  if (std::FILE* f = std::fopen(hooks.logPath.c_str(), "ab")) {
+    std::fprintf(f, "%s\t%X\t%s\n", OneLine(caption).c_str(), type, OneLine(text).c_str());
+    std::fclose(f);
+  }
+  if ((type & platform::MB_BUTTONMASK) != platform::MB_YESNO) return platform::IDOK;
+  bool yes = hooks.nextAnswer < hooks.answers.size() && hooks.answers[hooks.nextAnswer] == 'Y';
+  ++hooks.nextAnswer;
+  return yes ? platform::IDYES : platform::IDNO;
+}
+
+void OnTerminate(int) {
+  char byte = 1;
+  // Nothing else is safe in a signal handler; a full pipe loses a request
+  // that is already pending anyway.
+  ssize_t written = write(closePipe[1], &byte, 1);
+  (void)written;
+}
+
+void ListenForTerminate() {
+  if (pipe2(closePipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+  // Owned by the application's event loop for the rest of the run.
+  auto* notifier = new QSocketNotifier(closePipe[0], QSocketNotifier::Read);
+  QObject::connect(notifier, &QSocketNotifier::activated, [] {
+    char byte;
+    while (read(closePipe[0], &byte, 1) == 1) {
+    }
+    if (State().frame != nullptr) State().frame->CloseWindow();
+  });
+  struct sigaction action = {};
+  action.sa_handler = &OnTerminate;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGTERM, &action, nullptr);
+}
+
+}  // namespace
+
+bool InstallTestHooks(platform::TFrameWindow* frame) {
+  const char* path = std::getenv("TORVIK_TEST_BOX_LOG");
+  if (path == nullptr || *path == '\0') return false;
+  Hooks& hooks = State();
+  hooks.logPath = path;
+  if (const char* answers = std::getenv("TORVIK_TEST_ANSWERS")) hooks.answers = answers;
+  hooks.frame = frame;
+  platform::SetMessageBoxHandler(&LogBox);
+  ListenForTerminate();
+  return true;
+}

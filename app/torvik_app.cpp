@@ -1,0 +1,42 @@
+#include "app/torvik_app.h"
+
+#include "app/app_texts.h"
+#include "app/test_hooks.h"
+
+namespace {
+
+constexpr int kMainMenu = 1;
+constexpr int kMainIcon = 1001;
+constexpr int kMainAccelerators = 1;
+// The frame is that much taller than a full-screen client area.
+constexpr int kExtraHeight = 20;
+
+}  // namespace
+
+TTorvikApp::TTorvikApp() = default;
+
+TTorvikApp::~TTorvikApp() {
+  // The frame goes before its client.
+  SetMainWindow(nullptr);
+}
+
+void TTorvikApp::InitMainWindow() {
+  client_ = std::make_unique<TUMainWindow>();
+  Client = client_.get();
+  auto frame = MakeMainFrame(Client);
+  InstallTestHooks(frame.get());
+  SetMainWindow(frame.release());
+}
+
+std::unique_ptr<platform::TFrameWindow> MakeMainFrame(TUMainWindow* client) {
+  auto frame = std::make_unique<platform::TFrameWindow>(nullptr, kMainCaption, client, false);
+  frame->AssignMenu(kMainMenu);
+  frame->SetIcon(kMainIcon);
+  frame->SetIconSm(kMainIcon);
+  frame->Attr.AccelTable = kMainAccelerators;
+  frame->Attr.X = 0;
+  frame->Attr.Y = 0;
+  frame->Attr.W = platform::FullScreenClientWidth();
+  frame->Attr.H = platform::FullScreenClientHeight() + kExtraHeight;
+  return frame;
+}

@@ -1,0 +1,219 @@
+#include "app/u_main_window.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "app/app_texts.h"
+#include "app/data_file_commands.h"
+#include "app/globals.h"
+#include "dialogs/dialog_openers.h"
+#include "matlab/matlab_startup.h"
+#include "matlab/start_command.h"
+#include "platform/help.h"
+#include "platform/keys.h"
+#include "scheme/show_ss_window.h"
+
+namespace {
+
+using platform::TCommandEnabler;
+using platform::TDC;
+
+// The font of the selection mark's name: "System", everything else at the
+// system's choice, normal weight.
+platform::TFontSpec SystemFont() {
+  platform::TFontSpec font;
+  font.Face = "System";
+  font.Weight = 400;
+  font.CharSet = 1;
+  return font;
+}
+
+// Draws the highlight of the selected element in the System font.
+void DrawHighlight(TDC& dc) {
+  dc.SelectFont(SystemFont());
+  Scheme.Highlight(dc);
+  dc.RestoreFont();
+}
+
+struct Command {
+  int Id;
+  void (TUMainWindow::*Handler)();
+};
+
+// The client's command table. 11855 (F6) is given by the accelerators but
+// has no entry, so it does nothing.
+const Command kCommands[] = {
+    {101, &TUMainWindow::CmRestoreData},
+    {11850, &TUMainWindow::CmShowScheme},
+    {102, &TUMainWindow::CmLoadData},
+    {103, &TUMainWindow::CmSaveData},
+    {11842, &TUMainWindow::CmLeaveWithoutSaving},
+    {11852, &TUMainWindow::CmExitAndSave},
+    {11856, &TUMainWindow::CmSimulationParameters},
+    {201, &TUMainWindow::CmControlSignal},
+    {202, &TUMainWindow::CmDisturbanceSignal},
+    {11843, &TUMainWindow::CmStart},
+    {11844, &TUMainWindow::CmStructuralScheme},
+    {11845, &TUMainWindow::CmMatrices},
+    {11846, &TUMainWindow::CmTransferFunction},
+    {11847, &TUMainWindow::CmLinks},
+    {11848, &TUMainWindow::CmZerosPoles},
+    {11851, &TUMainWindow::CmOutputOptions},
+    {11849, &TUMainWindow::CmAbout},
+    {11853, &TUMainWindow::CmHelpContents},
+    {11854, &TUMainWindow::CmHelpOnHelp},
+};
+
+constexpr int kShowSchemeCommand = 11850;
+// The form commands 11844..11848 stand for the forms 1..5.
+constexpr int kFirstFormCommand = 11844;
+constexpr int kLastFormCommand = 11848;
+
+// The templates of the signal dialogs.
+constexpr int kControlSignalTemplate = 15;
+constexpr int kDisturbanceSignalTemplate = 16;
+
+}  // namespace
+
+TUMainWindow::TUMainWindow() : TFrameWindow(nullptr, std::string()) {
+  std::error_code error;
+  std::filesystem::path directory = std::filesystem::current_path(error);
+  // Without a current directory the bare name is the best the viewer can be
+  // given; it then reports that it cannot read the file.
+  HelpPath = error ? kHelpFileName : (directory / kHelpFileName).string();
+}
+
+int TUMainWindow::EvCreate() {
+  DrawingSettings.Load("SSFORM.INI", this);
+  Scheme.Load("STRSHEMA.VIK", this, DrawingSettings);
+  WorkingStore.Init("TORVIK.MAT", this);
+  BackupStore.Init("TORVIKTM.MAT", this);
+  UserStore.Init("?", this);
+  WorkingStore.FormSlot(XFER_LOAD, SpecForm, 0);
+  // From here on the backup holds the data as they were at this start.
+  WorkingStore.CopyData(BackupStore, COPY_BACKUP);
+  MatlabStartup(this);
+  return 0;
+}
+
+void TUMainWindow::Paint(TDC& dc) {
+  Scheme.DrawPicture(dc, StrShemaForm::STORED);
+  DrawHighlight(dc);
+}
+
+bool TUMainWindow::EvCommand(int id) {
+  for (const Command& command : kCommands) {
+    if (command.Id == id) {
+      (this->*command.Handler)();
+      return true;
+    }
+  }
+  return false;
+}
+
+bool TUMainWindow::CommandEnable(TCommandEnabler& enabler) {
+  if (enabler.Id == kShowSchemeCommand) {
+    // Only one actual-scheme window at a time.
+    enabler.Enable(NumChildren() == 0);
+    return true;
+  }
+  if (enabler.Id >= kFirstFormCommand && enabler.Id <= kLastFormCommand) {
+    enabler.SetCheck(SpecForm == enabler.Id - kFirstFormCommand + 1);
+    // This is how the form chosen last reaches the working file before Start
+    // reads it back: every query writes it, whatever the item.
+    WorkingStore.FormSlot(XFER_STORE, SpecForm, 0);
+    return true;
+  }
+  return false;
+}
+
+void TUMainWindow::EvLButtonDown(platform::TPoint point) {
+  if (Scheme.HitTest({point.x, point.y})) HighlightNow();
+}
+
+void TUMainWindow::EvLButtonDblClk(platform::TPoint point) {
+  if (Scheme.HitTest({point.x, point.y})) Scheme.OpenSelected(this, WorkingStore);
+}
+
+void TUMainWindow::EvKeyDown(int virtualKey) {
+  switch (virtualKey) {
+    case platform::VK_RIGHT:
+    case platform::VK_NUMPAD6:
+      Scheme.Step('+');
+      HighlightNow();
+      break;
+    case platform::VK_LEFT:
+    case platform::VK_NUMPAD4:
+      Scheme.Step('-');
+      HighlightNow();
+      break;
+    case platform::VK_RETURN:
+      Scheme.OpenSelected(this, WorkingStore);
+      break;
+    default:
+      break;
+  }
+}
+
+bool TUMainWindow::CanClose() { return ConfirmExit(this); }
+
+void TUMainWindow::HighlightNow() {
+  platform::TClientDC dc(*this);
+  DrawHighlight(dc);
+}
+
+void TUMainWindow::CmRestoreData() { RestoreDefaultData(this, WorkingStore); }
+
+void TUMainWindow::CmShowScheme() {
+  // The window layer owns the child and destroys it when it closes.
+  (new TShowSS_Window(this, Scheme, WorkingStore))->Create();
+}
+
+void TUMainWindow::CmLoadData() { LoadDataFile(this, UserStore, WorkingStore); }
+
+void TUMainWindow::CmSaveData() { SaveDataFile(this, WorkingStore, UserStore); }
+
+void TUMainWindow::CmLeaveWithoutSaving() { LeaveWithoutKeeping(this, BackupStore, WorkingStore); }
+
+void TUMainWindow::CmExitAndSave() { ConfirmExit(this); }
+
+void TUMainWindow::CmSimulationParameters() {
+  LastResult = RunSimulationDialog(this, WorkingStore);
+}
+
+void TUMainWindow::CmControlSignal() {
+  LastResult = RunSignalDialog(this, WorkingStore, kControlSignalTemplate);
+}
+
+void TUMainWindow::CmDisturbanceSignal() {
+  LastResult = RunSignalDialog(this, WorkingStore, kDisturbanceSignalTemplate);
+}
+
+void TUMainWindow::CmStart() {
+  StartDialogs dialogs;
+  dialogs.Signal = [this](int templateNumber) {
+    return RunSignalDialog(this, WorkingStore, templateNumber);
+  };
+  dialogs.Simulation = [this] { return RunSimulationDialog(this, WorkingStore); };
+  StartCommand(this, WorkingStore, DrawingSettings.spawnpwait, LastResult, dialogs);
+}
+
+void TUMainWindow::CmStructuralScheme() { SpecForm = SF_SCHEME; }
+
+void TUMainWindow::CmMatrices() { OpenForm(SF_MATRICES); }
+
+void TUMainWindow::CmTransferFunction() { OpenForm(SF_TRANSFER); }
+
+void TUMainWindow::CmLinks() { OpenForm(SF_LINKS); }
+
+void TUMainWindow::CmZerosPoles() { OpenForm(SF_ZEROS_POLES); }
+
+void TUMainWindow::OpenForm(int form) { LastResult = OpenFormDialog(this, WorkingStore, form); }
+
+void TUMainWindow::CmOutputOptions() { RunOutputOptions(this, WorkingStore); }
+
+void TUMainWindow::CmAbout() { RunAboutBox(this); }
+
+void TUMainWindow::CmHelpContents() { platform::WinHelp(this, HelpPath, platform::HELP_CONTENTS); }
+
+void TUMainWindow::CmHelpOnHelp() { platform::WinHelp(this, HelpPath, platform::HELP_HELPONHELP); }

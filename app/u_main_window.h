@@ -1,0 +1,60 @@
+// TUMainWindow: the client window of the main frame. Every menu and
+// accelerator command, the mouse clicks and key presses on the drawn scheme
+// and the paint requests arrive here. Its creation handler loads the drawing
+// settings and the scheme, binds the three data stores, reads the current
+// form of description, takes the start-up backup and runs the calculation
+// hand-off's start-up step, all before the frame is first shown.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/frame_window.h"
+
+class TUMainWindow : public platform::TFrameWindow {
+ public:
+  // Fixes HelpPath: the current directory + "/TORVIK.HLP".
+  TUMainWindow();
+
+  int EvCreate() override;
+  void Paint(platform::TDC& dc) override;
+  bool EvCommand(int id) override;
+  bool CommandEnable(platform::TCommandEnabler& enabler) override;
+  void EvLButtonDown(platform::TPoint point) override;
+  void EvLButtonDblClk(platform::TPoint point) override;
+  void EvKeyDown(int virtualKey) override;
+  // The exit question; answers false for No, and ends the program otherwise.
+  bool CanClose() override;
+
+  // The result of the last signal, simulation or form dialog (1 OK,
+  // 2 Cancel), overwritten by the Start command with its own codes.
+  int32_t LastResult = 0;
+  // The full name of the help file.
+  std::string HelpPath;
+
+  // The command handlers, in the order of the command table.
+  void CmRestoreData();
+  void CmShowScheme();
+  void CmLoadData();
+  void CmSaveData();
+  void CmLeaveWithoutSaving();
+  void CmExitAndSave();
+  void CmSimulationParameters();
+  void CmControlSignal();
+  void CmDisturbanceSignal();
+  void CmStart();
+  void CmStructuralScheme();
+  void CmMatrices();
+  void CmTransferFunction();
+  void CmLinks();
+  void CmZerosPoles();
+  void CmOutputOptions();
+  void CmAbout();
+  void CmHelpContents();
+  void CmHelpOnHelp();
+
+ private:
+  // Draws the highlight of the selected element on the client at once.
+  void HighlightNow();
+  void OpenForm(int form);
+};

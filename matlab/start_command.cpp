@@ -1,0 +1,71 @@
+#include "matlab/start_command.h"
+
+#include <cerrno>
+#include <cstdio>
+
+#include "matlab/matlab_texts.h"
+#include "matlab/model_translator.h"
+#include "platform/spawn.h"
+
+namespace {
+
+using namespace matlab_texts;
+
+constexpr int kControlSignal = 15;
+constexpr int kDisturbanceSignal = 16;
+// The start reason of an error number that has no text.
+constexpr int kUnnamedStartError = 100;
+
+int StartReason(int errNo) {
+  switch (errNo) {
+    case E2BIG:
+      return 0;
+    case EINVAL:
+      return 1;
+    case ENOENT:
+      return 2;
+    case ENOEXEC:
+      return 3;
+    case ENOMEM:
+      return 4;
+    default:
+      return kUnnamedStartError;
+  }
+}
+
+// The calculation module writes the byte 1 as the first byte of the flag
+// file at a normal end; a missing or empty file reads as 0.
+unsigned char FlagByte() {
+  unsigned char flag = 0;
+  std::FILE* f = std::fopen(kFlagFile.c_str(), "rb");
+  if (f == nullptr) return 0;
+  if (std::fread(&flag, 1, 1, f) != 1) flag = 0;
+  std::fclose(f);
+  return flag;
+}
+
+}  // namespace
+
+void RunStartCommand(platform::TWindow* owner, SS_DATA_DISK& working, int spawnMode,
+                     int32_t& lastResult, const StartDialogs& dialogs, const StartChecks& checks) {
+  working.FormSlot(XFER_LOAD, SpecForm, 0);
+  lastResult = platform::IDOK;
+  if (!checks.Signal(kControlSignal)) lastResult = dialogs.Signal(kControlSignal);
+  if (!checks.Signal(kDisturbanceSignal)) lastResult = dialogs.Signal(kDisturbanceSignal);
+  if (!checks.Simulation()) lastResult = dialogs.Simulation();
+  // Only the last dialog opened decides.
+  if (lastResult == platform::IDCANCEL) return;
+
+  if (TranslateModel(owner) != 0) return;
+
+  int errNo = 0;
+  lastResult = platform::Spawn(spawnMode, kCalculationModule, {kCalculationModule}, &errNo);
+  if (lastResult < 0) {
+    lastResult = StartReason(errNo);
+    if (lastResult != kUnnamedStartError)
+      owner->MessageBox(kCannotStart + kStartReasons[static_cast<size_t>(lastResult)],
+                        kCaptionSpawn, platform::MB_ICONERROR | platform::MB_OK);
+  }
+  if (FlagByte() != 1)
+    owner->MessageBox(kCalculationCrashed, kCaptionCrash, platform::MB_ICONERROR | platform::MB_OK);
+}

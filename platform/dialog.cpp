@@ -1,0 +1,830 @@
+#include "platform/dialog.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QFont>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTabBar>
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <optional>
+#include <utility>
+
+#include "platform/code_page.h"
+#include "platform/resource.h"
+
+namespace platform {
+namespace {
+
+TDialog::Driver& CurrentDriver() {
+  static TDialog::Driver driver;
+  return driver;
+}
+
+// a * b / c rounded half away from zero, as the window system maps dialog units.
+int MulDiv(int a, int b, int c) {
+  if (c == 0) return 0;
+  long long p = static_cast<long long>(a) * b;
+  long long half = c / 2;
+  return static_cast<int>(p >= 0 ? (p + half) / c : (p - half) / c);
+}
+
+QString ToQt(const std::string& utf8) {
+  return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+}
+std::string FromQt(const QString& text) { return text.toUtf8().toStdString(); }
+
+// The owner widget of a dialog: the nearest window up the chain that has one.
+QWidget* OwnerWidget(TWindow* window) {
+  for (TWindow* w = window; w != nullptr; w = w->Parent) {
+    if (QWidget* widget = w->NativeWidget()) return widget;
+  }
+  return nullptr;
+}
+
+// The place of a control that shows text, grown where the desktop's font
+// needs more room than the place gives, so that no text is cut: a line that
+// is too long gets longer, a control that is too low gets taller, a text of
+// several lines grows downwards. The top-left corner stays where it was put
+// and nothing shrinks.
+QRect FitText(QWidget* widget, QRect place) {
+  auto* label = qobject_cast<QLabel*>(widget);
+  auto* button = qobject_cast<QAbstractButton*>(widget);
+  if (label != nullptr && !label->pixmap().isNull()) return place;
+  if (label == nullptr && (button == nullptr || qobject_cast<QPushButton*>(widget))) return place;
+  if (label != nullptr) {
+    // A text wraps at word boundaries when its place holds more than one line.
+    int line = QFontMetrics(label->font()).height();
+    label->setWordWrap(label->text().contains('\n') || place.height() * 10 >= line * 17);
+    if (label->wordWrap()) {
+      place.setHeight(std::max(place.height(), label->heightForWidth(place.width())));
+      return place;
+    }
+  }
+  QSize hint = widget->sizeHint();
+  place.setWidth(std::max(place.width(), hint.width()));
+  place.setHeight(std::max(place.height(), hint.height()));
+  return place;
+}
+
+bool IsButtonKind(ControlKind kind) {
+  return kind == ControlKind::PushButton || kind == ControlKind::DefPushButton ||
+         kind == ControlKind::AutoRadioButton || kind == ControlKind::AutoCheckBox;
+}
+
+}  // namespace
+
+int TDialogUnits::X(int units) const { return MulDiv(units, CharWidth, 4); }
+int TDialogUnits::Y(int units) const { return MulDiv(units, CharHeight, 8); }
+
+QFont DialogFont(const DialogTemplate& dialog) {
+  QFont font = QApplication::font();
+  font.setStyleHint(QFont::SansSerif);
+  font.setPointSize(std::max(8, dialog.PointSize));
+  return font;
+}
+
+TDialogUnits DialogUnitsOf(const DialogTemplate& dialog) {
+  QFontMetrics metrics(DialogFont(dialog));
+  // The average width of the 52 Latin letters, rounded: the base unit the
+  // window system takes from a dialog's font.
+  const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+  int width = (metrics.horizontalAdvance(letters) / 26 + 1) / 2;
+  return {std::max(1, width), std::max(1, metrics.height())};
+}
+
+// ---------------------------------------------------------------------------
+// Control state. While the dialog window exists the widget holds the live
+// state; otherwise (before the first showing and between showings) the fields
+// here do. Show and Enable before a showing are creation attributes that
+// override the template's styles.
+
+struct TControl::Impl {
+  bool Bound = false;
+  ControlKind Kind = ControlKind::Text;
+  std::string Text;
+  int X = 0, Y = 0, W = 0, H = 0;  // pixels, run-time controls
+  std::optional<bool> Visible, Enabled;
+  uint16_t Check = BF_UNCHECKED;
+  TGroupBox* Group = nullptr;
+  unsigned TextLimit = 0;  // with the terminating zero; 0 for none
+  QPointer<QWidget> Widget;
+  // Note tabs: the tabs are state of the window and begin empty at each showing.
+  std::vector<std::string> Tabs;
+  int Sel = -1;
+  bool WindowFace = false;
+  bool QuietSelection = false;
+};
+
+class DialogWindow;
+
+struct TDialog::Impl {
+  std::string Caption;
+  bool CaptionSet = false;
+  QPointer<DialogWindow> Window;
+  // Every native control in the order it was made: the template's, then the
+  // run-time ones.
+  std::vector<std::pair<int, QPointer<QWidget>>> Items;
+  // Radio buttons that exclude one another.
+  std::vector<std::vector<QPointer<QRadioButton>>> Groups;
+  std::map<const TGroupBox*, size_t> RunTimeGroups;
+  std::optional<size_t> UngroupedRunTimeGroup;
+  TDialogUnits Units;
+  bool Running = false;
+  bool Closed = false;
+  int Result = IDCANCEL;
+};
+
+// The native dialog: Esc and the close box end it with Cancel.
+class DialogWindow : public QDialog {
+ public:
+  DialogWindow(QWidget* owner, TDialog* dialog) : QDialog(owner), dialog_(dialog) {}
+  void reject() override { dialog_->CloseWindow(IDCANCEL); }
+  void EndWith(int result) { QDialog::done(result); }
+
+ private:
+  TDialog* dialog_;
+};
+
+// The building of the native window, with access to the private parts of the
+// dialog and its controls.
+struct DialogBuilder {
+  static QWidget* MakeWidget(TDialog& dialog, ControlKind kind, const std::string& text,
+                             unsigned style, int resource, TControl* control, int id);
+  static void Attach(TDialog& dialog, TControl* control, QWidget* widget);
+  static void OnButtonClicked(TDialog& dialog, QAbstractButton* button, int id, TControl* control);
+  static void AddToGroup(TDialog& dialog, QRadioButton* button, size_t group);
+  static size_t RunTimeGroupOf(TDialog& dialog, const TGroupBox* group);
+  static void MakeRunTimeWidget(TDialog& dialog, TControl* control);
+  // A control made while its dialog is shown gets its widget at once.
+  static void MadeAtRunTime(TControl* control) {
+    if (control->Dialog->impl_->Window) MakeRunTimeWidget(*control->Dialog, control);
+  }
+  static void Build(TDialog& dialog);
+  static void TearDown(TDialog& dialog);
+};
+
+QWidget* DialogBuilder::MakeWidget(TDialog& dialog, ControlKind kind, const std::string& text,
+                                   unsigned style, int resource, TControl* control, int id) {
+  QWidget* parent = dialog.impl_->Window;
+  QWidget* widget = nullptr;
+  switch (kind) {
+    case ControlKind::PushButton:
+    case ControlKind::DefPushButton: {
+      // Enter presses the focused push button, else the default one.
+      auto* button = new QPushButton(ToQt(text), parent);
+      button->setAutoDefault(true);
+      if (kind == ControlKind::DefPushButton) button->setDefault(true);
+      widget = button;
+      break;
+    }
+    case ControlKind::Edit: {
+      auto* edit = new QLineEdit(parent);
+      edit->setFrame((style & CS_BORDER) != 0);
+      widget = edit;
+      break;
+    }
+    case ControlKind::Text:
+    case ControlKind::CenteredText: {
+      auto* label = new QLabel(parent);
+      label->setTextFormat(Qt::PlainText);
+      label->setText(ToQt(text));
+      label->setAttribute(Qt::WA_TransparentForMouseEvents);
+      label->setAlignment((kind == ControlKind::CenteredText ? Qt::AlignHCenter : Qt::AlignLeft) |
+                          Qt::AlignTop);
+      if (style & CS_SUNKEN) label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+      widget = label;
+      break;
+    }
+    case ControlKind::AutoRadioButton: {
+      auto* radio = new QRadioButton(ToQt(text), parent);
+      radio->setAutoExclusive(false);  // the groups are the dialog's own
+      widget = radio;
+      break;
+    }
+    case ControlKind::AutoCheckBox:
+      widget = new QCheckBox(ToQt(text), parent);
+      break;
+    case ControlKind::GroupBox: {
+      // The frame line runs through the middle of the title, which stands
+      // on it near the left corner.
+      auto* group = new QGroupBox(ToQt(text), parent);
+      group->setStyleSheet(QStringLiteral(
+          "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 0.6em; }"
+          "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
+          " left: 6px; padding: 0 2px; }"));
+      group->setAttribute(Qt::WA_TransparentForMouseEvents);
+      widget = group;
+      break;
+    }
+    case ControlKind::EtchedFrame: {
+      auto* frame = new QFrame(parent);
+      frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+      frame->setLineWidth(1);
+      widget = frame;
+      break;
+    }
+    case ControlKind::Picture:
+    case ControlKind::Icon: {
+      auto* label = new QLabel(parent);
+      label->setAttribute(Qt::WA_TransparentForMouseEvents);
+      QImage image = kind == ControlKind::Picture ? FindBitmap(resource) : FindIcon(resource);
+      if (!image.isNull()) label->setPixmap(QPixmap::fromImage(image));
+      widget = label;
+      break;
+    }
+    case ControlKind::NoteTab: {
+      auto* tabs = new QTabBar(parent);
+      tabs->setExpanding(false);
+      tabs->setDrawBase(true);
+      widget = tabs;
+      break;
+    }
+  }
+  if (style & CS_NOTABSTOP) widget->setFocusPolicy(Qt::ClickFocus);
+  if (auto* button = qobject_cast<QAbstractButton*>(widget); button && IsButtonKind(kind)) {
+    TDialog* owner = &dialog;
+    QObject::connect(button, &QAbstractButton::clicked, button, [owner, button, id, control] {
+      if (owner->impl_->Window) OnButtonClicked(*owner, button, id, control);
+    });
+  }
+  return widget;
+}
+
+// Links a control object to its widget and gives the widget the object's state.
+void DialogBuilder::Attach(TDialog& dialog, TControl* control, QWidget* widget) {
+  TControl::Impl& c = *control->impl_;
+  c.Widget = widget;
+  if (c.Visible) widget->setVisible(*c.Visible);
+  if (c.Enabled) widget->setEnabled(*c.Enabled);
+  if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+    if (c.TextLimit > 0) edit->setMaxLength(static_cast<int>(c.TextLimit) - 1);
+    if (!c.Text.empty()) edit->setText(ToQt(c.Text));
+  } else if (auto* check = qobject_cast<QAbstractButton*>(widget); check && check->isCheckable()) {
+    check->setChecked(c.Check != BF_UNCHECKED);
+  } else if (auto* tabs = qobject_cast<QTabBar*>(widget)) {
+    c.Tabs.clear();
+    c.Sel = -1;
+    if (c.WindowFace) {
+      tabs->setStyleSheet(QStringLiteral("QTabBar::tab:selected { background: palette(base); }"));
+    }
+    TDialog* owner = &dialog;
+    QObject::connect(tabs, &QTabBar::currentChanged, tabs, [owner, control](int index) {
+      TControl::Impl& state = *control->impl_;
+      state.Sel = index;
+      if (!state.QuietSelection && owner->impl_->Window) owner->EvTabSelChange(control->Id);
+    });
+  }
+}
+
+void DialogBuilder::OnButtonClicked(TDialog& dialog, QAbstractButton* button, int id,
+                                    TControl* control) {
+  TDialog::Impl& d = *dialog.impl_;
+  if (auto* radio = qobject_cast<QRadioButton*>(button)) {
+    // An auto radio button checks itself and clears the others of its group;
+    // a click on a checked one leaves it checked.
+    radio->setChecked(true);
+    for (auto& group : d.Groups) {
+      if (std::find(group.begin(), group.end(), radio) == group.end()) continue;
+      for (auto& other : group) {
+        if (other && other != radio) other->setChecked(false);
+      }
+    }
+  }
+  if (control != nullptr && control->impl_->Group != nullptr) {
+    dialog.EvCommand(control->impl_->Group->Id, id);
+    return;
+  }
+  if (qobject_cast<QPushButton*>(button) != nullptr) {
+    if (id == IDOK || id == IDCANCEL) {
+      dialog.CloseWindow(id);
+      return;
+    }
+  }
+  dialog.EvCommand(id, 0);
+}
+
+void DialogBuilder::AddToGroup(TDialog& dialog, QRadioButton* button, size_t group) {
+  auto& groups = dialog.impl_->Groups;
+  if (groups.size() <= group) groups.resize(group + 1);
+  groups[group].push_back(button);
+}
+
+size_t DialogBuilder::RunTimeGroupOf(TDialog& dialog, const TGroupBox* group) {
+  TDialog::Impl& d = *dialog.impl_;
+  if (group == nullptr) {
+    if (!d.UngroupedRunTimeGroup) {
+      d.UngroupedRunTimeGroup = d.Groups.size();
+      d.Groups.emplace_back();
+    }
+    return *d.UngroupedRunTimeGroup;
+  }
+  auto it = d.RunTimeGroups.find(group);
+  if (it != d.RunTimeGroups.end()) return it->second;
+  size_t index = d.Groups.size();
+  d.Groups.emplace_back();
+  d.RunTimeGroups[group] = index;
+  return index;
+}
+
+void DialogBuilder::MakeRunTimeWidget(TDialog& dialog, TControl* control) {
+  TControl::Impl& c = *control->impl_;
+  QWidget* widget = MakeWidget(dialog, c.Kind, c.Text, CS_BORDER, 0, control, control->Id);
+  widget->setGeometry(FitText(widget, QRect(c.X, c.Y, c.W, c.H)));
+  dialog.impl_->Items.emplace_back(control->Id, widget);
+  if (auto* radio = qobject_cast<QRadioButton*>(widget)) {
+    AddToGroup(dialog, radio, RunTimeGroupOf(dialog, c.Group));
+  }
+  Attach(dialog, control, widget);
+  if (dialog.impl_->Window->isVisible() && c.Visible.value_or(true)) widget->show();
+}
+
+void DialogBuilder::Build(TDialog& dialog) {
+  TDialog::Impl& d = *dialog.impl_;
+  const DialogTemplate* t = FindDialog(dialog.ResId);
+  auto* window = new DialogWindow(OwnerWidget(dialog.Parent), &dialog);
+  d.Window = window;
+  d.Items.clear();
+  d.Groups.clear();
+  d.RunTimeGroups.clear();
+  d.UngroupedRunTimeGroup.reset();
+  window->setWindowModality(Qt::ApplicationModal);
+  window->setFont(DialogFont(*t));
+  d.Units = DialogUnitsOf(*t);
+  if (!d.CaptionSet) d.Caption = t->Caption ? t->Caption : "";
+  window->setWindowTitle(ToQt(d.Caption));
+  if (t->Style & DS_SYSMODAL) window->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  window->setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  window->setFixedSize(d.Units.X(t->Width), d.Units.Y(t->Height));
+
+  // Template controls bind to the first object made for their id.
+  std::map<int, TControl*> boundById;
+  for (TControl* control : dialog.controls_) {
+    if (control->impl_->Bound && !boundById.count(control->Id)) boundById[control->Id] = control;
+  }
+  size_t group = 0;
+  bool anyGroup = false;
+  for (const ControlTemplate& ct : t->Controls) {
+    // A control with the group style, or a group box, begins a new group of
+    // radio buttons.
+    if ((ct.Style & CS_GROUP) || ct.Kind == ControlKind::GroupBox) {
+      if (anyGroup) ++group;
+      anyGroup = true;
+    }
+    TControl* control = nullptr;
+    if (auto it = boundById.find(ct.Id); ct.Id != -1 && it != boundById.end()) {
+      control = it->second;
+      boundById.erase(it);
+    }
+    QWidget* widget =
+        MakeWidget(dialog, ct.Kind, ct.Text ? ct.Text : "", ct.Style, ct.Resource, control, ct.Id);
+    QRect place(d.Units.X(ct.X), d.Units.Y(ct.Y), d.Units.X(ct.Width), d.Units.Y(ct.Height));
+    if (auto* label = qobject_cast<QLabel*>(widget); label && !label->pixmap().isNull()) {
+      place.setSize(label->pixmap().size());  // a picture takes its bitmap's size
+    }
+    widget->setGeometry(FitText(widget, place));
+    if (ct.Style & CS_HIDDEN) widget->setVisible(false);
+    if (ct.Style & CS_DISABLED) widget->setEnabled(false);
+    d.Items.emplace_back(ct.Id, widget);
+    if (auto* radio = qobject_cast<QRadioButton*>(widget)) AddToGroup(dialog, radio, group);
+    if (control != nullptr) Attach(dialog, control, widget);
+  }
+  // Run-time groups come after every template group.
+  if (d.Groups.size() < group + 1) d.Groups.resize(group + 1);
+  for (TControl* control : dialog.controls_) {
+    if (!control->impl_->Bound) MakeRunTimeWidget(dialog, control);
+  }
+
+  // Enter presses the default button; without one it presses OK.
+  QPushButton* defaultButton = nullptr;
+  for (auto& [id, widget] : d.Items) {
+    auto* button = qobject_cast<QPushButton*>(widget.data());
+    if (button == nullptr) continue;
+    if (button->isDefault()) {
+      defaultButton = button;
+      break;
+    }
+    if (id == IDOK && defaultButton == nullptr) defaultButton = button;
+  }
+  if (defaultButton != nullptr) defaultButton->setDefault(true);
+
+  // Centred on the screen.
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    QRect area = screen->availableGeometry();
+    window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
+  }
+}
+
+// Keeps what the user left in the controls, then destroys the window.
+void DialogBuilder::TearDown(TDialog& dialog) {
+  TDialog::Impl& d = *dialog.impl_;
+  for (TControl* control : dialog.controls_) {
+    TControl::Impl& c = *control->impl_;
+    if (!c.Widget) continue;
+    if (auto* edit = qobject_cast<QLineEdit*>(c.Widget.data())) {
+      c.Text = FromQt(edit->text());
+    } else if (auto* button = qobject_cast<QAbstractButton*>(c.Widget.data());
+               button && button->isCheckable()) {
+      c.Check = button->isChecked() ? BF_CHECKED : BF_UNCHECKED;
+    }
+    c.Widget = nullptr;
+  }
+  d.Items.clear();
+  d.Groups.clear();
+  // No notification reaches the dialog while its window goes.
+  DialogWindow* window = d.Window;
+  d.Window = nullptr;
+  delete window;
+}
+
+// ---------------------------------------------------------------------------
+
+TControl::TControl(TDialog* parent, int resId)
+    : TWindow(parent), Id(resId), Dialog(parent), impl_(std::make_unique<Impl>()) {
+  impl_->Bound = true;
+  Dialog->controls_.push_back(this);
+}
+
+TControl::TControl(TDialog* parent, int id, const std::string& text, int x, int y, int w, int h)
+    : TWindow(parent), Id(id), Dialog(parent), impl_(std::make_unique<Impl>()) {
+  impl_->Text = text;
+  impl_->X = x;
+  impl_->Y = y;
+  impl_->W = w;
+  impl_->H = h;
+  Dialog->controls_.push_back(this);
+}
+
+TControl::~TControl() {
+  if (impl_->Widget) delete impl_->Widget.data();
+  if (Dialog != nullptr) {
+    auto& list = Dialog->controls_;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  }
+}
+
+void TControl::Show(bool visible) {
+  if (impl_->Widget) {
+    impl_->Widget->setVisible(visible);
+  } else {
+    impl_->Visible = visible;
+  }
+}
+
+void TControl::Enable(bool enabled) {
+  if (impl_->Widget) {
+    impl_->Widget->setEnabled(enabled);
+  } else {
+    impl_->Enabled = enabled;
+  }
+}
+
+bool TControl::IsVisible() const {
+  if (impl_->Widget) return impl_->Widget->isVisibleTo(impl_->Widget->parentWidget());
+  return impl_->Visible.value_or(true);
+}
+
+bool TControl::IsEnabled() const {
+  if (impl_->Widget) return impl_->Widget->isEnabled();
+  return impl_->Enabled.value_or(true);
+}
+
+QWidget* TControl::Widget() const { return impl_->Widget; }
+
+// --- Edit ------------------------------------------------------------------
+
+TEdit::TEdit(TDialog* parent, int resId, unsigned textLimit)
+    : TControl(parent, resId), textLimit_(textLimit) {
+  impl_->Kind = ControlKind::Edit;
+  impl_->TextLimit = textLimit;
+}
+
+std::string TEdit::GetText() const {
+  if (auto* edit = qobject_cast<QLineEdit*>(impl_->Widget.data())) return FromQt(edit->text());
+  return impl_->Text;
+}
+
+void TEdit::SetText(const std::string& utf8) {
+  std::string text = utf8;
+  if (textLimit_ > 0) {
+    // At most textLimit - 1 characters, as the user could type.
+    std::u32string chars = Utf8ToUtf32(text);
+    if (chars.size() > textLimit_ - 1) chars.resize(textLimit_ - 1);
+    text = Utf32ToUtf8(chars);
+  }
+  impl_->Text = text;
+  if (auto* edit = qobject_cast<QLineEdit*>(impl_->Widget.data())) edit->setText(ToQt(text));
+}
+
+void TEdit::TransferIn(const unsigned char* slot) {
+  if (textLimit_ == 0) return;
+  const char* bytes = reinterpret_cast<const char*>(slot);
+  // The text ends at its zero, and never past the slot's last character.
+  size_t length = strnlen(bytes, textLimit_ - 1);
+  SetText(Cp1251ToUtf8(std::string_view(bytes, length)));
+}
+
+void TEdit::TransferOut(unsigned char* slot) const {
+  if (textLimit_ == 0) return;
+  std::string bytes = Utf8ToCp1251(GetText());
+  if (bytes.size() > textLimit_ - 1) bytes.resize(textLimit_ - 1);
+  std::memset(slot, 0, textLimit_);
+  std::memcpy(slot, bytes.data(), bytes.size());
+}
+
+// --- Static ----------------------------------------------------------------
+
+TStatic::TStatic(TDialog* parent, int resId, unsigned textLimit) : TControl(parent, resId) {
+  impl_->Kind = ControlKind::Text;
+  impl_->TextLimit = textLimit;
+}
+
+TStatic::TStatic(TDialog* parent, int id, const std::string& text, int x, int y, int w, int h,
+                 unsigned textLimit)
+    : TControl(parent, id, text, x, y, w, h) {
+  impl_->Kind = ControlKind::Text;
+  impl_->TextLimit = textLimit;
+  if (textLimit > 0) {
+    std::u32string chars = Utf8ToUtf32(text);
+    if (chars.size() > textLimit - 1) chars.resize(textLimit - 1);
+    impl_->Text = Utf32ToUtf8(chars);
+  }
+  DialogBuilder::MadeAtRunTime(this);
+}
+
+std::string TStatic::GetText() const {
+  if (auto* label = qobject_cast<QLabel*>(impl_->Widget.data())) return FromQt(label->text());
+  return impl_->Text;
+}
+
+void TStatic::SetText(const std::string& utf8) {
+  impl_->Text = utf8;
+  if (auto* label = qobject_cast<QLabel*>(impl_->Widget.data())) label->setText(ToQt(utf8));
+}
+
+// --- Group box -------------------------------------------------------------
+
+TGroupBox::TGroupBox(TDialog* parent, int resId) : TControl(parent, resId) {
+  impl_->Kind = ControlKind::GroupBox;
+}
+
+TGroupBox::TGroupBox(TDialog* parent, int id, const std::string& text, int x, int y, int w, int h)
+    : TControl(parent, id, text, x, y, w, h) {
+  impl_->Kind = ControlKind::GroupBox;
+  DialogBuilder::MadeAtRunTime(this);
+}
+
+// --- Check box and radio button ----------------------------------------------
+
+TCheckBox::TCheckBox(TDialog* parent, int resId, TGroupBox* group)
+    : TControl(parent, resId), Group(group) {
+  impl_->Kind = ControlKind::AutoCheckBox;
+  impl_->Group = group;
+}
+
+TCheckBox::TCheckBox(TDialog* parent, int id, const std::string& text, int x, int y, int w, int h,
+                     TGroupBox* group)
+    : TCheckBox(parent, id, text, x, y, w, h, group, false) {}
+
+TCheckBox::TCheckBox(TDialog* parent, int id, const std::string& text, int x, int y, int w, int h,
+                     TGroupBox* group, bool radio)
+    : TControl(parent, id, text, x, y, w, h), Group(group) {
+  impl_->Kind = radio ? ControlKind::AutoRadioButton : ControlKind::AutoCheckBox;
+  impl_->Group = group;
+  DialogBuilder::MadeAtRunTime(this);
+}
+
+uint16_t TCheckBox::GetCheck() const {
+  if (auto* button = qobject_cast<QAbstractButton*>(impl_->Widget.data())) {
+    return button->isChecked() ? BF_CHECKED : BF_UNCHECKED;
+  }
+  return impl_->Check;
+}
+
+void TCheckBox::SetCheck(uint16_t state) {
+  impl_->Check = state != BF_UNCHECKED ? BF_CHECKED : BF_UNCHECKED;
+  if (auto* button = qobject_cast<QAbstractButton*>(impl_->Widget.data())) {
+    button->setChecked(impl_->Check == BF_CHECKED);
+  }
+}
+
+void TCheckBox::Click() {
+  if (auto* button = qobject_cast<QAbstractButton*>(impl_->Widget.data())) {
+    button->click();  // does nothing while the button is disabled
+    return;
+  }
+  // No window: the state changes as a click would change it, and the
+  // dialog hears of it all the same.
+  if (impl_->Kind == ControlKind::AutoRadioButton) {
+    impl_->Check = BF_CHECKED;
+  } else {
+    impl_->Check = impl_->Check == BF_CHECKED ? BF_UNCHECKED : BF_CHECKED;
+  }
+  if (Group != nullptr) {
+    Dialog->EvCommand(Group->Id, Id);
+  } else {
+    Dialog->EvCommand(Id, 0);
+  }
+}
+
+void TCheckBox::TransferIn(const unsigned char* slot) {
+  uint16_t state = 0;
+  std::memcpy(&state, slot, sizeof state);
+  SetCheck(state);
+}
+
+void TCheckBox::TransferOut(unsigned char* slot) const {
+  uint16_t state = GetCheck();
+  std::memcpy(slot, &state, sizeof state);
+}
+
+TRadioButton::TRadioButton(TDialog* parent, int resId, TGroupBox* group)
+    : TCheckBox(parent, resId, group) {
+  impl_->Kind = ControlKind::AutoRadioButton;
+}
+
+TRadioButton::TRadioButton(TDialog* parent, int id, const std::string& text, int x, int y, int w,
+                           int h, TGroupBox* group)
+    : TCheckBox(parent, id, text, x, y, w, h, group, true) {}
+
+// --- Note tab ----------------------------------------------------------------
+
+TNoteTab::TNoteTab(TDialog* parent, int resId, TWindow* buddy) : TControl(parent, resId) {
+  (void)buddy;
+  impl_->Kind = ControlKind::NoteTab;
+}
+
+void TNoteTab::Add(const std::string& label) {
+  impl_->Tabs.push_back(label);
+  if (auto* tabs = qobject_cast<QTabBar*>(impl_->Widget.data())) {
+    // The first tab of an empty row becomes the selection without a word to
+    // the dialog.
+    impl_->QuietSelection = true;
+    tabs->addTab(ToQt(label));
+    impl_->QuietSelection = false;
+    impl_->Sel = tabs->currentIndex();
+  } else if (impl_->Sel < 0) {
+    impl_->Sel = 0;
+  }
+}
+
+int TNoteTab::GetCount() const { return static_cast<int>(impl_->Tabs.size()); }
+
+int TNoteTab::GetSel() const {
+  if (auto* tabs = qobject_cast<QTabBar*>(impl_->Widget.data())) return tabs->currentIndex();
+  return impl_->Sel;
+}
+
+void TNoteTab::SetSel(int index) {
+  if (index < 0 || index >= GetCount()) return;
+  impl_->QuietSelection = true;
+  if (auto* tabs = qobject_cast<QTabBar*>(impl_->Widget.data())) tabs->setCurrentIndex(index);
+  impl_->Sel = index;
+  impl_->QuietSelection = false;
+}
+
+void TNoteTab::SetWindowFace(bool windowFace) {
+  impl_->WindowFace = windowFace;
+  if (auto* tabs = qobject_cast<QTabBar*>(impl_->Widget.data())) {
+    tabs->setStyleSheet(windowFace
+                            ? QStringLiteral("QTabBar::tab:selected { background: palette(base); }")
+                            : QString());
+  }
+}
+
+void TNoteTab::UserSelect(int index) {
+  if (index < 0 || index >= GetCount() || index == GetSel()) return;
+  if (auto* tabs = qobject_cast<QTabBar*>(impl_->Widget.data())) {
+    tabs->setCurrentIndex(index);  // the row tells the dialog
+    return;
+  }
+  impl_->Sel = index;
+  Dialog->EvTabSelChange(Id);
+}
+
+// --- Dialog ------------------------------------------------------------------
+
+TDialog::TDialog(TWindow* parent, int resId)
+    : TWindow(parent), ResId(resId), impl_(std::make_unique<Impl>()) {}
+
+TDialog::~TDialog() {
+  if (impl_->Window) DialogBuilder::TearDown(*this);
+  std::vector<TControl*> controls = std::move(controls_);
+  controls_.clear();
+  for (TControl* control : controls) {
+    control->Dialog = nullptr;
+    delete control;
+  }
+}
+
+int TDialog::Execute() {
+  const DialogTemplate* t = FindDialog(ResId);
+  if (t == nullptr || QApplication::instance() == nullptr || impl_->Running) return IDCANCEL;
+  impl_->Running = true;
+  impl_->Closed = false;
+  impl_->Result = IDCANCEL;
+  DialogBuilder::Build(*this);
+  SetupWindow();
+  if (CurrentDriver()) {
+    Driver driver = CurrentDriver();
+    impl_->Window->show();
+    int answer = driver(*this);
+    if (!impl_->Closed) CloseWindow(answer == IDOK ? IDOK : IDCANCEL);
+  } else {
+    impl_->Window->show();
+    if (t->Style & DS_SETFOREGROUND) {
+      impl_->Window->raise();
+      impl_->Window->activateWindow();
+    }
+    if (!impl_->Closed) impl_->Window->exec();
+  }
+  int result = impl_->Result;
+  DialogBuilder::TearDown(*this);
+  impl_->Running = false;
+  return result;
+}
+
+void TDialog::CloseWindow(int result) {
+  if (!impl_->Running || impl_->Closed) return;
+  if (result == IDOK) TransferData(true);
+  impl_->Closed = true;
+  impl_->Result = result;
+  if (impl_->Window) impl_->Window->EndWith(result);
+}
+
+void TDialog::SetCaption(const std::string& utf8) {
+  impl_->Caption = utf8;
+  impl_->CaptionSet = true;
+  if (impl_->Window) impl_->Window->setWindowTitle(ToQt(utf8));
+}
+
+std::string TDialog::GetCaption() const {
+  if (impl_->CaptionSet) return impl_->Caption;
+  const DialogTemplate* t = FindDialog(ResId);
+  return t && t->Caption ? t->Caption : "";
+}
+
+QWidget* TDialog::GetItem(int id) const {
+  for (const auto& [itemId, widget] : impl_->Items) {
+    if (itemId == id && widget) return widget;
+  }
+  return nullptr;
+}
+
+void TDialog::ShowItem(int id, bool visible) {
+  if (QWidget* item = GetItem(id)) item->setVisible(visible);
+}
+
+void TDialog::EnableItem(int id, bool enabled) {
+  if (QWidget* item = GetItem(id)) item->setEnabled(enabled);
+}
+
+bool TDialog::IsItemVisible(int id) const {
+  QWidget* item = GetItem(id);
+  return item != nullptr && item->isVisibleTo(item->parentWidget());
+}
+
+bool TDialog::IsItemEnabled(int id) const {
+  QWidget* item = GetItem(id);
+  return item != nullptr && item->isEnabled();
+}
+
+void TDialog::SetupWindow() { TransferData(false); }
+
+void TDialog::TransferData(bool out) {
+  if (TransferBuffer == nullptr) return;
+  auto* record = static_cast<unsigned char*>(TransferBuffer);
+  size_t offset = 0;
+  for (TControl* control : controls_) {
+    size_t size = control->TransferSize();
+    if (size == 0) continue;
+    if (out) {
+      control->TransferOut(record + offset);
+    } else {
+      control->TransferIn(record + offset);
+    }
+    offset += size;
+  }
+}
+
+QWidget* TDialog::Widget() const { return impl_->Window; }
+
+TDialog::Driver TDialog::SetDriver(Driver driver) {
+  return std::exchange(CurrentDriver(), std::move(driver));
+}
+
+}  // namespace platform

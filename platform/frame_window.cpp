@@ -1,0 +1,677 @@
+#include "platform/frame_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QPointer>
+#include <QScreen>
+#include <QWidget>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "platform/canvas_dc.h"
+#include "platform/keys.h"
+#include "platform/resource.h"
+
+namespace platform {
+namespace {
+
+// Where a key sits on the Russian layout, as the Latin letter of the same key.
+constexpr struct {
+  char32_t Cyrillic;
+  char Latin;
+} kCyrillicKeys[] = {
+    {U'Й', 'Q'}, {U'Ц', 'W'}, {U'У', 'E'}, {U'К', 'R'}, {U'Е', 'T'}, {U'Н', 'Y'}, {U'Г', 'U'},
+    {U'Ш', 'I'}, {U'Щ', 'O'}, {U'З', 'P'}, {U'Ф', 'A'}, {U'Ы', 'S'}, {U'В', 'D'}, {U'А', 'F'},
+    {U'П', 'G'}, {U'Р', 'H'}, {U'О', 'J'}, {U'Л', 'K'}, {U'Д', 'L'}, {U'Я', 'Z'}, {U'Ч', 'X'},
+    {U'С', 'C'}, {U'М', 'V'}, {U'И', 'B'}, {U'Т', 'N'}, {U'Ь', 'M'},
+};
+
+unsigned ModifiersOf(Qt::KeyboardModifiers modifiers) {
+  unsigned result = 0;
+  if (modifiers & Qt::AltModifier) result |= ACC_ALT;
+  if (modifiers & Qt::ControlModifier) result |= ACC_CONTROL;
+  if (modifiers & Qt::ShiftModifier) result |= ACC_SHIFT;
+  return result;
+}
+
+int VirtualKeyOf(const QKeyEvent& event) {
+  return VirtualKeyFromQt(event.key(), event.modifiers() & Qt::KeypadModifier);
+}
+
+}  // namespace
+
+int VirtualKeyFromQt(int qtKey, bool keypad) {
+  if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)
+    return keypad ? VK_NUMPAD0 + (qtKey - Qt::Key_0) : '0' + (qtKey - Qt::Key_0);
+  if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return 'A' + (qtKey - Qt::Key_A);
+  if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return VK_F1 + (qtKey - Qt::Key_F1);
+  for (const auto& key : kCyrillicKeys)
+    if (static_cast<char32_t>(qtKey) == key.Cyrillic) return key.Latin;
+  switch (qtKey) {
+    case Qt::Key_Backspace:
+      return VK_BACK;
+    case Qt::Key_Tab:
+      return VK_TAB;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return VK_RETURN;
+    case Qt::Key_Escape:
+      return VK_ESCAPE;
+    case Qt::Key_Space:
+      return VK_SPACE;
+    case Qt::Key_PageUp:
+      return VK_PRIOR;
+    case Qt::Key_PageDown:
+      return VK_NEXT;
+    case Qt::Key_End:
+      return VK_END;
+    case Qt::Key_Home:
+      return VK_HOME;
+    case Qt::Key_Left:
+      return VK_LEFT;
+    case Qt::Key_Up:
+      return VK_UP;
+    case Qt::Key_Right:
+      return VK_RIGHT;
+    case Qt::Key_Down:
+      return VK_DOWN;
+    case Qt::Key_Insert:
+      return VK_INSERT;
+    case Qt::Key_Delete:
+      return VK_DELETE;
+    default:
+      return 0;
+  }
+}
+
+class FrameCanvasWidget;
+class FrameWindowWidget;
+
+struct FrameMenuItem {
+  int Command;
+  int Popup;
+  bool Enabled = true;
+  bool Checked = false;
+  QPointer<QAction> Action;
+};
+
+struct TFrameWindow::Impl {
+  TFrameWindow* Self;
+  std::string Title;
+  TFrameWindow* Client = nullptr;       // the client area of this frame
+  TFrameWindow* Host = nullptr;         // the frame this window is the client of
+  TFrameWindow* ParentFrame = nullptr;  // the window that owns this one
+  std::vector<TFrameWindow*> Children;  // owned
+  bool Shrink = false;
+  std::optional<MenuResource> Menu;
+  std::vector<FrameMenuItem> Items;
+  QImage Icon, IconSm;
+  QPointer<FrameWindowWidget> Frame;   // the top-level native window
+  QPointer<FrameCanvasWidget> Canvas;  // the client area this window paints
+  QImage CanvasImage;
+  bool Dirty = true;
+
+  explicit Impl(TFrameWindow* self) : Self(self) {}
+
+  // The window whose Paint, mouse and key handlers serve the client area.
+  Impl& PaintOwner() { return Client != nullptr ? *Client->impl_ : *this; }
+  // The frame whose menu and accelerators a key in this window meets.
+  Impl& TopFrame() { return Host != nullptr ? *Host->impl_ : *this; }
+
+  void EnsureCanvas();
+  void EnsurePainted();
+  void BuildMenuBar();
+  void ApplyIcon();
+  bool AskCanClose();
+  void OnClose(QCloseEvent* event);
+  void DestroyNative();
+  FrameMenuItem* FindItem(int command);
+  bool AskEnable(TCommandEnabler& enabler);
+  void QueryItem(FrameMenuItem& item);
+  void QueryPopup(int popup);
+  bool Route(int command);
+  bool RunCommand(int command);
+  const Accelerator* MatchAccelerator(int virtualKey, unsigned modifiers) const;
+  void HandleKey(QKeyEvent* event);
+  bool ClaimAccelerator(QEvent* event);
+};
+
+// The widgets behind a window. Each keeps a pointer to its window's innards
+// until the window goes (Detach), so an event that arrives later reaches
+// nobody.
+class FrameCanvasWidget : public QWidget {
+ public:
+  FrameCanvasWidget(TFrameWindow::Impl* owner, QWidget* parent) : QWidget(parent), owner_(owner) {
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+  }
+  void Detach() { owner_ = nullptr; }
+
+  // The window's Paint runs from the event loop, never inside a paint event
+  // of the widget: a Paint may show a message box, whose modal loop must not
+  // run in the middle of a repaint. Requests before it runs are merged.
+  void PostPaint() {
+    if (paintPosted_) return;
+    paintPosted_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          paintPosted_ = false;
+          if (owner_ == nullptr) return;
+          owner_->EnsurePainted();
+          update();
+        },
+        Qt::QueuedConnection);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    if (owner_ == nullptr) return;
+    if (owner_->Dirty || owner_->CanvasImage.size() != size()) PostPaint();
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    painter.drawImage(0, 0, owner_->CanvasImage);
+  }
+  void resizeEvent(QResizeEvent*) override {
+    if (owner_ != nullptr) PostPaint();
+  }
+  void mousePressEvent(QMouseEvent* event) override {
+    if (owner_ == nullptr || event->button() != Qt::LeftButton) return;
+    QPoint p = event->position().toPoint();
+    owner_->Self->EvLButtonDown({p.x(), p.y()});
+  }
+  void mouseDoubleClickEvent(QMouseEvent* event) override {
+    if (owner_ == nullptr || event->button() != Qt::LeftButton) return;
+    QPoint p = event->position().toPoint();
+    owner_->Self->EvLButtonDblClk({p.x(), p.y()});
+  }
+  void keyPressEvent(QKeyEvent* event) override {
+    if (owner_ != nullptr) owner_->HandleKey(event);
+  }
+  bool event(QEvent* event) override {
+    if (owner_ != nullptr && owner_->ClaimAccelerator(event)) return true;
+    return QWidget::event(event);
+  }
+
+ private:
+  TFrameWindow::Impl* owner_;
+  bool paintPosted_ = false;
+};
+
+class FrameWindowWidget : public QMainWindow {
+ public:
+  FrameWindowWidget(TFrameWindow::Impl* window, QWidget* parent, Qt::WindowFlags flags)
+      : QMainWindow(parent, flags), window_(window) {}
+  void Detach() { window_ = nullptr; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override {
+    if (window_ != nullptr) window_->OnClose(event);
+  }
+  void keyPressEvent(QKeyEvent* event) override {
+    if (window_ != nullptr) window_->HandleKey(event);
+  }
+  bool event(QEvent* event) override {
+    if (window_ != nullptr) {
+      if (window_->ClaimAccelerator(event)) return true;
+      // A window that comes to the front is painted afresh, as one that the
+      // window system uncovers: the actual-scheme window then shows what a
+      // dialog of the main window changed meanwhile.
+      if (event->type() == QEvent::WindowDeactivate) wasDeactivated_ = true;
+      if (event->type() == QEvent::WindowActivate && wasDeactivated_) {
+        wasDeactivated_ = false;
+        window_->Self->Invalidate();
+      }
+    }
+    return QMainWindow::event(event);
+  }
+
+ private:
+  TFrameWindow::Impl* window_;
+  bool wasDeactivated_ = false;
+};
+
+// --- The canvas -------------------------------------------------------------
+
+void TFrameWindow::Impl::EnsureCanvas() {
+  QSize size = Canvas ? Canvas->size() : QSize(Self->Attr.W, Self->Attr.H);
+  size = size.expandedTo(QSize(1, 1));
+  if (CanvasImage.size() == size) return;
+  CanvasImage = QImage(size, QImage::Format_RGB32);
+  CanvasImage.fill(Qt::white);
+  Dirty = true;
+}
+
+// The client area is erased to white and painted afresh, as the window
+// system does for an invalid window.
+void TFrameWindow::Impl::EnsurePainted() {
+  EnsureCanvas();
+  if (!Dirty) return;
+  Dirty = false;  // a Paint that invalidates again asks for another round
+  CanvasImage.fill(Qt::white);
+  TCanvasDC dc(CanvasImage);
+  Self->Paint(dc);
+}
+
+// --- Menu and commands ------------------------------------------------------
+
+void TFrameWindow::Impl::BuildMenuBar() {
+  if (!Frame) return;
+  QMenuBar* bar = Frame->menuBar();
+  bar->clear();
+  if (!Menu) {
+    bar->hide();
+    return;
+  }
+  bar->show();
+  size_t next = 0;
+  for (size_t p = 0; p < Menu->Popups.size(); ++p) {
+    const MenuPopup& popup = Menu->Popups[p];
+    QMenu* menu = bar->addMenu(QString::fromUtf8(popup.Text));
+    const int index = static_cast<int>(p);
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [this, index] { QueryPopup(index); });
+    for (const MenuItem& item : popup.Items) {
+      if (item.Command == 0) {
+        menu->addSeparator();
+        continue;
+      }
+      FrameMenuItem& state = Items[next++];
+      QAction* action = menu->addAction(QString::fromUtf8(item.Text));
+      // Only a checked item is checkable, so unchecked ones show no box.
+      action->setCheckable(state.Checked);
+      action->setChecked(state.Checked);
+      action->setEnabled(state.Enabled);
+      action->setData(state.Command);
+      const int command = state.Command;
+      QObject::connect(action, &QAction::triggered, action, [this, command] {
+        // A pick toggles a checkable action; the check mark is the window's
+        // to set, so it is put back before the command runs.
+        if (FrameMenuItem* picked = FindItem(command); picked && picked->Action)
+          picked->Action->setChecked(picked->Checked);
+        Route(command);
+      });
+      state.Action = action;
+    }
+  }
+}
+
+FrameMenuItem* TFrameWindow::Impl::FindItem(int command) {
+  for (FrameMenuItem& item : Items)
+    if (item.Command == command) return &item;
+  return nullptr;
+}
+
+// The client decides first; what it leaves open the frame may decide.
+bool TFrameWindow::Impl::AskEnable(TCommandEnabler& enabler) {
+  if (Client != nullptr && Client->CommandEnable(enabler)) return true;
+  return Self->CommandEnable(enabler);
+}
+
+void TFrameWindow::Impl::QueryItem(FrameMenuItem& item) {
+  TCommandEnabler enabler(item.Command);
+  enabler.Enabled = item.Enabled;
+  enabler.Checked = item.Checked;
+  if (!AskEnable(enabler)) return;
+  item.Enabled = enabler.Enabled;
+  item.Checked = enabler.Checked;
+  if (item.Action) {
+    item.Action->setCheckable(item.Checked);
+    item.Action->setChecked(item.Checked);
+    item.Action->setEnabled(item.Enabled);
+  }
+}
+
+void TFrameWindow::Impl::QueryPopup(int popup) {
+  for (FrameMenuItem& item : Items)
+    if (item.Popup == popup) QueryItem(item);
+}
+
+bool TFrameWindow::Impl::Route(int command) {
+  if (Client != nullptr && Client->EvCommand(command)) return true;
+  return Self->EvCommand(command);
+}
+
+// A command from an accelerator, or sent by hand: a command of the menu is
+// carried out only if its item is enabled once its popup has been asked.
+bool TFrameWindow::Impl::RunCommand(int command) {
+  if (FrameMenuItem* item = FindItem(command)) {
+    QueryPopup(item->Popup);
+    if (!item->Enabled) return false;
+  }
+  return Route(command);
+}
+
+const Accelerator* TFrameWindow::Impl::MatchAccelerator(int virtualKey, unsigned modifiers) const {
+  if (virtualKey == 0 || Self->Attr.AccelTable == 0) return nullptr;
+  const AcceleratorTable* table = FindAccelerators(Self->Attr.AccelTable);
+  if (table == nullptr) return nullptr;
+  for (const Accelerator& entry : table->Entries)
+    if (entry.Key == virtualKey && entry.Modifiers == modifiers) return &entry;
+  return nullptr;
+}
+
+// A key goes through the frame's accelerators first; what none of them takes
+// reaches the client area as a key-down.
+void TFrameWindow::Impl::HandleKey(QKeyEvent* event) {
+  const int virtualKey = VirtualKeyOf(*event);
+  Impl& top = TopFrame();
+  if (const Accelerator* entry =
+          top.MatchAccelerator(virtualKey, ModifiersOf(event->modifiers()))) {
+    event->accept();
+    top.RunCommand(entry->Command);
+    return;
+  }
+  if (virtualKey == 0) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+  top.PaintOwner().Self->EvKeyDown(virtualKey);
+}
+
+// An accelerator must win over the menu bar's mnemonics (Alt+С under the
+// Russian layout is also the mnemonic of a popup): claim the key as an
+// override, and it then arrives as a key press.
+bool TFrameWindow::Impl::ClaimAccelerator(QEvent* event) {
+  if (event->type() != QEvent::ShortcutOverride) return false;
+  auto* key = static_cast<QKeyEvent*>(event);
+  if (TopFrame().MatchAccelerator(VirtualKeyOf(*key), ModifiersOf(key->modifiers())) == nullptr)
+    return false;
+  event->accept();
+  return true;
+}
+
+// --- Native window ----------------------------------------------------------
+
+void TFrameWindow::Impl::ApplyIcon() {
+  if (!Frame) return;
+  QIcon icon;
+  if (!Icon.isNull()) icon.addPixmap(QPixmap::fromImage(Icon));
+  if (!IconSm.isNull()) icon.addPixmap(QPixmap::fromImage(IconSm));
+  Frame->setWindowIcon(icon);
+}
+
+bool TFrameWindow::Impl::AskCanClose() {
+  if (Client != nullptr && !Client->CanClose()) return false;
+  return Self->CanClose();
+}
+
+void TFrameWindow::Impl::OnClose(QCloseEvent* event) {
+  if (!AskCanClose()) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+  DestroyNative();
+}
+
+// The widgets are detached at once (the window counts as closed from here)
+// and deleted when control returns to the event loop, since a close usually
+// comes from inside one of their own handlers.
+void TFrameWindow::Impl::DestroyNative() {
+  Impl& owner = PaintOwner();
+  if (owner.Canvas) {
+    owner.Canvas->Detach();
+    if (!Frame) owner.Canvas->deleteLater();
+    owner.Canvas = nullptr;
+  }
+  if (Frame) {
+    Frame->Detach();
+    Frame->hide();
+    Frame->deleteLater();
+    Frame = nullptr;
+  }
+  for (FrameMenuItem& item : Items) item.Action = nullptr;
+}
+
+// --- TFrameWindow -----------------------------------------------------------
+
+TFrameWindow::TFrameWindow(TWindow* parent, const std::string& title, TFrameWindow* client,
+                           bool shrinkToClient)
+    : TWindow(parent), impl_(std::make_unique<Impl>(this)) {
+  impl_->Title = title;
+  impl_->Shrink = shrinkToClient;
+  if (client != nullptr && client != this) {
+    impl_->Client = client;
+    client->impl_->Host = this;
+  }
+  if (auto* owner = dynamic_cast<TFrameWindow*>(parent)) {
+    impl_->ParentFrame = owner;
+    owner->impl_->Children.push_back(this);
+  }
+}
+
+TFrameWindow::~TFrameWindow() {
+  std::vector<TFrameWindow*> children = std::move(impl_->Children);
+  for (TFrameWindow* child : children) {
+    child->impl_->ParentFrame = nullptr;
+    delete child;
+  }
+  if (impl_->ParentFrame != nullptr) {
+    auto& siblings = impl_->ParentFrame->impl_->Children;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  }
+  if (impl_->Host != nullptr) {
+    // A client that goes before its frame takes its client area along.
+    if (impl_->Canvas) {
+      impl_->Canvas->Detach();
+      delete impl_->Canvas.data();
+    }
+    impl_->Host->impl_->Client = nullptr;
+  }
+  if (impl_->Client != nullptr) {
+    if (impl_->Client->impl_->Canvas) impl_->Client->impl_->Canvas->Detach();
+    impl_->Client->impl_->Host = nullptr;
+  }
+  if (impl_->Canvas) impl_->Canvas->Detach();
+  if (impl_->Frame) {
+    impl_->Frame->Detach();
+    delete impl_->Frame.data();
+  }
+}
+
+void TFrameWindow::AssignMenu(int menuId) {
+  impl_->Menu.reset();
+  impl_->Items.clear();
+  if (const MenuResource* menu = FindMenu(menuId)) {
+    impl_->Menu = *menu;
+    for (size_t p = 0; p < menu->Popups.size(); ++p)
+      for (const MenuItem& item : menu->Popups[p].Items)
+        if (item.Command != 0)
+          impl_->Items.push_back({item.Command, static_cast<int>(p), true, item.Checked, {}});
+  }
+  impl_->BuildMenuBar();
+}
+
+void TFrameWindow::SetIcon(int iconId) {
+  impl_->Icon = FindIcon(iconId);
+  impl_->ApplyIcon();
+}
+
+void TFrameWindow::SetIconSm(int iconId) {
+  impl_->IconSm = FindIcon(iconId);
+  impl_->ApplyIcon();
+}
+
+void TFrameWindow::SetCaption(const std::string& utf8) {
+  impl_->Title = utf8;
+  if (impl_->Frame) impl_->Frame->setWindowTitle(QString::fromUtf8(utf8));
+}
+
+std::string TFrameWindow::GetCaption() const { return impl_->Title; }
+
+TFrameWindow* TFrameWindow::GetClientWindow() const { return impl_->Client; }
+
+bool TFrameWindow::Create() {
+  if (impl_->Host != nullptr) return impl_->Host->Create();
+  if (IsCreated()) return true;
+
+  QWidget* owner = nullptr;
+  if (impl_->ParentFrame != nullptr && impl_->ParentFrame->Widget() != nullptr)
+    owner = impl_->ParentFrame->Widget()->window();
+  Qt::WindowFlags flags = Qt::Window;
+  const bool fixedFrame = (Attr.Style & WS_DLGFRAME) != 0;
+  if (Attr.Style & WS_CAPTION) {
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (Attr.Style & WS_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  }
+  auto* frame = new FrameWindowWidget(impl_.get(), owner, flags);
+  impl_->Frame = frame;
+  frame->setWindowTitle(QString::fromUtf8(impl_->Title));
+  impl_->ApplyIcon();
+  impl_->BuildMenuBar();
+
+  Impl& painter = impl_->PaintOwner();
+  auto* canvas = new FrameCanvasWidget(&painter, frame);
+  painter.Canvas = canvas;
+  painter.Dirty = true;
+  frame->setCentralWidget(canvas);
+
+  if (Attr.W > 0 && Attr.H > 0) {
+    if (fixedFrame)
+      frame->setFixedSize(Attr.W, Attr.H);
+    else
+      frame->resize(Attr.W, Attr.H);
+  }
+  TFrameWindow* client = impl_->Client;
+  if (impl_->Shrink && client != nullptr && client->Attr.W > 0 && client->Attr.H > 0) {
+    canvas->setFixedSize(client->Attr.W, client->Attr.H);
+    frame->adjustSize();
+  }
+  // A window larger than the screen (the actual-scheme window on a very
+  // small one) keeps its caption on the screen.
+  frame->move(std::max(Attr.X, 0), std::max(Attr.Y, 0));
+
+  if (EvCreate() != 0 || (client != nullptr && client->EvCreate() != 0)) {
+    impl_->DestroyNative();
+    return false;
+  }
+  if (Attr.Style & WS_VISIBLE) Show();
+  return true;
+}
+
+void TFrameWindow::Show() {
+  if (impl_->Host != nullptr) {
+    impl_->Host->Show();
+    return;
+  }
+  if (!impl_->Frame) return;
+  impl_->Frame->show();
+  impl_->Frame->raise();
+  impl_->Frame->activateWindow();
+  if (impl_->PaintOwner().Canvas) impl_->PaintOwner().Canvas->setFocus();
+}
+
+void TFrameWindow::CloseWindow() {
+  if (impl_->Host != nullptr) {
+    impl_->Host->CloseWindow();
+    return;
+  }
+  if (impl_->Frame) impl_->Frame->close();
+}
+
+bool TFrameWindow::IsCreated() const {
+  if (impl_->Host != nullptr) return static_cast<bool>(impl_->Canvas);
+  return static_cast<bool>(impl_->Frame);
+}
+
+int TFrameWindow::NumChildren() const {
+  return static_cast<int>(std::count_if(impl_->Children.begin(), impl_->Children.end(),
+                                        [](TFrameWindow* child) { return child->IsCreated(); }));
+}
+
+void TFrameWindow::Invalidate() {
+  Impl& owner = impl_->PaintOwner();
+  owner.Dirty = true;
+  if (owner.Canvas) owner.Canvas->PostPaint();
+}
+
+void TFrameWindow::UpdateWindow() {
+  Impl& owner = impl_->PaintOwner();
+  owner.EnsurePainted();
+  if (owner.Canvas && owner.Canvas->isVisible()) owner.Canvas->repaint();
+}
+
+const QImage& TFrameWindow::Canvas() const { return impl_->PaintOwner().CanvasImage; }
+
+QWidget* TFrameWindow::Widget() const {
+  if (impl_->Frame) return impl_->Frame.data();
+  return impl_->Canvas.data();
+}
+
+// --- TClientDC --------------------------------------------------------------
+
+TClientDC::TClientDC(TFrameWindow& window) : window_(window) {
+  TFrameWindow::Impl& owner = window_.impl_->PaintOwner();
+  owner.EnsureCanvas();
+  dc_ = std::make_unique<TCanvasDC>(owner.CanvasImage);
+}
+
+TClientDC::~TClientDC() {
+  dc_.reset();
+  TFrameWindow::Impl& owner = window_.impl_->PaintOwner();
+  if (owner.Canvas) owner.Canvas->update();
+}
+
+TDC& TClientDC::dc() { return *dc_; }
+
+// --- Screen metrics and test support ------------------------------------------
+
+namespace {
+
+QRect AvailableGeometry() {
+  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
+    if (QScreen* screen = QGuiApplication::primaryScreen()) return screen->availableGeometry();
+  return QRect(0, 0, 800, 600);  // no display: a screen of the smallest usual size
+}
+
+}  // namespace
+
+int FullScreenClientWidth() { return AvailableGeometry().width(); }
+int FullScreenClientHeight() { return AvailableGeometry().height(); }
+
+bool SendCommand(TFrameWindow& frame, int command) { return frame.impl_->RunCommand(command); }
+
+TCommandEnabler QueryCommand(TFrameWindow& frame, int command) {
+  TFrameWindow::Impl& impl = *frame.impl_;
+  if (FrameMenuItem* item = impl.FindItem(command)) {
+    impl.QueryItem(*item);
+    TCommandEnabler state(command);
+    state.Enabled = item->Enabled;
+    state.Checked = item->Checked;
+    return state;
+  }
+  TCommandEnabler state(command);
+  impl.AskEnable(state);
+  return state;
+}
+
+void OpenPopup(TFrameWindow& frame, int popupIndex) {
+  TFrameWindow::Impl& impl = *frame.impl_;
+  if (impl.Frame && impl.Menu && popupIndex >= 0 &&
+      popupIndex < static_cast<int>(impl.Menu->Popups.size())) {
+    // Through the menu widget, as the user opens it.
+    const QList<QAction*> popups = impl.Frame->menuBar()->actions();
+    if (popupIndex < popups.size()) {
+      if (QMenu* menu = popups[popupIndex]->menu()) {
+        emit menu->aboutToShow();
+        return;
+      }
+    }
+  }
+  impl.QueryPopup(popupIndex);
+}
+
+}  // namespace platform

@@ -1,0 +1,115 @@
+#include "platform/help.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include "platform/message_box.h"
+
+namespace platform {
+namespace {
+
+// How to use the help window itself.
+const char* const kHelpOnHelp =
+    "<h2>Как пользоваться справкой</h2>"
+    "<p>Окно справки показывает описание программы TORVIK. Оно открывается командой "
+    "меню «Помощь» — «Справка по ТОРВИК» и остаётся открытым, пока вы работаете с "
+    "программой: его можно передвинуть, изменить его размер или закрыть в любой момент.</p>"
+    "<ul>"
+    "<li>Прокручивайте текст колесом мыши, полосой прокрутки или клавишами "
+    "<b>PgUp</b>, <b>PgDn</b>, <b>Home</b>, <b>End</b>.</li>"
+    "<li>Подчёркнутые слова — ссылки: щелчок по ссылке переводит к разделу, о котором она "
+    "говорит.</li>"
+    "<li><b>Alt+Стрелка влево</b> возвращает к предыдущему разделу, <b>Alt+Стрелка "
+    "вправо</b> — снова вперёд.</li>"
+    "<li>Текст можно выделить мышью и скопировать клавишами <b>Ctrl+C</b>.</li>"
+    "<li>Клавиша <b>Esc</b> или кнопка закрытия окна закрывает справку.</li>"
+    "</ul>"
+    "<p>Текст справки хранится в файле TORVIK.HLP в каталоге программы.</p>";
+
+QWidget* OwnerWidget(TWindow* window) {
+  for (TWindow* w = window; w != nullptr; w = w->Parent) {
+    if (QWidget* widget = w->NativeWidget()) return widget;
+  }
+  return nullptr;
+}
+
+class HelpViewer : public QWidget {
+ public:
+  explicit HelpViewer(QWidget* owner) : QWidget(owner, Qt::Window) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    browser_ = new QTextBrowser(this);
+    browser_->setOpenExternalLinks(false);
+    layout->addWidget(browser_);
+    resize(640, 480);
+  }
+  QTextBrowser* Browser() const { return browser_; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->key() == Qt::Key_Escape) {
+      close();
+      return;
+    }
+    QWidget::keyPressEvent(event);
+  }
+
+ private:
+  QTextBrowser* browser_;
+};
+
+QPointer<HelpViewer>& Viewer() {
+  static QPointer<HelpViewer> viewer;
+  return viewer;
+}
+
+void ShowFile(QTextBrowser& browser, const std::string& path) {
+  QString name = QString::fromStdString(path);
+  QFile file(name);
+  if (!file.open(QIODevice::ReadOnly)) {
+    browser.setHtml("<h2>Справка недоступна</h2><p>Не удаётся открыть файл справки «" +
+                    name.toHtmlEscaped() + "».</p>");
+    return;
+  }
+  browser.setSearchPaths({QFileInfo(name).absolutePath()});
+  browser.setHtml(QString::fromUtf8(file.readAll()));
+}
+
+}  // namespace
+
+void WinHelp(TWindow* owner, const std::string& path, unsigned command) {
+  HelpViewer* viewer = Viewer();
+  if (viewer == nullptr) {
+    viewer = new HelpViewer(OwnerWidget(owner));
+    Viewer() = viewer;
+  }
+  if (command == HELP_HELPONHELP) {
+    viewer->setWindowTitle(QStringLiteral("Справка: как пользоваться справкой"));
+    viewer->Browser()->setHtml(QString::fromUtf8(kHelpOnHelp));
+  } else {
+    viewer->setWindowTitle(QStringLiteral("Справка TORVIK"));
+    ShowFile(*viewer->Browser(), path);
+  }
+  viewer->show();
+  viewer->raise();
+  viewer->activateWindow();
+}
+
+QWidget* HelpWindow() { return Viewer(); }
+
+std::string HelpWindowText() {
+  HelpViewer* viewer = Viewer();
+  return viewer ? viewer->Browser()->toPlainText().toStdString() : std::string();
+}
+
+void CloseHelp() {
+  if (HelpViewer* viewer = Viewer()) delete viewer;
+}
+
+}  // namespace platform

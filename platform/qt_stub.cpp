@@ -1,1 +1,0 @@
-// The window layer on Qt 6 is written here.

@@ -1,0 +1,75 @@
+// What the exchange rules share: the working file held open for one
+// operation, the message boxes of the rules, and reading a field's text.
+#pragma once
+
+#include <cstring>
+#include <string>
+
+#include "data/ss_data_disk.h"
+#include "platform/message_box.h"
+#include "rules/eval_expression.h"
+#include "rules/number_text.h"
+#include "rules/rules_texts.h"
+#include "rules/transfer_records.h"
+
+namespace rules_detail {
+
+// Opens the store's file for exchange (validating it and repairing it with
+// the defaults when it is bad) and closes it when the operation ends,
+// whatever the outcome.
+class ExchangeSession {
+ public:
+  explicit ExchangeSession(SS_DATA_DISK& store) : store_(store), open_(store.OpenExchange() != 0) {}
+  ~ExchangeSession() { store_.CloseExchange(); }
+  ExchangeSession(const ExchangeSession&) = delete;
+  ExchangeSession& operator=(const ExchangeSession&) = delete;
+
+  bool IsOpen() const { return open_; }
+
+ private:
+  SS_DATA_DISK& store_;
+  bool open_;
+};
+
+inline int ShowError(SS_DATA_DISK& store, const std::string& text) {
+  store.Owner->MessageBox(text, kCaptionInputError, platform::MB_ICONERROR | platform::MB_OK);
+  return 0;
+}
+
+inline void ShowEvalError(SS_DATA_DISK& store, int code) {
+  store.Owner->MessageBox(EvalErrorText(code), kCaptionInterpreter,
+                          platform::MB_ICONERROR | platform::MB_OK);
+}
+
+// A Yes/No question of the rules; true for Yes.
+inline bool Ask(SS_DATA_DISK& store, const std::string& text) {
+  return store.Owner->MessageBox(text, kCaptionQuestion,
+                                 platform::MB_ICONWARNING | platform::MB_YESNO) == platform::IDYES;
+}
+
+// A field's text as the interpreter gets it: at most the 34 characters of the
+// slot, terminated even when the slot is not.
+struct FieldText {
+  explicit FieldText(const char* slot) {
+    std::memcpy(Text, slot, kFieldSize - 1);
+    Text[kFieldSize - 1] = 0;
+  }
+  char Text[kFieldSize];
+};
+
+inline int Evaluate(const char* slot, double& value) {
+  FieldText text(slot);
+  return EvalExpression(text.Text, value);
+}
+
+inline void WriteField(char* slot, double value, int significantDigits) {
+  std::string text = FormatNumber(value, significantDigits);
+  std::memset(slot, 0, kFieldSize);
+  std::memcpy(slot, text.data(), text.size() < kFieldSize - 1 ? text.size() : kFieldSize - 1);
+}
+
+inline double& At(SS_DATA_DISK& store, int index) {
+  return store.Image[static_cast<size_t>(index)];
+}
+
+}  // namespace rules_detail

@@ -1,0 +1,6 @@
+#include "rules/transfer_records.h"
+
+TParamTransfer ParamTransfer = {};
+TSimTransfer SimTransfer = {};
+TOutputTransfer OutputTransfer = {};
+char* FormTransfer = nullptr;

@@ -1,0 +1,71 @@
+#include "scheme/data_file.h"
+
+#include <cstdio>
+#include <new>
+
+#include "scheme/scheme_texts.h"
+
+namespace {
+
+struct Setting {
+  const char* Keyword;
+  int16_t DATA_FILE::*Field;
+};
+
+// The order of the lookups decides which fault is reported first.
+constexpr Setting kSettings[] = {
+    {"height", &DATA_FILE::height},
+    {"width", &DATA_FILE::width},
+    {"escapement", &DATA_FILE::escapement},
+    {"orientation", &DATA_FILE::orientation},
+    {"weight", &DATA_FILE::weight},
+    {"istring", &DATA_FILE::istring},
+    {"setrop2", &DATA_FILE::setrop2},
+    {"roppenbrush", &DATA_FILE::roppenbrush},
+    {"dxputss", &DATA_FILE::dxputss},
+    {"dxrectangless", &DATA_FILE::dxrectangless},
+    {"dyrectangless", &DATA_FILE::dyrectangless},
+    {"mxrectangless", &DATA_FILE::mxrectangless},
+    {"myrectangless", &DATA_FILE::myrectangless},
+    {"spawnpwait", &DATA_FILE::spawnpwait},
+};
+
+// The keyword text: the file's last byte (its final line end) is dropped, the
+// text ends at the first zero byte as a C text would, capitals become small
+// letters and every "//" comment is blanked up to its line end.
+void PrepareKeywordText(std::string& text) {
+  if (!text.empty()) text.pop_back();
+  size_t zero = text.find('\0');
+  if (zero != std::string::npos) text.resize(zero);
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  size_t at = 0;
+  while ((at = text.find("//", at)) != std::string::npos) {
+    while (at < text.size() && text[at] != '\n') text[at++] = ' ';
+  }
+}
+
+}  // namespace
+
+void DATA_FILE::Load(const std::string& fileName, platform::TWindow* owner) {
+  Owner = owner;
+  std::FILE* file = nullptr;
+  OpenFile(fileName, file);
+  long size = -1;
+  if (std::fseek(file, 0, SEEK_END) == 0) size = std::ftell(file);
+  if (size < 0) size = 0;
+  try {
+    Text.assign(static_cast<size_t>(size), '\0');
+  } catch (const std::bad_alloc&) {
+    std::fclose(file);
+    Fail(kMemoryError);
+  }
+  std::rewind(file);
+  size_t got = Text.empty() ? 0 : std::fread(Text.data(), 1, Text.size(), file);
+  std::fclose(file);
+  Text.resize(got);
+  PrepareKeywordText(Text);
+  for (const Setting& s : kSettings) this->*(s.Field) = FindParameter(s.Keyword);
+  std::string().swap(Text);
+}

@@ -1,0 +1,57 @@
+#include "scheme/show_ss_window.h"
+
+#include <algorithm>
+
+#include "scheme/scheme_texts.h"
+
+namespace {
+
+constexpr int kWidth = 638;
+constexpr int kHeight = 400;
+constexpr int kAcceleratorTable = 2;
+constexpr int kIcon = 1001;
+constexpr int kCloseCommand = 105;  // Escape
+constexpr int kEnterCommand = 104;
+constexpr unsigned kTintIndex = 9;  // the light sky blue of the default palette
+
+}  // namespace
+
+TShowSS_Window::TShowSS_Window(platform::TFrameWindow* parent, StrShemaForm& scheme,
+                               SS_DATA_DISK& working)
+    : TFrameWindow(parent, kActualSchemeCaption), scheme_(scheme), working_(working) {
+  using namespace platform;
+  Attr.Style = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_BORDER | WS_DLGFRAME | WS_SYSMENU;
+  Attr.AccelTable = kAcceleratorTable;
+  Attr.W = kWidth;
+  Attr.H = kHeight;
+  // Centred on the screen's working area; kept on it when the screen is
+  // smaller than the window.
+  Attr.X = std::max(0, (FullScreenClientWidth() - kWidth) / 2);
+  Attr.Y = std::max(0, (FullScreenClientHeight() + 20 - kHeight) / 2);
+  SetIcon(kIcon);
+  SetIconSm(kIcon);
+}
+
+void TShowSS_Window::Paint(platform::TDC& dc) {
+  scheme_.Compile(working_);
+  scheme_.DrawPicture(dc, StrShemaForm::DISPLAY);
+  scheme_.DrawValues(dc, working_, Attr.H - 50);
+  // The tint: destination AND the tint colour turns white into the tint and
+  // leaves black black.
+  const platform::TColor tint = platform::PaletteIndex(kTintIndex);
+  dc.SelectPen(tint, 1);
+  dc.SelectBrush(tint);
+  const int previousMode = dc.SetROP2(platform::R2_MASKPEN);
+  dc.Rectangle(0, 0, kWidth, kHeight);
+  dc.SetROP2(previousMode);
+  dc.RestoreBrush();
+  dc.RestorePen();
+}
+
+bool TShowSS_Window::EvCommand(int id) {
+  if (id == kCloseCommand) {
+    CloseWindow();
+    return true;
+  }
+  return id == kEnterCommand;
+}

@@ -1,0 +1,287 @@
+// The main window in a scratch copy of the program directory, offscreen: the
+// creation sequence, the form commands and their enabler, the enabling of the
+// actual-scheme command, the keys, the file dialogs of loading and saving, and
+// leaving without keeping the changes.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QWidget>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/app_texts.h"
+#include "app/globals.h"
+#include "app/torvik_app.h"
+#include "app/u_main_window.h"
+#include "platform/dialog.h"
+#include "platform/exit_catcher.h"
+#include "platform/file_dialog.h"
+#include "platform/frame_window.h"
+#include "platform/help.h"
+#include "platform/keys.h"
+#include "platform/message_box_script.h"
+#include "resources/resources.h"
+#include "tests/support/scratch_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::IDCANCEL;
+using platform::IDOK;
+using platform::IDYES;
+using testing_support::ReadBytes;
+using testing_support::WriteBytes;
+using Bytes = std::vector<unsigned char>;
+
+constexpr int kWorkPopup = 2;  // "&Работа"
+
+Bytes DataFile(double form, double entry0) {
+  TransferKT v = DefaultTransferKT();
+  v[0] = entry0;
+  v[kt::SPEC_FORM] = form;
+  Bytes bytes(kDataFileSize);
+  std::memcpy(bytes.data(), kHeaderTemplate, kHeaderSize);
+  std::memcpy(bytes.data() + kHeaderSize, v.data(), kImageSize);
+  return bytes;
+}
+
+double FormIn(const Bytes& file) {
+  double form = 0;
+  std::memcpy(&form, file.data() + kFormSlotOffset, 8);
+  return form;
+}
+
+// The form commands 11844..11848 that show the check mark.
+std::vector<int> CheckedForms(platform::TFrameWindow& frame) {
+  std::vector<int> checked;
+  for (int id = 11844; id <= 11848; ++id) {
+    if (platform::QueryCommand(frame, id).Checked) checked.push_back(id);
+  }
+  return checked;
+}
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::copy(TORVIK_PROGRAM_DIR, dir.Path(), fs::copy_options::recursive);
+    for (const char* name : {"TORVIKTM.MAT", "START.FLG", "matlabrc.m"}) fs::remove(name);
+    // A working file of an earlier session, in the transfer-function form.
+    WriteBytes("TORVIK.MAT", DataFile(3, 42));
+    WriteBytes("TORVIKTM.MAT", DataFile(5, 7));
+  }
+
+  void TearDown() override {
+    frame.reset();
+    client.reset();
+    Scheme.Release();
+  }
+
+  void Start() {
+    client = std::make_unique<TUMainWindow>();
+    frame = MakeMainFrame(client.get());
+    ASSERT_TRUE(frame->Create());
+  }
+
+  testing_support::ScratchDir dir;
+  platform::MessageBoxScript boxes;
+  std::unique_ptr<TUMainWindow> client;
+  std::unique_ptr<platform::TFrameWindow> frame;
+};
+
+TEST_F(MainWindowTest, StartUpReadsTheFormAndBacksUpTheWorkingFile) {
+  Start();
+
+  EXPECT_TRUE(boxes.Shown().empty()) << boxes.Shown()[0].Text;
+  EXPECT_EQ(SpecForm, 3);
+  EXPECT_EQ(ReadBytes("TORVIK.MAT"), DataFile(3, 42));
+  EXPECT_EQ(ReadBytes("TORVIKTM.MAT"), DataFile(3, 42));
+  EXPECT_TRUE(fs::exists("matlabrc.m"));
+  EXPECT_EQ(CheckedForms(*frame), std::vector<int>{11846});
+  EXPECT_EQ(client->HelpPath, (dir.Path() / "TORVIK.HLP").string());
+
+  EXPECT_EQ(frame->Widget()->window()->windowTitle().toStdString(), kMainCaption);
+  EXPECT_EQ(frame->Attr.X, 0);
+  EXPECT_EQ(frame->Attr.Y, 0);
+  EXPECT_EQ(frame->Attr.W, platform::FullScreenClientWidth());
+  EXPECT_EQ(frame->Attr.H, platform::FullScreenClientHeight() + 20);
+  EXPECT_EQ(frame->Attr.AccelTable, 1);
+}
+
+TEST_F(MainWindowTest, TheSchemeFormReachesTheFileOnlyWhenThePopupOpens) {
+  Start();
+  const Bytes before = ReadBytes("TORVIK.MAT");
+
+  platform::SendCommand(*frame, 11844);
+  EXPECT_EQ(SpecForm, 1);
+  EXPECT_EQ(FormIn(ReadBytes("TORVIK.MAT")), 3.0);
+
+  platform::OpenPopup(*frame, kWorkPopup);
+  const Bytes after = ReadBytes("TORVIK.MAT");
+  ASSERT_EQ(after.size(), before.size());
+  for (size_t i = 0; i < after.size(); ++i) {
+    if (i < kFormSlotOffset || i >= kFormSlotOffset + 8) {
+      ASSERT_EQ(after[i], before[i]) << "byte " << i;
+    }
+  }
+  EXPECT_EQ(FormIn(after), 1.0);
+  EXPECT_EQ(CheckedForms(*frame), std::vector<int>{11844});
+  EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(MainWindowTest, ACancelledFormDialogLeavesItsFormCurrent) {
+  Start();
+  auto previous = platform::TDialog::SetDriver([](platform::TDialog&) { return IDCANCEL; });
+
+  platform::SendCommand(*frame, 11845);
+  platform::TDialog::SetDriver(previous);
+
+  EXPECT_EQ(SpecForm, 2);
+  EXPECT_EQ(client->LastResult, IDCANCEL);
+  platform::OpenPopup(*frame, kWorkPopup);
+  EXPECT_EQ(CheckedForms(*frame), std::vector<int>{11845});
+  EXPECT_EQ(FormIn(ReadBytes("TORVIK.MAT")), 2.0);
+}
+
+TEST_F(MainWindowTest, ShowSchemeIsGreyedWhileTheActualSchemeWindowIsOpen) {
+  Start();
+  EXPECT_TRUE(platform::QueryCommand(*frame, 11850).Enabled);
+
+  EXPECT_TRUE(platform::SendCommand(*frame, 11850));
+  EXPECT_EQ(client->NumChildren(), 1);
+  EXPECT_FALSE(platform::QueryCommand(*frame, 11850).Enabled);
+  EXPECT_FALSE(platform::SendCommand(*frame, 11850));
+  EXPECT_EQ(client->NumChildren(), 1);
+
+  // Close it as the user would.
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->isVisible() && w != frame->Widget() && w != frame->Widget()->window()) w->close();
+  }
+  QApplication::processEvents();
+  EXPECT_EQ(client->NumChildren(), 0);
+  EXPECT_TRUE(platform::QueryCommand(*frame, 11850).Enabled);
+}
+
+TEST_F(MainWindowTest, F6AndTheEnterCommandOfTheSchemeWindowDoNothing) {
+  Start();
+  const Bytes before = ReadBytes("TORVIK.MAT");
+  for (int command : {11855, 104, 105}) platform::SendCommand(*frame, command);
+  EXPECT_TRUE(boxes.Shown().empty());
+  EXPECT_EQ(client->NumChildren(), 0);
+  EXPECT_EQ(ReadBytes("TORVIK.MAT"), before);
+}
+
+TEST_F(MainWindowTest, ArrowsAndKeypadDigitsStepThroughTheElementsAlike) {
+  Start();
+  const int first = Scheme.Selected;
+  client->EvKeyDown(platform::VK_RIGHT);
+  const int next = Scheme.Selected;
+  ASSERT_NE(next, first);
+  client->EvKeyDown(platform::VK_LEFT);
+  EXPECT_EQ(Scheme.Selected, first);
+  client->EvKeyDown(platform::VK_NUMPAD6);
+  EXPECT_EQ(Scheme.Selected, next);
+  client->EvKeyDown(platform::VK_NUMPAD4);
+  EXPECT_EQ(Scheme.Selected, first);
+  // Other keys do nothing.
+  client->EvKeyDown(platform::VK_UP);
+  client->EvKeyDown('A');
+  EXPECT_EQ(Scheme.Selected, first);
+}
+
+TEST_F(MainWindowTest, TheFileDialogsAskForDataFilesAndKeepTheCurrentDirectory) {
+  Start();
+  WriteBytes("lab.mat", DataFile(4, 99));
+  const fs::path picked = dir.Path() / "lab.mat";
+  std::vector<platform::TOpenSaveDialogData> asked;
+  std::vector<platform::FileDialogKind> kinds;
+  auto previous = platform::SetFileDialogHandler(
+      [&](platform::FileDialogKind kind, platform::TOpenSaveDialogData& data) {
+        kinds.push_back(kind);
+        asked.push_back(data);
+        data.FileName = picked.string();
+        return IDOK;
+      });
+
+  platform::SendCommand(*frame, 102);
+  EXPECT_EQ(ReadBytes("TORVIK.MAT"), DataFile(4, 99));
+  WriteBytes("TORVIK.MAT", DataFile(2, 5));
+  platform::SendCommand(*frame, 103);
+  EXPECT_EQ(ReadBytes("lab.mat"), DataFile(2, 5));
+  platform::SetFileDialogHandler(previous);
+
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(kinds[0], platform::FileDialogKind::Open);
+  EXPECT_EQ(kinds[1], platform::FileDialogKind::Save);
+  for (const auto& data : asked) {
+    EXPECT_EQ(data.Filter, "TORVIK MAT Files (*.mat)|*.mat");
+    EXPECT_EQ(data.DefExt, "mat");
+  }
+  using namespace platform;
+  EXPECT_EQ(asked[0].Flags,
+            OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY);
+  EXPECT_EQ(asked[1].Flags, OFN_NOCHANGEDIR | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT);
+  EXPECT_EQ(UserStore.GetFileName(), picked.string());
+  ASSERT_EQ(boxes.Shown().size(), 2u);
+  EXPECT_EQ(boxes.Shown()[0].Text, kDataFileOpened);
+  EXPECT_EQ(boxes.Shown()[1].Text, kDataSaved);
+}
+
+TEST_F(MainWindowTest, ACancelledFileDialogDoesNothing) {
+  Start();
+  const Bytes before = ReadBytes("TORVIK.MAT");
+  auto previous = platform::SetFileDialogHandler(
+      [](platform::FileDialogKind, platform::TOpenSaveDialogData&) { return IDCANCEL; });
+  platform::SendCommand(*frame, 102);
+  platform::SendCommand(*frame, 103);
+  platform::SetFileDialogHandler(previous);
+  EXPECT_TRUE(boxes.Shown().empty());
+  EXPECT_EQ(ReadBytes("TORVIK.MAT"), before);
+  EXPECT_EQ(UserStore.GetFileName(), "?");
+}
+
+TEST_F(MainWindowTest, LeavingWithoutTheChangesRestoresTheStartUpData) {
+  Start();
+  // Edits of this session: another form, then the defaults.
+  platform::SendCommand(*frame, 11844);
+  platform::OpenPopup(*frame, kWorkPopup);
+  boxes.Answer(IDYES);
+  platform::SendCommand(*frame, 101);
+  ASSERT_NE(ReadBytes("TORVIK.MAT"), DataFile(3, 42));
+
+  boxes.Answer(IDYES);
+  platform::ExitCatcher exit;
+  try {
+    platform::SendCommand(*frame, 11842);
+    FAIL() << "the program went on";
+  } catch (const platform::ProgramEnded& ended) {
+    EXPECT_EQ(ended.Status, 0);
+  }
+  EXPECT_EQ(ReadBytes("TORVIK.MAT"), ReadBytes("TORVIKTM.MAT"));
+  EXPECT_EQ(ReadBytes("TORVIK.MAT"), DataFile(3, 42));
+}
+
+TEST_F(MainWindowTest, HelpShowsTheHelpFileAndHelpOnHelpTheViewersOwnPage) {
+  Start();
+  platform::SendCommand(*frame, 11853);
+  const std::string contents = platform::HelpWindowText();
+  EXPECT_NE(contents.find("Меню и клавиши"), std::string::npos) << contents.substr(0, 200);
+  EXPECT_NE(contents.find("Закончить не сохраняя"), std::string::npos);
+
+  platform::SendCommand(*frame, 11854);
+  const std::string usage = platform::HelpWindowText();
+  EXPECT_FALSE(usage.empty());
+  EXPECT_EQ(usage.find("Меню и клавиши"), std::string::npos);
+  platform::CloseHelp();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  RegisterResources();
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

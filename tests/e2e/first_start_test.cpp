@@ -1,0 +1,236 @@
+// The built workbench started in a scratch copy of its program directory, on
+// the offscreen platform. Its message boxes go to a log and are answered from
+// a script; SIGTERM stands for the close box.
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "data/ss_data_disk.h"
+#include "tests/support/scratch_dir.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::ReadBytes;
+using testing_support::ReadText;
+using testing_support::WriteBytes;
+using Bytes = std::vector<unsigned char>;
+using namespace std::chrono_literals;
+
+constexpr auto kPatience = 30s;
+
+Bytes DataFile(double form, double entry0) {
+  TransferKT v = DefaultTransferKT();
+  v[0] = entry0;
+  v[kt::SPEC_FORM] = form;
+  Bytes bytes(kDataFileSize);
+  std::memcpy(bytes.data(), kHeaderTemplate, kHeaderSize);
+  std::memcpy(bytes.data() + kHeaderSize, v.data(), kImageSize);
+  return bytes;
+}
+
+double FormIn(const Bytes& file) {
+  double form = 0;
+  if (file.size() == static_cast<size_t>(kDataFileSize)) {
+    std::memcpy(&form, file.data() + kFormSlotOffset, 8);
+  }
+  return form;
+}
+
+// The log's lines as "caption|text", the type left out.
+std::vector<std::string> Boxes(const fs::path& log) {
+  std::vector<std::string> boxes;
+  std::string text = ReadText(log);
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    size_t tab1 = line.find('\t');
+    size_t tab2 = line.find('\t', tab1 + 1);
+    if (tab1 != std::string::npos && tab2 != std::string::npos) {
+      boxes.push_back(line.substr(0, tab1) + "|" + line.substr(tab2 + 1));
+    }
+    start = end + 1;
+  }
+  return boxes;
+}
+
+// The workbench, started in the current directory.
+class Workbench {
+ public:
+  explicit Workbench(const std::string& answers) {
+    std::vector<std::string> env = {
+        "QT_QPA_PLATFORM=offscreen",
+        "TORVIK_TEST_BOX_LOG=" + (fs::current_path() / "boxes.log").string(),
+        "TORVIK_TEST_ANSWERS=" + answers, "ASAN_OPTIONS=detect_leaks=0"};
+    for (char** e = environ; *e != nullptr; ++e) {
+      if (std::strncmp(*e, "QT_QPA_PLATFORM=", 16) != 0) env.push_back(*e);
+    }
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    char program[] = "./torvik";
+    char* argv[] = {program, nullptr};
+    if (posix_spawn(&pid_, program, nullptr, nullptr, argv, envp.data()) != 0) pid_ = -1;
+  }
+
+  ~Workbench() {
+    if (pid_ > 0 && !ended_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+
+  bool Started() const { return pid_ > 0; }
+
+  // Waits for the process to end; answers false if it is still running after
+  // `patience`.
+  bool WaitForEnd(std::chrono::milliseconds patience) {
+    auto until = std::chrono::steady_clock::now() + patience;
+    while (std::chrono::steady_clock::now() < until) {
+      int status = 0;
+      pid_t r = waitpid(pid_, &status, WNOHANG);
+      if (r == pid_) {
+        ended_ = true;
+        status_ = status;
+        return true;
+      }
+      std::this_thread::sleep_for(20ms);
+    }
+    return false;
+  }
+
+  void Terminate() { kill(pid_, SIGTERM); }
+  bool EndedWithStatus0() const {
+    return ended_ && WIFEXITED(status_) && WEXITSTATUS(status_) == 0;
+  }
+  int RawStatus() const { return status_; }
+
+ private:
+  pid_t pid_ = -1;
+  bool ended_ = false;
+  int status_ = 0;
+};
+
+template <typename Condition>
+bool WaitFor(Condition condition) {
+  auto until = std::chrono::steady_clock::now() + kPatience;
+  while (std::chrono::steady_clock::now() < until) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(20ms);
+  }
+  return false;
+}
+
+class FirstStartTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // The program directory as it ships, without its data files.
+    fs::copy(TORVIK_PROGRAM_DIR, dir.Path(), fs::copy_options::recursive);
+    for (const char* name :
+         {"TORVIK.MAT", "TORVIKTM.MAT", "START.FLG", "matlabrc.m", "boxes.log"}) {
+      fs::remove(dir.Path() / name);
+    }
+  }
+
+  // The start-up is over once the launcher has written the start-up script
+  // and the exit question can be asked.
+  bool StartedUp() { return fs::exists("matlabrc.m") && fs::exists("TORVIKTM.MAT"); }
+
+  // Closes the frame twice: the first question is answered No, the second
+  // Yes (the answers the workbench was started with end in "NY").
+  void CloseAnsweringNoThenYes(Workbench& workbench, const std::vector<std::string>& startBoxes) {
+    const std::string exitQuestion =
+        "TORVIK|Вы действительно хотите выйти из этой чудесной программы?";
+    const Bytes working = ReadBytes("TORVIK.MAT");
+    const Bytes backup = ReadBytes("TORVIKTM.MAT");
+    const auto workingTime = fs::last_write_time("TORVIK.MAT");
+
+    workbench.Terminate();
+    std::vector<std::string> afterNo = startBoxes;
+    afterNo.push_back(exitQuestion);
+    ASSERT_TRUE(WaitFor([&] { return Boxes("boxes.log").size() >= afterNo.size(); }));
+    EXPECT_EQ(Boxes("boxes.log"), afterNo);
+    EXPECT_FALSE(workbench.WaitForEnd(300ms)) << "the workbench ended after No";
+
+    workbench.Terminate();
+    ASSERT_TRUE(workbench.WaitForEnd(kPatience));
+    EXPECT_TRUE(workbench.EndedWithStatus0()) << "status " << workbench.RawStatus();
+    std::vector<std::string> afterYes = afterNo;
+    afterYes.push_back(exitQuestion);
+    EXPECT_EQ(Boxes("boxes.log"), afterYes);
+
+    // Leaving writes no file.
+    EXPECT_EQ(ReadBytes("TORVIK.MAT"), working);
+    EXPECT_EQ(ReadBytes("TORVIKTM.MAT"), backup);
+    EXPECT_EQ(fs::last_write_time("TORVIK.MAT"), workingTime);
+  }
+
+  testing_support::ScratchDir dir;
+};
+
+TEST_F(FirstStartTest, WithoutDataFileCreatesTheDefaultsAndTheirBackup) {
+  Workbench workbench("NY");
+  ASSERT_TRUE(workbench.Started());
+  ASSERT_TRUE(WaitFor([&] { return StartedUp(); })) << ReadText("boxes.log");
+
+  const std::vector<std::string> repair = {
+      "::Validate Data|Размер файла данных не соответствует заявленному.",
+      "Предупреждение|Не удалось прочитать данные с диска.\\nСистема будет приведена в исходное "
+      "состояние.",
+      "TORVIK|Восстановлены данные по умолчанию",
+  };
+  ASSERT_TRUE(WaitFor([&] { return Boxes("boxes.log").size() >= repair.size(); }));
+  EXPECT_EQ(Boxes("boxes.log"), repair);
+  EXPECT_EQ(ReadBytes("TORVIK.MAT"), DataFile(1, DefaultTransferKT()[0]));
+  EXPECT_EQ(ReadBytes("TORVIKTM.MAT"), ReadBytes("TORVIK.MAT"));
+
+  CloseAnsweringNoThenYes(workbench, repair);
+  // Every menu query wrote the form 1 into the working file: still the
+  // defaults.
+  EXPECT_EQ(FormIn(ReadBytes("TORVIK.MAT")), 1.0);
+}
+
+TEST_F(FirstStartTest, AValidDataFileIsKeptAndOverwritesAnOlderBackup) {
+  WriteBytes("TORVIK.MAT", DataFile(3, 42));
+  WriteBytes("TORVIKTM.MAT", DataFile(5, 7));
+
+  Workbench workbench("NY");
+  ASSERT_TRUE(workbench.Started());
+  ASSERT_TRUE(WaitFor([&] { return StartedUp() && ReadBytes("TORVIKTM.MAT") == DataFile(3, 42); }))
+      << ReadText("boxes.log");
+  EXPECT_EQ(ReadBytes("TORVIK.MAT"), DataFile(3, 42));
+
+  CloseAnsweringNoThenYes(workbench, {});
+}
+
+TEST_F(FirstStartTest, WithoutDrawingSettingsOnlyTheReaderSpeaksAndNoDataFileIsMade) {
+  fs::remove("SSFORM.INI");
+
+  Workbench workbench("");
+  ASSERT_TRUE(workbench.Started());
+  ASSERT_TRUE(workbench.WaitForEnd(kPatience));
+  EXPECT_TRUE(workbench.EndedWithStatus0()) << "status " << workbench.RawStatus();
+
+  std::vector<std::string> boxes = Boxes("boxes.log");
+  ASSERT_EQ(boxes.size(), 1u) << ReadText("boxes.log");
+  EXPECT_EQ(boxes[0].rfind("TORVIK Translator error|", 0), 0u) << boxes[0];
+  EXPECT_NE(boxes[0].find("SSFORM.INI"), std::string::npos) << boxes[0];
+  EXPECT_FALSE(fs::exists("TORVIK.MAT"));
+  EXPECT_FALSE(fs::exists("TORVIKTM.MAT"));
+}
+
+}  // namespace

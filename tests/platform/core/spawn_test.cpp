@@ -1,0 +1,102 @@
+#include "platform/spawn.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <csignal>
+#include <filesystem>
+
+#include "tests/support/scratch_dir.h"
+
+namespace platform {
+namespace {
+
+using testing_support::ReadText;
+using testing_support::ScratchDir;
+using testing_support::WriteText;
+
+void WriteScript(const std::string& name, const std::string& body, bool executable = true) {
+  WriteText(name, "#!/bin/sh\n" + body + "\n");
+  chmod(name.c_str(), executable ? 0755 : 0644);
+}
+
+TEST(Spawn, WaitAnswersTheExitStatusOrTheSignal) {
+  ScratchDir dir;
+  struct Case {
+    const char* body;
+    int expected;
+  };
+  const Case cases[] = {
+      {"exit 0", 0},
+      {"exit 3", 3},
+      {"exit 255", 255},
+      {"kill -KILL $$", 128 + SIGKILL},
+      {"kill -TERM $$", 128 + SIGTERM},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.body);
+    WriteScript("child", c.body);
+    int err = 0;
+    EXPECT_EQ(Spawn(P_WAIT, "child", {"child"}, &err), c.expected);
+  }
+}
+
+TEST(Spawn, BareNameRunsFromTheCurrentDirectoryWithItsArguments) {
+  ScratchDir dir;
+  WriteScript("child", "printf '%s|%s' \"$0\" \"$1\" > out.txt");
+  int err = 0;
+  ASSERT_EQ(Spawn(P_WAIT, "child", {"child", "a b*"}, &err), 0);
+  EXPECT_EQ(ReadText("out.txt"), "./child|a b*");
+}
+
+TEST(Spawn, NoWaitAnswersTheChild) {
+  ScratchDir dir;
+  WriteScript("child", "sleep 0.1; echo done > out.txt");
+  int err = 0;
+  int pid = Spawn(P_NOWAIT, "child", {"child"}, &err);
+  ASSERT_GT(pid, 0);
+  EXPECT_FALSE(std::filesystem::exists("out.txt"));  // it did not wait
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(ReadText("out.txt"), "done\n");
+}
+
+TEST(Spawn, FailedStartsAnswerMinusOneWithTheErrorNumber) {
+  ScratchDir dir;
+  WriteText("garbage", "\x01\x02\x03 not a program");
+  chmod("garbage", 0755);
+  WriteScript("child", "exit 0");
+  WriteScript("plain", "exit 0", false);
+  struct Case {
+    int mode;
+    const char* path;
+    int error;
+  };
+  const Case cases[] = {
+      {P_WAIT, "missing", ENOENT}, {P_NOWAIT, "missing", ENOENT}, {P_WAIT, "garbage", ENOEXEC},
+      {2, "child", EINVAL},        {-1, "child", EINVAL},         {P_WAIT, "plain", EACCES},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    int err = 0;
+    EXPECT_EQ(Spawn(c.mode, c.path, {c.path}, &err), -1);
+    EXPECT_EQ(err, c.error);
+  }
+}
+
+TEST(Spawn, WaitKeepsThePumpRunning) {
+  ScratchDir dir;
+  WriteScript("child", "sleep 0.2");
+  int pumped = 0;
+  SetWaitPump([&pumped] { ++pumped; });
+  int err = 0;
+  EXPECT_EQ(Spawn(P_WAIT, "child", {"child"}, &err), 0);
+  SetWaitPump(nullptr);
+  EXPECT_GT(pumped, 5);
+}
+
+}  // namespace
+}  // namespace platform
