@@ -55,6 +55,16 @@ bool RunCalculation(const TransferKT& data, const Model* model, Calculation& c,
     error = kBadSignal;
     return false;
   }
+  // A meander faster than the grid cannot be resolved (and would stop the
+  // solvers at edges closer than a step).
+  for (int base : {kt::CONTROL_BASE, kt::DISTURBANCE_BASE}) {
+    if (CodeOf(At(data, kt::SIGNAL_TYPE + base)) != SIG_MEANDER) continue;
+    double step = At(data, kt::TIME_STEP);
+    if (At(data, kt::MEANDER_JUMP + base) < step || At(data, kt::MEANDER_PAUSE + base) < step) {
+      error = kBadMeander;
+      return false;
+    }
+  }
   c.In.Control =
       InputSignal(controlType, &data[kt::SIGNAL_TYPE + 1], c.AngleScale, c.Grid, kControlSeed);
   c.In.Disturbance = InputSignal(disturbanceType, &data[kt::SIGNAL_TYPE + kt::DISTURBANCE_BASE + 1],

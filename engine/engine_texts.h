@@ -37,7 +37,11 @@ inline const std::string kZeroDenominator = "Знаменатель переда
 inline const std::string kFeedbackSingular =
     "Замкнутая система не имеет решения: 1 + D = 0 (алгебраическая петля без решения)";
 inline const std::string kBadOrder = "Порядок системы должен быть от 2 до 15";
-inline const std::string kBadGrid = "Неверная сетка времени";
+inline const std::string kBadGrid =
+    "Неверная сетка времени: шаг должен быть положительным, конец не раньше начала, точек не более "
+    "10000000";
+inline const std::string kBadMeander =
+    "Длина скачка и длина паузы меандра обязаны быть не меньше шага времени";
 inline const std::string kBadMethod = "Неизвестный метод интегрирования";
 inline const std::string kBadForm = "Неизвестная форма описания системы";
 inline const std::string kBadSignal = "Неизвестный тип сигнала";

@@ -63,19 +63,22 @@ bool WriteCsv(const std::string& path, const Calculation& c, std::string& error)
     error = kCannotWrite + path;
     return false;
   }
-  std::string out;
-  out.reserve(static_cast<size_t>(c.Grid.Points) * 120 + 64);
-  out += kCsvHeader;
-  out += '\n';
+  // Written in chunks: a long run's table need not fit in memory twice.
+  std::string out = kCsvHeader + "\n";
   const SimulationResult& r = c.Result;
   char row[256];
-  for (size_t i = 0; i < r.Time.size(); ++i) {
+  bool ok = true;
+  for (size_t i = 0; i < r.Time.size() && ok; ++i) {
     int n = std::snprintf(row, sizeof row, "%.15g,%.15g,%.15g,%.15g,%.15g,%.15g\n", r.Time[i],
                           r.Control[i], r.Disturbance[i], r.Output[0][i], r.Output[1][i],
                           r.Output[2][i]);
     out.append(row, static_cast<size_t>(n));
+    if (out.size() > (1 << 20) || i + 1 == r.Time.size()) {
+      ok = std::fwrite(out.data(), 1, out.size(), f.get()) == out.size();
+      out.clear();
+    }
   }
-  bool ok = std::fwrite(out.data(), 1, out.size(), f.get()) == out.size();
+  if (r.Time.empty()) ok = std::fwrite(out.data(), 1, out.size(), f.get()) == out.size();
   if (!Finish(f) || !ok) {
     error = kCannotWrite + path;
     return false;

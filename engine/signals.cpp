@@ -9,7 +9,6 @@ namespace engine {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr int kMaxPoints = 50'000'000;
 
 enum { HARM_A, HARM_F, LIN_K, MEA_A, MEA_JUMP, MEA_PAUSE, STEP_A, NOISE_A };
 
@@ -18,7 +17,7 @@ enum { HARM_A, HARM_F, LIN_K, MEA_A, MEA_JUMP, MEA_PAUSE, STEP_A, NOISE_A };
 bool MakeGrid(double start, double end, double step, TimeGrid& out) {
   if (!(step > 0) || !(end >= start) || !std::isfinite(start) || !std::isfinite(end)) return false;
   double intervals = (end - start) / step;
-  if (!(intervals < kMaxPoints)) return false;
+  if (!(intervals < kMaxGridPoints)) return false;
   // An end that is a whole number of steps away (up to rounding) is a grid
   // point; otherwise the grid stops at the last step before the end and the
   // end itself is the last point.

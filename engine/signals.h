@@ -22,8 +22,13 @@ struct TimeGrid {
   std::vector<double> Times;
 };
 
+// The most grid points a run takes: six columns of 10^7 doubles are about
+// half a gigabyte.
+constexpr int kMaxGridPoints = 10'000'000;
+
 // Builds the grid of [start, end] with the step. Answers false when the
-// step is not positive, end < start, or the grid would be absurdly long.
+// step is not positive, end < start, or the grid has more than
+// kMaxGridPoints points.
 bool MakeGrid(double start, double end, double step, TimeGrid& out);
 
 class InputSignal {

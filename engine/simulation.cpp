@@ -204,11 +204,13 @@ class Recorder {
 bool RunLinSim(const StateSpace& s, const Inputs& in, const TimeGrid& grid, Eigen::VectorXd& x,
                Recorder& rec) {
   const int n = s.Order();
-  Eigen::MatrixXd Phi, G1, G2, H;  // H = Γ1 − Γ2
+  Eigen::MatrixXd Phi, G1, G2;
   HoldDiscretisation(s.A, s.B, grid.Step, Phi, G1, G2);
-  H = G1 - G2;
+  // x⁺ = [Φ | Γ1 − Γ2 | Γ2] [x; u(a); u(b)] in one product.
+  Eigen::MatrixXd M(n, n + 4);
+  M << Phi, G1 - G2, G2;
   Eigen::MatrixXd phi, h, g2;
-  Eigen::VectorXd next(n);
+  Eigen::VectorXd z(n + 4), next(n);
   size_t b = 0;  // next breakpoint
   rec.Record(0, x);
   for (int k = 0; k + 1 < grid.Points; ++k) {
@@ -223,10 +225,13 @@ bool RunLinSim(const StateSpace& s, const Inputs& in, const TimeGrid& grid, Eige
       in.At(q, mid, ub);
       Eigen::Map<const Eigen::Vector2d> u0(ua), u1(ub);
       const double len = q - p;
-      if (std::abs(len - grid.Step) <= 1e-12 * grid.Step) {
-        next.noalias() = Phi * x;
-        next.noalias() += H * u0;
-        next.noalias() += G2 * u1;
+      // Grid times carry rounding errors of the order of 1e-16·t; a step
+      // that differs from the grid step by that much is the grid step.
+      if (std::abs(len - grid.Step) <= 1e-8 * grid.Step) {
+        z.head(n) = x;
+        z.segment<2>(n) = u0;
+        z.tail<2>() = u1;
+        next.noalias() = M * z;
       } else {
         HoldDiscretisation(s.A, s.B, len, phi, h, g2);
         h -= g2;
@@ -348,21 +353,23 @@ OutputMap::OutputMap(const StateSpace& s) {
   D[0] = s.D;
   D[1] = s.C * s.B;
   D[2] = C[1] * s.B;
-  E[0] = Eigen::MatrixXd::Zero(1, s.Inputs());
-  E[1] = s.D;
-  E[2] = D[1];
-  F[0] = E[0];
-  F[1] = E[0];
-  F[2] = s.D;
+  States.resize(3, s.Order());
+  for (int j = 0; j < 3; ++j) States.row(j) = C[j];
+  // Columns: u (2), u' (2), u'' (2).
+  Inputs.setZero();
+  for (int j = 0; j < 3; ++j) Inputs.block(j, 0, 1, 2) = D[j];
+  Inputs.block(1, 2, 1, 2) = s.D;   // y'  gets D u'
+  Inputs.block(2, 2, 1, 2) = D[1];  // y'' gets CB u'
+  Inputs.block(2, 4, 1, 2) = s.D;   // and D u''
 }
 
 void OutputMap::Evaluate(const Eigen::VectorXd& x, const double u[2], const double du[2],
                          const double ddu[2], double y[3]) const {
-  for (int j = 0; j < 3; ++j) {
-    double v = C[j].cols() > 0 ? (C[j] * x)(0) : 0.0;
-    for (int i = 0; i < 2; ++i) v += D[j](0, i) * u[i] + E[j](0, i) * du[i] + F[j](0, i) * ddu[i];
-    y[j] = v;
-  }
+  Eigen::Matrix<double, 6, 1> w;
+  w << u[0], u[1], du[0], du[1], ddu[0], ddu[1];
+  Eigen::Vector3d v = Inputs * w;
+  if (States.cols() > 0) v.noalias() += States * x;
+  for (int j = 0; j < 3; ++j) y[j] = v[j];
 }
 
 void HoldDiscretisation(const Eigen::MatrixXd& A, const Eigen::MatrixXd& B, double h,

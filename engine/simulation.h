@@ -26,8 +26,9 @@ struct OutputMap {
   explicit OutputMap(const StateSpace& s);
   Eigen::MatrixXd C[3];  // C, CA, CA²
   Eigen::MatrixXd D[3];  // D, CB, CAB
-  Eigen::MatrixXd E[3];  // terms of u': 0, D, CB
-  Eigen::MatrixXd F[3];  // terms of u'': 0, 0, D
+  // The same stacked: y = States x + Inputs [u; u'; u''].
+  Eigen::Matrix<double, 3, Eigen::Dynamic> States;
+  Eigen::Matrix<double, 3, 6> Inputs;
   void Evaluate(const Eigen::VectorXd& x, const double u[2], const double du[2],
                 const double ddu[2], double y[3]) const;
 };

@@ -227,3 +227,45 @@ TEST(Forms, FaultsOfTheDescriptionsAreReported) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(Settings, SettingsTheModuleCannotRunAreFaults) {
+  struct Case {
+    const char* Name;
+    void (*Edit)(TransferKT&);
+    const char* Fragment;
+  } cases[] = {
+      {"meander jump below the step",
+       [](TransferKT& v) {
+         v[kt::SIGNAL_TYPE] = SIG_MEANDER;
+         v[kt::MEANDER_JUMP] = 0.001;
+       },
+       "меандра"},
+      {"disturbance meander pause below the step",
+       [](TransferKT& v) {
+         v[kt::SIGNAL_TYPE + kt::DISTURBANCE_BASE] = SIG_MEANDER;
+         v[kt::MEANDER_PAUSE + kt::DISTURBANCE_BASE] = 0;
+       },
+       "меандра"},
+      {"step of 0", [](TransferKT& v) { v[kt::TIME_STEP] = 0; }, "сетка"},
+      {"end before start", [](TransferKT& v) { v[kt::START_TIME] = 1; }, "сетка"},
+      {"too many points", [](TransferKT& v) { v[kt::END_TIME] = 1e6; }, "сетка"},
+      {"unknown method", [](TransferKT& v) { v[kt::METHOD] = 7; }, "метод"},
+      {"unknown signal", [](TransferKT& v) { v[kt::SIGNAL_TYPE] = 0; }, "сигнала"},
+      {"unknown form", [](TransferKT& v) { v[kt::SPEC_FORM] = 9; }, "форма"},
+  };
+  for (const Case& c : cases) {
+    TransferKT v = DefaultTransferKT();
+    v[kt::SPEC_FORM] = SF_ZEROS_POLES;
+    c.Edit(v);
+    Calculation calc;
+    std::string error;
+    EXPECT_FALSE(RunCalculation(v, nullptr, calc, error)) << c.Name;
+    EXPECT_NE(error.find(c.Fragment), std::string::npos) << c.Name << ": " << error;
+  }
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,137 @@
+// Speed of the calculation module: each method on the default drive over its
+// default grid; a system of order 15 over 10^5 grid points; and the batch run
+// from the start to RESULT.CSV written.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "data/ss_data_disk.h"
+#include "data/transfer_kt.h"
+#include "engine/calculation.h"
+#include "engine/engine_texts.h"
+#include "engine/mat_file.h"
+#include "engine/model_file.h"
+#include "engine/result_files.h"
+
+namespace {
+
+using namespace engine;
+
+const std::string kModelPath = std::string(TORVIK_SOURCE_DIR) + "/runtime/ADD/TOR_STR.M";
+
+// The whole calculation of the default drive (system, grid, inputs, initial
+// state, simulation, figures) with the method of the argument.
+void DefaultDrive(benchmark::State& state) {
+  Model model;
+  std::string error;
+  if (!ReadModelFile(kModelPath, model, error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  TransferKT v = DefaultTransferKT();
+  v[kt::METHOD] = static_cast<double>(state.range(0));
+  for (auto _ : state) {
+    Calculation c;
+    if (!RunCalculation(v, &model, c, error)) state.SkipWithError(error.c_str());
+    benchmark::DoNotOptimize(c.Result.Output[0].back());
+  }
+  state.SetLabel(kMethodNames[state.range(0)]);
+}
+BENCHMARK(DefaultDrive)->DenseRange(METHOD_ADAMS, METHOD_RK45)->Unit(benchmark::kMicrosecond);
+
+// A stable system of order 15 with lightly damped modes, a unit step on
+// the control input, 10^5 grid points.
+StateSpace Order15() {
+  std::mt19937 gen(15);
+  std::uniform_real_distribution<double> d(-1, 1);
+  Eigen::MatrixXd J = Eigen::MatrixXd::Zero(15, 15);
+  for (int i = 0; i < 14; i += 2) {
+    double re = -0.5 - 2 * (d(gen) + 1), im = 2 + 5 * (d(gen) + 1);
+    J(i, i) = J(i + 1, i + 1) = re;
+    J(i, i + 1) = im;
+    J(i + 1, i) = -im;
+  }
+  J(14, 14) = -1;
+  Eigen::MatrixXd Q = Eigen::MatrixXd(
+      Eigen::MatrixXd::NullaryExpr(15, 15, [&] { return d(gen); }).householderQr().householderQ());
+  StateSpace s;
+  s.A = Q * J * Q.transpose();
+  s.B = Eigen::MatrixXd::NullaryExpr(15, 2, [&] { return d(gen); });
+  s.C = Eigen::MatrixXd::NullaryExpr(1, 15, [&] { return d(gen); });
+  s.D = Eigen::MatrixXd::Zero(1, 2);
+  return s;
+}
+
+void Order15Grid1e5(benchmark::State& state) {
+  StateSpace s = Order15();
+  TimeGrid grid;
+  MakeGrid(0, 10, 1e-4, grid);  // 100 001 points
+  Inputs in;
+  double step[8] = {0, 0, 0, 0, 0, 0, 1, 0}, none[8] = {};
+  in.Control = InputSignal(SIG_STEP, step, 1.0, grid, kControlSeed);
+  in.Disturbance = InputSignal(SIG_NONE, none, 1.0, grid, kDisturbanceSeed);
+  CollectBreaks(grid, in);
+  Eigen::VectorXd x0 = Eigen::VectorXd::Zero(15);
+  std::string error;
+  for (auto _ : state) {
+    SimulationResult r;
+    if (!Simulate(s, in, grid, static_cast<int>(state.range(0)), x0, r, error))
+      state.SkipWithError(error.c_str());
+    benchmark::DoNotOptimize(r.Output[0].back());
+  }
+  state.SetLabel(kMethodNames[state.range(0)]);
+}
+BENCHMARK(Order15Grid1e5)->DenseRange(METHOD_ADAMS, METHOD_RK45)->Unit(benchmark::kMillisecond);
+
+// A scratch program directory with the default data and the shipped model.
+struct ProgramDir {
+  std::filesystem::path Dir, Previous;
+  ProgramDir() {
+    Previous = std::filesystem::current_path();
+    Dir = std::filesystem::temp_directory_path() / ("engine_bench_" + std::to_string(getpid()));
+    std::filesystem::create_directories(Dir / "ADD");
+    std::filesystem::copy_file(kModelPath, Dir / "ADD/TOR_STR.M",
+                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::current_path(Dir);
+    std::FILE* f = std::fopen("TORVIK.MAT", "wb");
+    std::fwrite(kHeaderTemplate, 1, kHeaderSize, f);
+    std::fwrite(DefaultTransferKT().data(), 1, kImageSize, f);
+    std::fclose(f);
+  }
+  ~ProgramDir() {
+    std::filesystem::current_path(Previous);
+    std::filesystem::remove_all(Dir);
+  }
+};
+
+// The batch run's course up to RESULT.CSV, in this process: START.FLG,
+// the data and model files, the calculation, the table.
+void BatchToCsv(benchmark::State& state) {
+  ProgramDir dir;
+  std::string error;
+  for (auto _ : state) {
+    Calculation c;
+    if (!WriteFlag("START.FLG", 0) || !RunCalculation(c, error) ||
+        !WriteCsv("RESULT.CSV", c, error))
+      state.SkipWithError(error.c_str());
+  }
+}
+BENCHMARK(BatchToCsv)->Unit(benchmark::kMicrosecond);
+
+// The module started as a process, to its end (RESULT.CSV, RESULT.TXT and
+// RESULT.PNG written).
+void BatchProcess(benchmark::State& state) {
+  ProgramDir dir;
+  std::string command = std::string("'") + MATLAB_S_EXE + "' --batch 2>/dev/null";
+  for (auto _ : state) {
+    if (std::system(command.c_str()) != 0) state.SkipWithError("matlab-s.exe failed");
+  }
+}
+BENCHMARK(BatchProcess)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+
+}  // namespace
+
+BENCHMARK_MAIN();
