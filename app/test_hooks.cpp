@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <QSocketNotifier>
+#include <QTimer>
+#include <QWidget>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -65,6 +67,20 @@ void OnTerminate(int) {
   (void)written;
 }
 
+// A request that arrives while the frame is still being built (the start-up
+// step waits for the launcher with the message loop running) is kept until
+// the frame is shown.
+void CloseWhenShown() {
+  platform::TFrameWindow* frame = State().frame;
+  if (frame == nullptr) return;
+  QWidget* widget = frame->IsCreated() ? frame->Widget() : nullptr;
+  if (widget == nullptr || !widget->window()->isVisible()) {
+    QTimer::singleShot(20, [] { CloseWhenShown(); });
+    return;
+  }
+  frame->CloseWindow();
+}
+
 void ListenForTerminate() {
   if (pipe2(closePipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
   // Owned by the application's event loop for the rest of the run.
@@ -73,7 +89,7 @@ void ListenForTerminate() {
     char byte;
     while (read(closePipe[0], &byte, 1) == 1) {
     }
-    if (State().frame != nullptr) State().frame->CloseWindow();
+    CloseWhenShown();
   });
   struct sigaction action = {};
   action.sa_handler = &OnTerminate;

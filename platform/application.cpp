@@ -4,7 +4,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QObject>
+#include <QPointer>
+#include <QTimer>
 
 #include <cstdlib>
 #include <string>
@@ -79,9 +82,26 @@ class InputBlocker : public QObject {
   }
 };
 
+// The busy cursor stays up while the pump keeps being called; once the wait
+// is over the main loop lets the timer run out, which takes it down.
+void ShowBusyWhileWaiting() {
+  auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+  if (gui == nullptr) return;
+  static QPointer<QTimer> waitOver;
+  if (!waitOver) {
+    waitOver = new QTimer(gui);
+    waitOver->setSingleShot(true);
+    waitOver->setInterval(100);
+    QObject::connect(waitOver, &QTimer::timeout, [] { QGuiApplication::restoreOverrideCursor(); });
+  }
+  if (!waitOver->isActive()) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  waitOver->start();
+}
+
 void ModalWaitPump() {
   auto* app = QCoreApplication::instance();
   if (app == nullptr) return;
+  ShowBusyWhileWaiting();
   static InputBlocker blocker;
   app->installEventFilter(&blocker);
   QCoreApplication::processEvents(QEventLoop::AllEvents, 5);

@@ -50,20 +50,20 @@ const BoxArms* FindArms(char32_t c) {
 constexpr QRgb kWhite = 0xFFFFFFFFu;
 constexpr QRgb kBlack = 0xFF000000u;
 
-QFont DesktopFont(const TFontSpec& spec) {
-  const bool fixed = spec.Face == "Terminal";
+QFont DesktopFont(const TFontSpec& wanted) {
+  const bool fixed = wanted.Face == "Terminal";
   QFont font =
       QFontDatabase::systemFont(fixed ? QFontDatabase::FixedFont : QFontDatabase::GeneralFont);
-  if (spec.Height != 0) {
-    font.setPixelSize(std::max(1, std::abs(spec.Height)));
+  if (wanted.Height != 0) {
+    font.setPixelSize(std::max(1, std::abs(wanted.Height)));
   } else if (font.pointSizeF() > 0 && font.pointSizeF() < 8.0) {
     font.setPointSizeF(8.0);
   }
-  int weight = spec.Weight <= 0 ? 400 : std::clamp(spec.Weight, 1, 1000);
+  int weight = wanted.Weight <= 0 ? 400 : std::clamp(wanted.Weight, 1, 1000);
   font.setWeight(static_cast<QFont::Weight>(weight));
-  font.setItalic(spec.Italic);
-  font.setUnderline(spec.Underline);
-  font.setStrikeOut(spec.StrikeOut);
+  font.setItalic(wanted.Italic);
+  font.setUnderline(wanted.Underline);
+  font.setStrikeOut(wanted.StrikeOut);
   return font;
 }
 
@@ -78,12 +78,13 @@ struct TCanvasDC::Impl {
   // The cell font is fitted once per cell size.
   QFont CellFont;
   int CellFontW = -1, CellFontH = -1;
+  int CellBaseline = 0;  // from the top of a cell
 
   explicit Impl(QImage& canvas) : Canvas(canvas) {}
 
   PenState Pen() const { return Pens.empty() ? PenState{} : Pens.back(); }
   TColor Brush() const { return Brushes.empty() ? Rgb(255, 255, 255) : Brushes.back(); }
-  QFont Font() const { return DesktopFont(Fonts.empty() ? TFontSpec{"System"} : Fonts.back()); }
+  TFontSpec CurrentFont() const { return Fonts.empty() ? TFontSpec{"System"} : Fonts.back(); }
 
   bool Inside(int x, int y) const {
     return x >= 0 && y >= 0 && x < Canvas.width() && y < Canvas.height();
@@ -106,21 +107,28 @@ struct TCanvasDC::Impl {
       for (int x = x0; x < x0 + w; ++x) SetPixel(x, y, value);
   }
 
+  // The largest size at which the ink of tall and deep letters fits the
+  // cell's height and a wide letter its width; the line height a font
+  // declares is often far taller than its ink. The baseline centres the ink.
   const QFont& FitCellFont(int cellWidth, int cellHeight) {
     if (cellWidth == CellFontW && cellHeight == CellFontH) return CellFont;
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    QFont font(QStringLiteral("DejaVu Sans Mono"));
+    font.setStyleHint(QFont::Monospace);
     // Crisp black glyphs, as a screen font's: they stay black under the tint
     // and invert cleanly under the highlight.
     font.setStyleStrategy(QFont::NoAntialias);
+    const QString probe = QStringLiteral("ЖЙ|()gj");
+    QRect ink;
     int size = std::max(1, cellHeight);
     for (; size > 1; --size) {
       font.setPixelSize(size);
       QFontMetrics metrics(font);
-      if (metrics.height() <= cellHeight && metrics.horizontalAdvance(QChar('W')) <= cellWidth)
-        break;
+      ink = metrics.tightBoundingRect(probe);
+      if (ink.height() <= cellHeight && metrics.horizontalAdvance(QChar('W')) <= cellWidth) break;
     }
     font.setPixelSize(size);
     CellFont = font;
+    CellBaseline = (cellHeight - ink.height()) / 2 - ink.top();
     CellFontW = cellWidth;
     CellFontH = cellHeight;
     return CellFont;
@@ -289,14 +297,14 @@ void TCanvasDC::Rectangle(int left, int top, int right, int bottom) {
 
 void TCanvasDC::TextOut(int x, int y, std::string_view utf8) {
   if (impl_->Canvas.isNull() || utf8.empty()) return;
-  const TFontSpec spec = impl_->Fonts.empty() ? TFontSpec{"System"} : impl_->Fonts.back();
-  const QFont font = DesktopFont(spec);
+  const TFontSpec wanted = impl_->CurrentFont();
+  const QFont font = DesktopFont(wanted);
   const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
   QFontMetrics metrics(font);
   QPainter painter(&impl_->Canvas);
   painter.translate(x, y);
   // Escapement is in tenths of a degree, counter-clockwise.
-  if (spec.Escapement != 0) painter.rotate(-spec.Escapement / 10.0);
+  if (wanted.Escapement != 0) painter.rotate(-wanted.Escapement / 10.0);
   painter.setFont(font);
   painter.fillRect(QRect(0, 0, metrics.horizontalAdvance(text), metrics.height()), Qt::white);
   painter.setPen(Qt::black);
@@ -321,7 +329,7 @@ void TCanvasDC::TextOutCells(int x, int y, std::string_view cp866, int cellWidth
   if (glyphs.empty()) return;
   const QFont& font = impl_->FitCellFont(cellWidth, cellHeight);
   QFontMetrics metrics(font);
-  const int baseline = y + (cellHeight - metrics.height()) / 2 + metrics.ascent();
+  const int baseline = y + impl_->CellBaseline;
   QPainter painter(&impl_->Canvas);
   painter.setFont(font);
   painter.setPen(Qt::black);

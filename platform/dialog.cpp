@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -107,6 +108,13 @@ TDialogUnits DialogUnitsOf(const DialogTemplate& dialog) {
   return {std::max(1, width), std::max(1, metrics.height())};
 }
 
+QRect MapDialogRect(int resId, int x, int y, int w, int h) {
+  const DialogTemplate* t = FindDialog(resId);
+  if (t == nullptr) return QRect();
+  TDialogUnits u = DialogUnitsOf(*t);
+  return QRect(u.X(x), u.Y(y), u.X(w), u.Y(h));
+}
+
 // ---------------------------------------------------------------------------
 // Control state. While the dialog window exists the widget holds the live
 // state; otherwise (before the first showing and between showings) the fields
@@ -176,6 +184,26 @@ struct DialogBuilder {
   }
   static void Build(TDialog& dialog);
   static void TearDown(TDialog& dialog);
+  // The arrow keys move to the next usable button of the group and click it.
+  static bool ArrowKey(TDialog& dialog, QRadioButton* radio, int key);
+};
+
+// A radio button of a dialog's group: the arrow keys are the group's.
+class GroupRadioButton : public QRadioButton {
+ public:
+  GroupRadioButton(const QString& text, QWidget* parent, TDialog* dialog)
+      : QRadioButton(text, parent), dialog_(dialog) {
+    setAutoExclusive(false);  // the groups are the dialog's own
+  }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (DialogBuilder::ArrowKey(*dialog_, this, event->key())) return;
+    QRadioButton::keyPressEvent(event);
+  }
+
+ private:
+  TDialog* dialog_;
 };
 
 QWidget* DialogBuilder::MakeWidget(TDialog& dialog, ControlKind kind, const std::string& text,
@@ -211,9 +239,7 @@ QWidget* DialogBuilder::MakeWidget(TDialog& dialog, ControlKind kind, const std:
       break;
     }
     case ControlKind::AutoRadioButton: {
-      auto* radio = new QRadioButton(ToQt(text), parent);
-      radio->setAutoExclusive(false);  // the groups are the dialog's own
-      widget = radio;
+      widget = new GroupRadioButton(ToQt(text), parent, &dialog);
       break;
     }
     case ControlKind::AutoCheckBox:
@@ -318,6 +344,29 @@ void DialogBuilder::OnButtonClicked(TDialog& dialog, QAbstractButton* button, in
   dialog.EvCommand(id, 0);
 }
 
+bool DialogBuilder::ArrowKey(TDialog& dialog, QRadioButton* radio, int key) {
+  int step = key == Qt::Key_Down || key == Qt::Key_Right ? 1
+             : key == Qt::Key_Up || key == Qt::Key_Left  ? -1
+                                                         : 0;
+  if (step == 0 || !dialog.impl_->Window) return false;
+  for (auto& group : dialog.impl_->Groups) {
+    auto at = std::find(group.begin(), group.end(), radio);
+    if (at == group.end()) continue;
+    int n = static_cast<int>(group.size());
+    int index = static_cast<int>(at - group.begin());
+    for (int k = 1; k < n; ++k) {
+      QRadioButton* next = group[static_cast<size_t>(((index + step * k) % n + n) % n)];
+      if (next && next->isVisibleTo(next->parentWidget()) && next->isEnabled()) {
+        next->setFocus(Qt::TabFocusReason);
+        next->click();
+        return true;
+      }
+    }
+    return true;
+  }
+  return false;
+}
+
 void DialogBuilder::AddToGroup(TDialog& dialog, QRadioButton* button, size_t group) {
   auto& groups = dialog.impl_->Groups;
   if (groups.size() <= group) groups.resize(group + 1);
@@ -343,7 +392,10 @@ size_t DialogBuilder::RunTimeGroupOf(TDialog& dialog, const TGroupBox* group) {
 
 void DialogBuilder::MakeRunTimeWidget(TDialog& dialog, TControl* control) {
   TControl::Impl& c = *control->impl_;
-  QWidget* widget = MakeWidget(dialog, c.Kind, c.Text, CS_BORDER, 0, control, control->Id);
+  // Radio buttons made at run time are no tab stops: the arrow keys reach
+  // them within their group.
+  unsigned style = c.Kind == ControlKind::AutoRadioButton ? CS_NOTABSTOP : 0u;
+  QWidget* widget = MakeWidget(dialog, c.Kind, c.Text, style, 0, control, control->Id);
   widget->setGeometry(FitText(widget, QRect(c.X, c.Y, c.W, c.H)));
   dialog.impl_->Items.emplace_back(control->Id, widget);
   if (auto* radio = qobject_cast<QRadioButton*>(widget)) {

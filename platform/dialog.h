@@ -29,6 +29,7 @@
 #include "platform/message_box.h"
 
 class QFont;
+class QRect;
 class QWidget;
 
 namespace platform {
@@ -49,6 +50,10 @@ struct TDialogUnits {
 // The desktop's sans-serif font at the template's size, never below 8 points.
 QFont DialogFont(const DialogTemplate& dialog);
 TDialogUnits DialogUnitsOf(const DialogTemplate& dialog);
+// A place x, y, w x h in dialog units of template `resId`, in pixels of its
+// dialog: where a control made at run time stands on the template's grid.
+// An empty rectangle when the template is not registered.
+QRect MapDialogRect(int resId, int x, int y, int w, int h);
 
 constexpr int kEditTransferSize = 35;  // 34 characters and the terminating zero
 
@@ -142,6 +147,7 @@ class TCheckBox : public TControl, public TCheckable {
   TGroupBox* Group;
 };
 
+// A radio button made at run time is no tab stop.
 class TRadioButton : public TCheckBox {
  public:
   TRadioButton(TDialog* parent, int resId, TGroupBox* group = nullptr);

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/canvas_dc.h"
@@ -144,6 +145,7 @@ struct TFrameWindow::Impl {
   bool Route(int command);
   bool RunCommand(int command);
   const Accelerator* MatchAccelerator(int virtualKey, unsigned modifiers) const;
+  std::pair<Impl*, const Accelerator*> FindAccelerator(int virtualKey, unsigned modifiers);
   void HandleKey(QKeyEvent* event);
   bool ClaimAccelerator(QEvent* event);
 };
@@ -364,13 +366,30 @@ const Accelerator* TFrameWindow::Impl::MatchAccelerator(int virtualKey, unsigned
 
 // A key goes through the frame's accelerators first; what none of them takes
 // reaches the client area as a key-down.
+// The frame whose accelerator takes a key: this window's frame first, then
+// the frames of the windows that own it (a key in the actual-scheme window
+// may be one of the main window's), as the window system's message loop
+// asks each window up the chain.
+std::pair<TFrameWindow::Impl*, const Accelerator*> TFrameWindow::Impl::FindAccelerator(
+    int virtualKey, unsigned modifiers) {
+  Impl* frame = &TopFrame();
+  for (int depth = 0; frame != nullptr && depth < 16; ++depth) {
+    if (const Accelerator* entry = frame->MatchAccelerator(virtualKey, modifiers))
+      return {frame, entry};
+    TFrameWindow* owner = frame->ParentFrame;
+    frame = owner != nullptr ? &owner->impl_->TopFrame() : nullptr;
+  }
+  return {nullptr, nullptr};
+}
+
+// A key goes through the accelerators first; what none of them takes reaches
+// the client area as a key-down.
 void TFrameWindow::Impl::HandleKey(QKeyEvent* event) {
   const int virtualKey = VirtualKeyOf(*event);
-  Impl& top = TopFrame();
-  if (const Accelerator* entry =
-          top.MatchAccelerator(virtualKey, ModifiersOf(event->modifiers()))) {
+  auto [frame, entry] = FindAccelerator(virtualKey, ModifiersOf(event->modifiers()));
+  if (entry != nullptr) {
     event->accept();
-    top.RunCommand(entry->Command);
+    frame->RunCommand(entry->Command);
     return;
   }
   if (virtualKey == 0) {
@@ -378,7 +397,7 @@ void TFrameWindow::Impl::HandleKey(QKeyEvent* event) {
     return;
   }
   event->accept();
-  top.PaintOwner().Self->EvKeyDown(virtualKey);
+  TopFrame().PaintOwner().Self->EvKeyDown(virtualKey);
 }
 
 // An accelerator must win over the menu bar's mnemonics (Alt+С under the
@@ -387,7 +406,7 @@ void TFrameWindow::Impl::HandleKey(QKeyEvent* event) {
 bool TFrameWindow::Impl::ClaimAccelerator(QEvent* event) {
   if (event->type() != QEvent::ShortcutOverride) return false;
   auto* key = static_cast<QKeyEvent*>(event);
-  if (TopFrame().MatchAccelerator(VirtualKeyOf(*key), ModifiersOf(key->modifiers())) == nullptr)
+  if (FindAccelerator(VirtualKeyOf(*key), ModifiersOf(key->modifiers())).second == nullptr)
     return false;
   event->accept();
   return true;
@@ -522,8 +541,10 @@ bool TFrameWindow::Create() {
   if (impl_->ParentFrame != nullptr && impl_->ParentFrame->Widget() != nullptr)
     owner = impl_->ParentFrame->Widget()->window();
   Qt::WindowFlags flags = Qt::Window;
-  const bool fixedFrame = (Attr.Style & WS_DLGFRAME) != 0;
-  if (Attr.Style & WS_CAPTION) {
+  // A style of its own (the popups a client opens): a caption, and a dialog
+  // frame that the user cannot resize. Style 0 is an ordinary main window.
+  const bool fixedFrame = (Attr.Style & WS_DLGFRAME) != 0 && (Attr.Style & WS_THICKFRAME) == 0;
+  if ((Attr.Style & WS_CAPTION) == WS_CAPTION) {
     flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (Attr.Style & WS_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
   }

@@ -45,6 +45,7 @@ enum : unsigned {
   WS_BORDER = 0x00800000u,
   WS_DLGFRAME = 0x00400000u,
   WS_SYSMENU = 0x00080000u,
+  WS_THICKFRAME = 0x00040000u,
 };
 
 // A frame whose parent is another window of the layer (the modeless windows

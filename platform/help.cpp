@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTextBrowser>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -71,14 +72,21 @@ QPointer<HelpViewer>& Viewer() {
 
 void ShowFile(QTextBrowser& browser, const std::string& path) {
   QString name = QString::fromStdString(path);
-  QFile file(name);
-  if (!file.open(QIODevice::ReadOnly)) {
+  QFileInfo info(name);
+  if (!QFile(name).open(QIODevice::ReadOnly)) {
     browser.setHtml("<h2>Справка недоступна</h2><p>Не удаётся открыть файл справки «" +
                     name.toHtmlEscaped() + "».</p>");
     return;
   }
-  browser.setSearchPaths({QFileInfo(name).absolutePath()});
-  browser.setHtml(QString::fromUtf8(file.readAll()));
+  // As a source, whatever its extension, so that its links, pictures and the
+  // way back work; loaded afresh at every request.
+  QUrl url = QUrl::fromLocalFile(info.absoluteFilePath());
+  browser.clearHistory();
+  if (browser.source() == url) {
+    browser.reload();
+  } else {
+    browser.setSource(url, QTextDocument::HtmlResource);
+  }
 }
 
 }  // namespace

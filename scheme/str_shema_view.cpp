@@ -28,6 +28,7 @@ std::string ValueText(double value) {
 }  // namespace
 
 void StrShemaForm::DrawPicture(platform::TDC& dc, Which which) {
+  if (settings_ == nullptr) return;  // nothing loaded yet
   const DATA_FILE& s = *settings_;
   platform::TFontSpec font;
   font.Face = "Terminal";
@@ -48,6 +49,7 @@ void StrShemaForm::DrawPicture(platform::TDC& dc, Which which) {
 }
 
 void StrShemaForm::DrawValues(platform::TDC& dc, SS_DATA_DISK& store, int bottom) {
+  if (settings_ == nullptr) return;
   const DATA_FILE& s = *settings_;
   const int top = LineCount * s.istring + 20;
   int x = s.dxputss;
@@ -101,7 +103,7 @@ void StrShemaForm::DrawElementRect(platform::TDC& dc, int element) const {
 }
 
 void StrShemaForm::Highlight(platform::TDC& dc) {
-  if (Highlighted == Selected) return;
+  if (Highlighted == Selected || settings_ == nullptr) return;
   const DATA_FILE& s = *settings_;
   const platform::TColor color = platform::PaletteIndex(static_cast<unsigned>(s.roppenbrush));
   dc.SelectPen(color, 1);
@@ -119,6 +121,7 @@ void StrShemaForm::Highlight(platform::TDC& dc) {
 }
 
 bool StrShemaForm::HitTest(SchemePoint point) {
+  if (settings_ == nullptr) return false;
   for (int e = 0; e < ElementCount; ++e) {
     const ElementRect px = PixelRect(e);
     if (px.Left < point.x && point.x < px.Right && px.Top < point.y && point.y < px.Bottom) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QRect>
 #include <QWidget>
 #include <cstring>
 #include <filesystem>
@@ -108,6 +109,27 @@ TEST_F(MainWindowTest, StartUpReadsTheFormAndBacksUpTheWorkingFile) {
   EXPECT_EQ(frame->Attr.W, platform::FullScreenClientWidth());
   EXPECT_EQ(frame->Attr.H, platform::FullScreenClientHeight() + 20);
   EXPECT_EQ(frame->Attr.AccelTable, 1);
+  const QRect placed = frame->Widget()->window()->geometry();
+  EXPECT_EQ(placed.width(), platform::FullScreenClientWidth());
+  EXPECT_EQ(placed.height(), platform::FullScreenClientHeight() + 20);
+}
+
+TEST_F(MainWindowTest, LoadingKeepsTheCurrentFormWhichTheNextPopupWritesBack) {
+  Start();
+  platform::SendCommand(*frame, 11844);
+  WriteBytes("lab.mat", DataFile(3, 99));
+  auto previous = platform::SetFileDialogHandler(
+      [&](platform::FileDialogKind, platform::TOpenSaveDialogData& data) {
+        data.FileName = (dir.Path() / "lab.mat").string();
+        return IDOK;
+      });
+  platform::SendCommand(*frame, 102);
+  platform::SetFileDialogHandler(previous);
+  EXPECT_EQ(ReadBytes("TORVIK.MAT"), DataFile(3, 99));
+
+  platform::OpenPopup(*frame, kWorkPopup);
+  EXPECT_EQ(CheckedForms(*frame), std::vector<int>{11844});
+  EXPECT_EQ(ReadBytes("TORVIK.MAT"), DataFile(1, 99));
 }
 
 TEST_F(MainWindowTest, TheSchemeFormReachesTheFileOnlyWhenThePopupOpens) {
@@ -189,6 +211,59 @@ TEST_F(MainWindowTest, ArrowsAndKeypadDigitsStepThroughTheElementsAlike) {
   client->EvKeyDown(platform::VK_UP);
   client->EvKeyDown('A');
   EXPECT_EQ(Scheme.Selected, first);
+}
+
+TEST_F(MainWindowTest, EachDialogCommandOpensItsTemplate) {
+  Start();
+  const struct {
+    int command;
+    int dialog;
+    bool keepsResult;  // true: LastResult is not the dialog's
+  } cases[] = {
+      {11856, 18, false}, {201, 15, false},   {202, 16, false},
+      {11845, 19, false}, {11846, 20, false}, {11847, 21, false},
+      {11848, 22, false}, {11851, 24, true},  {11849, 23, true},
+  };
+  for (const auto& c : cases) {
+    std::vector<int> opened;
+    auto previous = platform::TDialog::SetDriver([&](platform::TDialog& dialog) {
+      opened.push_back(dialog.GetResId());
+      return IDCANCEL;
+    });
+    client->LastResult = 77;
+    platform::SendCommand(*frame, c.command);
+    platform::TDialog::SetDriver(previous);
+    EXPECT_EQ(opened, std::vector<int>{c.dialog}) << c.command;
+    EXPECT_EQ(client->LastResult, c.keepsResult ? 77 : IDCANCEL) << c.command;
+  }
+  EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(MainWindowTest, ClicksPickElementsAndDoubleClicksOpenTheirDialogs) {
+  Start();
+  std::vector<int> opened;
+  auto previous = platform::TDialog::SetDriver([&](platform::TDialog& dialog) {
+    opened.push_back(dialog.GetResId());
+    return IDCANCEL;
+  });
+  auto centre = [](const ElementRect& r) {
+    return platform::TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+  };
+  const platform::TPoint outside{2, 580};
+
+  client->EvLButtonDown(centre(Scheme.PixelRect(4)));
+  EXPECT_EQ(Scheme.Selected, 4);
+  client->EvLButtonDown(outside);
+  EXPECT_EQ(Scheme.Selected, 4);
+  client->EvLButtonDblClk(outside);
+  EXPECT_TRUE(opened.empty());
+
+  client->EvLButtonDblClk(centre(Scheme.PixelRect(2)));
+  EXPECT_EQ(Scheme.Selected, 2);
+  client->EvKeyDown(platform::VK_RETURN);
+  platform::TDialog::SetDriver(previous);
+  // Element k (0-based) opens template k + 1.
+  EXPECT_EQ(opened, (std::vector<int>{3, 3}));
 }
 
 TEST_F(MainWindowTest, TheFileDialogsAskForDataFilesAndKeepTheCurrentDirectory) {
@@ -275,6 +350,21 @@ TEST_F(MainWindowTest, HelpShowsTheHelpFileAndHelpOnHelpTheViewersOwnPage) {
   EXPECT_FALSE(usage.empty());
   EXPECT_EQ(usage.find("Меню и клавиши"), std::string::npos);
   platform::CloseHelp();
+}
+
+TEST_F(MainWindowTest, StartRunsTheCalculationOnTheFormChosenLast) {
+  WriteBytes("TORVIK.MAT", DataFile(3, DefaultTransferKT()[0]));
+  Start();
+  // The scheme form is chosen, and Alt+S pressed before the popup opened
+  // again: the accelerator's query writes the form that Start reads back.
+  platform::SendCommand(*frame, 11844);
+  platform::SendCommand(*frame, 11843);
+
+  for (const auto& box : boxes.Shown()) ADD_FAILURE() << box.Caption << ": " << box.Text;
+  EXPECT_EQ(SpecForm, 1);
+  EXPECT_EQ(FormIn(ReadBytes("TORVIK.MAT")), 1.0);
+  EXPECT_EQ(ReadBytes("START.FLG"), Bytes{1});
+  EXPECT_TRUE(fs::exists("RESULT.CSV"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The built workbench started in a scratch copy of its program directory, on
 // the offscreen platform. Its message boxes go to a log and are answered from
 // a script; SIGTERM stands for the close box.
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -71,20 +72,32 @@ std::vector<std::string> Boxes(const fs::path& log) {
 // The workbench, started in the current directory.
 class Workbench {
  public:
-  explicit Workbench(const std::string& answers) {
+  // Without `display` the environment names no display at all. The error
+  // stream goes to "stderr.txt".
+  explicit Workbench(const std::string& answers, bool display = true) {
     std::vector<std::string> env = {
-        "QT_QPA_PLATFORM=offscreen",
         "TORVIK_TEST_BOX_LOG=" + (fs::current_path() / "boxes.log").string(),
         "TORVIK_TEST_ANSWERS=" + answers, "ASAN_OPTIONS=detect_leaks=0"};
+    if (display) env.push_back("QT_QPA_PLATFORM=offscreen");
     for (char** e = environ; *e != nullptr; ++e) {
-      if (std::strncmp(*e, "QT_QPA_PLATFORM=", 16) != 0) env.push_back(*e);
+      std::string entry = *e;
+      if (entry.rfind("QT_QPA_PLATFORM=", 0) == 0) continue;
+      if (!display &&
+          (entry.rfind("DISPLAY=", 0) == 0 || entry.rfind("WAYLAND_DISPLAY=", 0) == 0)) {
+        continue;
+      }
+      env.push_back(entry);
     }
     std::vector<char*> envp;
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
     char program[] = "./torvik";
     char* argv[] = {program, nullptr};
-    if (posix_spawn(&pid_, program, nullptr, nullptr, argv, envp.data()) != 0) pid_ = -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, "stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (posix_spawn(&pid_, program, &actions, nullptr, argv, envp.data()) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
   }
 
   ~Workbench() {
@@ -114,6 +127,7 @@ class Workbench {
   }
 
   void Terminate() { kill(pid_, SIGTERM); }
+  int ExitStatus() const { return ended_ && WIFEXITED(status_) ? WEXITSTATUS(status_) : -1; }
   bool EndedWithStatus0() const {
     return ended_ && WIFEXITED(status_) && WEXITSTATUS(status_) == 0;
   }
@@ -217,6 +231,17 @@ TEST_F(FirstStartTest, AValidDataFileIsKeptAndOverwritesAnOlderBackup) {
   CloseAnsweringNoThenYes(workbench, {});
 }
 
+TEST_F(FirstStartTest, TheShippedDataFileNeedsNoRepair) {
+  fs::copy_file(fs::path(TORVIK_PROGRAM_DIR) / "TORVIK.MAT", "TORVIK.MAT");
+
+  Workbench workbench("NY");
+  ASSERT_TRUE(workbench.Started());
+  ASSERT_TRUE(WaitFor([&] { return StartedUp(); })) << ReadText("boxes.log");
+  EXPECT_EQ(ReadBytes("TORVIK.MAT"), DataFile(1, DefaultTransferKT()[0]));
+
+  CloseAnsweringNoThenYes(workbench, {});
+}
+
 TEST_F(FirstStartTest, WithoutDrawingSettingsOnlyTheReaderSpeaksAndNoDataFileIsMade) {
   fs::remove("SSFORM.INI");
 
@@ -231,6 +256,17 @@ TEST_F(FirstStartTest, WithoutDrawingSettingsOnlyTheReaderSpeaksAndNoDataFileIsM
   EXPECT_NE(boxes[0].find("SSFORM.INI"), std::string::npos) << boxes[0];
   EXPECT_FALSE(fs::exists("TORVIK.MAT"));
   EXPECT_FALSE(fs::exists("TORVIKTM.MAT"));
+}
+
+TEST_F(FirstStartTest, WithoutADisplayItSaysSoAndEndsWithAFailure) {
+  Workbench workbench("", false);
+  ASSERT_TRUE(workbench.Started());
+  ASSERT_TRUE(workbench.WaitForEnd(kPatience));
+  EXPECT_EQ(workbench.ExitStatus(), 1);
+  EXPECT_NE(ReadText("stderr.txt").find("no display"), std::string::npos) << ReadText("stderr.txt");
+  EXPECT_FALSE(fs::exists("boxes.log"));
+  EXPECT_FALSE(fs::exists("TORVIK.MAT"));
+  EXPECT_FALSE(fs::exists("matlabrc.m"));
 }
 
 }  // namespace

@@ -115,6 +115,18 @@ TEST_F(SettingsFile, MissingFileEndsTheProgram) {
   EXPECT_EQ(end.Text, "NOPE.INI: Unable to open file\n");
 }
 
+// A place on a line feed already counts as the next line; the text's first
+// character is never looked at.
+TEST(LineNumbers, CountLineFeedsBackToTheSecondCharacter) {
+  TranslatorFile file;
+  file.Text = "\nab\ncd\n";
+  const struct {
+    size_t Position;
+    int Line;
+  } cases[] = {{0, 1}, {1, 1}, {2, 1}, {3, 2}, {4, 2}, {6, 3}, {7, 3}, {100, 3}};
+  for (const auto& c : cases) EXPECT_EQ(file.LineOf(c.Position), c.Line) << c.Position;
+}
+
 TEST(ShippedSettings, FitThePictureGrid) {
   testing_support::ScratchDir dir;
   std::filesystem::copy_file(std::filesystem::path(TORVIK_RUNTIME_DIR) / "SSFORM.INI",

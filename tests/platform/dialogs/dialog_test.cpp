@@ -271,16 +271,22 @@ TEST_F(DialogTest, TemplateRadioGroupsAreIndependent) {
     seen.push_back(states());
     dialog.Radios[4]->Click();  // 175 replaces 174
     seen.push_back(states());
+    // The arrow keys move the choice within the group, round its ends.
+    QTest::keyClick(dialog.Radios[2]->Widget(), Qt::Key_Down);  // 173 -> 171
+    QTest::keyClick(dialog.Radios[0]->Widget(), Qt::Key_Up);    // 171 -> 173
+    QTest::keyClick(dialog.Radios[2]->Widget(), Qt::Key_Up);    // 173 -> 172
+    seen.push_back(states());
     return IDCANCEL;
   });
   dialog.Execute();
   using S = std::vector<uint16_t>;
-  ASSERT_EQ(seen.size(), 5u);
+  ASSERT_EQ(seen.size(), 6u);
   EXPECT_EQ(seen[0], (S{1, 0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(seen[1], (S{1, 0, 0, 1, 0, 0, 0}));
   EXPECT_EQ(seen[2], (S{0, 0, 1, 1, 0, 0, 0}));
   EXPECT_EQ(seen[3], (S{0, 0, 1, 1, 0, 0, 1}));
   EXPECT_EQ(seen[4], (S{0, 0, 1, 0, 1, 0, 1}));
+  EXPECT_EQ(seen[5], (S{0, 1, 0, 0, 1, 0, 1}));
   // Buttons without a group object tell the dialog their own id.
   ASSERT_FALSE(dialog.Commands.empty());
   EXPECT_EQ(dialog.Commands.front(), std::make_pair(171, 0));
@@ -395,6 +401,7 @@ TEST(DialogGroups, RunTimeGroupsExcludeWithinAndNotifyAfterTheCheck) {
     // template's hidden button, made first.
     EXPECT_EQ(dialog.Types[0]->Widget()->geometry(), QRect(40, 2, 120, 24));
     EXPECT_TRUE(dialog.Types[0]->IsVisible());
+    EXPECT_EQ(dialog.Types[0]->Widget()->focusPolicy(), Qt::ClickFocus);
     EXPECT_NE(dialog.GetItem(10110), dialog.Types[0]->Widget());
     EXPECT_FALSE(dialog.IsItemVisible(10110));
     ClickIndicator(dialog.Units[0]->Widget());
@@ -525,6 +532,7 @@ TEST(DialogUnits, ComeFromTheFontNeverBelowEightPoints) {
   EXPECT_EQ(u.Y(8), u.CharHeight);
   EXPECT_EQ(u.X(0), 0);
   EXPECT_EQ(u.Y(-2), -((2 * u.CharHeight + 4) / 8));
+  EXPECT_TRUE(MapDialogRect(424242, 1, 2, 3, 4).isNull());
 
   RegisterDialog(tiny);
   RegisterBitmap(9004, [] {
@@ -538,6 +546,7 @@ TEST(DialogUnits, ComeFromTheFontNeverBelowEightPoints) {
     EXPECT_EQ(d.Widget()->size(), QSize(u.X(100), u.Y(50)));
     EXPECT_EQ(d.Widget()->font().pointSize(), 8);
     EXPECT_EQ(edit->Widget()->geometry(), QRect(u.X(10), u.Y(20), u.X(40), u.Y(12)));
+    EXPECT_EQ(edit->Widget()->geometry(), MapDialogRect(9004, 10, 20, 40, 12));
     // A picture takes its bitmap's size; a missing bitmap leaves the place.
     std::vector<QLabel*> pictures;
     for (QLabel* label : d.Widget()->findChildren<QLabel*>()) pictures.push_back(label);

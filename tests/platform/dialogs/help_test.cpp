@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+#include <QTextBrowser>
+#include <QUrl>
 #include <QWidget>
 
 #include "platform/message_box.h"
@@ -31,6 +34,23 @@ TEST_F(HelpTest, ContentsShowTheHelpFile) {
   WinHelp(&owner, (dir_.Path() / "TORVIK.HLP").string(), HELP_HELPONHELP);
   EXPECT_EQ(HelpWindow(), first);
   EXPECT_NE(HelpWindowText().find("Как пользоваться справкой"), std::string::npos);
+
+  // Back to the contents: the file again, read afresh.
+  testing_support::WriteText("TORVIK.HLP", "<p>Новая версия</p>");
+  WinHelp(&owner, (dir_.Path() / "TORVIK.HLP").string(), HELP_CONTENTS);
+  EXPECT_NE(HelpWindowText().find("Новая версия"), std::string::npos);
+}
+
+TEST_F(HelpTest, LinksLeadToOtherPagesAndBack) {
+  testing_support::WriteText("TORVIK.HLP", "<p><a href=\"more.html\">Дальше</a> Начало</p>");
+  testing_support::WriteText("more.html", "<p>Вторая страница</p>");
+  WinHelp(nullptr, (dir_.Path() / "TORVIK.HLP").string(), HELP_CONTENTS);
+  auto* browser = HelpWindow()->findChild<QTextBrowser*>();
+  ASSERT_NE(browser, nullptr);
+  browser->setSource(QUrl("more.html"));
+  EXPECT_NE(HelpWindowText().find("Вторая страница"), std::string::npos);
+  QTest::keyClick(browser, Qt::Key_Left, Qt::AltModifier);
+  EXPECT_NE(HelpWindowText().find("Начало"), std::string::npos);
 }
 
 TEST_F(HelpTest, AMissingFileIsReportedInTheWindow) {

@@ -8,7 +8,9 @@
 #include <QWidget>
 #include <memory>
 
+#include "platform/dialog.h"
 #include "platform/message_box.h"
+#include "platform/resource.h"
 #include "tests/platform/dialogs/modal_watch.h"
 
 namespace platform {
@@ -61,6 +63,23 @@ TEST(ScreenMessageBox, OwnedByTheNearestWindowWithAWidget) {
   TWindow alone;
   EXPECT_EQ(MakeScreenMessageBox(&alone, "t", "c", MB_OK)->parentWidget(), nullptr);
   EXPECT_EQ(MakeScreenMessageBox(nullptr, "t", "c", MB_OK)->parentWidget(), nullptr);
+}
+
+TEST(ScreenMessageBox, AShownDialogOwnsItsBoxesAndLeavesThemToItsParentAfter) {
+  RegisterDialog({9101, 100, 50, "Owner", "MS Sans Serif", 10, DS_CENTER, {}});
+  NativeWindow main;
+  TDialog dialog(&main, 9101);
+  TWindow rules(&dialog);  // a core object working for the dialog
+  QWidget* during = nullptr;
+  TDialog::Driver previous = TDialog::SetDriver([&](TDialog& d) {
+    during = MakeScreenMessageBox(&rules, "t", "c", MB_OK)->parentWidget();
+    EXPECT_EQ(during, d.Widget());
+    return IDCANCEL;
+  });
+  dialog.Execute();
+  TDialog::SetDriver(std::move(previous));
+  EXPECT_NE(during, nullptr);
+  EXPECT_EQ(MakeScreenMessageBox(&rules, "t", "c", MB_OK)->parentWidget(), main.NativeWidget());
 }
 
 // Presses `button` in the message box as soon as it shows.

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QTest>
@@ -25,7 +26,11 @@ class Client : public TFrameWindow {
     ShownAtCreate = Widget() != nullptr && Widget()->window()->isVisible();
     return Refuse ? 1 : 0;
   }
-  void Paint(TDC&) override { ++Paints; }
+  void Paint(TDC&) override {
+    ++Paints;
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    BusyWhilePainting = cursor != nullptr && cursor->shape() == Qt::WaitCursor;
+  }
   void EvKeyDown(int key) override { Keys.push_back(key); }
   void EvLButtonDown(TPoint) override { ++Clicks; }
   bool CanClose() override {
@@ -35,6 +40,7 @@ class Client : public TFrameWindow {
   bool Refuse = false;
   bool AllowClose = true;
   bool ShownAtCreate = true;
+  bool BusyWhilePainting = false;
   int Paints = 0, Clicks = 0, CloseQueries = 0;
   std::vector<int> Keys;
 };
@@ -125,12 +131,15 @@ TEST(ModalWait, RepaintsButTakesNoInputWhileTheChildRuns) {
   EXPECT_EQ(Spawn(P_WAIT, "/bin/sh", {"sh", "-c", "sleep 0.3; exit 3"}, &errNo), 3);
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(250));
   EXPECT_GT(client.Paints, paints) << "no repaint during the wait";
+  EXPECT_TRUE(client.BusyWhilePainting) << "no busy cursor during the wait";
   EXPECT_EQ(client.CloseQueries, 0) << "the window took a close during the wait";
   EXPECT_TRUE(frame.IsCreated());
 
   SetWaitPump(nullptr);
   QApplication::processEvents();
   EXPECT_TRUE(client.Keys.empty()) << "input of the wait was delivered later";
+  EXPECT_TRUE(QTest::qWaitFor([] { return QGuiApplication::overrideCursor() == nullptr; }))
+      << "the busy cursor stayed after the wait";
   QTest::keyClick(canvas, Qt::Key_Right);
   EXPECT_EQ(client.Keys.size(), 1u) << "input is still blocked after the wait";
 }

@@ -287,6 +287,14 @@ TEST_F(FrameTest, AcceleratorsMatchKeysAndModifiersExactly) {
   QKeyEvent cyrillic(QEvent::KeyPress, 0x042B, Qt::AltModifier, QString("ы"));  // the S key
   QApplication::sendEvent(canvas, &cyrillic);
   EXPECT_EQ(client.Commands, (std::vector<int>{11843}));
+  // An accelerator is claimed before the menu bar's mnemonics see the key;
+  // a key that is no accelerator (Alt+Д, the mnemonic of a popup) is not.
+  for (auto [key, claimed] : {std::pair{0x042B, true}, std::pair{0x0414, false}}) {
+    QKeyEvent shortcut(QEvent::ShortcutOverride, key, Qt::AltModifier);
+    shortcut.ignore();
+    QApplication::sendEvent(canvas, &shortcut);
+    EXPECT_EQ(shortcut.isAccepted(), claimed) << std::hex << key;
+  }
 }
 
 // A command that is in no popup is not asked about; one nobody handles does
@@ -427,7 +435,7 @@ TEST(FramePaint, ShownWindowPaintsFromTheEventLoopAndAPaintMayRunAModalLoop) {
   ASSERT_TRUE(frame.Create());
   frame.Show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.Widget()));
-  QTRY_VERIFY(client.Paints >= 1);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return client.Paints >= 1; }));
   QApplication::processEvents();
   EXPECT_EQ(client.Paints, 1) << "painting went round in circles";
   EXPECT_FALSE(client.InsidePaintEvent);
@@ -476,6 +484,8 @@ TEST_F(FrameTest, ChildFrameIsModelessSizedPlacedAndClosedByEscape) {
   EXPECT_EQ(client.NumChildren(), 1);
   EXPECT_TRUE(child->Widget()->isVisible()) << "a visible style did not show it";
   EXPECT_EQ(child->Widget()->size(), QSize(638, 400));
+  EXPECT_EQ(child->Widget()->maximumSize(), QSize(638, 400)) << "a dialog frame resizes";
+  EXPECT_NE(frame.Widget()->maximumSize(), frame.Widget()->size()) << "the main window is fixed";
   EXPECT_EQ(child->Widget()->pos(), QPoint(child->Attr.X, child->Attr.Y));
   EXPECT_EQ(child->Widget()->windowTitle(), QString("Структурная схема в натуре"));
   EXPECT_FALSE(child->Widget()->isModal());
@@ -494,9 +504,12 @@ TEST_F(FrameTest, ChildFrameIsModelessSizedPlacedAndClosedByEscape) {
   child->UpdateWindow();
   EXPECT_EQ(child->Paints, paints + 1);
 
-  // The main window keeps working beside it.
+  // The main window keeps working beside it, and its keys work in the child
+  // too when the child's own table has no such key.
   QTest::keyClick(client.Widget(), Qt::Key_F5);
-  EXPECT_EQ(client.Commands, (std::vector<int>{101}));
+  QTest::keyClick(child->Widget(), Qt::Key_F5);
+  EXPECT_EQ(client.Commands, (std::vector<int>{101, 101}));
+  EXPECT_TRUE(child->Commands.empty());
 
   QTest::keyClick(child->Widget(), Qt::Key_Return);
   QTest::keyClick(child->Widget(), Qt::Key_Escape);
