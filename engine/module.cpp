@@ -33,6 +33,14 @@ int Fault(bool batch, const std::string& message) {
   return 1;
 }
 
+// In batch mode the toolkit only draws a picture offscreen: its notes about
+// the session (no runtime directory, no window manager) are no concern of
+// the run. Its critical messages still go to the error stream.
+void BatchMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtCriticalMsg || type == QtFatalMsg)
+    std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+}
+
 }  // namespace
 
 bool BatchMode(int argc, char** argv) {
@@ -63,6 +71,7 @@ int ModuleMain(int argc, char** argv) {
   if (batch) {
     if (!WriteTextFile(kResultTxtName, FormatReport(c), error)) return Fault(batch, error);
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(BatchMessages);
     app = std::make_unique<QApplication>(argc, argv);
     QImage image = RenderChart(c, 1000, 600);
     if (!image.save(QString::fromStdString(kResultPngName), "PNG"))

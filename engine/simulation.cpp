@@ -49,8 +49,7 @@ struct Rhs {
   const Eigen::MatrixXd* A;
   const Eigen::MatrixXd* B;
   const Inputs* In;
-  double Mid = 0;  // midpoint of the current interval between breakpoints
-  Eigen::VectorXd Work;
+  double Mid = 0;       // midpoint of the current interval between breakpoints
   std::string Message;  // the solver's last error message
 };
 
@@ -282,7 +281,7 @@ bool RunVariableStep(const StateSpace& s, const Inputs& in, const TimeGrid& grid
   }
   Eigen::Map<Eigen::VectorXd> x(N_VGetArrayPointer(y.get()), n);
   x = xs;
-  Rhs rhs{&s.A, &s.B, &in, 0, Eigen::VectorXd(), std::string()};
+  Rhs rhs{&s.A, &s.B, &in, 0, std::string()};
   std::vector<double> bounds;
   bounds.push_back(grid.Times.front());
   bounds.insert(bounds.end(), in.Breaks.begin(), in.Breaks.end());
