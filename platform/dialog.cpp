@@ -261,6 +261,8 @@ QWidget* DialogBuilder::MakeWidget(TDialog& dialog, ControlKind kind, const std:
       auto* frame = new QFrame(parent);
       frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
       frame->setLineWidth(1);
+      // A frame often lies over the edits it boxes: clicks go through it.
+      frame->setAttribute(Qt::WA_TransparentForMouseEvents);
       widget = frame;
       break;
     }

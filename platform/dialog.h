@@ -15,8 +15,8 @@
 // their dialog units, in the template's order), then the run-time controls in
 // the order they were made. A text or button whose words need more room in
 // the desktop's font than its place gives grows to the right and downwards
-// (its top-left corner stays), so no text is cut; static texts and pictures
-// let mouse clicks through to what lies beneath.
+// (its top-left corner stays), so no text is cut; static texts, pictures,
+// frames and group boxes let mouse clicks through to what lies beneath.
 #pragma once
 
 #include <cstdint>

@@ -575,9 +575,16 @@ TEST(DialogUnits, TextsGrowRatherThanBeCutAndLetClicksThrough) {
                       // A long text lying over an edit.
                       {151, ControlKind::Edit, "", 120, 40, 40, 12, kEditStyle},
                       {105, ControlKind::Text, "Длинная строка над полем", 100, 40, 60, 8},
+                      // Edits boxed by a frame and a group box made after them.
+                      {152, ControlKind::Edit, "", 20, 80, 40, 12, kEditStyle},
+                      {153, ControlKind::Edit, "", 120, 80, 40, 12, kEditStyle},
+                      {13101, ControlKind::EtchedFrame, "", 10, 75, 60, 20},
+                      {181, ControlKind::GroupBox, "Группа", 110, 70, 60, 25},
                   }});
   TDialog dialog(nullptr, 9006);
   auto* edit = new TEdit(&dialog, 151);
+  auto* framed = new TEdit(&dialog, 152);
+  auto* grouped = new TEdit(&dialog, 153);
   DriverScope driver([&](TDialog& d) -> int {
     TDialogUnits u = DialogUnitsOf(*FindDialog(9006));
     auto label = [&](int id) { return qobject_cast<QLabel*>(d.GetItem(id)); };
@@ -604,6 +611,11 @@ TEST(DialogUnits, TextsGrowRatherThanBeCutAndLetClicksThrough) {
     EXPECT_TRUE(label(105)->geometry().contains(inside));
     QTest::mouseClick(d.Widget()->childAt(inside), Qt::LeftButton);
     EXPECT_EQ(d.Widget()->childAt(inside), field);
+    // So does a click on an edit inside a frame or a group box.
+    for (TEdit* boxed : {framed, grouped}) {
+      QPoint at = boxed->Widget()->geometry().center();
+      EXPECT_EQ(d.Widget()->childAt(at), boxed->Widget()) << boxed->Id;
+    }
     return IDCANCEL;
   });
   dialog.Execute();
