@@ -186,6 +186,9 @@ struct DialogBuilder {
   static void TearDown(TDialog& dialog);
   // The arrow keys move to the next usable button of the group and click it.
   static bool ArrowKey(TDialog& dialog, QRadioButton* radio, int key);
+  // The keyboard starts in the first edit the user can type into, its text
+  // selected so that typing replaces it.
+  static void FocusFirstEdit(TDialog& dialog);
 };
 
 // A radio button of a dialog's group: the arrow keys are the group's.
@@ -367,6 +370,18 @@ bool DialogBuilder::ArrowKey(TDialog& dialog, QRadioButton* radio, int key) {
     return true;
   }
   return false;
+}
+
+void DialogBuilder::FocusFirstEdit(TDialog& dialog) {
+  QWidget* window = dialog.impl_->Window;
+  for (auto& [id, widget] : dialog.impl_->Items) {
+    auto* edit = qobject_cast<QLineEdit*>(widget.data());
+    if (edit == nullptr || !edit->isVisibleTo(window) || !edit->isEnabled()) continue;
+    if (edit->isReadOnly() || edit->focusPolicy() == Qt::NoFocus) continue;
+    edit->setFocus(Qt::TabFocusReason);
+    edit->selectAll();
+    return;
+  }
 }
 
 void DialogBuilder::AddToGroup(TDialog& dialog, QRadioButton* button, size_t group) {
@@ -793,6 +808,7 @@ int TDialog::Execute() {
   impl_->Result = IDCANCEL;
   DialogBuilder::Build(*this);
   SetupWindow();
+  DialogBuilder::FocusFirstEdit(*this);
   if (CurrentDriver()) {
     Driver driver = CurrentDriver();
     impl_->Window->show();

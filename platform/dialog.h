@@ -16,7 +16,10 @@
 // the order they were made. A text or button whose words need more room in
 // the desktop's font than its place gives grows to the right and downwards
 // (its top-left corner stays), so no text is cut; static texts, pictures,
-// frames and group boxes let mouse clicks through to what lies beneath.
+// frames and group boxes let mouse clicks through to what lies beneath. The
+// keyboard starts in the first visible, enabled edit with its text selected
+// (in a dialog without one, at the first control that takes focus); Enter
+// presses the default button, or OK in a dialog that has none.
 #pragma once
 
 #include <cstdint>

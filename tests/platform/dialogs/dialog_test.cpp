@@ -621,6 +621,43 @@ TEST(DialogUnits, TextsGrowRatherThanBeCutAndLetClicksThrough) {
   dialog.Execute();
 }
 
+// The keyboard of a dialog whose OK comes first and is no default button, as
+// in the signal dialogs: typing goes into the first edit the user can reach
+// and replaces its text; Enter there is OK.
+TEST(DialogKeyboard, StartsInTheFirstUsableEditAndEnterMeansOk) {
+  RegisterDialog({9007,
+                  200,
+                  100,
+                  "Keys",
+                  "MS Sans Serif",
+                  10,
+                  DS_CENTER,
+                  {
+                      {1, ControlKind::PushButton, "OK", 140, 6, 50, 14},
+                      {2, ControlKind::PushButton, "Cancel", 140, 26, 50, 14},
+                      {11132, ControlKind::Edit, "", 10, 5, 40, 12, kEditStyle | CS_HIDDEN},
+                      {11133, ControlKind::Edit, "", 10, 20, 40, 12, kEditStyle | CS_DISABLED},
+                      {151, ControlKind::Edit, "", 10, 35, 40, 12, kEditStyle},
+                      {152, ControlKind::Edit, "", 10, 50, 40, 12, kEditStyle},
+                  }});
+  std::array<unsigned char, 2 * kEditTransferSize> record{};
+  std::memcpy(record.data(), "6.28", 4);
+  TDialog dialog(nullptr, 9007);
+  auto* first = new TEdit(&dialog, 151);
+  new TEdit(&dialog, 152);
+  dialog.SetTransferBuffer(record.data());
+  DriverScope driver([&](TDialog& d) -> int {
+    auto* edit = qobject_cast<QLineEdit*>(first->Widget());
+    EXPECT_EQ(d.Widget()->focusWidget(), edit);
+    EXPECT_EQ(edit->selectedText(), "6.28");
+    QTest::keyClicks(edit, "5");
+    QTest::keyClick(edit, Qt::Key_Return);
+    return IDCANCEL;  // only Enter can make it OK
+  });
+  EXPECT_EQ(dialog.Execute(), IDOK);
+  EXPECT_STREQ(reinterpret_cast<const char*>(record.data()), "5");
+}
+
 TEST(DialogCaption, ReplacesTheTemplateCaption) {
   RegisterDialog({9005, 100, 50, "3", "MS Sans Serif", 10, DS_CENTER | DS_SYSMODAL, {}});
   TDialog dialog(nullptr, 9005);
