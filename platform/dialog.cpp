@@ -189,15 +189,23 @@ struct DialogBuilder {
   // The keyboard starts in the first edit the user can type into, its text
   // selected so that typing replaces it.
   static void FocusFirstEdit(TDialog& dialog);
+  static void UpdateTabStops(TDialog& dialog);
 };
 
 // A radio button of a dialog's group: the arrow keys are the group's.
+// Of the buttons of a group that are tab stops, only one is one at a time:
+// the checked one, or the first usable one while none is checked. So Tab
+// enters a group at its choice and leaves it with the next Tab.
 class GroupRadioButton : public QRadioButton {
  public:
-  GroupRadioButton(const QString& text, QWidget* parent, TDialog* dialog)
-      : QRadioButton(text, parent), dialog_(dialog) {
+  GroupRadioButton(const QString& text, QWidget* parent, TDialog* dialog, bool tabStop)
+      : QRadioButton(text, parent), TabStop(tabStop), dialog_(dialog) {
     setAutoExclusive(false);  // the groups are the dialog's own
+    if (!tabStop) setFocusPolicy(Qt::ClickFocus);
+    QObject::connect(this, &QAbstractButton::toggled, this,
+                     [this] { DialogBuilder::UpdateTabStops(*dialog_); });
   }
+  const bool TabStop;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override {
@@ -242,7 +250,7 @@ QWidget* DialogBuilder::MakeWidget(TDialog& dialog, ControlKind kind, const std:
       break;
     }
     case ControlKind::AutoRadioButton: {
-      widget = new GroupRadioButton(ToQt(text), parent, &dialog);
+      widget = new GroupRadioButton(ToQt(text), parent, &dialog, (style & CS_NOTABSTOP) == 0);
       break;
     }
     case ControlKind::AutoCheckBox:
@@ -381,6 +389,25 @@ void DialogBuilder::FocusFirstEdit(TDialog& dialog) {
     edit->setFocus(Qt::TabFocusReason);
     edit->selectAll();
     return;
+  }
+}
+
+void DialogBuilder::UpdateTabStops(TDialog& dialog) {
+  QWidget* window = dialog.impl_->Window;
+  if (window == nullptr) return;
+  for (auto& group : dialog.impl_->Groups) {
+    std::vector<GroupRadioButton*> stops;
+    GroupRadioButton* chosen = nullptr;
+    for (auto& radio : group) {
+      auto* button = dynamic_cast<GroupRadioButton*>(radio.data());
+      if (button == nullptr || !button->TabStop) continue;
+      stops.push_back(button);
+      if (!button->isVisibleTo(window) || !button->isEnabled()) continue;
+      if (chosen == nullptr || (button->isChecked() && !chosen->isChecked())) chosen = button;
+    }
+    for (GroupRadioButton* button : stops) {
+      button->setFocusPolicy(button == chosen ? Qt::StrongFocus : Qt::ClickFocus);
+    }
   }
 }
 
@@ -808,6 +835,7 @@ int TDialog::Execute() {
   impl_->Result = IDCANCEL;
   DialogBuilder::Build(*this);
   SetupWindow();
+  DialogBuilder::UpdateTabStops(*this);
   DialogBuilder::FocusFirstEdit(*this);
   if (CurrentDriver()) {
     Driver driver = CurrentDriver();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDialog>
 #include <QFont>
 #include <QImage>
@@ -290,6 +291,40 @@ TEST_F(DialogTest, TemplateRadioGroupsAreIndependent) {
   // Buttons without a group object tell the dialog their own id.
   ASSERT_FALSE(dialog.Commands.empty());
   EXPECT_EQ(dialog.Commands.front(), std::make_pair(171, 0));
+}
+
+// Tab enters a group of radio buttons at the checked one (the first while
+// none is) and the next Tab leaves the group; the arrows choose within it.
+TEST_F(DialogTest, TabEntersARadioGroupAtItsChoice) {
+  PutState(record_, kSlot171 + 2, BF_CHECKED);  // 172
+  FormDialog dialog;
+  dialog.SetTransferBuffer(record_.data());
+  std::vector<int> stops;
+  DriverScope driver([&](TDialog& d) -> int {
+    d.Widget()->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(d.Widget()));
+    auto focusId = [&] {
+      for (TControl* c : d.Controls())
+        if (c->Widget() != nullptr && c->Widget() == QApplication::focusWidget()) return c->Id;
+      return 0;
+    };
+    auto tab = [&](bool back = false) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab,
+                      back ? Qt::ShiftModifier : Qt::NoModifier);
+      stops.push_back(focusId());
+    };
+    stops.push_back(focusId());  // the first edit
+    for (int i = 0; i < 5; ++i) tab();
+    tab(true);
+    tab(true);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);  // 172 -> 173
+    stops.push_back(focusId());
+    tab();
+    tab(true);
+    return IDCANCEL;
+  });
+  dialog.Execute();
+  EXPECT_EQ(stops, (std::vector<int>{151, 152, 161, 172, 174, 176, 174, 172, 173, 174, 173}));
 }
 
 TEST_F(DialogTest, ShowEnableAndFindControlsById) {
