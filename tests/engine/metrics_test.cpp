@@ -20,7 +20,7 @@ TEST(StepFigures, FirstOrderResponse) {
     t.push_back(k * h);
     y.push_back(2 * (1 - std::exp(-t.back() / T)));
   }
-  StepFigures f = StepResponseFigures(t, y, 2, 0.05 * 2, 0);
+  StepFigures f = StepResponseFigures(t, y, 0, 2, 0.05 * 2, 0);
   // Linear interpolation between samples errs by far less than h.
   EXPECT_NEAR(f.Rise, T * std::log(9.0), h);
   EXPECT_NEAR(f.Settling, T * std::log(20.0), h);
@@ -36,7 +36,7 @@ TEST(StepFigures, SecondOrderResponseFromALaterStart) {
     y.push_back(1 - std::exp(-zeta * w * s) *
                         (std::cos(wd * s) + zeta / std::sqrt(1 - zeta * zeta) * std::sin(wd * s)));
   }
-  StepFigures f = StepResponseFigures(t, y, 1, 0.02, t0);
+  StepFigures f = StepResponseFigures(t, y, 0, 1, 0.02, t0);
   EXPECT_NEAR(f.Overshoot, 100 * std::exp(-kPi * zeta / std::sqrt(1 - zeta * zeta)), 1e-4);
   EXPECT_NEAR(f.PeakTime, kPi / wd, h);
   // The response last leaves the 2 % band at a crossing y = 1 ± 0.02.
@@ -50,9 +50,22 @@ TEST(StepFigures, SecondOrderResponseFromALaterStart) {
     }
 }
 
+// A feedthrough makes the response jump at the step: the way is measured from
+// the value before it, so the 10 % level is passed at once.
+TEST(StepFigures, AJumpAtTheStepCountsFromTheValueBefore) {
+  std::vector<double> t, y;
+  for (int k = 0; k <= 100000; ++k) {
+    t.push_back(k * 1e-4);
+    y.push_back(1 - 0.5 * std::exp(-t.back()));
+  }
+  StepFigures f = StepResponseFigures(t, y, 0, 1, 0.05, 0);
+  EXPECT_NEAR(f.Rise, std::log(5.0), 1e-4);  // 0.9 = 1 − e^(−t)/2
+  EXPECT_NEAR(f.Settling, std::log(10.0), 1e-4);
+}
+
 TEST(StepFigures, AResponseThatNeverSettlesSaysSo) {
   std::vector<double> t{0, 1, 2, 3}, y{0, 1.5, 0.5, 1.5};
-  StepFigures f = StepResponseFigures(t, y, 1, 0.05, 0);
+  StepFigures f = StepResponseFigures(t, y, 0, 1, 0.05, 0);
   EXPECT_TRUE(std::isnan(f.Settling));
 }
 
@@ -87,6 +100,26 @@ TEST(Stability, Verdicts) {
   EXPECT_EQ(Classify(P{{-1, 0}, {1e-3, 0}}), Stability::Unstable);
   EXPECT_EQ(Classify(P{{-2000, 0}, {1e-13, 0}}), Stability::Marginal);
   EXPECT_EQ(Classify(P{{0, 5}, {0, -5}}), Stability::Marginal);
+}
+
+TEST(Stability, PolesOfAnIntegratorChainShowAsExactZero) {
+  // Poles 0, −25 and −2000 behind a similarity transform, as an assembled
+  // drive has them: the solver returns the zero as a rounding error (about
+  // 1e-14), which must not reach the report.
+  const Eigen::MatrixXd q{{1, 2, 0.5}, {0.3, 1, 2}, {1.5, 0.2, 1}};
+  const Eigen::MatrixXd j{{0, 0, 0}, {0, -25, 0}, {0, 0, -2000}};
+  StateSpace s;
+  s.A = q * j * q.inverse();
+  s.B = Eigen::MatrixXd::Zero(3, 1);
+  s.C = Eigen::MatrixXd::Zero(1, 3);
+  s.D = Eigen::MatrixXd::Zero(1, 1);
+  const auto poles = ClosedLoopPoles(s);
+  ASSERT_EQ(poles.size(), 3u);
+  EXPECT_EQ(poles[0], std::complex<double>(0, 0));
+  EXPECT_NEAR(poles[1].real(), -25, 1e-9);
+  EXPECT_EQ(poles[1].imag(), 0);
+  EXPECT_NEAR(poles[2].real(), -2000, 1e-9);
+  EXPECT_EQ(Classify(poles), Stability::Marginal);
 }
 
 }  // namespace
