@@ -95,18 +95,20 @@ bool RunCalculation(const TransferKT& data, const Model* model, Calculation& c,
   bool stepDrive =
       controlType == SIG_STEP &&
       (!c.In.DisturbanceApplied || disturbanceType == SIG_NONE || disturbanceType == SIG_STEP);
-  if (m.Verdict == Stability::Stable && stepDrive && sys.Order() > 0) {
+  if (m.Verdict == Stability::Stable && stepDrive) {
     // The steady value from the static gain: y∞ = (D − C A⁻¹ B) u.
     Eigen::Vector2d u(At(data, kt::STEP_AMPLITUDE) * c.AngleScale,
                       c.In.DisturbanceApplied && disturbanceType == SIG_STEP
                           ? At(data, kt::STEP_AMPLITUDE + kt::DISTURBANCE_BASE)
                           : 0.0);
-    Eigen::MatrixXd gain = sys.D - sys.C * sys.A.partialPivLu().solve(sys.B);
+    Eigen::MatrixXd gain = sys.D;
+    if (sys.Order() > 0) gain -= sys.C * sys.A.partialPivLu().solve(sys.B);
     double final = (gain * u)(0) / c.AngleScale;
     double band =
         percent ? std::abs(At(data, kt::STEP_AMPLITUDE)) * m.Error.Allowed / 100 : m.Error.Allowed;
-    m.Step = StepResponseFigures(c.Result.Time, c.Result.Output[0], final, band,
-                                 std::max(c.Grid.Times.front(), 0.0));
+    m.Step =
+        StepResponseFigures(c.Result.Time, c.Result.Output[0], At(data, kt::INITIAL_COORDINATE),
+                            final, band, std::max(c.Grid.Times.front(), 0.0));
   }
   return true;
 }

@@ -88,6 +88,7 @@ inline const std::string kReportDisturbanceNotApplied =
     "Возмущение не приложено: в этой форме описания нет входа момента нагрузки";
 inline const std::string kReportOrder = "Порядок системы: ";
 inline const std::string kReportPoles = "Полюса замкнутой системы:";
+inline const std::string kReportNoPoles = "  нет (система без динамики)";
 inline const std::string kReportStable = "Система устойчива";
 inline const std::string kReportUnstable = "Система неустойчива";
 inline const std::string kReportMarginal =

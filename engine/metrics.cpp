@@ -61,12 +61,12 @@ StaticError EndError(double control, double coordinate, double allowed, bool per
 }
 
 StepFigures StepResponseFigures(const std::vector<double>& t, const std::vector<double>& y,
-                                double final, double band, double tStep) {
+                                double initial, double final, double band, double tStep) {
   StepFigures f;
   f.Defined = true;
   f.Final = final;
   if (t.empty()) return f;
-  double y0 = y.front();
+  double y0 = initial;
   double delta = final - y0;
   double sign = delta >= 0 ? 1 : -1;
   // Peak: the largest excursion in the direction of the change.

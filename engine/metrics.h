@@ -45,10 +45,11 @@ std::vector<std::complex<double>> ClosedLoopPoles(const StateSpace& s);
 StaticError EndError(double control, double coordinate, double allowed, bool percent,
                      double allowedScale);
 
-// Step figures of the response y(t) towards `final`, the step acting from
-// `tStep`; `band` is the half-width of the allowed band around the final
-// value. Times are counted from tStep.
+// Step figures of the response y(t) from `initial` (the value before the
+// step) towards `final`, the step acting from `tStep`; `band` is the
+// half-width of the allowed band around the final value. Times are counted
+// from tStep.
 StepFigures StepResponseFigures(const std::vector<double>& t, const std::vector<double>& y,
-                                double final, double band, double tStep);
+                                double initial, double final, double band, double tStep);
 
 }  // namespace engine

@@ -33,6 +33,14 @@ int Fault(bool batch, const std::string& message) {
   return 1;
 }
 
+// In batch mode the toolkit only draws a picture offscreen: its notes about
+// the session (no runtime directory, no window manager) are no concern of
+// the run. Its critical messages still go to the error stream.
+void BatchMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtCriticalMsg || type == QtFatalMsg)
+    std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+}
+
 }  // namespace
 
 bool BatchMode(int argc, char** argv) {
@@ -47,13 +55,23 @@ bool BatchMode(int argc, char** argv) {
 }
 
 int ModuleMain(int argc, char** argv) {
-  const bool batch = BatchMode(argc, argv);
+  bool batch = BatchMode(argc, argv);
   if (!WriteFlag(kFlagFileName, 0)) return Fault(batch, kCannotWrite + kFlagFileName);
 
   // The window needs its application before anything can be reported; the
   // batch run starts Qt only for the picture, after the table is written.
+  // A display that is named but cannot be opened (a stale DISPLAY) ends on
+  // the offscreen platform, and the run goes on in batch mode rather than
+  // waiting for a window nobody sees.
   std::unique_ptr<QApplication> app;
-  if (!batch) app = std::make_unique<QApplication>(argc, argv);
+  if (!batch) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+      qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+                                     ? "xcb;offscreen"
+                                     : "wayland;xcb;offscreen");
+    app = std::make_unique<QApplication>(argc, argv);
+    if (QGuiApplication::platformName() == "offscreen") batch = true;
+  }
 
   Calculation c;
   std::string error;
@@ -62,8 +80,11 @@ int ModuleMain(int argc, char** argv) {
 
   if (batch) {
     if (!WriteTextFile(kResultTxtName, FormatReport(c), error)) return Fault(batch, error);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    app = std::make_unique<QApplication>(argc, argv);
+    qInstallMessageHandler(BatchMessages);
+    if (!app) {
+      qputenv("QT_QPA_PLATFORM", "offscreen");
+      app = std::make_unique<QApplication>(argc, argv);
+    }
     QImage image = RenderChart(c, 1000, 600);
     if (!image.save(QString::fromStdString(kResultPngName), "PNG"))
       return Fault(batch, kCannotWrite + kResultPngName);

@@ -126,6 +126,7 @@ std::string FormatReport(const Calculation& c) {
   const Metrics& m = c.Figures;
   line(kReportPoles);
   for (auto p : m.Poles) line("  " + Pole(p));
+  if (m.Poles.empty()) line(kReportNoPoles);
   line(m.Verdict == Stability::Stable     ? kReportStable
        : m.Verdict == Stability::Unstable ? kReportUnstable
                                           : kReportMarginal);

@@ -107,6 +107,7 @@ QChart* MakeChart(const Calculation& c) {
     axisX->setRange(r.Time.front(), std::max(r.Time.back(), r.Time.front() + 1e-9));
   double pad = hi > lo ? 0.05 * (hi - lo) : std::max(1.0, std::abs(hi)) * 0.05;
   axisY->setRange(lo - pad, hi + pad);
+  axisX->applyNiceNumbers();
   chart->legend()->setAlignment(Qt::AlignBottom);
   chart->setTitle(Q(kFormNames[c.Form] + ", " + kMethodNames[c.Method]));
   return chart;

@@ -7,6 +7,7 @@
 #include <sunlinsol/sunlinsol_dense.h>
 #include <sunmatrix/sunmatrix_dense.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <unsupported/Eigen/MatrixFunctions>
@@ -49,8 +50,7 @@ struct Rhs {
   const Eigen::MatrixXd* A;
   const Eigen::MatrixXd* B;
   const Inputs* In;
-  double Mid = 0;  // midpoint of the current interval between breakpoints
-  Eigen::VectorXd Work;
+  double Mid = 0;       // midpoint of the current interval between breakpoints
   std::string Message;  // the solver's last error message
 };
 
@@ -171,7 +171,9 @@ class ErkStepper : public Stepper {
   ErkMemory mem_;
 };
 
-// Fills one row of the result.
+// Fills the rows of the result in grid order. States and inputs are
+// gathered in blocks of columns, and each block's outputs come from one
+// matrix product: Y = [C; CA; CA²] X + W [u; u'; u''].
 class Recorder {
  public:
   Recorder(const StateSpace& s, const Inputs& in, const TimeGrid& grid, SimulationResult& out)
@@ -181,24 +183,42 @@ class Recorder {
     out.Control.resize(n);
     out.Disturbance.resize(n);
     for (auto& o : out.Output) o.resize(n);
+    const int columns = std::min(kBlock, std::max(grid.Points, 1));
+    X_.resize(s.Order(), columns);
+    U_.resize(6, columns);
   }
+  // k runs 0, 1, 2, ... without gaps.
   void Record(int k, const Eigen::VectorXd& x) {
     size_t i = static_cast<size_t>(k);
     double t = grid_.Times[i];
-    double u[2], du[2], ddu[2], y[3];
+    double u[2], du[2], ddu[2];
     in_.ValueAt(t, u);
     in_.Derivatives(t, du, ddu);
-    map_.Evaluate(x, u, du, ddu, y);
     out_.Control[i] = u[0];
     out_.Disturbance[i] = u[1];
-    for (int j = 0; j < 3; ++j) out_.Output[j][i] = y[j];
+    X_.col(count_) = x;
+    U_.col(count_) << u[0], u[1], du[0], du[1], ddu[0], ddu[1];
+    if (++count_ == X_.cols()) Flush();
+  }
+  void Flush() {
+    if (count_ == 0) return;
+    Eigen::Matrix<double, 3, Eigen::Dynamic> Y = map_.Inputs * U_.leftCols(count_);
+    if (X_.rows() > 0) Y.noalias() += map_.States * X_.leftCols(count_);
+    for (int j = 0; j < 3; ++j)
+      for (Eigen::Index c = 0; c < count_; ++c)
+        out_.Output[j][static_cast<size_t>(first_ + c)] = Y(j, c);
+    first_ += count_;
+    count_ = 0;
   }
 
  private:
+  static constexpr int kBlock = 1024;
   OutputMap map_;
   const Inputs& in_;
   const TimeGrid& grid_;
   SimulationResult& out_;
+  Eigen::MatrixXd X_, U_;
+  Eigen::Index first_ = 0, count_ = 0;
 };
 
 bool RunLinSim(const StateSpace& s, const Inputs& in, const TimeGrid& grid, Eigen::VectorXd& x,
@@ -282,7 +302,7 @@ bool RunVariableStep(const StateSpace& s, const Inputs& in, const TimeGrid& grid
   }
   Eigen::Map<Eigen::VectorXd> x(N_VGetArrayPointer(y.get()), n);
   x = xs;
-  Rhs rhs{&s.A, &s.B, &in, 0, Eigen::VectorXd(), std::string()};
+  Rhs rhs{&s.A, &s.B, &in, 0, std::string()};
   std::vector<double> bounds;
   bounds.push_back(grid.Times.front());
   bounds.insert(bounds.end(), in.Breaks.begin(), in.Breaks.end());
@@ -432,6 +452,7 @@ bool Simulate(const StateSpace& s, const Inputs& in, const TimeGrid& grid, int m
   } else if (!RunVariableStep(s, in, grid, method, x, rec, error)) {
     return false;
   }
+  rec.Flush();
   result.FinalState = x;
   for (int j = 0; j < 3; ++j)
     for (double v : result.Output[j])

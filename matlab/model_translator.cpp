@@ -23,7 +23,7 @@ using Parameters = std::array<double, kParameterCount>;
 constexpr size_t kTemplateLimit = 65536;
 // A section's marker stands within this many characters after the block's
 // number mark (the first section) or after the previous section's "]".
-constexpr long kMarkerReach = 150;
+constexpr size_t kMarkerReach = 150;
 // A section's "]" stands within this many characters of its marker's start.
 // The translator's own output must fit, since the rewritten model is the
 // template of the next translation: three zeros of T = 1/3 alone take 63.
@@ -191,10 +191,12 @@ class Translation {
     if (at == std::string::npos || next == std::string::npos || at >= next) return false;
     s_.Scan = at;
     // The first section is measured from the number mark, the others from
-    // the copy position, which then stands on the previous "]".
-    long from = static_cast<long>(firstSection_ ? mark_ : s_.Copy);
+    // the copy position, which then stands on the previous "]". A marker
+    // before that "]" lies inside the previous section's old value: it is
+    // no section of its own, and copying up to it would run backwards.
+    size_t from = firstSection_ ? mark_ : s_.Copy;
     firstSection_ = false;
-    if (static_cast<long>(at) - from > kMarkerReach) return false;
+    if (at < from || at - from > kMarkerReach) return false;
     size_t end = at + marker.size();
     s_.Output.append(s_.Text, s_.Copy, end - s_.Copy);
     s_.Copy = end;

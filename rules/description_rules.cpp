@@ -168,7 +168,7 @@ int DescriptionStore(SS_DATA_DISK& store, int form) {
   if (m.BLast > 1 && m.CLast > 1) return ShowError(store, kBOrC);
   int order = TruncateCode(v[kt::ORDER]);
   if (order < 2 || order > 15) return ShowError(store, kOrderRange);
-  if (m.OverOrder && !Ask(store, kAskOverOrder)) return 0;
+  if (m.OverOrder && !Ask(store, kAskOverOrder, kCaptionQuestion)) return 0;
   return store.WriteImage();
 }
 

@@ -73,7 +73,7 @@ int Store(SS_DATA_DISK& store, int element) {
     return false;
   };
 
-  if (v(kt::K3) == 1 && anyT1toT6() && Ask(store, kAskZeroT1toT6)) {
+  if (v(kt::K3) == 1 && anyT1toT6() && Ask(store, kAskZeroT1toT6, kCaptionInputError)) {
     for (int i = kt::T1; i <= kt::T6; ++i) v(i) = 0;
   }
   if (error != 0) {
@@ -94,11 +94,11 @@ int Store(SS_DATA_DISK& store, int element) {
   if (element == kElementK9 && k10OutOfBand) return ShowError(store, kK9Range);
 
   if (v(kt::T8) != 0 && v(kt::T9) == 0) {
-    if (!Ask(store, kAskZeroT8)) return 0;
+    if (!Ask(store, kAskZeroT8, kCaptionInputError)) return 0;
     v(kt::T8) = 0;
   }
   if (v(kt::T10) != 0 && v(kt::T11) == 0) {
-    if (!Ask(store, kAskZeroT10)) return 0;
+    if (!Ask(store, kAskZeroT10, kCaptionInputError)) return 0;
     v(kt::T10) = 0;
   }
   for (int i = kt::K1; i <= kt::T11; ++i) {

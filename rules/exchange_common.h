@@ -41,10 +41,12 @@ inline void ShowEvalError(SS_DATA_DISK& store, int code) {
                           platform::MB_ICONERROR | platform::MB_OK);
 }
 
-// A Yes/No question of the rules; true for Yes.
-inline bool Ask(SS_DATA_DISK& store, const std::string& text) {
-  return store.Owner->MessageBox(text, kCaptionQuestion,
-                                 platform::MB_ICONWARNING | platform::MB_YESNO) == platform::IDYES;
+// A Yes/No question of the rules, with a warning icon; true for Yes. The
+// element rules ask under the input-error caption, the form rules under the
+// warning caption.
+inline bool Ask(SS_DATA_DISK& store, const std::string& text, const std::string& caption) {
+  return store.Owner->MessageBox(text, caption, platform::MB_ICONWARNING | platform::MB_YESNO) ==
+         platform::IDYES;
 }
 
 // A field's text as the interpreter gets it: at most the 34 characters of the

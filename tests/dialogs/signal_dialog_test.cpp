@@ -42,8 +42,13 @@ TEST_F(SignalDialogTest, ControlSignalShowsTheStoredValuesTypeAndUnit) {
     EXPECT_TRUE(d.IsItemVisible(10125));
     EXPECT_EQ(ItemText(d, 10118), "Амплитуда");
     EXPECT_EQ(dialog.Button(4)->Widget()->property("text").toString(), "\"Белый шум\"");
-    // The buttons the user sees are the run-time ones.
-    for (int i = 0; i < 8; ++i) EXPECT_TRUE(dialog.Button(i)->IsVisible()) << i;
+    // The buttons the user sees are the run-time ones; the template's own
+    // stay hidden.
+    for (int i = 0; i < 8; ++i) {
+      EXPECT_TRUE(dialog.Button(i)->IsVisible()) << i;
+      EXPECT_TRUE(dialog.Button(i)->Widget()->isVisibleTo(d.Widget())) << i;
+      EXPECT_FALSE(d.IsItemVisible(10110 + i)) << i;
+    }
     return kCancel;
   });
   EXPECT_EQ(RunSignalDialog(&owner, working, 15), kCancel);

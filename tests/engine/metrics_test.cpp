@@ -20,7 +20,7 @@ TEST(StepFigures, FirstOrderResponse) {
     t.push_back(k * h);
     y.push_back(2 * (1 - std::exp(-t.back() / T)));
   }
-  StepFigures f = StepResponseFigures(t, y, 2, 0.05 * 2, 0);
+  StepFigures f = StepResponseFigures(t, y, 0, 2, 0.05 * 2, 0);
   // Linear interpolation between samples errs by far less than h.
   EXPECT_NEAR(f.Rise, T * std::log(9.0), h);
   EXPECT_NEAR(f.Settling, T * std::log(20.0), h);
@@ -36,7 +36,7 @@ TEST(StepFigures, SecondOrderResponseFromALaterStart) {
     y.push_back(1 - std::exp(-zeta * w * s) *
                         (std::cos(wd * s) + zeta / std::sqrt(1 - zeta * zeta) * std::sin(wd * s)));
   }
-  StepFigures f = StepResponseFigures(t, y, 1, 0.02, t0);
+  StepFigures f = StepResponseFigures(t, y, 0, 1, 0.02, t0);
   EXPECT_NEAR(f.Overshoot, 100 * std::exp(-kPi * zeta / std::sqrt(1 - zeta * zeta)), 1e-4);
   EXPECT_NEAR(f.PeakTime, kPi / wd, h);
   // The response last leaves the 2 % band at a crossing y = 1 ± 0.02.
@@ -50,9 +50,22 @@ TEST(StepFigures, SecondOrderResponseFromALaterStart) {
     }
 }
 
+// A feedthrough makes the response jump at the step: the way is measured from
+// the value before it, so the 10 % level is passed at once.
+TEST(StepFigures, AJumpAtTheStepCountsFromTheValueBefore) {
+  std::vector<double> t, y;
+  for (int k = 0; k <= 100000; ++k) {
+    t.push_back(k * 1e-4);
+    y.push_back(1 - 0.5 * std::exp(-t.back()));
+  }
+  StepFigures f = StepResponseFigures(t, y, 0, 1, 0.05, 0);
+  EXPECT_NEAR(f.Rise, std::log(5.0), 1e-4);  // 0.9 = 1 − e^(−t)/2
+  EXPECT_NEAR(f.Settling, std::log(10.0), 1e-4);
+}
+
 TEST(StepFigures, AResponseThatNeverSettlesSaysSo) {
   std::vector<double> t{0, 1, 2, 3}, y{0, 1.5, 0.5, 1.5};
-  StepFigures f = StepResponseFigures(t, y, 1, 0.05, 0);
+  StepFigures f = StepResponseFigures(t, y, 0, 1, 0.05, 0);
   EXPECT_TRUE(std::isnan(f.Settling));
 }
 

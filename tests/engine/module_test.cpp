@@ -33,8 +33,11 @@ void WriteShippedModel() {
                              "ADD/TOR_STR.M");
 }
 
-int RunModule() {
-  std::string command = std::string("'") + MATLAB_S_EXE + "' --batch 2>/dev/null";
+// Runs the module in the current directory: `environment` goes before the
+// command (as `env` arguments), `arguments` after it.
+int RunModule(const std::string& environment = "", const std::string& arguments = "--batch") {
+  std::string command =
+      "env " + environment + " timeout 120 '" + MATLAB_S_EXE + "' " + arguments + " 2>/dev/null";
   int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -65,6 +68,19 @@ TEST(Module, ANormalRunLeavesTheFlagAtOneAndTheResults) {
   std::vector<unsigned char> png = ReadBytes("RESULT.PNG");
   ASSERT_GT(png.size(), 8u);
   EXPECT_EQ(std::string(png.begin() + 1, png.begin() + 4), "PNG");
+}
+
+// Started as the workbench starts it (no arguments) with a display that
+// cannot be opened: the run ends in batch mode instead of waiting for a
+// window nobody sees.
+TEST(Module, ADisplayThatCannotBeOpenedEndsInBatchMode) {
+  ScratchDir dir;
+  WriteData(DefaultTransferKT());
+  WriteShippedModel();
+  ASSERT_EQ(RunModule("-u QT_QPA_PLATFORM -u WAYLAND_DISPLAY DISPLAY=:4071", ""), 0);
+  EXPECT_EQ(Flag(), (std::vector<unsigned char>{1}));
+  EXPECT_FALSE(ReadText("RESULT.TXT").empty());
+  EXPECT_FALSE(ReadBytes("RESULT.PNG").empty());
 }
 
 // Angles in degrees: the control amplitude and the results are in degrees,

@@ -87,6 +87,12 @@ const FaultCase kFaults[] = {
      "% TF03\nblock('TF03', 'Zeros','[]" + std::string(150, ' ') +
          "'Poles','[]', 'Gain','[1]');\n" + kEnd,
      TRANSLATE_NO_POLES, 2, 3},
+    // A marker inside the previous section's old value is no section.
+    {"PolesInsideOldZeros",
+     "% TF03\nblock('TF03', 'Zeros','[x 'Poles','[y]', 'Gain','[1]');\n" + kEnd, TRANSLATE_NO_POLES,
+     2, 3},
+    {"GainInsideOldPoles", "% TF05\nblock('TF05', 'Poles','['Gain','[]');\n" + kEnd,
+     TRANSLATE_NO_GAIN, 2, 5},
     {"ClosingMissing", "% TF01\nblock('TF01', 'Gain','[1);\n" + kEnd, TRANSLATE_NO_CLOSING, 2, 1},
     // The "]" 201 characters after the marker's start.
     {"ClosingBeyondReach",

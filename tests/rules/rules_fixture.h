@@ -33,7 +33,10 @@ constexpr unsigned kQuestionBox = platform::MB_ICONWARNING | platform::MB_YESNO;
 
 inline Box Error(const std::string& text) { return {text, kInputError, kErrorBox}; }
 inline Box EvalError(const std::string& text) { return {text, kInterpreter, kErrorBox}; }
-inline Box Question(const std::string& text) { return {text, kWarning, kQuestionBox}; }
+// The element rules ask under the input-error caption, the form rules under
+// the warning caption.
+inline Box Question(const std::string& text) { return {text, kInputError, kQuestionBox}; }
+inline Box Warning(const std::string& text) { return {text, kWarning, kQuestionBox}; }
 
 inline std::vector<unsigned char> FileOf(const TransferKT& v) {
   std::vector<unsigned char> bytes(kDataFileSize);
