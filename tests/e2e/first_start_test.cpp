@@ -256,6 +256,21 @@ TEST_F(FirstStartTest, TheShippedDataFileNeedsNoRepair) {
   CloseAnsweringNoThenYes(workbench, {});
 }
 
+// The program itself, which nobody answers: a box at start-up would hold it
+// before the backup is made.
+TEST_F(FirstStartTest, TheProgramStartsOnTheShippedDataFileAndBacksItUp) {
+  fs::copy_file(fs::path(TORVIK_PROGRAM_DIR) / "TORVIK.MAT", "TORVIK.MAT");
+  const Bytes shipped = ReadBytes("TORVIK.MAT");
+  const auto shippedTime = fs::last_write_time("TORVIK.MAT");
+
+  Workbench workbench = Workbench::Program(true);
+  ASSERT_TRUE(workbench.Started());
+  ASSERT_TRUE(WaitFor([&] { return StartedUp() && ReadBytes("TORVIKTM.MAT") == shipped; }))
+      << ReadText("stderr.txt");
+  EXPECT_EQ(ReadBytes("TORVIK.MAT"), shipped);
+  EXPECT_EQ(fs::last_write_time("TORVIK.MAT"), shippedTime);
+}
+
 TEST_F(FirstStartTest, WithoutDrawingSettingsOnlyTheReaderSpeaksAndNoDataFileIsMade) {
   fs::remove("SSFORM.INI");
 
