@@ -23,6 +23,15 @@ std::vector<std::complex<double>> ClosedLoopPoles(const StateSpace& s) {
   Eigen::EigenSolver<Eigen::MatrixXd> es(s.A, false);
   if (es.info() != Eigen::Success) return poles;
   for (Eigen::Index i = 0; i < es.eigenvalues().size(); ++i) poles.push_back(es.eigenvalues()[i]);
+  // Parts below the rounding level of the largest pole are rounding errors (an
+  // integrator's 1e-15, a real pole's tiny imaginary part): show them as 0.
+  // Classify treats anything this small as on the imaginary axis anyway.
+  double scale = 1;
+  for (auto p : poles) scale = std::max(scale, std::abs(p));
+  const double tol = 1e-9 * scale;
+  for (auto& p : poles) {
+    p = {std::abs(p.real()) <= tol ? 0.0 : p.real(), std::abs(p.imag()) <= tol ? 0.0 : p.imag()};
+  }
   std::sort(poles.begin(), poles.end(), [](auto a, auto b) {
     return a.real() != b.real() ? a.real() > b.real() : a.imag() > b.imag();
   });

@@ -10,6 +10,7 @@
 // 3 any other trouble (wrong arguments, no current directory, a failed
 // write).
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -29,7 +30,11 @@ int Run(int argc, char** argv) {
 
   char path[kPathField];
   if (::getcwd(path, sizeof path) == nullptr) return errno == ERANGE ? kBadPath : kOtherTrouble;
-  if (::access(kCalculationModule, X_OK) != 0) return kBadPath;
+  // The module is a program file that can be run, not merely a name.
+  struct stat module {};
+  if (::stat(kCalculationModule, &module) != 0 || !S_ISREG(module.st_mode) ||
+      ::access(kCalculationModule, X_OK) != 0)
+    return kBadPath;
 
   int fd = ::open(kScript, O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) return kScriptUnopened;

@@ -102,5 +102,25 @@ TEST(Stability, Verdicts) {
   EXPECT_EQ(Classify(P{{0, 5}, {0, -5}}), Stability::Marginal);
 }
 
+TEST(Stability, PolesOfAnIntegratorChainShowAsExactZero) {
+  // Poles 0, −25 and −2000 behind a similarity transform, as an assembled
+  // drive has them: the solver returns the zero as a rounding error (about
+  // 1e-14), which must not reach the report.
+  const Eigen::MatrixXd q{{1, 2, 0.5}, {0.3, 1, 2}, {1.5, 0.2, 1}};
+  const Eigen::MatrixXd j{{0, 0, 0}, {0, -25, 0}, {0, 0, -2000}};
+  StateSpace s;
+  s.A = q * j * q.inverse();
+  s.B = Eigen::MatrixXd::Zero(3, 1);
+  s.C = Eigen::MatrixXd::Zero(1, 3);
+  s.D = Eigen::MatrixXd::Zero(1, 1);
+  const auto poles = ClosedLoopPoles(s);
+  ASSERT_EQ(poles.size(), 3u);
+  EXPECT_EQ(poles[0], std::complex<double>(0, 0));
+  EXPECT_NEAR(poles[1].real(), -25, 1e-9);
+  EXPECT_EQ(poles[1].imag(), 0);
+  EXPECT_NEAR(poles[2].real(), -2000, 1e-9);
+  EXPECT_EQ(Classify(poles), Stability::Marginal);
+}
+
 }  // namespace
 }  // namespace engine

@@ -48,11 +48,15 @@ TEST_F(LauncherTest, LeavesTheDirectorysPathAndAZeroByte) {
 }
 
 TEST_F(LauncherTest, ExitStatusNamesTheTrouble) {
-  // No module, and a module that cannot be run: the directory is not the
-  // program's.
+  // No module, a module that cannot be run, and a folder of its name: the
+  // directory is not the program's.
   EXPECT_EQ(RunLauncher({"*"}), 2);
   WriteModule(fs::perms::owner_read);
   EXPECT_EQ(RunLauncher({"*"}), 2);
+  fs::remove("matlab-s.exe");
+  fs::create_directory("matlab-s.exe");
+  EXPECT_EQ(RunLauncher({"*"}), 2);
+  fs::remove("matlab-s.exe");
   EXPECT_FALSE(fs::exists("matlabrc.m"));
 
   WriteModule();
