@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "data/ss_data_disk.h"
+#include "tests/support/data_files.h"
 #include "tests/support/scratch_dir.h"
 
 extern char** environ;
@@ -30,27 +31,11 @@ using testing_support::ReadBytes;
 using testing_support::ReadText;
 using testing_support::WriteBytes;
 using Bytes = std::vector<unsigned char>;
+using testing_support::DataFile;
+using testing_support::FormIn;
 using namespace std::chrono_literals;
 
 constexpr auto kPatience = 30s;
-
-Bytes DataFile(double form, double entry0) {
-  TransferKT v = DefaultTransferKT();
-  v[0] = entry0;
-  v[kt::SPEC_FORM] = form;
-  Bytes bytes(kDataFileSize);
-  std::memcpy(bytes.data(), kHeaderTemplate, kHeaderSize);
-  std::memcpy(bytes.data() + kHeaderSize, v.data(), kImageSize);
-  return bytes;
-}
-
-double FormIn(const Bytes& file) {
-  double form = 0;
-  if (file.size() == static_cast<size_t>(kDataFileSize)) {
-    std::memcpy(&form, file.data() + kFormSlotOffset, 8);
-  }
-  return form;
-}
 
 // The log's lines as "caption|text", the type left out.
 std::vector<std::string> Boxes(const fs::path& log) {
