@@ -515,6 +515,10 @@ TEST_F(FrameTest, ChildFrameIsModelessSizedPlacedAndClosedByEscape) {
   QTest::keyClick(client.Widget(), Qt::Key_F5);
   QTest::keyClick(child->Widget(), Qt::Key_F5);
   EXPECT_EQ(client.Commands, (std::vector<int>{101, 101}));
+  // A command of the main window may change what the child shows: it paints
+  // again, without being uncovered.
+  child->UpdateWindow();
+  EXPECT_EQ(child->Paints, paints + 3);
   EXPECT_TRUE(child->Commands.empty());
 
   QTest::keyClick(child->Widget(), Qt::Key_Return);
