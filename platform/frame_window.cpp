@@ -229,12 +229,21 @@ class FrameWindowWidget : public QMainWindow {
     if (window_ != nullptr) {
       if (window_->ClaimAccelerator(event)) return true;
       // A window that comes to the front is painted afresh, as one that the
-      // window system uncovers: the actual-scheme window then shows what a
-      // dialog of the main window changed meanwhile.
+      // window system uncovers, and so are its child windows, which the
+      // dialog or box that had the front may have covered: the actual-scheme
+      // window then shows what a dialog of the main window changed meanwhile.
       if (event->type() == QEvent::WindowDeactivate) wasDeactivated_ = true;
       if (event->type() == QEvent::WindowActivate && wasDeactivated_) {
         wasDeactivated_ = false;
         window_->Self->Invalidate();
+        // The children of the frame and those of its client.
+        auto repaintChildren = [](const TFrameWindow::Impl& owner) {
+          for (TFrameWindow* child : owner.Children) {
+            if (child->IsCreated()) child->Invalidate();
+          }
+        };
+        repaintChildren(*window_);
+        if (&window_->PaintOwner() != window_) repaintChildren(window_->PaintOwner());
       }
     }
     return QMainWindow::event(event);

@@ -503,6 +503,12 @@ TEST_F(FrameTest, ChildFrameIsModelessSizedPlacedAndClosedByEscape) {
   QApplication::sendEvent(child->Widget(), &activate);
   child->UpdateWindow();
   EXPECT_EQ(child->Paints, paints + 1);
+  // So it does when the main window comes back to the front after one of its
+  // dialogs or boxes, which may have changed what the child shows.
+  QApplication::sendEvent(frame.Widget(), &deactivate);
+  QApplication::sendEvent(frame.Widget(), &activate);
+  child->UpdateWindow();
+  EXPECT_EQ(child->Paints, paints + 2);
 
   // The main window keeps working beside it, and its keys work in the child
   // too when the child's own table has no such key.
