@@ -283,4 +283,39 @@ TEST_F(FirstStartTest, WithoutADisplayItSaysSoAndEndsWithAFailure) {
   EXPECT_FALSE(fs::exists("matlabrc.m"));
 }
 
+// With a piece of the hand-off missing, the real launcher fails and the
+// workbench says why and ends by itself; the data files are made before.
+struct MissingPiece {
+  const char* File;
+  const char* Reason;
+};
+
+class MissingHandOffTest : public FirstStartTest,
+                           public ::testing::WithParamInterface<MissingPiece> {};
+
+TEST_P(MissingHandOffTest, TheLaunchFailureIsShownAndTheProgramEnds) {
+  fs::copy_file(fs::path(TORVIK_PROGRAM_DIR) / "TORVIK.MAT", "TORVIK.MAT");
+  const Bytes shipped = ReadBytes("TORVIK.MAT");
+  fs::remove(GetParam().File);
+
+  Workbench workbench("");
+  ASSERT_TRUE(workbench.Started());
+  ASSERT_TRUE(workbench.WaitForEnd(kPatience)) << ReadText("boxes.log");
+  EXPECT_TRUE(workbench.EndedWithStatus0()) << "status " << workbench.RawStatus();
+
+  const std::vector<std::string> expected = {
+      std::string("Spawn start error|Генерально-капитальный супер-файл INT2147.COM запускаться не "
+                  "хочет по причине ") +
+      GetParam().Reason};
+  EXPECT_EQ(Boxes("boxes.log"), expected);
+  EXPECT_EQ(ReadBytes("TORVIK.MAT"), shipped);
+  EXPECT_EQ(ReadBytes("TORVIKTM.MAT"), shipped);
+  EXPECT_FALSE(fs::exists("matlabrc.m"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Launch, MissingHandOffTest,
+                         ::testing::Values(MissingPiece{"int2147.com", "ENOENT"},
+                                           MissingPiece{"matlab-s.exe", "инвалидного пути (2)"}),
+                         [](const auto& info) { return info.index == 0 ? "Launcher" : "Module"; });
+
 }  // namespace
