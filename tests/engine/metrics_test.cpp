@@ -76,15 +76,19 @@ TEST(StaticError, AgainstTheAllowedValue) {
     double Scale;
     bool Defined, Within;
     double Relative;
+    double Reference = 0;  // the largest control of the run
   } cases[] = {
       {2, 1.95, 5, true, 1, true, true, 2.5},         // 2.5 % of 2 within 5 %
       {2, 1.8, 5, true, 1, true, false, 10},          // 10 % beyond
       {0, 0.01, 5, true, 1, false, false, 0},         // no percentage of 0
       {1, 0.9, 0.2, false, 1, true, true, 0},         // absolute, same unit
       {1, 0.9, 2, false, kPi / 180, true, false, 0},  // 2° allowed, shown in radians
+      // sin(2π·2·2) of a sine of amplitude 1 is −1e-15, not 0: no percentage
+      {-9.8e-16, 0.5, 5, true, 1, false, false, 0, 1},
+      {0.01, 0.0096, 5, true, 1, true, true, 4, 1},  // small, yet a real value
   };
   for (const Case& c : cases) {
-    StaticError e = EndError(c.Control, c.Coordinate, c.Allowed, c.Percent, c.Scale);
+    StaticError e = EndError(c.Control, c.Coordinate, c.Allowed, c.Percent, c.Scale, c.Reference);
     EXPECT_NEAR(e.Value, c.Control - c.Coordinate, 1e-15);
     EXPECT_EQ(e.Defined, c.Defined) << c.Control << " " << c.Coordinate;
     EXPECT_EQ(e.Within, c.Within) << c.Control << " " << c.Coordinate;
