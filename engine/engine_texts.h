@@ -84,6 +84,10 @@ inline const std::string kReportGrid = "Время: от ";
 inline const std::string kReportControl = "Сигнал управления: ";
 inline const std::string kReportDisturbance = "Возмущение (момент нагрузки): ";
 inline const std::string kReportNoiseSeed = ", начальное число генератора ";
+inline const std::string kReportHertz = "Гц";
+inline const std::string kReportJump = "скачок ";
+inline const std::string kReportPause = "пауза ";
+inline const std::string kTorqueUnit = "Н·м";
 inline const std::string kReportDisturbanceNotApplied =
     "Возмущение не приложено: в этой форме описания нет входа момента нагрузки";
 inline const std::string kReportOrder = "Порядок системы: ";
