@@ -129,8 +129,11 @@ std::string FormatReport(const Calculation& c) {
   line(kReportPoles);
   for (auto p : m.Poles) line("  " + Pole(p));
   if (m.Poles.empty()) line(kReportNoPoles);
+  bool poleAtZero = false;
+  for (auto p : m.Poles) poleAtZero |= p == std::complex<double>(0, 0);
   line(m.Verdict == Stability::Stable     ? kReportStable
        : m.Verdict == Stability::Unstable ? kReportUnstable
+       : poleAtZero                       ? kReportMarginalZero
                                           : kReportMarginal);
   line("");
   const StaticError& e = m.Error;
