@@ -22,9 +22,10 @@ bool Finish(File& f) {
   return std::fclose(f.release()) == 0 && ok;
 }
 
+// A real pole, or a complex pair on one line as σ ± ωj.
 std::string Pole(std::complex<double> p) {
   if (p.imag() == 0) return Num(p.real());
-  return Num(p.real()) + (p.imag() < 0 ? " - " : " + ") + Num(std::abs(p.imag())) + "j";
+  return Num(p.real()) + " ± " + Num(std::abs(p.imag())) + "j";
 }
 
 std::string Time(double t) { return std::isnan(t) ? kReportNotReached : Num(t) + kReportSeconds; }
@@ -127,7 +128,10 @@ std::string FormatReport(const Calculation& c) {
   line("");
   const Metrics& m = c.Figures;
   line(kReportPoles);
-  for (auto p : m.Poles) line("  " + Pole(p));
+  // The poles of a real system come in conjugate pairs: each pair is shown
+  // once, by its member with the positive imaginary part.
+  for (auto p : m.Poles)
+    if (p.imag() >= 0) line("  " + Pole(p));
   if (m.Poles.empty()) line(kReportNoPoles);
   bool poleAtZero = false;
   for (auto p : m.Poles) poleAtZero |= p == std::complex<double>(0, 0);

@@ -153,7 +153,7 @@ TEST(Report, NamesTheVerdictAndTheErrorThatApply) {
       // (s + 1)(s² + 4) with no output: an undamped pair.
       {"undamped pair",
        {{kt::SPEC_FORM, SF_MATRICES}, {60, -4}, {61, -4}, {62, -1}, {93, 0}, {108, 0}},
-       {"полюсы на мнимой оси"},
+       {"полюсы на мнимой оси", "  0 ± 2j\n  -1\n"},
        {"полюс в нуле"}},
       // A sine of 2 Hz over 2 s ends at sin(8π), a rounding error away from 0.
       {"sine over whole periods",
