@@ -84,6 +84,10 @@ inline const std::string kReportGrid = "Время: от ";
 inline const std::string kReportControl = "Сигнал управления: ";
 inline const std::string kReportDisturbance = "Возмущение (момент нагрузки): ";
 inline const std::string kReportNoiseSeed = ", начальное число генератора ";
+inline const std::string kReportHertz = "Гц";
+inline const std::string kReportJump = "скачок ";
+inline const std::string kReportPause = "пауза ";
+inline const std::string kTorqueUnit = "Н·м";
 inline const std::string kReportDisturbanceNotApplied =
     "Возмущение не приложено: в этой форме описания нет входа момента нагрузки";
 inline const std::string kReportOrder = "Порядок системы: ";
@@ -91,8 +95,11 @@ inline const std::string kReportPoles = "Полюса замкнутой сис�
 inline const std::string kReportNoPoles = "  нет (система без динамики)";
 inline const std::string kReportStable = "Система устойчива";
 inline const std::string kReportUnstable = "Система неустойчива";
+inline const std::string kReportMarginalZero =
+    "Система на границе устойчивости: полюс в нуле (интегрирующее звено не охвачено обратной "
+    "связью)";
 inline const std::string kReportMarginal =
-    "Система на границе устойчивости (полюс на мнимой оси, астатизм без обратной связи)";
+    "Система на границе устойчивости: полюсы на мнимой оси (незатухающие колебания)";
 inline const std::string kReportNoMetrics =
     "Показатели переходного процесса не определены: система не является асимптотически устойчивой";
 inline const std::string kReportMetricsNeedStep =

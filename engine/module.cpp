@@ -57,6 +57,10 @@ bool BatchMode(int argc, char** argv) {
 int ModuleMain(int argc, char** argv) {
   bool batch = BatchMode(argc, argv);
   if (!WriteFlag(kFlagFileName, 0)) return Fault(batch, kCannotWrite + kFlagFileName);
+  // The results of an earlier run go first: after a fault no table or
+  // picture is left that could be taken for this run's.
+  for (const std::string* name : {&kResultCsvName, &kResultTxtName, &kResultPngName})
+    std::remove(name->c_str());
 
   // The window needs its application before anything can be reported; the
   // batch run starts Qt only for the picture, after the table is written.
