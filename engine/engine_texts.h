@@ -24,6 +24,47 @@ inline const std::string kDataBadHeader =
     "Файл данных не является TORVIK-MAT-файлом: заголовок не описывает матрицу TransferKT 1 x 212";
 inline const std::string kDataNotFinite = "Параметр не является конечным числом: индекс ";
 
+// What the parameters of the vector are, by block, for the fault above: the
+// first index of the block, its name, and whether the name takes the number
+// of the entry within the block (the polynomials count their coefficients
+// down from a15 and b15).
+struct ParameterBlock {
+  int First;
+  const char* Name;
+  bool Numbered;
+};
+inline const ParameterBlock kParameterBlocks[] = {
+    {0, "коэффициент k", true},
+    {11, "постоянная времени T", true},
+    {22, "коэффициент трения f6", false},
+    {23, "тип сигнала управления", false},
+    {24, "параметры сигнала управления", false},
+    {32, "тип возмущения", false},
+    {33, "параметры возмущения", false},
+    {41, "начало моделирования", false},
+    {42, "конец моделирования", false},
+    {43, "шаг времени", false},
+    {44, "форма описания системы", false},
+    {45, "метод интегрирования", false},
+    {46, "", false},
+    {47, "порядок системы", false},
+    {48, "матрица A, элемент ", true},
+    {63, "матрица B, элемент ", true},
+    {78, "матрица B, второй столбец, элемент ", true},
+    {93, "матрица C, элемент ", true},
+    {108, "матрица D, элемент ", true},
+    {110, "числитель передаточной функции, коэффициент a", true},
+    {126, "знаменатель передаточной функции, коэффициент b", true},
+    {142, "типовые звенья", false},
+    {174, "коэффициент K нулей и полюсов", false},
+    {175, "нуль M", true},
+    {190, "полюс λ", true},
+    {205, "", false},
+    {206, "единица угла", false},
+    {207, "начальные условия", false},
+    {210, "статическая ошибка", false},
+};
+
 // Faults of the model file.
 inline const std::string kModelCannotOpen = "Не удаётся открыть файл модели ";
 inline const std::string kModelLine = ", строка ";

@@ -26,6 +26,21 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
+// " (what the parameter is)" for the fault message, empty for no parameter.
+std::string ParameterName(int index) {
+  const ParameterBlock* block = nullptr;
+  for (const ParameterBlock& b : kParameterBlocks)
+    if (b.First <= index) block = &b;
+  if (block == nullptr || *block->Name == 0) return "";
+  std::string name = block->Name;
+  if (block->Numbered) {
+    int entry = index - block->First + 1;
+    bool polynomial = block->First == kt::NUMERATOR || block->First == kt::DENOMINATOR;
+    name += std::to_string(polynomial ? 16 - entry : entry);
+  }
+  return " (" + name + ")";
+}
+
 }  // namespace
 
 bool ReadTransferKT(const std::string& path, TransferKT& out, std::string& error) {
@@ -59,7 +74,7 @@ bool CheckFinite(const TransferKT& v, std::string& error) {
     bool rootSlot = i >= kt::ZEROS && i < kt::POLES + 15;
     double x = v[static_cast<size_t>(i)];
     if (std::isinf(x) || (std::isnan(x) && !rootSlot)) {
-      error = kDataNotFinite + std::to_string(i);
+      error = kDataNotFinite + std::to_string(i) + ParameterName(i);
       return false;
     }
   }
