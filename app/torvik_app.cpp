@@ -1,7 +1,6 @@
 #include "app/torvik_app.h"
 
 #include "app/app_texts.h"
-#include "app/test_hooks.h"
 
 namespace {
 
@@ -13,7 +12,7 @@ constexpr int kExtraHeight = 20;
 
 }  // namespace
 
-TTorvikApp::TTorvikApp() = default;
+TTorvikApp::TTorvikApp(FrameHook hook) : hook_(hook) {}
 
 TTorvikApp::~TTorvikApp() {
   // The frame goes before its client.
@@ -24,7 +23,7 @@ void TTorvikApp::InitMainWindow() {
   client_ = std::make_unique<TUMainWindow>();
   Client = client_.get();
   auto frame = MakeMainFrame(Client);
-  InstallTestHooks(frame.get());
+  if (hook_ != nullptr) hook_(frame.get());
   SetMainWindow(frame.release());
 }
 

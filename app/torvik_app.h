@@ -6,13 +6,15 @@
 
 #include <memory>
 
+#include "app/torvik_main.h"
 #include "app/u_main_window.h"
 #include "platform/application.h"
 #include "platform/frame_window.h"
 
 class TTorvikApp : public platform::TApplication {
  public:
-  TTorvikApp();
+  // `hook`, when given, sees the main frame before it is created.
+  explicit TTorvikApp(FrameHook hook = nullptr);
   ~TTorvikApp() override;
 
   void InitMainWindow() override;
@@ -21,6 +23,7 @@ class TTorvikApp : public platform::TApplication {
   TUMainWindow* Client = nullptr;
 
  private:
+  FrameHook hook_;
   std::unique_ptr<TUMainWindow> client_;
 };
 

@@ -5,9 +5,11 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
+#include <QTranslator>
 
 #include <cstdlib>
 #include <string>
@@ -133,6 +135,20 @@ bool DisplayAvailable() {
 
 void InstallModalWaitPump() { SetWaitPump(&ModalWaitPump); }
 
+// The program speaks Russian whatever the desktop's language: the toolkit's
+// own texts (the buttons of message boxes, the file dialogs) follow it.
+void InstallRussianToolkitTexts() {
+  static QPointer<QTranslator> translator;  // goes with the application object
+  if (translator || QCoreApplication::instance() == nullptr) return;
+  auto* t = new QTranslator(QCoreApplication::instance());
+  if (!t->load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete t;
+    return;
+  }
+  QCoreApplication::installTranslator(t);
+  translator = t;
+}
+
 struct TApplication::Impl {
   std::unique_ptr<QApplication> OwnApp;
   TFrameWindow* MainWindow = nullptr;
@@ -145,6 +161,7 @@ TApplication::TApplication() : impl_(std::make_unique<Impl>()) {
     line.Rebuild();
     impl_->OwnApp = std::make_unique<QApplication>(line.Argc, line.Argv.data());
   }
+  InstallRussianToolkitTexts();
   // Message boxes go to the screen, unless someone (a test's script) answers
   // them already.
   MessageBoxHandler previous = SetMessageBoxHandler({});

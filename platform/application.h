@@ -19,6 +19,10 @@ bool DisplayAvailable();
 // application installs it; tests may install it on their own.
 void InstallModalWaitPump();
 
+// Loads the toolkit's Russian texts (message-box buttons, file dialogs), if
+// the translations are installed.
+void InstallRussianToolkitTexts();
+
 // The application makes the QApplication unless one exists already, shows
 // message boxes on the screen unless a handler answers them already, and
 // makes Spawn's wait modal.

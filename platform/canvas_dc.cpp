@@ -61,6 +61,12 @@ QFont DesktopFont(const TFontSpec& wanted) {
   }
   int weight = wanted.Weight <= 0 ? 400 : std::clamp(wanted.Weight, 1, 1000);
   font.setWeight(static_cast<QFont::Weight>(weight));
+  if (wanted.Width != 0) {
+    // A width asks for that average character width: the font is stretched
+    // to it, as the window system widens or narrows a font for it.
+    const int average = QFontMetrics(font).averageCharWidth();
+    if (average > 0) font.setStretch(std::clamp(100 * std::abs(wanted.Width) / average, 1, 4000));
+  }
   font.setItalic(wanted.Italic);
   font.setUnderline(wanted.Underline);
   font.setStrikeOut(wanted.StrikeOut);

@@ -53,7 +53,8 @@ uint32_t ApplyRop2(int rop, uint32_t dst, uint32_t pen);
 
 // A logical font. Face "Terminal" stands for the scheme's cell grid (see
 // TextOutCells); "System" and "MS Sans Serif" for the desktop's sans-serif
-// font. Sizes of 0 let the system choose.
+// font. Sizes of 0 let the system choose; a width is the average character
+// width the font is stretched to.
 struct TFontSpec {
   std::string Face;
   int Height = 0;

@@ -186,15 +186,26 @@ struct DialogBuilder {
   static void TearDown(TDialog& dialog);
   // The arrow keys move to the next usable button of the group and click it.
   static bool ArrowKey(TDialog& dialog, QRadioButton* radio, int key);
+  // The keyboard starts in the first edit the user can type into, its text
+  // selected so that typing replaces it.
+  static void FocusFirstEdit(TDialog& dialog);
+  static void UpdateTabStops(TDialog& dialog);
 };
 
 // A radio button of a dialog's group: the arrow keys are the group's.
+// Of the buttons of a group that are tab stops, only one is one at a time:
+// the checked one, or the first usable one while none is checked. So Tab
+// enters a group at its choice and leaves it with the next Tab.
 class GroupRadioButton : public QRadioButton {
  public:
-  GroupRadioButton(const QString& text, QWidget* parent, TDialog* dialog)
-      : QRadioButton(text, parent), dialog_(dialog) {
+  GroupRadioButton(const QString& text, QWidget* parent, TDialog* dialog, bool tabStop)
+      : QRadioButton(text, parent), TabStop(tabStop), dialog_(dialog) {
     setAutoExclusive(false);  // the groups are the dialog's own
+    if (!tabStop) setFocusPolicy(Qt::ClickFocus);
+    QObject::connect(this, &QAbstractButton::toggled, this,
+                     [this] { DialogBuilder::UpdateTabStops(*dialog_); });
   }
+  const bool TabStop;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override {
@@ -239,7 +250,7 @@ QWidget* DialogBuilder::MakeWidget(TDialog& dialog, ControlKind kind, const std:
       break;
     }
     case ControlKind::AutoRadioButton: {
-      widget = new GroupRadioButton(ToQt(text), parent, &dialog);
+      widget = new GroupRadioButton(ToQt(text), parent, &dialog, (style & CS_NOTABSTOP) == 0);
       break;
     }
     case ControlKind::AutoCheckBox:
@@ -261,6 +272,8 @@ QWidget* DialogBuilder::MakeWidget(TDialog& dialog, ControlKind kind, const std:
       auto* frame = new QFrame(parent);
       frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
       frame->setLineWidth(1);
+      // A frame often lies over the edits it boxes: clicks go through it.
+      frame->setAttribute(Qt::WA_TransparentForMouseEvents);
       widget = frame;
       break;
     }
@@ -365,6 +378,37 @@ bool DialogBuilder::ArrowKey(TDialog& dialog, QRadioButton* radio, int key) {
     return true;
   }
   return false;
+}
+
+void DialogBuilder::FocusFirstEdit(TDialog& dialog) {
+  QWidget* window = dialog.impl_->Window;
+  for (auto& [id, widget] : dialog.impl_->Items) {
+    auto* edit = qobject_cast<QLineEdit*>(widget.data());
+    if (edit == nullptr || !edit->isVisibleTo(window) || !edit->isEnabled()) continue;
+    if (edit->isReadOnly() || edit->focusPolicy() == Qt::NoFocus) continue;
+    edit->setFocus(Qt::TabFocusReason);
+    edit->selectAll();
+    return;
+  }
+}
+
+void DialogBuilder::UpdateTabStops(TDialog& dialog) {
+  QWidget* window = dialog.impl_->Window;
+  if (window == nullptr) return;
+  for (auto& group : dialog.impl_->Groups) {
+    std::vector<GroupRadioButton*> stops;
+    GroupRadioButton* chosen = nullptr;
+    for (auto& radio : group) {
+      auto* button = dynamic_cast<GroupRadioButton*>(radio.data());
+      if (button == nullptr || !button->TabStop) continue;
+      stops.push_back(button);
+      if (!button->isVisibleTo(window) || !button->isEnabled()) continue;
+      if (chosen == nullptr || (button->isChecked() && !chosen->isChecked())) chosen = button;
+    }
+    for (GroupRadioButton* button : stops) {
+      button->setFocusPolicy(button == chosen ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+  }
 }
 
 void DialogBuilder::AddToGroup(TDialog& dialog, QRadioButton* button, size_t group) {
@@ -791,6 +835,8 @@ int TDialog::Execute() {
   impl_->Result = IDCANCEL;
   DialogBuilder::Build(*this);
   SetupWindow();
+  DialogBuilder::UpdateTabStops(*this);
+  DialogBuilder::FocusFirstEdit(*this);
   if (CurrentDriver()) {
     Driver driver = CurrentDriver();
     impl_->Window->show();

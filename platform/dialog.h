@@ -15,8 +15,13 @@
 // their dialog units, in the template's order), then the run-time controls in
 // the order they were made. A text or button whose words need more room in
 // the desktop's font than its place gives grows to the right and downwards
-// (its top-left corner stays), so no text is cut; static texts and pictures
-// let mouse clicks through to what lies beneath.
+// (its top-left corner stays), so no text is cut; static texts, pictures,
+// frames and group boxes let mouse clicks through to what lies beneath. The
+// keyboard starts in the first visible, enabled edit with its text selected
+// (in a dialog without one, at the first control that takes focus); Tab
+// enters a group of radio buttons at its checked button and the arrow keys
+// choose within the group; Enter presses the default button, or OK in a
+// dialog that has none.
 #pragma once
 
 #include <cstdint>

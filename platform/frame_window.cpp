@@ -143,6 +143,7 @@ struct TFrameWindow::Impl {
   void QueryItem(FrameMenuItem& item);
   void QueryPopup(int popup);
   bool Route(int command);
+  void RepaintChildren();
   bool RunCommand(int command);
   const Accelerator* MatchAccelerator(int virtualKey, unsigned modifiers) const;
   std::pair<Impl*, const Accelerator*> FindAccelerator(int virtualKey, unsigned modifiers);
@@ -198,6 +199,7 @@ class FrameCanvasWidget : public QWidget {
     if (owner_ == nullptr || event->button() != Qt::LeftButton) return;
     QPoint p = event->position().toPoint();
     owner_->Self->EvLButtonDblClk({p.x(), p.y()});
+    if (owner_ != nullptr) owner_->RepaintChildren();
   }
   void keyPressEvent(QKeyEvent* event) override {
     if (owner_ != nullptr) owner_->HandleKey(event);
@@ -229,12 +231,13 @@ class FrameWindowWidget : public QMainWindow {
     if (window_ != nullptr) {
       if (window_->ClaimAccelerator(event)) return true;
       // A window that comes to the front is painted afresh, as one that the
-      // window system uncovers: the actual-scheme window then shows what a
-      // dialog of the main window changed meanwhile.
+      // window system uncovers, and so are its child windows, which the
+      // dialog or box that had the front may have covered.
       if (event->type() == QEvent::WindowDeactivate) wasDeactivated_ = true;
       if (event->type() == QEvent::WindowActivate && wasDeactivated_) {
         wasDeactivated_ = false;
         window_->Self->Invalidate();
+        window_->RepaintChildren();
       }
     }
     return QMainWindow::event(event);
@@ -341,8 +344,22 @@ void TFrameWindow::Impl::QueryPopup(int popup) {
 }
 
 bool TFrameWindow::Impl::Route(int command) {
-  if (Client != nullptr && Client->EvCommand(command)) return true;
-  return Self->EvCommand(command);
+  const bool done = (Client != nullptr && Client->EvCommand(command)) || Self->EvCommand(command);
+  RepaintChildren();
+  return done;
+}
+
+// A command, click or key of this window may have changed what its child
+// windows show (the actual-scheme window draws the working data anew on every
+// paint), and no window system uncovers them here to tell them so.
+void TFrameWindow::Impl::RepaintChildren() {
+  auto repaint = [](const Impl& owner) {
+    for (TFrameWindow* child : owner.Children) {
+      if (child->IsCreated()) child->Invalidate();
+    }
+  };
+  repaint(*this);
+  if (&PaintOwner() != this) repaint(PaintOwner());
 }
 
 // A command from an accelerator, or sent by hand: a command of the menu is
@@ -398,6 +415,7 @@ void TFrameWindow::Impl::HandleKey(QKeyEvent* event) {
   }
   event->accept();
   TopFrame().PaintOwner().Self->EvKeyDown(virtualKey);
+  TopFrame().RepaintChildren();
 }
 
 // An accelerator must win over the menu bar's mnemonics (Alt+С under the

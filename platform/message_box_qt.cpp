@@ -62,6 +62,9 @@ std::unique_ptr<QMessageBox> MakeScreenMessageBox(TWindow* owner, const std::str
   box->setText(QString::fromStdString(text));
   if (IsYesNo(type)) {
     box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    // The buttons speak the language of the program's texts.
+    box->button(QMessageBox::Yes)->setText(QStringLiteral("&Да"));
+    box->button(QMessageBox::No)->setText(QStringLiteral("&Нет"));
     box->setDefaultButton(QMessageBox::Yes);
     box->setEscapeButton(QMessageBox::No);
   } else {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <new>
+#include <stdexcept>
 
 #include "scheme/scheme_texts.h"
 
@@ -58,6 +59,9 @@ void DATA_FILE::Load(const std::string& fileName, platform::TWindow* owner) {
   try {
     Text.assign(static_cast<size_t>(size), '\0');
   } catch (const std::bad_alloc&) {
+    std::fclose(file);
+    Fail(kMemoryError);
+  } catch (const std::length_error&) {
     std::fclose(file);
     Fail(kMemoryError);
   }

@@ -73,7 +73,8 @@ void StrShemaForm::Load(const std::string& fileName, platform::TWindow* owner,
       Fail(kNoCarriageReturn, kCrLf.c_str(), lineNumber);
     }
     if (line.size() > kMaxLineLength) {
-      FailWithNumber(kLineTooLong, static_cast<int16_t>(line.size()), lineNumber);
+      // The length as it is: a 16-bit number would wrap for a very long line.
+      Fail(kLineTooLong, std::to_string(line.size()).c_str(), lineNumber);
     }
     size_t dot;
     while ((dot = line.find('.')) != std::string::npos) {

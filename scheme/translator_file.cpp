@@ -1,5 +1,7 @@
 #include "scheme/translator_file.h"
 
+#include <sys/stat.h>
+
 #include <string>
 
 #include "platform/exit.h"
@@ -19,6 +21,14 @@ void TranslatorFile::OpenFile(const std::string& name, std::FILE*& stream) {
   FileName = name;
   stream = std::fopen(name.c_str(), "rb");
   if (stream == nullptr) Fail(kUnableToOpen);
+  // A directory opens for reading here but holds no text; its size would
+  // read as the largest offset there is.
+  struct stat status;
+  if (fstat(fileno(stream), &status) != 0 || S_ISDIR(status.st_mode)) {
+    std::fclose(stream);
+    stream = nullptr;
+    Fail(kUnableToOpen);
+  }
 }
 
 void TranslatorFile::Fail(const std::string& message, const char* data, uint16_t line) {

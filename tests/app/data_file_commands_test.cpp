@@ -14,6 +14,7 @@
 #include "data/data_texts.h"
 #include "platform/exit_catcher.h"
 #include "platform/message_box_script.h"
+#include "tests/support/data_files.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -31,17 +32,8 @@ using testing_support::ReadBytes;
 using testing_support::WriteBytes;
 using Bytes = std::vector<unsigned char>;
 
-// A valid data file whose vector differs from the defaults in entry 0 and in
-// the form of description, so that copies can be told apart.
-Bytes DataFile(double entry0, double form) {
-  TransferKT v = DefaultTransferKT();
-  v[0] = entry0;
-  v[kt::SPEC_FORM] = form;
-  Bytes bytes(kDataFileSize);
-  std::memcpy(bytes.data(), kHeaderTemplate, kHeaderSize);
-  std::memcpy(bytes.data() + kHeaderSize, v.data(), kImageSize);
-  return bytes;
-}
+// The working file with entry 0 and the form given, in that order here.
+Bytes DataFile(double entry0, double form) { return testing_support::DataFile(form, entry0); }
 
 Bytes DefaultFile() {
   Bytes bytes(kDataFileSize);

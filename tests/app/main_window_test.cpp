@@ -25,6 +25,7 @@
 #include "platform/keys.h"
 #include "platform/message_box_script.h"
 #include "resources/resources.h"
+#include "tests/support/data_files.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -36,24 +37,10 @@ using platform::IDYES;
 using testing_support::ReadBytes;
 using testing_support::WriteBytes;
 using Bytes = std::vector<unsigned char>;
+using testing_support::DataFile;
+using testing_support::FormIn;
 
 constexpr int kWorkPopup = 2;  // "&Работа"
-
-Bytes DataFile(double form, double entry0) {
-  TransferKT v = DefaultTransferKT();
-  v[0] = entry0;
-  v[kt::SPEC_FORM] = form;
-  Bytes bytes(kDataFileSize);
-  std::memcpy(bytes.data(), kHeaderTemplate, kHeaderSize);
-  std::memcpy(bytes.data() + kHeaderSize, v.data(), kImageSize);
-  return bytes;
-}
-
-double FormIn(const Bytes& file) {
-  double form = 0;
-  std::memcpy(&form, file.data() + kFormSlotOffset, 8);
-  return form;
-}
 
 // The form commands 11844..11848 that show the check mark.
 std::vector<int> CheckedForms(platform::TFrameWindow& frame) {

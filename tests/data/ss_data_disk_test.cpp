@@ -334,3 +334,21 @@ TEST_F(DataStoreTest, ExchangeStepsRoundTripTheImage) {
 }
 
 }  // namespace
+
+TEST_F(DataStoreTest, ADirectoryInPlaceOfTheWorkingFileIsReportedNotRead) {
+  std::filesystem::create_directories("TORVIK.MAT/inside");
+  SpecForm = 4;
+  EXPECT_EQ(working.FormSlot(XFER_LOAD, SpecForm, 0), 0);
+  EXPECT_EQ(SpecForm, 4);
+  ASSERT_GE(boxes.Shown().size(), 3u);
+  EXPECT_EQ(boxes.Shown()[0].Text, "Размер файла данных не соответствует заявленному.");
+  EXPECT_EQ(boxes.Shown().back().Icon(), MB_ICONERROR);
+  EXPECT_TRUE(std::filesystem::is_directory("TORVIK.MAT/inside"));
+
+  // Nor is it written over.
+  boxes.Clear();
+  WriteBytes("TORVIKTM.MAT", FileOf(DefaultTransferKT()));
+  EXPECT_EQ(backup.CopyData(working, COPY_SAVE), 0);
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_EQ(boxes.Shown()[0].Icon(), MB_ICONERROR);
+}

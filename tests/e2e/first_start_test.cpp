@@ -1,6 +1,7 @@
 // The built workbench started in a scratch copy of its program directory, on
-// the offscreen platform. Its message boxes go to a log and are answered from
-// a script; SIGTERM stands for the close box.
+// the offscreen platform. Where message boxes must be answered it is the
+// scripted build of the same main routine: its boxes go to a log and are
+// answered from a script, and SIGTERM stands for the close box.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -14,9 +15,11 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "data/ss_data_disk.h"
+#include "tests/support/data_files.h"
 #include "tests/support/scratch_dir.h"
 
 extern char** environ;
@@ -28,27 +31,11 @@ using testing_support::ReadBytes;
 using testing_support::ReadText;
 using testing_support::WriteBytes;
 using Bytes = std::vector<unsigned char>;
+using testing_support::DataFile;
+using testing_support::FormIn;
 using namespace std::chrono_literals;
 
 constexpr auto kPatience = 30s;
-
-Bytes DataFile(double form, double entry0) {
-  TransferKT v = DefaultTransferKT();
-  v[0] = entry0;
-  v[kt::SPEC_FORM] = form;
-  Bytes bytes(kDataFileSize);
-  std::memcpy(bytes.data(), kHeaderTemplate, kHeaderSize);
-  std::memcpy(bytes.data() + kHeaderSize, v.data(), kImageSize);
-  return bytes;
-}
-
-double FormIn(const Bytes& file) {
-  double form = 0;
-  if (file.size() == static_cast<size_t>(kDataFileSize)) {
-    std::memcpy(&form, file.data() + kFormSlotOffset, 8);
-  }
-  return form;
-}
 
 // The log's lines as "caption|text", the type left out.
 std::vector<std::string> Boxes(const fs::path& log) {
@@ -69,36 +56,20 @@ std::vector<std::string> Boxes(const fs::path& log) {
   return boxes;
 }
 
-// The workbench, started in the current directory.
+// The workbench, started in the current directory with the environment of
+// the test, on the offscreen platform or with no display at all. Its error
+// stream goes to "stderr.txt".
 class Workbench {
  public:
-  // Without `display` the environment names no display at all. The error
-  // stream goes to "stderr.txt".
-  explicit Workbench(const std::string& answers, bool display = true) {
-    std::vector<std::string> env = {
-        "TORVIK_TEST_BOX_LOG=" + (fs::current_path() / "boxes.log").string(),
-        "TORVIK_TEST_ANSWERS=" + answers, "ASAN_OPTIONS=detect_leaks=0"};
-    if (display) env.push_back("QT_QPA_PLATFORM=offscreen");
-    for (char** e = environ; *e != nullptr; ++e) {
-      std::string entry = *e;
-      if (entry.rfind("QT_QPA_PLATFORM=", 0) == 0) continue;
-      if (!display &&
-          (entry.rfind("DISPLAY=", 0) == 0 || entry.rfind("WAYLAND_DISPLAY=", 0) == 0)) {
-        continue;
-      }
-      env.push_back(entry);
-    }
-    std::vector<char*> envp;
-    for (auto& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    char program[] = "./torvik";
-    char* argv[] = {program, nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, "stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (posix_spawn(&pid_, program, &actions, nullptr, argv, envp.data()) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
-  }
+  // The scripted workbench: its boxes go to "boxes.log" and take `answers`.
+  explicit Workbench(const std::string& answers)
+      : Workbench(SCRIPTED_TORVIK, {(fs::current_path() / "boxes.log").string(), answers}, true) {}
+
+  // The program of the program directory, as a user starts it.
+  static Workbench Program(bool display) { return Workbench("./torvik", {}, display); }
+
+  Workbench(Workbench&& other) noexcept
+      : pid_(std::exchange(other.pid_, -1)), ended_(other.ended_), status_(other.status_) {}
 
   ~Workbench() {
     if (pid_ > 0 && !ended_) {
@@ -134,6 +105,34 @@ class Workbench {
   int RawStatus() const { return status_; }
 
  private:
+  Workbench(const std::string& program, std::vector<std::string> args, bool display) {
+    std::vector<std::string> env = {"ASAN_OPTIONS=detect_leaks=0"};
+    if (display) env.push_back("QT_QPA_PLATFORM=offscreen");
+    for (char** e = environ; *e != nullptr; ++e) {
+      std::string entry = *e;
+      if (entry.rfind("QT_QPA_PLATFORM=", 0) == 0 || entry.rfind("ASAN_OPTIONS=", 0) == 0) continue;
+      if (!display &&
+          (entry.rfind("DISPLAY=", 0) == 0 || entry.rfind("WAYLAND_DISPLAY=", 0) == 0)) {
+        continue;
+      }
+      env.push_back(entry);
+    }
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string name = program;
+    std::vector<char*> argv = {name.data()};
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, "stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (posix_spawn(&pid_, name.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) {
+      pid_ = -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+  }
+
   pid_t pid_ = -1;
   bool ended_ = false;
   int status_ = 0;
@@ -242,6 +241,21 @@ TEST_F(FirstStartTest, TheShippedDataFileNeedsNoRepair) {
   CloseAnsweringNoThenYes(workbench, {});
 }
 
+// The program itself, which nobody answers: a box at start-up would hold it
+// before the backup is made.
+TEST_F(FirstStartTest, TheProgramStartsOnTheShippedDataFileAndBacksItUp) {
+  fs::copy_file(fs::path(TORVIK_PROGRAM_DIR) / "TORVIK.MAT", "TORVIK.MAT");
+  const Bytes shipped = ReadBytes("TORVIK.MAT");
+  const auto shippedTime = fs::last_write_time("TORVIK.MAT");
+
+  Workbench workbench = Workbench::Program(true);
+  ASSERT_TRUE(workbench.Started());
+  ASSERT_TRUE(WaitFor([&] { return StartedUp() && ReadBytes("TORVIKTM.MAT") == shipped; }))
+      << ReadText("stderr.txt");
+  EXPECT_EQ(ReadBytes("TORVIK.MAT"), shipped);
+  EXPECT_EQ(fs::last_write_time("TORVIK.MAT"), shippedTime);
+}
+
 TEST_F(FirstStartTest, WithoutDrawingSettingsOnlyTheReaderSpeaksAndNoDataFileIsMade) {
   fs::remove("SSFORM.INI");
 
@@ -259,7 +273,7 @@ TEST_F(FirstStartTest, WithoutDrawingSettingsOnlyTheReaderSpeaksAndNoDataFileIsM
 }
 
 TEST_F(FirstStartTest, WithoutADisplayItSaysSoAndEndsWithAFailure) {
-  Workbench workbench("", false);
+  Workbench workbench = Workbench::Program(false);
   ASSERT_TRUE(workbench.Started());
   ASSERT_TRUE(workbench.WaitForEnd(kPatience));
   EXPECT_EQ(workbench.ExitStatus(), 1);

@@ -113,6 +113,11 @@ TEST_F(SettingsFile, MissingFileEndsTheProgram) {
   ASSERT_TRUE(end.Ended);
   EXPECT_EQ(end.Status, 0);
   EXPECT_EQ(end.Text, "NOPE.INI: Unable to open file\n");
+  // A directory of that name is no file either.
+  std::filesystem::create_directory("SSFORM.INI");
+  end = RunUntilEnd([&] { settings.Load("SSFORM.INI", &owner); });
+  ASSERT_TRUE(end.Ended);
+  EXPECT_EQ(end.Text, "SSFORM.INI: Unable to open file\n");
 }
 
 // A place on a line feed already counts as the next line; the text's first

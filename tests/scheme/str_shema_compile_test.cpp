@@ -294,7 +294,8 @@ TEST_F(ParameterList, ListsShownNamesInColumnsThenTheSignals) {
   const int top = scheme.LineCount * settings.istring + 20;
   for (size_t i = 0; i < listed.size(); ++i) {
     EXPECT_EQ(dc.Texts[i].Text, listed[i]);
-    const int row = static_cast<int>(i) % 5, column = static_cast<int>(i) / 5;
+    // Six rows fit between the picture's 21 lines and the bottom of 350.
+    const int row = static_cast<int>(i) % 6, column = static_cast<int>(i) / 6;
     EXPECT_EQ(dc.Texts[i].Y, top + row * settings.istring) << listed[i];
     EXPECT_EQ(dc.Texts[i].X, settings.dxputss + 128 * column) << listed[i];
   }
@@ -302,6 +303,24 @@ TEST_F(ParameterList, ListsShownNamesInColumnsThenTheSignals) {
   EXPECT_EQ(dc.Texts[listed.size()].Face, "system");
   EXPECT_EQ(dc.Texts[listed.size() + 1].Text, "Тип возмущ.сигнала: Меандр");
   EXPECT_EQ(dc.Texts[listed.size() + 1].Y, dc.Texts[listed.size()].Y + 15);
+}
+
+// All 23 parameters shown: the signal lines still start in the fourth
+// column, which leaves them a quarter of the 638-pixel window.
+TEST_F(ParameterList, EveryParameterShownLeavesTheSignalLinesInTheWindow) {
+  TransferKT v = DefaultTransferKT();
+  for (int i = 0; i < 23; ++i) v[static_cast<size_t>(i)] = 0.5;
+  v[kt::SIGNAL_TYPE] = SIG_NOISE;
+  v[kt::SIGNAL_TYPE + kt::DISTURBANCE_BASE] = SIG_HARMONIC;
+  Compile(v);
+  scheme.DrawValues(dc, working, 350);
+  ASSERT_EQ(dc.Texts.size(), 25u);
+  EXPECT_EQ(dc.Texts[23].Text, "Тип управл.сигнала: \"Белый шум\"");
+  EXPECT_EQ(dc.Texts[24].Text, "Тип возмущ.сигнала: Гармонический");
+  for (size_t i = 23; i < 25; ++i) {
+    EXPECT_LE(dc.Texts[i].X, settings.dxputss + 3 * 128);
+    EXPECT_LE(dc.Texts[i].Y + 15, 400);
+  }
 }
 
 TEST_F(ParameterList, NothingListedStillDrawsTheSignalLines) {

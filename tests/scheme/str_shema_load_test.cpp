@@ -179,6 +179,9 @@ TEST_F(SchemeLoad, LinesMustEndInCrLfAndFitEightyCharacters) {
             "STRSHEMA.VIK: Слишком длинная строка, символов '81'.Error in line 3\n");
   wide[2].pop_back();
   EXPECT_FALSE(Load(wide).Ended);
+  wide[2] += std::string(40000, ' ');
+  EXPECT_EQ(Load(wide).Text,
+            "STRSHEMA.VIK: Слишком длинная строка, символов '40080'.Error in line 3\n");
 }
 
 TEST_F(SchemeLoad, MissingFileEndsTheProgram) {

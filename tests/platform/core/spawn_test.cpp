@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "tests/support/scratch_dir.h"
 
@@ -74,15 +76,24 @@ TEST(Spawn, FailedStartsAnswerMinusOneWithTheErrorNumber) {
     int mode;
     const char* path;
     int error;
+    size_t longArgument = 0;  // an argument of this many characters
   };
   const Case cases[] = {
-      {P_WAIT, "missing", ENOENT}, {P_NOWAIT, "missing", ENOENT}, {P_WAIT, "garbage", ENOEXEC},
-      {2, "child", EINVAL},        {-1, "child", EINVAL},         {P_WAIT, "plain", EACCES},
+      {P_WAIT, "missing", ENOENT},
+      {P_NOWAIT, "missing", ENOENT},
+      {P_WAIT, "garbage", ENOEXEC},
+      {2, "child", EINVAL},
+      {-1, "child", EINVAL},
+      {P_WAIT, "plain", EACCES},
+      // Longer than the system lets one argument be.
+      {P_WAIT, "child", E2BIG, 1u << 20},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
+    std::vector<std::string> args{c.path};
+    if (c.longArgument > 0) args.emplace_back(c.longArgument, 'x');
     int err = 0;
-    EXPECT_EQ(Spawn(c.mode, c.path, {c.path}, &err), -1);
+    EXPECT_EQ(Spawn(c.mode, c.path, args, &err), -1);
     EXPECT_EQ(err, c.error);
   }
 }

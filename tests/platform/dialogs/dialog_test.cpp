@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDialog>
 #include <QFont>
 #include <QImage>
@@ -292,6 +293,40 @@ TEST_F(DialogTest, TemplateRadioGroupsAreIndependent) {
   EXPECT_EQ(dialog.Commands.front(), std::make_pair(171, 0));
 }
 
+// Tab enters a group of radio buttons at the checked one (the first while
+// none is) and the next Tab leaves the group; the arrows choose within it.
+TEST_F(DialogTest, TabEntersARadioGroupAtItsChoice) {
+  PutState(record_, kSlot171 + 2, BF_CHECKED);  // 172
+  FormDialog dialog;
+  dialog.SetTransferBuffer(record_.data());
+  std::vector<int> stops;
+  DriverScope driver([&](TDialog& d) -> int {
+    d.Widget()->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(d.Widget()));
+    auto focusId = [&] {
+      for (TControl* c : d.Controls())
+        if (c->Widget() != nullptr && c->Widget() == QApplication::focusWidget()) return c->Id;
+      return 0;
+    };
+    auto tab = [&](bool back = false) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab,
+                      back ? Qt::ShiftModifier : Qt::NoModifier);
+      stops.push_back(focusId());
+    };
+    stops.push_back(focusId());  // the first edit
+    for (int i = 0; i < 5; ++i) tab();
+    tab(true);
+    tab(true);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);  // 172 -> 173
+    stops.push_back(focusId());
+    tab();
+    tab(true);
+    return IDCANCEL;
+  });
+  dialog.Execute();
+  EXPECT_EQ(stops, (std::vector<int>{151, 152, 161, 172, 174, 176, 174, 172, 173, 174, 173}));
+}
+
 TEST_F(DialogTest, ShowEnableAndFindControlsById) {
   FormDialog dialog;
   auto* runTimeLabel = new TStatic(&dialog, 12102, "Градусы", 185, 250, 96, 20, 20);
@@ -575,9 +610,16 @@ TEST(DialogUnits, TextsGrowRatherThanBeCutAndLetClicksThrough) {
                       // A long text lying over an edit.
                       {151, ControlKind::Edit, "", 120, 40, 40, 12, kEditStyle},
                       {105, ControlKind::Text, "Длинная строка над полем", 100, 40, 60, 8},
+                      // Edits boxed by a frame and a group box made after them.
+                      {152, ControlKind::Edit, "", 20, 80, 40, 12, kEditStyle},
+                      {153, ControlKind::Edit, "", 120, 80, 40, 12, kEditStyle},
+                      {13101, ControlKind::EtchedFrame, "", 10, 75, 60, 20},
+                      {181, ControlKind::GroupBox, "Группа", 110, 70, 60, 25},
                   }});
   TDialog dialog(nullptr, 9006);
   auto* edit = new TEdit(&dialog, 151);
+  auto* framed = new TEdit(&dialog, 152);
+  auto* grouped = new TEdit(&dialog, 153);
   DriverScope driver([&](TDialog& d) -> int {
     TDialogUnits u = DialogUnitsOf(*FindDialog(9006));
     auto label = [&](int id) { return qobject_cast<QLabel*>(d.GetItem(id)); };
@@ -604,9 +646,51 @@ TEST(DialogUnits, TextsGrowRatherThanBeCutAndLetClicksThrough) {
     EXPECT_TRUE(label(105)->geometry().contains(inside));
     QTest::mouseClick(d.Widget()->childAt(inside), Qt::LeftButton);
     EXPECT_EQ(d.Widget()->childAt(inside), field);
+    // So does a click on an edit inside a frame or a group box.
+    for (TEdit* boxed : {framed, grouped}) {
+      QPoint at = boxed->Widget()->geometry().center();
+      EXPECT_EQ(d.Widget()->childAt(at), boxed->Widget()) << boxed->Id;
+    }
     return IDCANCEL;
   });
   dialog.Execute();
+}
+
+// The keyboard of a dialog whose OK comes first and is no default button, as
+// in the signal dialogs: typing goes into the first edit the user can reach
+// and replaces its text; Enter there is OK.
+TEST(DialogKeyboard, StartsInTheFirstUsableEditAndEnterMeansOk) {
+  RegisterDialog({9007,
+                  200,
+                  100,
+                  "Keys",
+                  "MS Sans Serif",
+                  10,
+                  DS_CENTER,
+                  {
+                      {1, ControlKind::PushButton, "OK", 140, 6, 50, 14},
+                      {2, ControlKind::PushButton, "Cancel", 140, 26, 50, 14},
+                      {11132, ControlKind::Edit, "", 10, 5, 40, 12, kEditStyle | CS_HIDDEN},
+                      {11133, ControlKind::Edit, "", 10, 20, 40, 12, kEditStyle | CS_DISABLED},
+                      {151, ControlKind::Edit, "", 10, 35, 40, 12, kEditStyle},
+                      {152, ControlKind::Edit, "", 10, 50, 40, 12, kEditStyle},
+                  }});
+  std::array<unsigned char, 2 * kEditTransferSize> record{};
+  std::memcpy(record.data(), "6.28", 4);
+  TDialog dialog(nullptr, 9007);
+  auto* first = new TEdit(&dialog, 151);
+  new TEdit(&dialog, 152);
+  dialog.SetTransferBuffer(record.data());
+  DriverScope driver([&](TDialog& d) -> int {
+    auto* edit = qobject_cast<QLineEdit*>(first->Widget());
+    EXPECT_EQ(d.Widget()->focusWidget(), edit);
+    EXPECT_EQ(edit->selectedText(), "6.28");
+    QTest::keyClicks(edit, "5");
+    QTest::keyClick(edit, Qt::Key_Return);
+    return IDCANCEL;  // only Enter can make it OK
+  });
+  EXPECT_EQ(dialog.Execute(), IDOK);
+  EXPECT_STREQ(reinterpret_cast<const char*>(record.data()), "5");
 }
 
 TEST(DialogCaption, ReplacesTheTemplateCaption) {

@@ -52,6 +52,12 @@ TEST(ScreenMessageBox, TakesTextCaptionIconAndButtons) {
     EXPECT_EQ(box->windowTitle(), QString::fromUtf8("Ошибка при вводе данных"));
     EXPECT_EQ(box->windowModality(), Qt::ApplicationModal);
     EXPECT_EQ(box->parentWidget(), main.NativeWidget());
+    if (c.buttons & QMessageBox::Yes) {
+      EXPECT_EQ(box->button(QMessageBox::Yes)->text(), QString::fromUtf8("&Да"));
+      EXPECT_EQ(box->button(QMessageBox::No)->text(), QString::fromUtf8("&Нет"));
+    } else {
+      EXPECT_EQ(box->button(QMessageBox::Ok)->text(), "OK");
+    }
   }
 }
 

@@ -216,6 +216,13 @@ TEST(CanvasText, FontHeightAndWeightChangeTheGlyphs) {
   bold.Weight = 700;
   EXPECT_GT(inkOf(large).first.height(), 2 * inkOf(small).first.height());
   EXPECT_GT(inkOf(bold).second, inkOf(small).second);
+  // A width asks for the average character width, at the same height.
+  TFontSpec narrow = small;
+  narrow.Width = 5;
+  TFontSpec wide = small;
+  wide.Width = 15;
+  EXPECT_GT(inkOf(wide).first.width(), 2 * inkOf(narrow).first.width());
+  EXPECT_NEAR(inkOf(wide).first.height(), inkOf(narrow).first.height(), 2);
 }
 
 // Wires of the scheme: box-drawing characters reach the cell edges at the

@@ -503,12 +503,22 @@ TEST_F(FrameTest, ChildFrameIsModelessSizedPlacedAndClosedByEscape) {
   QApplication::sendEvent(child->Widget(), &activate);
   child->UpdateWindow();
   EXPECT_EQ(child->Paints, paints + 1);
+  // So it does when the main window comes back to the front after one of its
+  // dialogs or boxes, which may have changed what the child shows.
+  QApplication::sendEvent(frame.Widget(), &deactivate);
+  QApplication::sendEvent(frame.Widget(), &activate);
+  child->UpdateWindow();
+  EXPECT_EQ(child->Paints, paints + 2);
 
   // The main window keeps working beside it, and its keys work in the child
   // too when the child's own table has no such key.
   QTest::keyClick(client.Widget(), Qt::Key_F5);
   QTest::keyClick(child->Widget(), Qt::Key_F5);
   EXPECT_EQ(client.Commands, (std::vector<int>{101, 101}));
+  // A command of the main window may change what the child shows: it paints
+  // again, without being uncovered.
+  child->UpdateWindow();
+  EXPECT_EQ(child->Paints, paints + 3);
   EXPECT_TRUE(child->Commands.empty());
 
   QTest::keyClick(child->Widget(), Qt::Key_Return);

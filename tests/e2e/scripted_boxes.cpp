@@ -1,4 +1,4 @@
-#include "app/test_hooks.h"
+#include "tests/e2e/scripted_boxes.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -8,7 +8,6 @@
 #include <QWidget>
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "platform/frame_window.h"
@@ -100,14 +99,12 @@ void ListenForTerminate() {
 
 }  // namespace
 
-bool InstallTestHooks(platform::TFrameWindow* frame) {
-  const char* path = std::getenv("TORVIK_TEST_BOX_LOG");
-  if (path == nullptr || *path == '\0') return false;
+void InstallScriptedBoxes(platform::TFrameWindow* frame, const std::string& logPath,
+                          const std::string& answers) {
   Hooks& hooks = State();
-  hooks.logPath = path;
-  if (const char* answers = std::getenv("TORVIK_TEST_ANSWERS")) hooks.answers = answers;
+  hooks.logPath = logPath;
+  hooks.answers = answers;
   hooks.frame = frame;
   platform::SetMessageBoxHandler(&LogBox);
   ListenForTerminate();
-  return true;
 }

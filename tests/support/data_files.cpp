@@ -1,0 +1,28 @@
+#include "tests/support/data_files.h"
+
+#include <cstring>
+
+#include "data/ss_data_disk.h"
+#include "data/transfer_kt.h"
+
+namespace testing_support {
+
+std::vector<unsigned char> DataFile(double form, double entry0) {
+  TransferKT v = DefaultTransferKT();
+  v[0] = entry0;
+  v[kt::SPEC_FORM] = form;
+  std::vector<unsigned char> bytes(kDataFileSize);
+  std::memcpy(bytes.data(), kHeaderTemplate, kHeaderSize);
+  std::memcpy(bytes.data() + kHeaderSize, v.data(), kImageSize);
+  return bytes;
+}
+
+double FormIn(const std::vector<unsigned char>& file) {
+  double form = 0;
+  if (file.size() == static_cast<size_t>(kDataFileSize)) {
+    std::memcpy(&form, file.data() + kFormSlotOffset, 8);
+  }
+  return form;
+}
+
+}  // namespace testing_support
