@@ -20,6 +20,7 @@ inline const std::string kWindowTitle = "TORVIK - результаты моде�
 // Faults of the data file.
 inline const std::string kDataCannotOpen = "Не удаётся открыть файл данных ";
 inline const std::string kDataBadSize = "Файл данных должен занимать 1727 байт, а занимает ";
+inline const std::string kDataBytes = " байт";
 inline const std::string kDataBadHeader =
     "Файл данных не является TORVIK-MAT-файлом: заголовок не описывает матрицу TransferKT 1 x 212";
 inline const std::string kDataNotFinite = "Параметр не является конечным числом: индекс ";

@@ -1,5 +1,6 @@
 #include "engine/mat_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -56,7 +57,11 @@ bool ReadTransferKT(const std::string& path, TransferKT& out, std::string& error
     return false;
   }
   if (got != static_cast<size_t>(kFileSize)) {
-    error = kDataBadSize + std::to_string(got) + (got > kFileSize ? "+" : "") + ": " + path;
+    // A longer file is measured to its end, so the message gives its size.
+    long size = static_cast<long>(got);
+    if (got > static_cast<size_t>(kFileSize) && std::fseek(f.get(), 0, SEEK_END) == 0)
+      size = std::max(size, std::ftell(f.get()));
+    error = kDataBadSize + std::to_string(size) + kDataBytes + ": " + path;
     return false;
   }
   if (std::memcmp(bytes, kHeader, kHeaderBytes) != 0) {

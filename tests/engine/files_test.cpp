@@ -40,8 +40,10 @@ TEST(DataFile, RefusesWrongSizesAndHeaders) {
     void (*Edit)(std::vector<unsigned char>&);
     const char* Fragment;
   } cases[] = {
-      {"one byte short", [](std::vector<unsigned char>& b) { b.pop_back(); }, "1726"},
-      {"one byte long", [](std::vector<unsigned char>& b) { b.push_back(0); }, "1727"},
+      {"one byte short", [](std::vector<unsigned char>& b) { b.pop_back(); }, "занимает 1726 байт"},
+      {"one byte long", [](std::vector<unsigned char>& b) { b.push_back(0); },
+       "занимает 1728 байт"},
+      {"much longer", [](std::vector<unsigned char>& b) { b.resize(5000); }, "занимает 5000 байт"},
       {"empty", [](std::vector<unsigned char>& b) { b.clear(); }, "1727"},
       {"211 columns", [](std::vector<unsigned char>& b) { b[8] = 211; }, "TransferKT"},
       {"big-endian type", [](std::vector<unsigned char>& b) { b[0] = 0xE8, b[1] = 0x03; },
