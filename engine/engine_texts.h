@@ -161,6 +161,9 @@ inline const std::string kReportNotSettled = "не установилась в �
 inline const std::string kReportNotReached = "не достигнуто";
 inline const std::string kReportInitial = "Начальные условия: ";
 inline const std::string kReportInitialUnmet = "Начальные условия не выполнимы для этой системы: ";
+inline const std::string kReportInitialJump = "Координата в начальный момент: ";
+inline const std::string kReportInitialJumpWhy =
+    " (скачок: вход действует на координату напрямую, минуя инерционные звенья)";
 inline const std::string kReportInitialNames[3] = {"координата", "скорость", "ускорение"};
 inline const std::string kReportConditioning =
     "Внимание: реализация передаточной функции плохо обусловлена, относительное расхождение ";
