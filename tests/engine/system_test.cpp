@@ -255,7 +255,8 @@ TEST(Settings, SettingsTheModuleCannotRunAreFaults) {
       {"unknown method", [](TransferKT& v) { v[kt::METHOD] = 7; }, "метод"},
       {"unknown signal", [](TransferKT& v) { v[kt::SIGNAL_TYPE] = 0; }, "сигнала"},
       {"unknown form", [](TransferKT& v) { v[kt::SPEC_FORM] = 9; }, "форма"},
-      // Poles at −7 and a step of 1 s: forward Euler multiplies by −6 a step.
+      // Closed-loop poles near −6.5 and a step of 1 s: forward Euler
+      // multiplies the state by about −5.5 a step.
       {"Euler beyond its stability",
        [](TransferKT& v) {
          v[kt::METHOD] = METHOD_EULER;
