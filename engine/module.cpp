@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLibraryInfo>
 #include <QMessageBox>
+#include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -75,6 +77,12 @@ int ModuleMain(int argc, char** argv) {
                                      : "wayland;xcb;offscreen");
     app = std::make_unique<QApplication>(argc, argv);
     if (QGuiApplication::platformName() == "offscreen") batch = true;
+    // The toolkit's own texts (the export dialogs, the boxes' buttons) in
+    // Russian like the rest of the window, when the translations are there.
+    auto* russian = new QTranslator(app.get());
+    if (russian->load(QStringLiteral("qtbase_ru"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+      QCoreApplication::installTranslator(russian);
   }
 
   Calculation c;

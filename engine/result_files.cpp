@@ -1,5 +1,6 @@
 #include "engine/result_files.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -124,6 +125,16 @@ std::string FormatReport(const Calculation& c) {
     std::string names;
     for (int i : c.UnmetInitial) names += (names.empty() ? "" : ", ") + kReportInitialNames[i];
     line(kReportInitialUnmet + names);
+  }
+  // The initial state holds before the inputs act; a system with a direct
+  // term from the input to the coordinate jumps with an input that acts at
+  // the start, and the table's first row shows where it jumped to.
+  bool coordinateMet =
+      std::find(c.UnmetInitial.begin(), c.UnmetInitial.end(), 0) == c.UnmetInitial.end();
+  if (coordinateMet && !c.Result.Output[0].empty()) {
+    double wanted = at(kt::INITIAL_COORDINATE), first = c.Result.Output[0].front();
+    if (std::abs(first - wanted) > 1e-9 * (1 + std::abs(wanted) + std::abs(first)))
+      line(kReportInitialJump + Num(first) + " " + unit + kReportInitialJumpWhy);
   }
   line("");
   const Metrics& m = c.Figures;

@@ -215,17 +215,27 @@ bool ResultsWindow::ExportCsv(const QString& path, QString& error) const {
 
 bool ResultsWindow::ExportPng(const QString& path) const { return view_->grab().save(path, "PNG"); }
 
+namespace {
+
+// The toolkit's own save dialog: a desktop's native one may wait for a
+// desktop service that a plain X session does not have, and never show.
+QString AskSavePath(QWidget* parent, const QString& caption, const QString& name,
+                    const QString& filter) {
+  return QFileDialog::getSaveFileName(parent, caption, name, filter, nullptr,
+                                      QFileDialog::DontUseNativeDialog);
+}
+
+}  // namespace
+
 void ResultsWindow::AskCsv() {
-  QString path =
-      QFileDialog::getSaveFileName(this, Q(kButtonExportCsv), Q(kResultCsvName), Q(kCsvFilter));
+  QString path = AskSavePath(this, Q(kButtonExportCsv), Q(kResultCsvName), Q(kCsvFilter));
   if (path.isEmpty()) return;
   QString error;
   if (!ExportCsv(path, error)) QMessageBox::critical(this, Q(kCaptionModule), error);
 }
 
 void ResultsWindow::AskPng() {
-  QString path =
-      QFileDialog::getSaveFileName(this, Q(kButtonExportPng), Q(kResultPngName), Q(kPngFilter));
+  QString path = AskSavePath(this, Q(kButtonExportPng), Q(kResultPngName), Q(kPngFilter));
   if (path.isEmpty()) return;
   if (!ExportPng(path)) QMessageBox::critical(this, Q(kCaptionModule), Q(kCannotWrite) + path);
 }

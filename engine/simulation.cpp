@@ -463,7 +463,8 @@ bool Simulate(const StateSpace& s, const Inputs& in, const TimeGrid& grid, int m
   for (int j = 0; j < 3; ++j)
     for (double v : result.Output[j])
       if (!std::isfinite(v)) {
-        error = kSolverFailed + kMethodNames[method] + ": " + kNotFiniteResult;
+        error = kSolverFailed + kMethodNames[method] + ": " + kNotFiniteResult +
+                (method == METHOD_EULER ? kNotFiniteEuler : "");
         return false;
       }
   out = std::move(result);

@@ -149,7 +149,13 @@ TEST(Report, NamesTheVerdictAndTheErrorThatApply) {
       {"open drive",
        {},
        {"полюс в нуле", "Показатели переходного процесса не определены"},
-       {"мнимой оси"}},
+       {"мнимой оси", "Координата в начальный момент"}},
+      // Half the step reaches the coordinate through the closed loop's
+      // direct term at once: the first row is not the initial coordinate.
+      {"direct term",
+       {{kt::SPEC_FORM, SF_ZEROS_POLES}, {kt::INITIAL_COORDINATE, 0.5}},
+       {"Начальные условия: координата 0.5 рад", "Координата в начальный момент: 1 рад"},
+       {}},
       // (s + 1)(s² + 4) with no output: an undamped pair.
       {"undamped pair",
        {{kt::SPEC_FORM, SF_MATRICES}, {60, -4}, {61, -4}, {62, -1}, {93, 0}, {108, 0}},
