@@ -1,5 +1,6 @@
 #include "engine/calculation.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/codes.h"
@@ -90,8 +91,10 @@ bool RunCalculation(const TransferKT& data, const Model* model, Calculation& c,
   m.Verdict = Classify(m.Poles);
   int errorUnit = CodeOf(At(data, kt::STATIC_ERROR_UNIT));
   bool percent = errorUnit == UNIT_PERCENT;
+  double largestControl = 0;
+  for (double u : c.Result.Control) largestControl = std::max(largestControl, std::abs(u));
   m.Error = EndError(c.Result.Control.back(), c.Result.Output[0].back(), At(data, kt::STATIC_ERROR),
-                     percent, percent ? 1.0 : UnitScale(errorUnit) / c.AngleScale);
+                     percent, percent ? 1.0 : UnitScale(errorUnit) / c.AngleScale, largestControl);
   bool stepDrive =
       controlType == SIG_STEP &&
       (!c.In.DisturbanceApplied || disturbanceType == SIG_NONE || disturbanceType == SIG_STEP);

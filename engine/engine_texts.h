@@ -20,9 +20,51 @@ inline const std::string kWindowTitle = "TORVIK - результаты моде�
 // Faults of the data file.
 inline const std::string kDataCannotOpen = "Не удаётся открыть файл данных ";
 inline const std::string kDataBadSize = "Файл данных должен занимать 1727 байт, а занимает ";
+inline const std::string kDataBytes = " байт";
 inline const std::string kDataBadHeader =
     "Файл данных не является TORVIK-MAT-файлом: заголовок не описывает матрицу TransferKT 1 x 212";
 inline const std::string kDataNotFinite = "Параметр не является конечным числом: индекс ";
+
+// What the parameters of the vector are, by block, for the fault above: the
+// first index of the block, its name, and whether the name takes the number
+// of the entry within the block (the polynomials count their coefficients
+// down from a15 and b15).
+struct ParameterBlock {
+  int First;
+  const char* Name;
+  bool Numbered;
+};
+inline const ParameterBlock kParameterBlocks[] = {
+    {0, "коэффициент k", true},
+    {11, "постоянная времени T", true},
+    {22, "коэффициент трения f6", false},
+    {23, "тип сигнала управления", false},
+    {24, "параметры сигнала управления", false},
+    {32, "тип возмущения", false},
+    {33, "параметры возмущения", false},
+    {41, "начало моделирования", false},
+    {42, "конец моделирования", false},
+    {43, "шаг времени", false},
+    {44, "форма описания системы", false},
+    {45, "метод интегрирования", false},
+    {46, "", false},
+    {47, "порядок системы", false},
+    {48, "матрица A, элемент ", true},
+    {63, "матрица B, элемент ", true},
+    {78, "матрица B, второй столбец, элемент ", true},
+    {93, "матрица C, элемент ", true},
+    {108, "матрица D, элемент ", true},
+    {110, "числитель передаточной функции, коэффициент a", true},
+    {126, "знаменатель передаточной функции, коэффициент b", true},
+    {142, "типовые звенья", false},
+    {174, "коэффициент K нулей и полюсов", false},
+    {175, "нуль M", true},
+    {190, "полюс λ", true},
+    {205, "", false},
+    {206, "единица угла", false},
+    {207, "начальные условия", false},
+    {210, "статическая ошибка", false},
+};
 
 // Faults of the model file.
 inline const std::string kModelCannotOpen = "Не удаётся открыть файл модели ";
@@ -84,6 +126,10 @@ inline const std::string kReportGrid = "Время: от ";
 inline const std::string kReportControl = "Сигнал управления: ";
 inline const std::string kReportDisturbance = "Возмущение (момент нагрузки): ";
 inline const std::string kReportNoiseSeed = ", начальное число генератора ";
+inline const std::string kReportHertz = "Гц";
+inline const std::string kReportJump = "скачок ";
+inline const std::string kReportPause = "пауза ";
+inline const std::string kTorqueUnit = "Н·м";
 inline const std::string kReportDisturbanceNotApplied =
     "Возмущение не приложено: в этой форме описания нет входа момента нагрузки";
 inline const std::string kReportOrder = "Порядок системы: ";
@@ -91,8 +137,11 @@ inline const std::string kReportPoles = "Полюса замкнутой сис�
 inline const std::string kReportNoPoles = "  нет (система без динамики)";
 inline const std::string kReportStable = "Система устойчива";
 inline const std::string kReportUnstable = "Система неустойчива";
+inline const std::string kReportMarginalZero =
+    "Система на границе устойчивости: полюс в нуле (интегрирующее звено не охвачено обратной "
+    "связью)";
 inline const std::string kReportMarginal =
-    "Система на границе устойчивости (полюс на мнимой оси, астатизм без обратной связи)";
+    "Система на границе устойчивости: полюсы на мнимой оси (незатухающие колебания)";
 inline const std::string kReportNoMetrics =
     "Показатели переходного процесса не определены: система не является асимптотически устойчивой";
 inline const std::string kReportMetricsNeedStep =
@@ -112,6 +161,9 @@ inline const std::string kReportNotSettled = "не установилась в �
 inline const std::string kReportNotReached = "не достигнуто";
 inline const std::string kReportInitial = "Начальные условия: ";
 inline const std::string kReportInitialUnmet = "Начальные условия не выполнимы для этой системы: ";
+inline const std::string kReportInitialJump = "Координата в начальный момент: ";
+inline const std::string kReportInitialJumpWhy =
+    " (скачок: вход действует на координату напрямую, минуя инерционные звенья)";
 inline const std::string kReportInitialNames[3] = {"координата", "скорость", "ускорение"};
 inline const std::string kReportConditioning =
     "Внимание: реализация передаточной функции плохо обусловлена, относительное расхождение ";
@@ -150,6 +202,9 @@ inline const std::string kExpectNonZeroDivisor = "ненулевой делит�
 
 namespace engine {
 inline const std::string kNotFiniteResult = "решение вышло за пределы представимых чисел";
+inline const std::string kNotFiniteEuler =
+    " (если система устойчива, шаг времени слишком велик для явного метода Euler: уменьшите шаг "
+    "или выберите другой метод)";
 }  // namespace engine
 
 namespace engine {

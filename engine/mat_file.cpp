@@ -1,5 +1,6 @@
 #include "engine/mat_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -26,6 +27,21 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
+// " (what the parameter is)" for the fault message, empty for no parameter.
+std::string ParameterName(int index) {
+  const ParameterBlock* block = nullptr;
+  for (const ParameterBlock& b : kParameterBlocks)
+    if (b.First <= index) block = &b;
+  if (block == nullptr || *block->Name == 0) return "";
+  std::string name = block->Name;
+  if (block->Numbered) {
+    int entry = index - block->First + 1;
+    bool polynomial = block->First == kt::NUMERATOR || block->First == kt::DENOMINATOR;
+    name += std::to_string(polynomial ? 16 - entry : entry);
+  }
+  return " (" + name + ")";
+}
+
 }  // namespace
 
 bool ReadTransferKT(const std::string& path, TransferKT& out, std::string& error) {
@@ -41,7 +57,11 @@ bool ReadTransferKT(const std::string& path, TransferKT& out, std::string& error
     return false;
   }
   if (got != static_cast<size_t>(kFileSize)) {
-    error = kDataBadSize + std::to_string(got) + (got > kFileSize ? "+" : "") + ": " + path;
+    // A longer file is measured to its end, so the message gives its size.
+    long size = static_cast<long>(got);
+    if (got > static_cast<size_t>(kFileSize) && std::fseek(f.get(), 0, SEEK_END) == 0)
+      size = std::max(size, std::ftell(f.get()));
+    error = kDataBadSize + std::to_string(size) + kDataBytes + ": " + path;
     return false;
   }
   if (std::memcmp(bytes, kHeader, kHeaderBytes) != 0) {
@@ -59,7 +79,7 @@ bool CheckFinite(const TransferKT& v, std::string& error) {
     bool rootSlot = i >= kt::ZEROS && i < kt::POLES + 15;
     double x = v[static_cast<size_t>(i)];
     if (std::isinf(x) || (std::isnan(x) && !rootSlot)) {
-      error = kDataNotFinite + std::to_string(i);
+      error = kDataNotFinite + std::to_string(i) + ParameterName(i);
       return false;
     }
   }

@@ -53,13 +53,13 @@ Stability Classify(const std::vector<std::complex<double>>& poles) {
 }
 
 StaticError EndError(double control, double coordinate, double allowed, bool percent,
-                     double allowedScale) {
+                     double allowedScale, double reference) {
   StaticError e;
   e.Value = control - coordinate;
   e.Percent = percent;
   if (percent) {
     e.Allowed = allowed;
-    e.Defined = control != 0;
+    e.Defined = control != 0 && std::abs(control) > 1e-9 * std::abs(reference);
     e.Relative = e.Defined ? 100 * std::abs(e.Value) / std::abs(control) : 0;
     e.Within = e.Defined && e.Relative <= allowed;
   } else {

@@ -41,9 +41,12 @@ Stability Classify(const std::vector<std::complex<double>>& poles);
 
 std::vector<std::complex<double>> ClosedLoopPoles(const StateSpace& s);
 
-// The static error at the end of the response.
+// The static error at the end of the response. `reference` is the largest
+// magnitude the control signal took during the run: a final control value
+// within rounding of zero against it (a sine ending on a whole period) has
+// no percentage.
 StaticError EndError(double control, double coordinate, double allowed, bool percent,
-                     double allowedScale);
+                     double allowedScale, double reference = 0);
 
 // Step figures of the response y(t) from `initial` (the value before the
 // step) towards `final`, the step acting from `tStep`; `band` is the

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLibraryInfo>
 #include <QMessageBox>
+#include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -57,6 +59,10 @@ bool BatchMode(int argc, char** argv) {
 int ModuleMain(int argc, char** argv) {
   bool batch = BatchMode(argc, argv);
   if (!WriteFlag(kFlagFileName, 0)) return Fault(batch, kCannotWrite + kFlagFileName);
+  // The results of an earlier run go first: after a fault no table or
+  // picture is left that could be taken for this run's.
+  for (const std::string* name : {&kResultCsvName, &kResultTxtName, &kResultPngName})
+    std::remove(name->c_str());
 
   // The window needs its application before anything can be reported; the
   // batch run starts Qt only for the picture, after the table is written.
@@ -71,6 +77,12 @@ int ModuleMain(int argc, char** argv) {
                                      : "wayland;xcb;offscreen");
     app = std::make_unique<QApplication>(argc, argv);
     if (QGuiApplication::platformName() == "offscreen") batch = true;
+    // The toolkit's own texts (the export dialogs, the boxes' buttons) in
+    // Russian like the rest of the window, when the translations are there.
+    auto* russian = new QTranslator(app.get());
+    if (russian->load(QStringLiteral("qtbase_ru"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+      QCoreApplication::installTranslator(russian);
   }
 
   Calculation c;

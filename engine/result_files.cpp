@@ -1,5 +1,6 @@
 #include "engine/result_files.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -22,32 +23,36 @@ bool Finish(File& f) {
   return std::fclose(f.release()) == 0 && ok;
 }
 
+// A real pole, or a complex pair on one line as σ ± ωj.
 std::string Pole(std::complex<double> p) {
   if (p.imag() == 0) return Num(p.real());
-  return Num(p.real()) + (p.imag() < 0 ? " - " : " + ") + Num(std::abs(p.imag())) + "j";
+  return Num(p.real()) + " ± " + Num(std::abs(p.imag())) + "j";
 }
 
 std::string Time(double t) { return std::isnan(t) ? kReportNotReached : Num(t) + kReportSeconds; }
 
-std::string SignalLine(const InputSignal& s, const TransferKT& v, int base, uint32_t seed) {
+// The signal's type and its parameters, each amplitude with its unit.
+std::string SignalLine(const InputSignal& s, const TransferKT& v, int base, uint32_t seed,
+                       const std::string& unit) {
   int type = s.Type();
   std::string line = kSignalNames[type];
   auto p = [&](int i) { return Num(v[static_cast<size_t>(kt::SIGNAL_TYPE + base + i)]); };
   switch (type) {
     case SIG_HARMONIC:
-      line += ": A = " + p(1) + ", f = " + p(2) + " Гц";
+      line += ", A = " + p(1) + " " + unit + ", f = " + p(2) + " " + kReportHertz;
       break;
     case SIG_LINEAR:
-      line += ": k = " + p(3);
+      line += ", k = " + p(3) + " " + unit + kVelocitySuffix;
       break;
     case SIG_MEANDER:
-      line += ": A = " + p(4) + ", " + p(5) + " с / " + p(6) + " с";
+      line += ", A = " + p(4) + " " + unit + ", " + kReportJump + p(5) + kReportSeconds + ", " +
+              kReportPause + p(6) + kReportSeconds;
       break;
     case SIG_STEP:
-      line += ": A = " + p(7);
+      line += ", A = " + p(7) + " " + unit;
       break;
     case SIG_NOISE:
-      line += ": A = " + p(8) + kReportNoiseSeed + std::to_string(seed);
+      line += ", A = " + p(8) + " " + unit + kReportNoiseSeed + std::to_string(seed);
       break;
     default:
       break;
@@ -106,29 +111,44 @@ std::string FormatReport(const Calculation& c) {
   }
   line(kReportGrid + Num(c.Grid.Times.front()) + " до " + Num(c.Grid.Times.back()) + " с, шаг " +
        Num(c.Grid.Step) + " с, точек " + std::to_string(c.Grid.Points));
-  line(kReportControl + SignalLine(c.In.Control, v, kt::CONTROL_BASE, kControlSeed) +
-       (c.In.Control.Type() == SIG_NONE ? "" : " (" + unit + ")"));
+  line(kReportControl + SignalLine(c.In.Control, v, kt::CONTROL_BASE, kControlSeed, unit));
   line(kReportDisturbance +
-       SignalLine(c.In.Disturbance, v, kt::DISTURBANCE_BASE, kDisturbanceSeed) +
-       (c.In.Disturbance.Type() == SIG_NONE ? "" : " (Н·м)"));
+       SignalLine(c.In.Disturbance, v, kt::DISTURBANCE_BASE, kDisturbanceSeed, kTorqueUnit));
   if (c.DisturbanceChosen) line(kReportDisturbanceNotApplied);
   if (c.System.RealisationMismatch > 1e-6)
     line(kReportConditioning + Num(c.System.RealisationMismatch));
   line(kReportInitial + kReportInitialNames[0] + " " + Num(at(kt::INITIAL_COORDINATE)) + " " +
-       unit + ", " + kReportInitialNames[1] + " " + Num(at(kt::INITIAL_VELOCITY)) + ", " +
-       kReportInitialNames[2] + " " + Num(at(kt::INITIAL_ACCELERATION)));
+       unit + ", " + kReportInitialNames[1] + " " + Num(at(kt::INITIAL_VELOCITY)) + " " + unit +
+       kVelocitySuffix + ", " + kReportInitialNames[2] + " " + Num(at(kt::INITIAL_ACCELERATION)) +
+       " " + unit + kAccelerationSuffix);
   if (!c.UnmetInitial.empty()) {
     std::string names;
     for (int i : c.UnmetInitial) names += (names.empty() ? "" : ", ") + kReportInitialNames[i];
     line(kReportInitialUnmet + names);
   }
+  // The initial state holds before the inputs act; a system with a direct
+  // term from the input to the coordinate jumps with an input that acts at
+  // the start, and the table's first row shows where it jumped to.
+  bool coordinateMet =
+      std::find(c.UnmetInitial.begin(), c.UnmetInitial.end(), 0) == c.UnmetInitial.end();
+  if (coordinateMet && !c.Result.Output[0].empty()) {
+    double wanted = at(kt::INITIAL_COORDINATE), first = c.Result.Output[0].front();
+    if (std::abs(first - wanted) > 1e-9 * (1 + std::abs(wanted) + std::abs(first)))
+      line(kReportInitialJump + Num(first) + " " + unit + kReportInitialJumpWhy);
+  }
   line("");
   const Metrics& m = c.Figures;
   line(kReportPoles);
-  for (auto p : m.Poles) line("  " + Pole(p));
+  // The poles of a real system come in conjugate pairs: each pair is shown
+  // once, by its member with the positive imaginary part.
+  for (auto p : m.Poles)
+    if (p.imag() >= 0) line("  " + Pole(p));
   if (m.Poles.empty()) line(kReportNoPoles);
+  bool poleAtZero = false;
+  for (auto p : m.Poles) poleAtZero |= p == std::complex<double>(0, 0);
   line(m.Verdict == Stability::Stable     ? kReportStable
        : m.Verdict == Stability::Unstable ? kReportUnstable
+       : poleAtZero                       ? kReportMarginalZero
                                           : kReportMarginal);
   line("");
   const StaticError& e = m.Error;

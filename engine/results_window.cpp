@@ -12,6 +12,7 @@
 #include <QLineSeries>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPen>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -19,6 +20,8 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "engine/engine_texts.h"
 #include "engine/result_files.h"
@@ -77,37 +80,73 @@ QChart* MakeChart(const Calculation& c) {
   const SimulationResult& r = c.Result;
   auto* axisX = new QValueAxis();
   axisX->setTitleText(Q(kAxisTime));
-  auto* axisY = new QValueAxis();
   chart->addAxis(axisX, Qt::AlignBottom);
-  chart->addAxis(axisY, Qt::AlignLeft);
-  double lo = 0, hi = 0;
-  bool first = true;
-  auto add = [&](const std::vector<double>& y, const std::string& name) {
+  if (!r.Time.empty())
+    axisX->setRange(r.Time.front(), std::max(r.Time.back(), r.Time.front() + 1e-9));
+  axisX->applyNiceNumbers();
+
+  // The angles (control and coordinate) share the left axis; velocity and
+  // acceleration, whose values are of other orders, get an axis of their
+  // own on the right, in their series' colour, so every curve fills the
+  // plot's height.
+  struct Curve {
+    const std::vector<double>* Y;
+    std::string Name;
+    QColor Colour;
+  };
+  auto rangeOf = [](const std::vector<const std::vector<double>*>& ys) {
+    double lo = 0, hi = 0;
+    bool first = true;
+    for (const auto* y : ys)
+      for (double v : *y) {
+        lo = first ? v : std::min(lo, v);
+        hi = first ? v : std::max(hi, v);
+        first = false;
+      }
+    return std::pair<double, double>(lo, hi);
+  };
+  auto makeAxis = [&](const std::vector<const std::vector<double>*>& ys, Qt::Alignment side) {
+    auto* axis = new QValueAxis();
+    chart->addAxis(axis, side);
+    auto [lo, hi] = rangeOf(ys);
+    double pad = hi > lo ? 0.05 * (hi - lo) : std::max(1.0, std::abs(hi)) * 0.05;
+    axis->setRange(lo - pad, hi + pad);
+    axis->applyNiceNumbers();
+    return axis;
+  };
+  auto add = [&](const Curve& curve, QValueAxis* axisY) {
     auto* s = new QLineSeries();
-    s->setName(Q(name));
-    s->replace(Points(r.Time, y));
+    s->setName(Q(curve.Name));
+    s->setPen(QPen(curve.Colour, 2));
+    s->replace(Points(r.Time, *curve.Y));
     chart->addSeries(s);
     s->attachAxis(axisX);
     s->attachAxis(axisY);
-    for (double v : y) {
-      lo = first ? v : std::min(lo, v);
-      hi = first ? v : std::max(hi, v);
-      first = false;
-    }
   };
-  add(r.Control, kSeriesControl + ", " + unit);
+
   bool shown[3];
   ShownOutputs(c.OutputCode, shown);
-  const std::string names[3] = {kSeriesCoordinate + ", " + unit,
-                                kSeriesVelocity + ", " + unit + kVelocitySuffix,
-                                kSeriesAcceleration + ", " + unit + kAccelerationSuffix};
-  for (int i = 0; i < 3; ++i)
-    if (shown[i]) add(r.Output[i], names[i]);
-  if (!r.Time.empty())
-    axisX->setRange(r.Time.front(), std::max(r.Time.back(), r.Time.front() + 1e-9));
-  double pad = hi > lo ? 0.05 * (hi - lo) : std::max(1.0, std::abs(hi)) * 0.05;
-  axisY->setRange(lo - pad, hi + pad);
-  axisX->applyNiceNumbers();
+  const Curve control{&r.Control, kSeriesControl + ", " + unit, QColor(0x1f, 0x77, 0xb4)};
+  const Curve outputs[3] = {
+      {&r.Output[0], kSeriesCoordinate + ", " + unit, QColor(0x2c, 0xa0, 0x2c)},
+      {&r.Output[1], kSeriesVelocity + ", " + unit + kVelocitySuffix, QColor(0xff, 0x7f, 0x0e)},
+      {&r.Output[2], kSeriesAcceleration + ", " + unit + kAccelerationSuffix,
+       QColor(0x94, 0x67, 0xbd)}};
+  std::vector<const std::vector<double>*> angles{&r.Control};
+  if (shown[0]) angles.push_back(&r.Output[0]);
+  QValueAxis* axisAngle = makeAxis(angles, Qt::AlignLeft);
+  add(control, axisAngle);
+  if (shown[0]) add(outputs[0], axisAngle);
+  for (int i = 1; i < 3; ++i) {
+    if (!shown[i]) continue;
+    QValueAxis* axis = makeAxis({outputs[i].Y}, Qt::AlignRight);
+    axis->setTitleText(Q(outputs[i].Name));
+    axis->setLabelsColor(outputs[i].Colour);
+    axis->setTitleBrush(outputs[i].Colour);
+    axis->setLinePenColor(outputs[i].Colour);
+    axis->setGridLineVisible(false);
+    add(outputs[i], axis);
+  }
   chart->legend()->setAlignment(Qt::AlignBottom);
   chart->setTitle(Q(kFormNames[c.Form] + ", " + kMethodNames[c.Method]));
   return chart;
@@ -176,17 +215,27 @@ bool ResultsWindow::ExportCsv(const QString& path, QString& error) const {
 
 bool ResultsWindow::ExportPng(const QString& path) const { return view_->grab().save(path, "PNG"); }
 
+namespace {
+
+// The toolkit's own save dialog: a desktop's native one may wait for a
+// desktop service that a plain X session does not have, and never show.
+QString AskSavePath(QWidget* parent, const QString& caption, const QString& name,
+                    const QString& filter) {
+  return QFileDialog::getSaveFileName(parent, caption, name, filter, nullptr,
+                                      QFileDialog::DontUseNativeDialog);
+}
+
+}  // namespace
+
 void ResultsWindow::AskCsv() {
-  QString path =
-      QFileDialog::getSaveFileName(this, Q(kButtonExportCsv), Q(kResultCsvName), Q(kCsvFilter));
+  QString path = AskSavePath(this, Q(kButtonExportCsv), Q(kResultCsvName), Q(kCsvFilter));
   if (path.isEmpty()) return;
   QString error;
   if (!ExportCsv(path, error)) QMessageBox::critical(this, Q(kCaptionModule), error);
 }
 
 void ResultsWindow::AskPng() {
-  QString path =
-      QFileDialog::getSaveFileName(this, Q(kButtonExportPng), Q(kResultPngName), Q(kPngFilter));
+  QString path = AskSavePath(this, Q(kButtonExportPng), Q(kResultPngName), Q(kPngFilter));
   if (path.isEmpty()) return;
   if (!ExportPng(path)) QMessageBox::critical(this, Q(kCaptionModule), Q(kCannotWrite) + path);
 }

@@ -192,7 +192,13 @@ class Recorder {
     size_t i = static_cast<size_t>(k);
     double t = grid_.Times[i];
     double u[2], du[2], ddu[2];
-    in_.ValueAt(t, u);
+    // The run ends at the last point: an edge there (a meander period that
+    // divides the run, the next noise sample) starts nothing the run shows,
+    // so the last point takes the value the inputs had on the way to it.
+    if (k > 0 && i + 1 == out_.Time.size())
+      in_.At(t, t - 1e-6 * grid_.Step, u);
+    else
+      in_.ValueAt(t, u);
     in_.Derivatives(t, du, ddu);
     out_.Control[i] = u[0];
     out_.Disturbance[i] = u[1];
@@ -457,7 +463,8 @@ bool Simulate(const StateSpace& s, const Inputs& in, const TimeGrid& grid, int m
   for (int j = 0; j < 3; ++j)
     for (double v : result.Output[j])
       if (!std::isfinite(v)) {
-        error = kSolverFailed + kMethodNames[method] + ": " + kNotFiniteResult;
+        error = kSolverFailed + kMethodNames[method] + ": " + kNotFiniteResult +
+                (method == METHOD_EULER ? kNotFiniteEuler : "");
         return false;
       }
   out = std::move(result);

@@ -40,8 +40,10 @@ TEST(DataFile, RefusesWrongSizesAndHeaders) {
     void (*Edit)(std::vector<unsigned char>&);
     const char* Fragment;
   } cases[] = {
-      {"one byte short", [](std::vector<unsigned char>& b) { b.pop_back(); }, "1726"},
-      {"one byte long", [](std::vector<unsigned char>& b) { b.push_back(0); }, "1727"},
+      {"one byte short", [](std::vector<unsigned char>& b) { b.pop_back(); }, "занимает 1726 байт"},
+      {"one byte long", [](std::vector<unsigned char>& b) { b.push_back(0); },
+       "занимает 1728 байт"},
+      {"much longer", [](std::vector<unsigned char>& b) { b.resize(5000); }, "занимает 5000 байт"},
       {"empty", [](std::vector<unsigned char>& b) { b.clear(); }, "1727"},
       {"211 columns", [](std::vector<unsigned char>& b) { b[8] = 211; }, "TransferKT"},
       {"big-endian type", [](std::vector<unsigned char>& b) { b[0] = 0xE8, b[1] = 0x03; },
@@ -70,12 +72,23 @@ TEST(DataFile, NonFiniteParametersAreFaultsExceptAbsentRoots) {
   std::string error;
   v[kt::ZEROS + 3] = NAN;  // an absent zero
   EXPECT_TRUE(CheckFinite(v, error));
-  v[kt::K2] = INFINITY;
-  EXPECT_FALSE(CheckFinite(v, error));
-  EXPECT_NE(error.find(" 1"), std::string::npos) << error;
-  v = DefaultTransferKT();
-  v[kt::TIME_STEP] = NAN;
-  EXPECT_FALSE(CheckFinite(v, error));
+  // The message names the index and what the parameter is.
+  struct Case {
+    int Index;
+    const char* Text;
+  } cases[] = {
+      {kt::K2, "индекс 1 (коэффициент k2)"},
+      {kt::T7, "индекс 17 (постоянная времени T7)"},
+      {kt::TIME_STEP, "индекс 43 (шаг времени)"},
+      {kt::NUMERATOR, "индекс 110 (числитель передаточной функции, коэффициент a15)"},
+      {kt::DENOMINATOR + 15, "индекс 141 (знаменатель передаточной функции, коэффициент b0)"},
+      {kt::MATRIX_C + 2, "индекс 95 (матрица C, элемент 3)"}};
+  for (const Case& c : cases) {
+    v = DefaultTransferKT();
+    v[static_cast<size_t>(c.Index)] = c.Index % 2 ? INFINITY : NAN;
+    EXPECT_FALSE(CheckFinite(v, error)) << c.Index;
+    EXPECT_NE(error.find(c.Text), std::string::npos) << error;
+  }
   v = DefaultTransferKT();
   v[kt::POLES] = INFINITY;
   EXPECT_FALSE(CheckFinite(v, error));

@@ -5,13 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
+#include "data/transfer_kt.h"
+#include "engine/calculation.h"
 #include "engine/metrics.h"
+#include "engine/model_file.h"
+#include "engine/result_files.h"
 
 namespace engine {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
+
+bool CodeIsScheme(const TransferKT& v) { return static_cast<int>(v[kt::SPEC_FORM]) == SF_SCHEME; }
 
 TEST(StepFigures, FirstOrderResponse) {
   const double T = 0.5, h = 1e-4;
@@ -76,15 +83,19 @@ TEST(StaticError, AgainstTheAllowedValue) {
     double Scale;
     bool Defined, Within;
     double Relative;
+    double Reference = 0;  // the largest control of the run
   } cases[] = {
       {2, 1.95, 5, true, 1, true, true, 2.5},         // 2.5 % of 2 within 5 %
       {2, 1.8, 5, true, 1, true, false, 10},          // 10 % beyond
       {0, 0.01, 5, true, 1, false, false, 0},         // no percentage of 0
       {1, 0.9, 0.2, false, 1, true, true, 0},         // absolute, same unit
       {1, 0.9, 2, false, kPi / 180, true, false, 0},  // 2° allowed, shown in radians
+      // sin(2π·2·2) of a sine of amplitude 1 is −1e-15, not 0: no percentage
+      {-9.8e-16, 0.5, 5, true, 1, false, false, 0, 1},
+      {0.01, 0.0096, 5, true, 1, true, true, 4, 1},  // small, yet a real value
   };
   for (const Case& c : cases) {
-    StaticError e = EndError(c.Control, c.Coordinate, c.Allowed, c.Percent, c.Scale);
+    StaticError e = EndError(c.Control, c.Coordinate, c.Allowed, c.Percent, c.Scale, c.Reference);
     EXPECT_NEAR(e.Value, c.Control - c.Coordinate, 1e-15);
     EXPECT_EQ(e.Defined, c.Defined) << c.Control << " " << c.Coordinate;
     EXPECT_EQ(e.Within, c.Within) << c.Control << " " << c.Coordinate;
@@ -120,6 +131,62 @@ TEST(Stability, PolesOfAnIntegratorChainShowAsExactZero) {
   EXPECT_EQ(poles[1].imag(), 0);
   EXPECT_NEAR(poles[2].real(), -2000, 1e-9);
   EXPECT_EQ(Classify(poles), Stability::Marginal);
+}
+
+// What the report says about a run, for runs that each show one verdict.
+TEST(Report, NamesTheVerdictAndTheErrorThatApply) {
+  Model drive;
+  std::string error;
+  ASSERT_TRUE(
+      ReadModelFile(std::string(TORVIK_SOURCE_DIR) + "/runtime/ADD/TOR_STR.M", drive, error))
+      << error;
+  struct Case {
+    const char* Name;
+    std::vector<std::pair<int, double>> Changes;
+    std::vector<std::string> Fragments, Absent;
+  } cases[] = {
+      // The drive without its main feedback integrates: a pole at zero.
+      {"open drive",
+       {},
+       {"полюс в нуле", "Показатели переходного процесса не определены"},
+       {"мнимой оси", "Координата в начальный момент"}},
+      // Half the step reaches the coordinate through the closed loop's
+      // direct term at once: the first row is not the initial coordinate.
+      {"direct term",
+       {{kt::SPEC_FORM, SF_ZEROS_POLES}, {kt::INITIAL_COORDINATE, 0.5}},
+       {"Начальные условия: координата 0.5 рад", "Координата в начальный момент: 1 рад"},
+       {}},
+      // (s + 1)(s² + 4) with no output: an undamped pair.
+      {"undamped pair",
+       {{kt::SPEC_FORM, SF_MATRICES}, {60, -4}, {61, -4}, {62, -1}, {93, 0}, {108, 0}},
+       {"полюсы на мнимой оси", "  0 ± 2j\n  -1\n"},
+       {"полюс в нуле"}},
+      // A sine of 2 Hz over 2 s ends at sin(8π), a rounding error away from 0.
+      {"sine over whole periods",
+       {{kt::SPEC_FORM, SF_ZEROS_POLES},
+        {kt::SIGNAL_TYPE, SIG_HARMONIC},
+        {kt::HARMONIC_AMPLITUDE, 1},
+        {kt::HARMONIC_FREQUENCY, 2},
+        {kt::END_TIME, 2}},
+       {"Система устойчива", "в процентах не определена", "гармонический, A = 1 рад, f = 2 Гц"},
+       {"e+"}},
+      {"torque in a form without its input",
+       {{kt::SPEC_FORM, SF_TRANSFER}, {kt::SIGNAL_TYPE + kt::DISTURBANCE_BASE, SIG_STEP}},
+       {"Возмущение не приложено"},
+       {}},
+  };
+  for (const Case& c : cases) {
+    TransferKT v = DefaultTransferKT();
+    for (auto [i, x] : c.Changes) v[static_cast<size_t>(i)] = x;
+    Calculation calc;
+    ASSERT_TRUE(RunCalculation(v, CodeIsScheme(v) ? &drive : nullptr, calc, error))
+        << c.Name << ": " << error;
+    std::string report = FormatReport(calc);
+    for (const std::string& f : c.Fragments)
+      EXPECT_NE(report.find(f), std::string::npos) << c.Name << ": " << f << "\n" << report;
+    for (const std::string& f : c.Absent)
+      EXPECT_EQ(report.find(f), std::string::npos) << c.Name << ": " << f << "\n" << report;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The module as the workbench starts it, in a scratch program directory:
 // START.FLG is 1 after a normal run and 0 after a fault, whatever it was
-// before; the result files are written; faults are reported.
+// before; the result files are written, and a fault leaves none of an
+// earlier run; faults are reported.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -147,9 +148,14 @@ TEST(Module, AFaultLeavesTheFlagAtZeroAndIsReported) {
   for (const Case& c : cases) {
     ScratchDir dir;
     c.Prepare();
-    WriteBytes("START.FLG", {1});  // left by an earlier normal run
+    WriteBytes("START.FLG", {1});  // left by an earlier normal run, with its results
+    WriteText("RESULT.CSV",
+              "t,control,disturbance,coordinate,velocity,acceleration\n0,1,0,0,0,0\n");
+    WriteBytes("RESULT.PNG", {0x89, 'P', 'N', 'G'});
     EXPECT_NE(RunModule(), 0) << c.Name;
     EXPECT_EQ(Flag(), (std::vector<unsigned char>{0})) << c.Name;
+    EXPECT_FALSE(std::filesystem::exists("RESULT.CSV")) << c.Name;
+    EXPECT_FALSE(std::filesystem::exists("RESULT.PNG")) << c.Name;
     std::string report = ReadText("RESULT.TXT");
     EXPECT_NE(report.find(c.Fragment), std::string::npos) << c.Name << ": " << report;
   }

@@ -229,6 +229,33 @@ TEST(Meander, EdgesInsideGridStepsAreHonoured) {
   }
 }
 
+// The last grid point belongs to the run's last interval: an edge that falls
+// on the end time (a meander whose period divides the run, the noise's next
+// sample) acts after the end, so neither the control nor an output with a
+// direct term shows it there.
+TEST(Inputs, AnEdgeAtTheEndTimeIsNotTakenAtTheLastPoint) {
+  StateSpace s = ClosedFormSystem(1);
+  s.D(0, 0) = 0.5;
+  TimeGrid grid;
+  ASSERT_TRUE(MakeGrid(0, 2, 0.01, grid));
+  struct Case {
+    int Signal;
+    double Params[8];
+  } cases[] = {{SIG_MEANDER, {0, 0, 0, 1, 0.5, 0.5, 0, 0}}, {SIG_NOISE, {0, 0, 0, 0, 0, 0, 0, 1}}};
+  for (const Case& c : cases) {
+    Inputs in = MakeInputs(c.Signal, c.Params, grid);
+    const double before = in.Control.Piecewise(2 - 0.5 * grid.Step);
+    for (int method : {METHOD_EULER, METHOD_LINSIM, METHOD_RK45}) {
+      SimulationResult r;
+      std::string error;
+      ASSERT_TRUE(Simulate(s, in, grid, method, Eigen::VectorXd::Zero(1), r, error)) << error;
+      EXPECT_EQ(r.Control.back(), before) << c.Signal << " " << method;
+      EXPECT_DOUBLE_EQ(r.Output[0].back(), r.FinalState(0) + 0.5 * before)
+          << c.Signal << " " << method;
+    }
+  }
+}
+
 // Velocity and acceleration are the derivatives of the coordinate: for the
 // second-order system under a harmonic input they match finite differences
 // of the coordinate.

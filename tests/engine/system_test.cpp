@@ -255,6 +255,15 @@ TEST(Settings, SettingsTheModuleCannotRunAreFaults) {
       {"unknown method", [](TransferKT& v) { v[kt::METHOD] = 7; }, "метод"},
       {"unknown signal", [](TransferKT& v) { v[kt::SIGNAL_TYPE] = 0; }, "сигнала"},
       {"unknown form", [](TransferKT& v) { v[kt::SPEC_FORM] = 9; }, "форма"},
+      // Closed-loop poles near −6.5 and a step of 1 s: forward Euler
+      // multiplies the state by about −5.5 a step.
+      {"Euler beyond its stability",
+       [](TransferKT& v) {
+         v[kt::METHOD] = METHOD_EULER;
+         v[kt::TIME_STEP] = 1;
+         v[kt::END_TIME] = 1000;
+       },
+       "шаг времени слишком велик"},
   };
   for (const Case& c : cases) {
     TransferKT v = DefaultTransferKT();

@@ -36,14 +36,25 @@ Calculation DefaultDrive(int outputCode) {
 }
 
 TEST(ResultsWindow, PlotsTheControlAndTheChosenCoordinates) {
+  // Angles share one axis; velocity and acceleration, of other orders of
+  // magnitude, each have their own, so no curve is drawn flat.
   struct Case {
     int Code;
     int Series;
-  } cases[] = {{OUT_ALL, 4}, {OUT_VELOCITY, 2}, {OUT_VELOCITY_ACCELERATION, 3}, {0, 2}, {-6, 2}};
+    int VerticalAxes;
+  } cases[] = {{OUT_ALL, 4, 3},
+               {OUT_VELOCITY, 2, 2},
+               {OUT_VELOCITY_ACCELERATION, 3, 3},
+               {OUT_COORDINATE_VELOCITY, 3, 2},
+               {0, 2, 1},
+               {-6, 2, 1}};
   for (const Case& c : cases) {
     Calculation calc = DefaultDrive(c.Code);
     ResultsWindow window(calc);
-    EXPECT_EQ(window.View()->chart()->series().size(), c.Series) << c.Code;
+    QChart* chart = window.View()->chart();
+    EXPECT_EQ(chart->series().size(), c.Series) << c.Code;
+    EXPECT_EQ(chart->axes(Qt::Vertical).size(), c.VerticalAxes) << c.Code;
+    for (QAbstractSeries* s : chart->series()) EXPECT_EQ(s->attachedAxes().size(), 2) << c.Code;
   }
 }
 
