@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "data/data_texts.h"
@@ -24,9 +25,21 @@ namespace {
 
 using namespace platform;
 
+// Opens a data file. Anything in its place that is not a plain file (a
+// directory, a pipe, a device) counts as a file that cannot be opened, so that
+// the program neither reads it oddly nor waits for a writer that never comes.
+std::FILE* OpenData(const std::string& name, const char* mode) {
+  std::error_code error;
+  std::filesystem::file_status status = std::filesystem::status(name, error);
+  if (!error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    return nullptr;
+  }
+  return std::fopen(name.c_str(), mode);
+}
+
 // The whole content of a file, or false when it cannot be opened or read.
 bool ReadWhole(const std::string& name, std::vector<unsigned char>& bytes) {
-  std::FILE* f = std::fopen(name.c_str(), "rb");
+  std::FILE* f = OpenData(name, "rb");
   if (f == nullptr) return false;
   bytes.clear();
   unsigned char buffer[4096];
@@ -43,7 +56,7 @@ bool ReadWhole(const std::string& name, std::vector<unsigned char>& bytes) {
 // part of the write, or the close, fails.
 bool WriteWhole(const std::string& name, const void* first, size_t firstSize, const void* second,
                 size_t secondSize) {
-  std::FILE* f = std::fopen(name.c_str(), "wb");
+  std::FILE* f = OpenData(name, "wb");
   if (f == nullptr) return false;
   bool ok = std::fwrite(first, 1, firstSize, f) == firstSize;
   if (ok && secondSize > 0) ok = std::fwrite(second, 1, secondSize, f) == secondSize;
@@ -89,7 +102,7 @@ int SS_DATA_DISK::RestoreDefaults(const std::string& fileName) {
 
 int SS_DATA_DISK::ValidateData(const std::string& fileName, int report) {
   int result = VALID_OK;
-  std::FILE* f = std::fopen(fileName.c_str(), "rb");
+  std::FILE* f = OpenData(fileName, "rb");
   if (f == nullptr) {
     result = VALID_BAD_SIZE;  // no file has no length either
   } else {
@@ -146,7 +159,7 @@ int SS_DATA_DISK::FormSlot(int code, uint8_t& value, int alternative) {
     return 1;
   }
   Image[kt::SPEC_FORM] = value;
-  std::FILE* f = std::fopen(fileName_.c_str(), "r+b");
+  std::FILE* f = OpenData(fileName_, "r+b");
   bool ok = f != nullptr;
   if (ok) {
     ok = std::fseek(f, kFormSlotOffset, SEEK_SET) == 0 &&
@@ -166,10 +179,10 @@ int SS_DATA_DISK::FormSlot(int code, uint8_t& value, int alternative) {
 
 int SS_DATA_DISK::OpenExchange() {
   ValidateData(fileName_, 1);
-  exchange_.reset(std::fopen(fileName_.c_str(), "r+b"));
+  exchange_.reset(OpenData(fileName_, "r+b"));
   // A file that may be read but not written still shows its values; the
   // write that follows is refused and reported.
-  if (!exchange_) exchange_.reset(std::fopen(fileName_.c_str(), "rb"));
+  if (!exchange_) exchange_.reset(OpenData(fileName_, "rb"));
   if (!exchange_) {
     Owner->MessageBox(kDataOpenFailed + fileName_, kCaptionTorvik, MB_ICONERROR | MB_OK);
     return 0;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <matio.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <cstring>
@@ -349,6 +350,25 @@ TEST_F(DataStoreTest, ADirectoryInPlaceOfTheWorkingFileIsReportedNotRead) {
   boxes.Clear();
   WriteBytes("TORVIKTM.MAT", FileOf(DefaultTransferKT()));
   EXPECT_EQ(backup.CopyData(working, COPY_SAVE), 0);
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_EQ(boxes.Shown()[0].Icon(), MB_ICONERROR);
+}
+
+TEST_F(DataStoreTest, APipeInPlaceOfTheWorkingFileIsReplacedNotWaitedFor) {
+  ASSERT_EQ(mkfifo("TORVIK.MAT", 0644), 0);
+  SpecForm = 4;
+  EXPECT_EQ(working.FormSlot(XFER_LOAD, SpecForm, 0), 1);
+  EXPECT_EQ(SpecForm, 1);
+  ASSERT_EQ(boxes.Shown().size(), 3u);
+  EXPECT_EQ(boxes.Shown()[0].Text, "Размер файла данных не соответствует заявленному.");
+  EXPECT_EQ(boxes.Shown()[2].Text, "Восстановлены данные по умолчанию");
+  EXPECT_EQ(ReadBytes("TORVIK.MAT"), FileOf(DefaultTransferKT()));
+
+  // Nor does a pipe as the target of a save wait for a reader.
+  boxes.Clear();
+  ASSERT_EQ(mkfifo("OUT.MAT", 0644), 0);
+  user.SetFileName("OUT.MAT");
+  EXPECT_EQ(working.CopyData(user, COPY_SAVE), 0);
   ASSERT_EQ(boxes.Shown().size(), 1u);
   EXPECT_EQ(boxes.Shown()[0].Icon(), MB_ICONERROR);
 }
