@@ -120,6 +120,14 @@ inline const std::string kReportMethod = "Метод: ";
 inline const std::string kReportTolerances = "Допуски решателя: относительный ";
 inline const std::string kReportAbsolute = ", абсолютный ";
 inline const std::string kReportFixedStep = "Постоянный шаг интегрирования: ";
+// Euler's step x[k+1] = (I + hA)·x[k] is stable only while |1 + hλ| ≤ 1 for
+// every pole λ of the system.
+inline const std::string kReportEulerStepTooLong =
+    "Внимание: шаг больше предельного для метода Эйлера (";
+inline const std::string kReportEulerStepWhy =
+    " с при этих полюсах), и решение расходится, хотя система устойчива: уменьшите шаг или "
+    "выберите "
+    "другой метод";
 inline const std::string kReportExact =
     "Точное решение через матричную экспоненту (гармонический сигнал - по линейной интерполяции)";
 inline const std::string kReportGrid = "Время: от ";

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <memory>
 
 #include "engine/engine_texts.h"
@@ -91,6 +92,15 @@ bool WriteCsv(const std::string& path, const Calculation& c, std::string& error)
   return true;
 }
 
+double EulerStepLimit(const std::vector<std::complex<double>>& poles) {
+  // |1 + hλ|² ≤ 1  ⇔  h ≤ −2·Re λ / |λ|² for a pole in the left half-plane.
+  double limit = std::numeric_limits<double>::infinity();
+  for (auto p : poles) {
+    if (p.real() < 0) limit = std::min(limit, -2 * p.real() / std::norm(p));
+  }
+  return limit;
+}
+
 std::string FormatReport(const Calculation& c) {
   const TransferKT& v = c.Data;
   auto at = [&](int i) { return v[static_cast<size_t>(i)]; };
@@ -106,6 +116,9 @@ std::string FormatReport(const Calculation& c) {
     line(kReportExact);
   } else if (c.Method == METHOD_EULER) {
     line(kReportFixedStep + Num(c.Grid.Step) + kReportSeconds);
+    const double limit = EulerStepLimit(c.Figures.Poles);
+    if (c.Figures.Verdict == Stability::Stable && c.Grid.Step > limit)
+      line(kReportEulerStepTooLong + Num(limit) + kReportEulerStepWhy);
   } else {
     line(kReportTolerances + Num(kRelativeTolerance) + kReportAbsolute + Num(kAbsoluteTolerance));
   }
