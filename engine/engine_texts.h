@@ -69,13 +69,18 @@ inline const ParameterBlock kParameterBlocks[] = {
 // Faults of the model file.
 inline const std::string kModelCannotOpen = "Не удаётся открыть файл модели ";
 inline const std::string kModelLine = ", строка ";
-inline const std::string kModelExpected = ": ожидалось ";
+inline const std::string kModelExpected = ": ожидалось: ";
 
 // Faults of the system.
 inline const std::string kAlgebraicLoop = "Алгебраическая петля модели не имеет решения";
 inline const std::string kImproper =
     "Передаточная функция не реализуема: степень числителя больше степени знаменателя";
 inline const std::string kZeroDenominator = "Знаменатель передаточной функции равен нулю";
+// Typical links: the degree of astatism L puts |L| integrators (or, for
+// L < 0, differentiators) into the chain.
+constexpr int kMaxAstatism = 64;
+inline const std::string kAstatismTooHigh =
+    "Порядок астатизма L в форме звеньев слишком велик: допускается |L| не более 64";
 inline const std::string kFeedbackSingular =
     "Замкнутая система не имеет решения: 1 + D = 0 (алгебраическая петля без решения)";
 inline const std::string kBadOrder = "Порядок системы должен быть от 2 до 15";

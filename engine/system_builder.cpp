@@ -178,7 +178,11 @@ bool OpenLoopZpk(const TransferKT& v, int form, Zpk& out, std::string& error) {
     SecondOrder(At(v, 144), At(v, 145), z.Zeros, z.Gain);
     for (int i = 148; i <= 158; ++i) FirstOrder(At(v, i), z.Zeros, z.Gain);
     int L = CodeOf(At(v, kt::LINKS_L));
-    for (int i = 0; i < std::abs(L) && i < 64; ++i) (L > 0 ? z.Poles : z.Zeros).push_back(0.0);
+    if (std::abs(L) > kMaxAstatism) {
+      error = kAstatismTooHigh;
+      return false;
+    }
+    for (int i = 0; i < std::abs(L); ++i) (L > 0 ? z.Poles : z.Zeros).push_back(0.0);
     double denGain = 1;
     SecondOrder(At(v, 159), At(v, 160), z.Poles, denGain);
     SecondOrder(At(v, 161), At(v, 162), z.Poles, denGain);

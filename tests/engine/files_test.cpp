@@ -169,7 +169,7 @@ TEST(ModelFile, ATypoIsReportedWithItsLine) {
     Model m;
     std::string error;
     ASSERT_FALSE(ParseModel(text, "ADD/TOR_STR.M", m, error)) << c.To;
-    std::string where = "ADD/TOR_STR.M, строка " + std::to_string(c.Line) + ": ожидалось ";
+    std::string where = "ADD/TOR_STR.M, строка " + std::to_string(c.Line) + ": ожидалось: ";
     EXPECT_EQ(error.rfind(where, 0), 0u) << c.To << ": " << error;
     EXPECT_NE(error.find(c.Fragment), std::string::npos) << c.To << ": " << error;
   }

@@ -213,6 +213,7 @@ TEST(Forms, FaultsOfTheDescriptionsAreReported) {
       {"order out of range", SF_MATRICES, [](TransferKT& v) { v[kt::ORDER] = 16; }},
       {"feedback without solution", SF_MATRICES, [](TransferKT& v) { v[kt::MATRIX_D] = -1; }},
       {"more zeros than poles", SF_ZEROS_POLES, [](TransferKT& v) { v[kt::POLES] = NAN; }},
+      {"astatism beyond its limit", SF_LINKS, [](TransferKT& v) { v[kt::LINKS_L] = 100; }},
   };
   for (const Case& c : cases) {
     TransferKT v = DefaultTransferKT();
