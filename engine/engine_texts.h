@@ -202,6 +202,10 @@ inline const std::string kExpectTerms = "сумма сигналов вида '+
 inline const std::string kExpectSection = "раздел ";
 inline const std::string kExpectVector = "вектор в квадратных скобках";
 inline const std::string kExpectNumber = "число или выражение из чисел и + - * /";
+// The translator writes a parameter that is not a number as "nan" or "inf":
+// the data, not the model, are at fault.
+inline const std::string kExpectFiniteValue =
+    "конечное число (параметр элемента в TORVIK.MAT не является числом)";
 inline const std::string kExpectOneGain = "ровно один коэффициент усиления";
 inline const std::string kExpectProper = "не больше нулей, чем полюсов";
 inline const std::string kExpectModelFirst = "оператор model первым";

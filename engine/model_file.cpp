@@ -172,6 +172,13 @@ int SplitStatement(const std::string& line, RawStatement& st, std::string& expec
   return 1;
 }
 
+// "nan", "-nan" or "inf" in a vector, as a value that is no number is written.
+bool NamesNonFinite(const std::string& text) {
+  std::string lower;
+  for (char ch : text) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return lower.find("nan") != std::string::npos || lower.find("inf") != std::string::npos;
+}
+
 bool ParseVector(const std::string& text, std::vector<double>& out) {
   size_t i = 0;
   SkipBlanks(text, i);
@@ -258,8 +265,10 @@ bool Build(const RawStatement& st, int line, Model& model, Fault& fault) {
     for (int j = 0; j < 3; ++j) {
       if (st.Args[static_cast<size_t>(3 + 2 * j)] != kSections[j])
         return fail(kExpectSection + "'" + kSections[j] + "'");
-      if (!ParseVector(st.Args[static_cast<size_t>(4 + 2 * j)], values[j]))
-        return fail(kExpectVector + " (" + kExpectNumber + ")");
+      const std::string& text = st.Args[static_cast<size_t>(4 + 2 * j)];
+      if (!ParseVector(text, values[j]))
+        return fail(NamesNonFinite(text) ? kExpectFiniteValue
+                                         : kExpectVector + " (" + kExpectNumber + ")");
     }
     if (values[2].size() != 1) return fail(kExpectOneGain);
     if (values[0].size() > values[1].size()) return fail(kExpectProper);

@@ -152,6 +152,7 @@ TEST(ModelFile, ATypoIsReportedWithItsLine) {
       {"block(", "blok(", 6, "block"},
       {"'Gain','[3]'", "'Gain','[3 4]'", 6, "коэффициент"},
       {"-1/0.1 ", "-1/0.1x ", 6, "вектор"},
+      {"'Gain','[3]'", "'Gain','[-nan]'", 6, "TORVIK.MAT"},
       {"'Poles'", "'Pole'", 6, "'Poles'"},
       {"+r -y", "+r -z", 5, "'z'"},
       {"'I1', 'y'", "'I1', 'e'", 7, "'e'"},
