@@ -39,6 +39,10 @@ struct Metrics {
 
 Stability Classify(const std::vector<std::complex<double>>& poles);
 
+// The longest step for which Euler's method keeps every pole's mode from
+// growing: min over the poles with Re λ < 0 of −2·Re λ / |λ|²; infinite for none.
+double EulerStepLimit(const std::vector<std::complex<double>>& poles);
+
 std::vector<std::complex<double>> ClosedLoopPoles(const StateSpace& s);
 
 // The static error at the end of the response. `reference` is the largest

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <limits>
 #include <memory>
 
 #include "engine/engine_texts.h"
@@ -90,15 +89,6 @@ bool WriteCsv(const std::string& path, const Calculation& c, std::string& error)
     return false;
   }
   return true;
-}
-
-double EulerStepLimit(const std::vector<std::complex<double>>& poles) {
-  // |1 + hλ|² ≤ 1  ⇔  h ≤ −2·Re λ / |λ|² for a pole in the left half-plane.
-  double limit = std::numeric_limits<double>::infinity();
-  for (auto p : poles) {
-    if (p.real() < 0) limit = std::min(limit, -2 * p.real() / std::norm(p));
-  }
-  return limit;
 }
 
 std::string FormatReport(const Calculation& c) {

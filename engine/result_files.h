@@ -16,10 +16,6 @@ bool WriteCsv(const std::string& path, const Calculation& c, std::string& error)
 // The report as text lines: settings, system, initial conditions, figures.
 std::string FormatReport(const Calculation& c);
 
-// The longest step for which Euler's method keeps every pole's mode from
-// growing: min over the poles with Re λ < 0 of −2·Re λ / |λ|²; infinite for none.
-double EulerStepLimit(const std::vector<std::complex<double>>& poles);
-
 bool WriteTextFile(const std::string& path, const std::string& text, std::string& error);
 
 // START.FLG as the single byte `value` (0 while running or after a fault, 1

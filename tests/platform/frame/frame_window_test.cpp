@@ -515,10 +515,17 @@ TEST_F(FrameTest, ChildFrameIsModelessSizedPlacedAndClosedByEscape) {
   QTest::keyClick(client.Widget(), Qt::Key_F5);
   QTest::keyClick(child->Widget(), Qt::Key_F5);
   EXPECT_EQ(client.Commands, (std::vector<int>{101, 101}));
-  // A command of the main window may change what the child shows: it paints
-  // again, without being uncovered.
+  // A command, double click or key of the main window may change what the
+  // child shows (an element dialog opens from the last two): it paints again,
+  // without being uncovered.
   child->UpdateWindow();
   EXPECT_EQ(child->Paints, paints + 3);
+  QTest::mouseDClick(client.Widget(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+  child->UpdateWindow();
+  EXPECT_EQ(child->Paints, paints + 4);
+  QTest::keyClick(client.Widget(), Qt::Key_Right);
+  child->UpdateWindow();
+  EXPECT_EQ(child->Paints, paints + 5);
   EXPECT_TRUE(child->Commands.empty());
 
   QTest::keyClick(child->Widget(), Qt::Key_Return);
