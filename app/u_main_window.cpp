@@ -11,6 +11,7 @@
 #include "matlab/start_command.h"
 #include "platform/help.h"
 #include "platform/keys.h"
+#include "resources/command_ids.h"
 #include "scheme/show_ss_window.h"
 
 namespace {
@@ -43,31 +44,26 @@ struct Command {
 // The client's command table. 11855 (F6) is given by the accelerators but
 // has no entry, so it does nothing.
 const Command kCommands[] = {
-    {101, &TUMainWindow::CmRestoreData},
-    {11850, &TUMainWindow::CmShowScheme},
-    {102, &TUMainWindow::CmLoadData},
-    {103, &TUMainWindow::CmSaveData},
-    {11842, &TUMainWindow::CmLeaveWithoutSaving},
-    {11852, &TUMainWindow::CmExitAndSave},
-    {11856, &TUMainWindow::CmSimulationParameters},
-    {201, &TUMainWindow::CmControlSignal},
-    {202, &TUMainWindow::CmDisturbanceSignal},
-    {11843, &TUMainWindow::CmStart},
-    {11844, &TUMainWindow::CmStructuralScheme},
-    {11845, &TUMainWindow::CmMatrices},
-    {11846, &TUMainWindow::CmTransferFunction},
-    {11847, &TUMainWindow::CmLinks},
-    {11848, &TUMainWindow::CmZerosPoles},
-    {11851, &TUMainWindow::CmOutputOptions},
-    {11849, &TUMainWindow::CmAbout},
-    {11853, &TUMainWindow::CmHelpContents},
-    {11854, &TUMainWindow::CmHelpOnHelp},
+    {cmd::RESTORE_DATA, &TUMainWindow::CmRestoreData},
+    {cmd::SHOW_SCHEME, &TUMainWindow::CmShowScheme},
+    {cmd::LOAD_DATA, &TUMainWindow::CmLoadData},
+    {cmd::SAVE_DATA, &TUMainWindow::CmSaveData},
+    {cmd::LEAVE_WITHOUT_SAVING, &TUMainWindow::CmLeaveWithoutSaving},
+    {cmd::EXIT_AND_SAVE, &TUMainWindow::CmExitAndSave},
+    {cmd::SIMULATION_PARAMETERS, &TUMainWindow::CmSimulationParameters},
+    {cmd::CONTROL_SIGNAL, &TUMainWindow::CmControlSignal},
+    {cmd::DISTURBANCE_SIGNAL, &TUMainWindow::CmDisturbanceSignal},
+    {cmd::START, &TUMainWindow::CmStart},
+    {cmd::FORM_SCHEME, &TUMainWindow::CmStructuralScheme},
+    {cmd::FORM_MATRICES, &TUMainWindow::CmMatrices},
+    {cmd::FORM_TRANSFER, &TUMainWindow::CmTransferFunction},
+    {cmd::FORM_LINKS, &TUMainWindow::CmLinks},
+    {cmd::FORM_ZEROS_POLES, &TUMainWindow::CmZerosPoles},
+    {cmd::OUTPUT_OPTIONS, &TUMainWindow::CmOutputOptions},
+    {cmd::ABOUT, &TUMainWindow::CmAbout},
+    {cmd::HELP_CONTENTS, &TUMainWindow::CmHelpContents},
+    {cmd::HELP_ON_HELP, &TUMainWindow::CmHelpOnHelp},
 };
-
-constexpr int kShowSchemeCommand = 11850;
-// The form commands 11844..11848 stand for the forms 1..5.
-constexpr int kFirstFormCommand = 11844;
-constexpr int kLastFormCommand = 11848;
 
 // The templates of the signal dialogs.
 constexpr int kControlSignalTemplate = 15;
@@ -112,13 +108,13 @@ bool TUMainWindow::EvCommand(int id) {
 }
 
 bool TUMainWindow::CommandEnable(TCommandEnabler& enabler) {
-  if (enabler.Id == kShowSchemeCommand) {
+  if (enabler.Id == cmd::SHOW_SCHEME) {
     // Only one actual-scheme window at a time.
     enabler.Enable(NumChildren() == 0);
     return true;
   }
-  if (enabler.Id >= kFirstFormCommand && enabler.Id <= kLastFormCommand) {
-    enabler.SetCheck(SpecForm == enabler.Id - kFirstFormCommand + 1);
+  if (enabler.Id >= cmd::FORM_SCHEME && enabler.Id <= cmd::FORM_ZEROS_POLES) {
+    enabler.SetCheck(SpecForm == enabler.Id - cmd::FORM_SCHEME + 1);
     // This is how the form chosen last reaches the working file before Start
     // reads it back: every query writes it, whatever the item.
     WorkingStore.FormSlot(XFER_STORE, SpecForm, 0);

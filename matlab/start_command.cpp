@@ -47,7 +47,8 @@ unsigned char FlagByte() {
 }  // namespace
 
 void RunStartCommand(platform::TWindow* owner, SS_DATA_DISK& working, int spawnMode,
-                     int32_t& lastResult, const StartDialogs& dialogs, const StartChecks& checks) {
+                     int32_t& lastResult, const StartDialogs& dialogs, const StartChecks& checks,
+                     const std::vector<std::string>& moduleArgs) {
   working.FormSlot(XFER_LOAD, SpecForm, 0);
   lastResult = platform::IDOK;
   if (!checks.Signal(kControlSignal)) lastResult = dialogs.Signal(kControlSignal);
@@ -59,7 +60,9 @@ void RunStartCommand(platform::TWindow* owner, SS_DATA_DISK& working, int spawnM
   if (TranslateModel(owner) != 0) return;
 
   int errNo = 0;
-  lastResult = platform::Spawn(spawnMode, kCalculationModule, {kCalculationModule}, &errNo);
+  std::vector<std::string> args{kCalculationModule};
+  args.insert(args.end(), moduleArgs.begin(), moduleArgs.end());
+  lastResult = platform::Spawn(spawnMode, kCalculationModule, args, &errNo);
   if (lastResult < 0) {
     lastResult = StartReason(errNo);
     if (lastResult != kUnnamedStartError)

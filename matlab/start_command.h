@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "data/ss_data_disk.h"
 #include "platform/message_box.h"
@@ -19,9 +21,12 @@ struct StartDialogs {
 };
 
 // `spawnMode` is the drawing settings' spawnpwait; `lastResult` is the main
-// window's LastResult, which the command sets as it goes.
+// window's LastResult, which the command sets as it goes. `moduleArgs` follow
+// the module's own name on its command line (none for Start; the analysis
+// and the studies name what the module is to do).
 void StartCommand(platform::TWindow* owner, SS_DATA_DISK& working, int spawnMode,
-                  int32_t& lastResult, const StartDialogs& dialogs);
+                  int32_t& lastResult, const StartDialogs& dialogs,
+                  const std::vector<std::string>& moduleArgs = {});
 
 // The checks of the stored settings, made without a dialog: each answers 1
 // when the stored values pass and 0 after the rule has said why they do not.
@@ -33,4 +38,5 @@ struct StartChecks {
 // The command's steps with the given checks. StartCommand runs it with the
 // check mode of the signal and simulation rules on `working`.
 void RunStartCommand(platform::TWindow* owner, SS_DATA_DISK& working, int spawnMode,
-                     int32_t& lastResult, const StartDialogs& dialogs, const StartChecks& checks);
+                     int32_t& lastResult, const StartDialogs& dialogs, const StartChecks& checks,
+                     const std::vector<std::string>& moduleArgs = {});

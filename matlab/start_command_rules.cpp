@@ -4,11 +4,12 @@
 #include "rules/exchange_rules.h"
 
 void StartCommand(platform::TWindow* owner, SS_DATA_DISK& working, int spawnMode,
-                  int32_t& lastResult, const StartDialogs& dialogs) {
+                  int32_t& lastResult, const StartDialogs& dialogs,
+                  const std::vector<std::string>& moduleArgs) {
   StartChecks checks;
   checks.Signal = [&working](int templateNumber) {
     return ExchangeSignal(working, XFER_CHECK, templateNumber, nullptr);
   };
   checks.Simulation = [&working] { return ExchangeSimulation(working, XFER_CHECK); };
-  RunStartCommand(owner, working, spawnMode, lastResult, dialogs, checks);
+  RunStartCommand(owner, working, spawnMode, lastResult, dialogs, checks, moduleArgs);
 }

@@ -3,6 +3,7 @@
 // the tab before the key name included.
 #include "platform/keys.h"
 #include "platform/resource.h"
+#include "resources/command_ids.h"
 #include "resources/resources.h"
 
 namespace {
@@ -15,38 +16,38 @@ const platform::MenuResource kMainMenu = {
     {
         {"&Данные",
          {
-             {"&Восстановить             \tF5", 101},
-             {"За&грузить из файла\tF3", 102},
-             {"&Сохранить в файле\tF2", 103},
-             {"&Показать                 \tF4", 11850},
+             {"&Восстановить             \tF5", cmd::RESTORE_DATA},
+             {"За&грузить из файла\tF3", cmd::LOAD_DATA},
+             {"&Сохранить в файле\tF2", cmd::SAVE_DATA},
+             {"&Показать                 \tF4", cmd::SHOW_SCHEME},
              {"", 0},
-             {"Закончи&ть не сохраняя\tAlt+C", 11842},
-             {"З&акончить и сохранить\tAlt+X", 11852},
+             {"Закончи&ть не сохраняя\tAlt+C", cmd::LEAVE_WITHOUT_SAVING},
+             {"З&акончить и сохранить\tAlt+X", cmd::EXIT_AND_SAVE},
          }},
         {"&Сигналы",
          {
-             {"&Параметры моделирования", 11856},
-             {"Параметры в&ывода", 11851},
+             {"&Параметры моделирования", cmd::SIMULATION_PARAMETERS},
+             {"Параметры в&ывода", cmd::OUTPUT_OPTIONS},
              {"", 0},
-             {"&Управляющий сигнал", 201},
-             {"&Возмущающий сигнал", 202},
+             {"&Управляющий сигнал", cmd::CONTROL_SIGNAL},
+             {"&Возмущающий сигнал", cmd::DISTURBANCE_SIGNAL},
          }},
         {"&Работа",
          {
-             {"&Старт                \tAlt-S", 11843},
+             {"&Старт                \tAlt-S", cmd::START},
              {"", 0},
-             {"&Структурная схема", 11844, true},
-             {"&Матрица", 11845},
-             {"&Передаточная функция", 11846},
-             {"&Звенья", 11847},
-             {"&Нули и полюсы", 11848},
+             {"&Структурная схема", cmd::FORM_SCHEME, true},
+             {"&Матрица", cmd::FORM_MATRICES},
+             {"&Передаточная функция", cmd::FORM_TRANSFER},
+             {"&Звенья", cmd::FORM_LINKS},
+             {"&Нули и полюсы", cmd::FORM_ZEROS_POLES},
          }},
         {"&Помощь",
          {
-             {"&Справка по ТОРВИК", 11853},
-             {"Справка &Windows", 11854},
+             {"&Справка по ТОРВИК", cmd::HELP_CONTENTS},
+             {"Справка &Windows", cmd::HELP_ON_HELP},
              {"", 0},
-             {"&О программе", 11849},
+             {"&О программе", cmd::ABOUT},
          }},
     },
 };
@@ -55,14 +56,14 @@ const platform::MenuResource kMainMenu = {
 const platform::AcceleratorTable kMainKeys = {
     1,
     {
-        {'X', ACC_ALT, 11852},
-        {'C', ACC_ALT, 11842},
-        {platform::VK_F2, 0, 103},
-        {platform::VK_F3, 0, 102},
-        {platform::VK_F5, 0, 101},
-        {'S', ACC_ALT, 11843},
-        {platform::VK_F6, 0, 11855},
-        {platform::VK_F4, 0, 11850},
+        {'X', ACC_ALT, cmd::EXIT_AND_SAVE},
+        {'C', ACC_ALT, cmd::LEAVE_WITHOUT_SAVING},
+        {platform::VK_F2, 0, cmd::SAVE_DATA},
+        {platform::VK_F3, 0, cmd::LOAD_DATA},
+        {platform::VK_F5, 0, cmd::RESTORE_DATA},
+        {'S', ACC_ALT, cmd::START},
+        {platform::VK_F6, 0, cmd::UNHANDLED_F6},
+        {platform::VK_F4, 0, cmd::SHOW_SCHEME},
     },
 };
 
@@ -70,8 +71,8 @@ const platform::AcceleratorTable kMainKeys = {
 const platform::AcceleratorTable kSchemeWindowKeys = {
     2,
     {
-        {platform::VK_ESCAPE, 0, 105},
-        {platform::VK_RETURN, 0, 104},
+        {platform::VK_ESCAPE, 0, cmd::SCHEME_WINDOW_CLOSE},
+        {platform::VK_RETURN, 0, cmd::SCHEME_WINDOW_ENTER},
     },
 };
 
