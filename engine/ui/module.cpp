@@ -1,4 +1,4 @@
-#include "engine/module.h"
+#include "engine/ui/module.h"
 
 #include <QApplication>
 #include <QImage>
@@ -13,8 +13,8 @@
 
 #include "engine/calculation.h"
 #include "engine/engine_texts.h"
-#include "engine/result_files.h"
-#include "engine/results_window.h"
+#include "engine/report/result_files.h"
+#include "engine/ui/results_window.h"
 
 namespace engine {
 
