@@ -1,39 +1,28 @@
 #include "engine/ui/module.h"
 
 #include <QApplication>
-#include <QImage>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
-#include <string>
 
-#include "engine/calculation.h"
 #include "engine/engine_texts.h"
 #include "engine/report/result_files.h"
-#include "engine/ui/results_window.h"
 
 namespace engine {
 
 namespace {
 
-// A fault: on the error stream always; in batch mode also in RESULT.TXT,
-// where the reader of a batch run looks, and otherwise in a message box. The
-// flag stays 0.
-int Fault(bool batch, const std::string& message) {
-  std::fprintf(stderr, "%s: %s\n", kCaptionModule.c_str(), message.c_str());
-  if (batch) {
-    std::string ignored;
-    WriteTextFile(kResultTxtName, kCaptionModule + ": " + message + "\n", ignored);
-  } else if (QApplication::instance() != nullptr) {
-    QMessageBox::critical(nullptr, QString::fromStdString(kCaptionModule),
-                          QString::fromStdString(message));
-  }
-  return 1;
-}
+// The tasks by the flag that names them; no flag is the run of Start.
+struct TaskEntry {
+  const char* Flag;
+  ModuleTask Run;
+};
+const TaskEntry kTasks[] = {
+    {nullptr, ResultsTask},
+};
 
 // In batch mode the toolkit only draws a picture offscreen: its notes about
 // the session (no runtime directory, no window manager) are no concern of
@@ -44,6 +33,27 @@ void BatchMessages(QtMsgType type, const QMessageLogContext&, const QString& mes
 }
 
 }  // namespace
+
+int ModuleContext::Fault(const std::string& message) const {
+  std::fprintf(stderr, "%s: %s\n", kCaptionModule.c_str(), message.c_str());
+  if (Batch) {
+    std::string ignored;
+    if (!FaultFile.empty())
+      WriteTextFile(FaultFile, kCaptionModule + ": " + message + "\n", ignored);
+  } else if (QApplication::instance() != nullptr) {
+    QMessageBox::critical(nullptr, QString::fromStdString(kCaptionModule),
+                          QString::fromStdString(message));
+  }
+  return 1;
+}
+
+void ModuleContext::StartOffscreen() {
+  qInstallMessageHandler(BatchMessages);
+  if (!App) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    App = std::make_unique<QApplication>(argc, argv);
+  }
+}
 
 bool BatchMode(int argc, char** argv) {
   for (int i = 1; i < argc; ++i)
@@ -57,55 +67,48 @@ bool BatchMode(int argc, char** argv) {
 }
 
 int ModuleMain(int argc, char** argv) {
-  bool batch = BatchMode(argc, argv);
-  if (!WriteFlag(kFlagFileName, 0)) return Fault(batch, kCannotWrite + kFlagFileName);
-  // The results of an earlier run go first: after a fault no table or
-  // picture is left that could be taken for this run's.
-  for (const std::string* name : {&kResultCsvName, &kResultTxtName, &kResultPngName})
-    std::remove(name->c_str());
+  ModuleContext context;
+  context.Batch = BatchMode(argc, argv);
+  context.argc = argc;
+  context.argv = argv;
+  context.FaultFile = kResultTxtName;
+  ModuleTask task = kTasks[0].Run;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--batch") == 0) continue;
+    for (const TaskEntry& entry : kTasks) {
+      if (entry.Flag != nullptr && std::strcmp(argv[i], entry.Flag) == 0) {
+        task = entry.Run;
+        context.Arguments.assign(argv + i + 1, argv + argc);
+        i = argc;
+        break;
+      }
+    }
+  }
+  if (!WriteFlag(kFlagFileName, 0)) return context.Fault(kCannotWrite + kFlagFileName);
 
   // The window needs its application before anything can be reported; the
-  // batch run starts Qt only for the picture, after the table is written.
+  // batch run starts Qt only for a picture, after the tables are written.
   // A display that is named but cannot be opened (a stale DISPLAY) ends on
   // the offscreen platform, and the run goes on in batch mode rather than
   // waiting for a window nobody sees.
-  std::unique_ptr<QApplication> app;
-  if (!batch) {
+  if (!context.Batch) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
       qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
                                      ? "xcb;offscreen"
                                      : "wayland;xcb;offscreen");
-    app = std::make_unique<QApplication>(argc, argv);
-    if (QGuiApplication::platformName() == "offscreen") batch = true;
+    context.App = std::make_unique<QApplication>(argc, argv);
+    if (QGuiApplication::platformName() == "offscreen") context.Batch = true;
     // The toolkit's own texts (the export dialogs, the boxes' buttons) in
     // Russian like the rest of the window, when the translations are there.
-    auto* russian = new QTranslator(app.get());
+    auto* russian = new QTranslator(context.App.get());
     if (russian->load(QStringLiteral("qtbase_ru"),
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
       QCoreApplication::installTranslator(russian);
   }
 
-  Calculation c;
-  std::string error;
-  if (!RunCalculation(c, error)) return Fault(batch, error);
-  if (!WriteCsv(kResultCsvName, c, error)) return Fault(batch, error);
-
-  if (batch) {
-    if (!WriteTextFile(kResultTxtName, FormatReport(c), error)) return Fault(batch, error);
-    qInstallMessageHandler(BatchMessages);
-    if (!app) {
-      qputenv("QT_QPA_PLATFORM", "offscreen");
-      app = std::make_unique<QApplication>(argc, argv);
-    }
-    QImage image = RenderChart(c, 1000, 600);
-    if (!image.save(QString::fromStdString(kResultPngName), "PNG"))
-      return Fault(batch, kCannotWrite + kResultPngName);
-  } else {
-    ResultsWindow window(c);
-    window.show();
-    app->exec();
-  }
-  if (!WriteFlag(kFlagFileName, 1)) return Fault(batch, kCannotWrite + kFlagFileName);
+  int status = task(context);
+  if (status != 0) return status;
+  if (!WriteFlag(kFlagFileName, 1)) return context.Fault(kCannotWrite + kFlagFileName);
   return 0;
 }
 
