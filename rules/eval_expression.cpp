@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "rules/rules_texts.h"
 
@@ -61,6 +62,16 @@ class Scanner {
   int Run(const unsigned char* text, double& value);
 
  private:
+  int Scan(const unsigned char* text);
+  int Take(unsigned char c);
+  int TakeMultiplicative(unsigned char c);
+  int TakeOpening();
+  int TakeClosing();
+  int TakeSign(unsigned char c, bool inExponent, bool afterOperator);
+  int TakePoint();
+  int TakeExponentLetter();
+  int TakeDigit(unsigned char c);
+  int Append(char c);
   int RecordOperator(unsigned char symbol);
   int FinishOperand();
   void CloseSignedOperands();
@@ -115,84 +126,121 @@ void Scanner::CloseSignedOperands() {
 
 int Scanner::Run(const unsigned char* text, double& value) {
   value = 0;
-  for (const unsigned char* p = text;; ++p) {
-    unsigned char c = *p;
-    if (!IsKnown(c)) return 6;
-    if (c == ' ') continue;
-
-    bool inExponent = exponentPhase_;
-    bool afterOperator = afterOperator_;
-    exponentPhase_ = false;
-    afterOperator_ = false;
-    int error = 0;
-
-    if (c == '*' || c == '/' || c == 0) {
-      if (!(allowed_ & kMul)) return 4;
-      CloseSignedOperands();
-      error = RecordOperator(c);
-      afterOperator_ = c != 0;
-    } else if (c == '(' || c == '[') {
-      if (!(allowed_ & kOpen)) return 7;
-      ++depth_;
-      ++realDepth_;
-      allowed_ = kStartSet;
-    } else if (c == ')' || c == ']') {
-      if (!(allowed_ & kClose) || realDepth_ <= 0) return 8;
-      CloseSignedOperands();
-      --depth_;
-      --realDepth_;
-      // A bracketed group completes the signed operand it stands for.
-      CloseSignedOperands();
-      allowed_ = kClose | kAdd | kMul;
-    } else if (c == '+' || c == '-') {
-      if (inExponent) {
-        if (numberLength_ >= kNumberTextSize) return 4;
-        number_[numberLength_++] = static_cast<char>(c);
-        allowed_ = kDig;
-      } else if (allowed_ & kAdd) {
-        if (afterOperator) {
-          if (signedCount_ >= kListSize) return 4;
-          ++depth_;
-          signedDepths_[signedCount_++] = depth_;
-        } else {
-          CloseSignedOperands();
-        }
-        error = RecordOperator(c);
-        afterOperator_ = true;
-      } else {
-        return 5;
-      }
-    } else if (c == '.' || c == ',') {
-      if (!(allowed_ & kDot) || pointSeen_) return 2;
-      if (numberLength_ >= kNumberTextSize) return 4;
-      number_[numberLength_++] = '.';
-      pointSeen_ = true;
-      allowed_ = kE | kDig | kMul | kAdd | kClose;
-    } else if (IsExponentLetter(c)) {
-      if (!(allowed_ & kE) || exponentSeen_) return 1;
-      if (numberLength_ >= kNumberTextSize) return 4;
-      number_[numberLength_++] = 'e';
-      exponentSeen_ = true;
-      pointSeen_ = true;
-      allowed_ = kDig;
-      exponentPhase_ = true;
-    } else {  // a digit
-      if (!(allowed_ & kDig)) return 3;
-      if (numberLength_ >= kNumberTextSize) return 4;
-      number_[numberLength_++] = static_cast<char>(c);
-      allowed_ |= kClose | kAdd | kMul;
-      allowed_ &= ~kOpen;
-      if (!exponentSeen_) allowed_ |= kE;
-      if (!exponentSeen_ && !pointSeen_) allowed_ |= kDot;
-    }
-    if (error != 0) return error;
-    if (c == 0) break;
-  }
-  if (realDepth_ > 0) return 9;
-
+  if (int error = Scan(text)) return error;
   double result = Evaluate();
   if (!std::isfinite(result)) return 10;
   value = result;
+  return 0;
+}
+
+// Reads the text through its terminating zero, which ends it as a character
+// of its own; answers the first error, or 0.
+int Scanner::Scan(const unsigned char* text) {
+  for (const unsigned char* p = text;; ++p) {
+    const unsigned char c = *p;
+    if (!IsKnown(c)) return 6;
+    if (c == ' ') continue;  // a blank changes nothing, not even the exponent phase
+    if (int error = Take(c)) return error;
+    if (c == 0) break;
+  }
+  if (realDepth_ > 0) return 9;
+  return 0;
+}
+
+// One non-blank character. The exponent phase and the mark of a preceding
+// operator each last for exactly the next non-blank character.
+int Scanner::Take(unsigned char c) {
+  const bool inExponent = std::exchange(exponentPhase_, false);
+  const bool afterOperator = std::exchange(afterOperator_, false);
+  if (c == '*' || c == '/' || c == 0) return TakeMultiplicative(c);
+  if (c == '(' || c == '[') return TakeOpening();
+  if (c == ')' || c == ']') return TakeClosing();
+  if (c == '+' || c == '-') return TakeSign(c, inExponent, afterOperator);
+  if (c == '.' || c == ',') return TakePoint();
+  if (IsExponentLetter(c)) return TakeExponentLetter();
+  return TakeDigit(c);
+}
+
+// "*", "/", or the end of the text.
+int Scanner::TakeMultiplicative(unsigned char c) {
+  if (!(allowed_ & kMul)) return 4;
+  CloseSignedOperands();
+  afterOperator_ = c != 0;
+  return RecordOperator(c);
+}
+
+int Scanner::TakeOpening() {
+  if (!(allowed_ & kOpen)) return 7;
+  ++depth_;
+  ++realDepth_;
+  allowed_ = kStartSet;
+  return 0;
+}
+
+int Scanner::TakeClosing() {
+  if (!(allowed_ & kClose) || realDepth_ <= 0) return 8;
+  CloseSignedOperands();
+  --depth_;
+  --realDepth_;
+  // A bracketed group completes the signed operand it stands for.
+  CloseSignedOperands();
+  allowed_ = kClose | kAdd | kMul;
+  return 0;
+}
+
+// "+" or "-": the exponent's sign right after an exponent letter, otherwise
+// a binary operator (or, right after another operator, an operand's sign).
+int Scanner::TakeSign(unsigned char c, bool inExponent, bool afterOperator) {
+  if (inExponent) {
+    if (int error = Append(static_cast<char>(c))) return error;
+    allowed_ = kDig;
+    return 0;
+  }
+  if (!(allowed_ & kAdd)) return 5;
+  if (afterOperator) {
+    if (signedCount_ >= kListSize) return 4;
+    ++depth_;
+    signedDepths_[signedCount_++] = depth_;
+  } else {
+    CloseSignedOperands();
+  }
+  afterOperator_ = true;
+  return RecordOperator(c);
+}
+
+int Scanner::TakePoint() {
+  if (!(allowed_ & kDot) || pointSeen_) return 2;
+  if (int error = Append('.')) return error;
+  pointSeen_ = true;
+  allowed_ = kE | kDig | kMul | kAdd | kClose;
+  return 0;
+}
+
+int Scanner::TakeExponentLetter() {
+  if (!(allowed_ & kE) || exponentSeen_) return 1;
+  if (int error = Append('e')) return error;
+  exponentSeen_ = true;
+  pointSeen_ = true;
+  allowed_ = kDig;
+  exponentPhase_ = true;
+  return 0;
+}
+
+int Scanner::TakeDigit(unsigned char c) {
+  if (!(allowed_ & kDig)) return 3;
+  if (int error = Append(static_cast<char>(c))) return error;
+  allowed_ |= kClose | kAdd | kMul;
+  allowed_ &= ~kOpen;
+  if (!exponentSeen_) allowed_ |= kE;
+  if (!exponentSeen_ && !pointSeen_) allowed_ |= kDot;
+  return 0;
+}
+
+// One character of the operand's normalised text; a text too long for it
+// is refused rather than cut.
+int Scanner::Append(char c) {
+  if (numberLength_ >= kNumberTextSize) return 4;
+  number_[numberLength_++] = c;
   return 0;
 }
 
