@@ -100,7 +100,7 @@ class Scanner {
 int Scanner::RecordOperator(unsigned char symbol) {
   // The end marker needs the last place of the list.
   int capacity = symbol == 0 ? kListSize : kListSize - 1;
-  if (operatorCount_ >= capacity || operandCount_ >= kListSize) return 4;
+  if (operatorCount_ >= capacity || operandCount_ >= kListSize) return EVAL_MALFORMED;
   operators_[operatorCount_++] = {symbol, depth_};
   return FinishOperand();
 }
@@ -108,13 +108,13 @@ int Scanner::RecordOperator(unsigned char symbol) {
 int Scanner::FinishOperand() {
   number_[numberLength_] = 0;
   double value = ConvertNumber(number_);
-  if (!std::isfinite(value)) return 10;
+  if (!std::isfinite(value)) return EVAL_OVERFLOW;
   operands_[operandCount_++] = value;
   numberLength_ = 0;
   exponentSeen_ = false;
   pointSeen_ = false;
   allowed_ = kStartSet;
-  return 0;
+  return EVAL_OK;
 }
 
 void Scanner::CloseSignedOperands() {
@@ -128,9 +128,9 @@ int Scanner::Run(const unsigned char* text, double& value) {
   value = 0;
   if (int error = Scan(text)) return error;
   double result = Evaluate();
-  if (!std::isfinite(result)) return 10;
+  if (!std::isfinite(result)) return EVAL_OVERFLOW;
   value = result;
-  return 0;
+  return EVAL_OK;
 }
 
 // Reads the text through its terminating zero, which ends it as a character
@@ -138,13 +138,13 @@ int Scanner::Run(const unsigned char* text, double& value) {
 int Scanner::Scan(const unsigned char* text) {
   for (const unsigned char* p = text;; ++p) {
     const unsigned char c = *p;
-    if (!IsKnown(c)) return 6;
+    if (!IsKnown(c)) return EVAL_BAD_CHARACTER;
     if (c == ' ') continue;  // a blank changes nothing, not even the exponent phase
     if (int error = Take(c)) return error;
     if (c == 0) break;
   }
-  if (realDepth_ > 0) return 9;
-  return 0;
+  if (realDepth_ > 0) return EVAL_UNCLOSED;
+  return EVAL_OK;
 }
 
 // One non-blank character. The exponent phase and the mark of a preceding
@@ -163,29 +163,29 @@ int Scanner::Take(unsigned char c) {
 
 // "*", "/", or the end of the text.
 int Scanner::TakeMultiplicative(unsigned char c) {
-  if (!(allowed_ & kMul)) return 4;
+  if (!(allowed_ & kMul)) return EVAL_MALFORMED;
   CloseSignedOperands();
   afterOperator_ = c != 0;
   return RecordOperator(c);
 }
 
 int Scanner::TakeOpening() {
-  if (!(allowed_ & kOpen)) return 7;
+  if (!(allowed_ & kOpen)) return EVAL_UNEXPECTED_OPEN;
   ++depth_;
   ++realDepth_;
   allowed_ = kStartSet;
-  return 0;
+  return EVAL_OK;
 }
 
 int Scanner::TakeClosing() {
-  if (!(allowed_ & kClose) || realDepth_ <= 0) return 8;
+  if (!(allowed_ & kClose) || realDepth_ <= 0) return EVAL_UNEXPECTED_CLOSE;
   CloseSignedOperands();
   --depth_;
   --realDepth_;
   // A bracketed group completes the signed operand it stands for.
   CloseSignedOperands();
   allowed_ = kClose | kAdd | kMul;
-  return 0;
+  return EVAL_OK;
 }
 
 // "+" or "-": the exponent's sign right after an exponent letter, otherwise
@@ -194,11 +194,11 @@ int Scanner::TakeSign(unsigned char c, bool inExponent, bool afterOperator) {
   if (inExponent) {
     if (int error = Append(static_cast<char>(c))) return error;
     allowed_ = kDig;
-    return 0;
+    return EVAL_OK;
   }
-  if (!(allowed_ & kAdd)) return 5;
+  if (!(allowed_ & kAdd)) return EVAL_BAD_SIGN;
   if (afterOperator) {
-    if (signedCount_ >= kListSize) return 4;
+    if (signedCount_ >= kListSize) return EVAL_MALFORMED;
     ++depth_;
     signedDepths_[signedCount_++] = depth_;
   } else {
@@ -209,39 +209,39 @@ int Scanner::TakeSign(unsigned char c, bool inExponent, bool afterOperator) {
 }
 
 int Scanner::TakePoint() {
-  if (!(allowed_ & kDot) || pointSeen_) return 2;
+  if (!(allowed_ & kDot) || pointSeen_) return EVAL_BAD_POINT;
   if (int error = Append('.')) return error;
   pointSeen_ = true;
   allowed_ = kE | kDig | kMul | kAdd | kClose;
-  return 0;
+  return EVAL_OK;
 }
 
 int Scanner::TakeExponentLetter() {
-  if (!(allowed_ & kE) || exponentSeen_) return 1;
+  if (!(allowed_ & kE) || exponentSeen_) return EVAL_BAD_EXPONENT;
   if (int error = Append('e')) return error;
   exponentSeen_ = true;
   pointSeen_ = true;
   allowed_ = kDig;
   exponentPhase_ = true;
-  return 0;
+  return EVAL_OK;
 }
 
 int Scanner::TakeDigit(unsigned char c) {
-  if (!(allowed_ & kDig)) return 3;
+  if (!(allowed_ & kDig)) return EVAL_UNEXPECTED_DIGIT;
   if (int error = Append(static_cast<char>(c))) return error;
   allowed_ |= kClose | kAdd | kMul;
   allowed_ &= ~kOpen;
   if (!exponentSeen_) allowed_ |= kE;
   if (!exponentSeen_ && !pointSeen_) allowed_ |= kDot;
-  return 0;
+  return EVAL_OK;
 }
 
 // One character of the operand's normalised text; a text too long for it
 // is refused rather than cut.
 int Scanner::Append(char c) {
-  if (numberLength_ >= kNumberTextSize) return 4;
+  if (numberLength_ >= kNumberTextSize) return EVAL_MALFORMED;
   number_[numberLength_++] = c;
-  return 0;
+  return EVAL_OK;
 }
 
 // Brackets first, then "*" and "/" before "+" and "-", equal precedence from
@@ -295,12 +295,14 @@ double Scanner::Evaluate() {
 
 int EvalExpression(const char* text, double& value) {
   value = 0;
-  if (text == nullptr) return 4;
+  if (text == nullptr) return EVAL_MALFORMED;
   Scanner scanner;
   return scanner.Run(reinterpret_cast<const unsigned char*>(text), value);
 }
 
+static_assert(kEvalErrorCount == EVAL_OVERFLOW, "one text for every error code");
+
 std::string EvalErrorText(int code) {
-  if (code < 1 || code > kEvalErrorCount) return {};
+  if (code < EVAL_BAD_EXPONENT || code > kEvalErrorCount) return {};
   return kEvalErrorTexts[code - 1];
 }
