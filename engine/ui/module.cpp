@@ -1,5 +1,6 @@
 #include "engine/ui/module.h"
 
+#include <fontconfig/fontconfig.h>
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QMessageBox>
@@ -47,12 +48,17 @@ int ModuleContext::Fault(const std::string& message) const {
   return 1;
 }
 
+ModuleContext::~ModuleContext() {
+  if (Fonts.joinable()) Fonts.join();
+}
+
 void ModuleContext::StartOffscreen() {
   qInstallMessageHandler(BatchMessages);
   if (!App) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     App = std::make_unique<QApplication>(argc, argv);
   }
+  if (Fonts.joinable()) Fonts.join();
 }
 
 bool BatchMode(int argc, char** argv) {
@@ -72,6 +78,7 @@ int ModuleMain(int argc, char** argv) {
   context.argc = argc;
   context.argv = argv;
   context.FaultFile = kResultTxtName;
+  if (context.Batch) context.Fonts = std::thread([] { FcInit(); });
   ModuleTask task = kTasks[0].Run;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--batch") == 0) continue;

@@ -6,6 +6,7 @@
 
 #include "engine/calculation.h"
 #include "engine/engine_texts.h"
+#include "engine/report/png_file.h"
 #include "engine/report/result_files.h"
 #include "engine/ui/module.h"
 #include "engine/ui/results_window.h"
@@ -26,9 +27,10 @@ int ResultsTask(ModuleContext& context) {
   if (context.Batch) {
     if (!WriteTextFile(kResultTxtName, FormatReport(c), error)) return context.Fault(error);
     context.StartOffscreen();
-    QImage image = RenderChart(c, 1000, 600);
-    if (!image.save(QString::fromStdString(kResultPngName), "PNG"))
-      return context.Fault(kCannotWrite + kResultPngName);
+    const QImage image = RenderChart(c, 1000, 600);
+    if (!WritePng(kResultPngName, reinterpret_cast<const uint32_t*>(image.constBits()),
+                  image.width(), image.height(), static_cast<size_t>(image.bytesPerLine()), error))
+      return context.Fault(error);
   } else {
     ResultsWindow window(c);
     window.show();
