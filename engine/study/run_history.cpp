@@ -348,12 +348,13 @@ std::vector<std::string> RunDifferences(const TransferKT& a, const TransferKT& b
   return out;
 }
 
-std::string RunLegend(const HistoryEntry& earlier, const TransferKT& current) {
+std::string RunLegend(const HistoryEntry& earlier, const TransferKT& current, bool time) {
   constexpr size_t kNamed = 3;
   std::vector<std::string> diffs = RunDifferences(earlier.Data, current);
-  std::string when = earlier.When.size() > 16 ? earlier.When.substr(0, 16) : earlier.When;
+  // The time of day is enough to tell the runs of a session apart.
+  std::string when = earlier.When.size() >= 16 ? earlier.When.substr(11, 5) : earlier.When;
   std::string text = kHistoryRun + std::to_string(earlier.Number);
-  if (!when.empty()) text += ", " + when;
+  if (time && !when.empty()) text += ", " + when;
   text += ": ";
   if (diffs.empty()) return text + kDiffSame;
   for (size_t i = 0; i < diffs.size() && i < kNamed; ++i) text += (i > 0 ? ", " : "") + diffs[i];

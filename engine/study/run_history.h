@@ -62,7 +62,8 @@ class RunHistory {
 std::vector<std::string> RunDifferences(const TransferKT& earlier, const TransferKT& current);
 
 // The legend of an earlier run drawn over the present one: "запуск 12,
-// 2025-03-01 10:15: k11 = 2 вместо 1", at most three differences named.
-std::string RunLegend(const HistoryEntry& earlier, const TransferKT& current);
+// 10:15: k11 = 2 вместо 1" (without `time`: "запуск 12: k11 = 2 вместо
+// 1"), at most three differences named.
+std::string RunLegend(const HistoryEntry& earlier, const TransferKT& current, bool time = true);
 
 }  // namespace engine

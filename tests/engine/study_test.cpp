@@ -397,7 +397,7 @@ TEST(RunHistory, TheLegendSaysWhatDiffers) {
   e.Data[kt::K4] = 10;
   e.Data[kt::K11] = 1;
   EXPECT_EQ(RunLegend(e, base),
-            "запуск 12, 2025-03-01 10:15: k1 = 3 вместо 6, k2 = 50 вместо 100, k4 = 10 вместо 20 "
+            "запуск 12, 10:15: k1 = 3 вместо 6, k2 = 50 вместо 100, k4 = 10 вместо 20 "
             "и ещё 1");
   e.Data = base;
   e.Data[kt::SPEC_FORM] = SF_ZEROS_POLES;
