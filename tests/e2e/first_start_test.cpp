@@ -316,6 +316,6 @@ TEST_P(MissingHandOffTest, TheLaunchFailureIsShownAndTheProgramEnds) {
 INSTANTIATE_TEST_SUITE_P(Launch, MissingHandOffTest,
                          ::testing::Values(MissingPiece{"int2147.com", "ENOENT"},
                                            MissingPiece{"matlab-s.exe", "инвалидного пути (2)"}),
-                         [](const auto& info) { return info.index == 0 ? "Launcher" : "Module"; });
+                         [](const auto& test) { return test.index == 0 ? "Launcher" : "Module"; });
 
 }  // namespace
