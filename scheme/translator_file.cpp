@@ -1,6 +1,8 @@
 #include "scheme/translator_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -19,14 +21,21 @@ bool IsWhite(char c) {
 
 void TranslatorFile::OpenFile(const std::string& name, std::FILE*& stream) {
   FileName = name;
-  stream = std::fopen(name.c_str(), "rb");
-  if (stream == nullptr) Fail(kUnableToOpen);
-  // A directory opens for reading here but holds no text; its size would
-  // read as the largest offset there is.
+  stream = nullptr;
+  // Anything in the file's place that is not a plain file counts as a file
+  // that cannot be opened: a directory holds no text, a device may never
+  // end, and a pipe would keep the start-up waiting for a writer. The open
+  // itself does not wait, so that a pipe can be told before it is read.
+  const int handle = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (handle < 0) Fail(kUnableToOpen);
   struct stat status;
-  if (fstat(fileno(stream), &status) != 0 || S_ISDIR(status.st_mode)) {
-    std::fclose(stream);
-    stream = nullptr;
+  if (fstat(handle, &status) != 0 || !S_ISREG(status.st_mode)) {
+    close(handle);
+    Fail(kUnableToOpen);
+  }
+  stream = fdopen(handle, "rb");
+  if (stream == nullptr) {
+    close(handle);
     Fail(kUnableToOpen);
   }
 }

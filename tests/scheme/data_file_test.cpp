@@ -3,6 +3,9 @@
 #include "scheme/data_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "tests/scheme/scheme_test_support.h"
 #include "tests/support/case_name.h"
@@ -116,6 +119,21 @@ TEST_F(SettingsFile, MissingFileEndsTheProgram) {
   EXPECT_EQ(end.Text, "NOPE.INI: Unable to open file\n");
   // A directory of that name is no file either.
   std::filesystem::create_directory("SSFORM.INI");
+  end = RunUntilEnd([&] { settings.Load("SSFORM.INI", &owner); });
+  ASSERT_TRUE(end.Ended);
+  EXPECT_EQ(end.Text, "SSFORM.INI: Unable to open file\n");
+}
+
+// Anything but a plain file in the file's place is refused at once as a file
+// that cannot be opened: a pipe, whose writer never comes, and a device,
+// whose text never ends.
+TEST_F(SettingsFile, APipeOrADeviceIsNoFile) {
+  ASSERT_EQ(mkfifo("SSFORM.INI", 0644), 0);
+  scheme_test::Ending end = RunUntilEnd([&] { settings.Load("SSFORM.INI", &owner); });
+  ASSERT_TRUE(end.Ended);
+  EXPECT_EQ(end.Text, "SSFORM.INI: Unable to open file\n");
+  std::filesystem::remove("SSFORM.INI");
+  std::filesystem::create_symlink("/dev/zero", "SSFORM.INI");
   end = RunUntilEnd([&] { settings.Load("SSFORM.INI", &owner); });
   ASSERT_TRUE(end.Ended);
   EXPECT_EQ(end.Text, "SSFORM.INI: Unable to open file\n");
