@@ -1,9 +1,5 @@
 #include "scheme/translator_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <string>
 
 #include "platform/exit.h"
@@ -19,25 +15,10 @@ bool IsWhite(char c) {
 
 }  // namespace
 
-void TranslatorFile::OpenFile(const std::string& name, std::FILE*& stream) {
+void TranslatorFile::OpenFile(const std::string& name, file_io::File& file) {
   FileName = name;
-  stream = nullptr;
-  // Anything in the file's place that is not a plain file counts as a file
-  // that cannot be opened: a directory holds no text, a device may never
-  // end, and a pipe would keep the start-up waiting for a writer. The open
-  // itself does not wait, so that a pipe can be told before it is read.
-  const int handle = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (handle < 0) Fail(kUnableToOpen);
-  struct stat status;
-  if (fstat(handle, &status) != 0 || !S_ISREG(status.st_mode)) {
-    close(handle);
-    Fail(kUnableToOpen);
-  }
-  stream = fdopen(handle, "rb");
-  if (stream == nullptr) {
-    close(handle);
-    Fail(kUnableToOpen);
-  }
+  file = file_io::OpenForReading(name);
+  if (!file) Fail(kUnableToOpen);
 }
 
 void TranslatorFile::Fail(const std::string& message, const char* data, uint16_t line) {
