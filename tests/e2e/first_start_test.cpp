@@ -309,8 +309,11 @@ TEST_F(FirstStartTest, ASecondWorkbenchInTheSameDirectoryIsRefused) {
   WriteBytes("TORVIK.MAT", DataFile(3, 42));
   Workbench first("NY");
   ASSERT_TRUE(first.Started());
-  ASSERT_TRUE(WaitFor([&] { return StartedUp() && ReadBytes("TORVIKTM.MAT") == DataFile(3, 42); }))
-      << ReadText("boxes.log");
+  // The start-up is over once the launcher's script has been rewritten.
+  ASSERT_TRUE(WaitFor([&] {
+    return StartedUp() && ReadBytes("TORVIKTM.MAT") == DataFile(3, 42) &&
+           ReadText("matlabrc.m").rfind("pause (2)", 0) == 0;
+  })) << ReadText("boxes.log");
   const auto before = DirectoryState();
 
   Workbench second("", "second.log");
