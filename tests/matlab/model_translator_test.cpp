@@ -386,6 +386,18 @@ TEST_F(TranslateModelTest, ReportsEachKindOfFault) {
   WriteModel(ShippedModel());
   fs::create_directory("ADD/TOR_STRN.M");
   ExpectReport("Не удается записать новую модель ADD/TOR_STRN.M.\nМодель осталась прежней.");
+  fs::remove("ADD/TOR_STRN.M");
+
+  // The disk refuses the new model's bytes or their flush, or the rename.
+  for (const testing_support::FaultKind& fault : testing_support::kFaultKinds) {
+    SCOPED_TRACE(fault.Name);
+    testing_support::ScopedWriteFaults faults(fault.For("ADD/TOR_STR.M"));
+    ExpectReport(
+        fault.FailRename
+            ? "Не удается заменить модель ADD/TOR_STR.M.\nМодель осталась прежней."
+            : "Не удается записать новую модель ADD/TOR_STRN.M.\nМодель осталась прежней.");
+    EXPECT_EQ(Model(), ShippedModel());
+  }
 }
 
 TEST_F(TranslateModelTest, AnswersZeroAndShowsNothingOnSuccess) {

@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <filesystem>
-
 #include "tests/scheme/scheme_test_support.h"
 #include "tests/support/case_name.h"
 #include "tests/support/scratch_dir.h"
@@ -117,26 +115,16 @@ TEST_F(SettingsFile, MissingFileEndsTheProgram) {
   ASSERT_TRUE(end.Ended);
   EXPECT_EQ(end.Status, 0);
   EXPECT_EQ(end.Text, "NOPE.INI: Unable to open file\n");
-  // A directory of that name is no file either.
+  // A directory, a pipe or a device of that name is no file either (and a
+  // pipe without a writer is not waited for).
   std::filesystem::create_directory("SSFORM.INI");
-  end = RunUntilEnd([&] { settings.Load("SSFORM.INI", &owner); });
-  ASSERT_TRUE(end.Ended);
-  EXPECT_EQ(end.Text, "SSFORM.INI: Unable to open file\n");
-}
-
-// Anything but a plain file in the file's place is refused at once as a file
-// that cannot be opened: a pipe, whose writer never comes, and a device,
-// whose text never ends.
-TEST_F(SettingsFile, APipeOrADeviceIsNoFile) {
-  ASSERT_EQ(mkfifo("SSFORM.INI", 0644), 0);
-  scheme_test::Ending end = RunUntilEnd([&] { settings.Load("SSFORM.INI", &owner); });
-  ASSERT_TRUE(end.Ended);
-  EXPECT_EQ(end.Text, "SSFORM.INI: Unable to open file\n");
-  std::filesystem::remove("SSFORM.INI");
-  std::filesystem::create_symlink("/dev/zero", "SSFORM.INI");
-  end = RunUntilEnd([&] { settings.Load("SSFORM.INI", &owner); });
-  ASSERT_TRUE(end.Ended);
-  EXPECT_EQ(end.Text, "SSFORM.INI: Unable to open file\n");
+  ASSERT_EQ(mkfifo("PIPE.INI", 0644), 0);
+  std::filesystem::create_symlink("/dev/zero", "DEVICE.INI");
+  for (const char* name : {"SSFORM.INI", "PIPE.INI", "DEVICE.INI"}) {
+    end = RunUntilEnd([&] { settings.Load(name, &owner); });
+    ASSERT_TRUE(end.Ended) << name;
+    EXPECT_EQ(end.Text, std::string(name) + ": Unable to open file\n");
+  }
 }
 
 // A place on a line feed already counts as the next line; the text's first
