@@ -197,7 +197,7 @@ TEST_P(WriteFaultTest, LeavesTheOldFileAndNoTemporaryOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, WriteFaultTest, ::testing::ValuesIn(testing_support::kFaultKinds),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& test) { return std::string(test.param.Name); });
 
 // A child that takes the lock and waits to be killed.
 pid_t HoldLockInChild(const char* path) {

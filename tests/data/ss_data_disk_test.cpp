@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "platform/message_box_script.h"
+#include "tests/support/case_name.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -195,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      VALID_BAD_SIZE, kSizeMessage},
                       ValidationCase{"Missing", [] { return std::vector<unsigned char>{}; }, true,
                                      VALID_BAD_SIZE, kSizeMessage}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    testing_support::CaseName());
 
 TEST_F(DataStoreTest, FormSlotWritesExactlyTheEightBytesOfIndex44) {
   auto original = AnyData();
