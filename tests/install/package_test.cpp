@@ -307,6 +307,13 @@ TEST_P(InstalledExampleTest, IsADataFileOfTheExamplesVector) {
   Mat_Close(mat);
 }
 
+TEST_P(InstalledExampleTest, IsDescribedOnTheHelpPageOfExamples) {
+  const std::string help = ReadText(kShipped / "TORVIK.HLP");
+  size_t page = help.find("<a name=\"examples\">");
+  ASSERT_NE(page, std::string::npos);
+  EXPECT_NE(help.find("<td>" + GetParam().Name + "<br>", page), std::string::npos);
+}
+
 // Every dialog's rules accept the example as it is: each element dialog,
 // each form dialog stores what it loaded without a word, and the signal and
 // simulation checks of the Start command pass. The values come back as
