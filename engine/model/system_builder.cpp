@@ -1,0 +1,391 @@
+#include "engine/model/system_builder.h"
+
+#include <cmath>
+#include <map>
+
+#include "engine/codes.h"
+#include "engine/engine_texts.h"
+#include "engine/model/polynomial.h"
+
+namespace engine {
+
+namespace {
+
+using Complex = std::complex<double>;
+
+double At(const TransferKT& v, int i) { return v[static_cast<size_t>(i)]; }
+
+// The typical links' fields from index 142: the numerator's two forcing
+// links of the second order (T, ξ at 142, 143 and 144, 145), K and L, its
+// eleven forcing links of the first order (T3..T13 from 148); then the
+// denominator's two oscillatory links (T, ξ at 159, 160 and 161, 162) and
+// eleven aperiodic links (T16..T26 from 163).
+constexpr int kLinksForcingPairs[2] = {kt::LINKS, kt::LINKS + 2};
+constexpr int kLinksForcing = kt::LINKS_L + 1;
+constexpr int kLinksOscillatoryPairs[2] = {159, 161};
+constexpr int kLinksAperiodic = 163;
+constexpr int kLinksFirstOrderCount = 11;
+
+// T s + 1 = T (s + 1/T): a root −1/T and the factor T; nothing when T = 0.
+void FirstOrder(double T, std::vector<Complex>& roots, double& gain) {
+  if (T == 0) return;
+  roots.push_back(-1.0 / T);
+  gain *= T;
+}
+
+// T² s² + 2ξ T s + 1 = T² (s² + 2ξ/T s + 1/T²); nothing when T = 0.
+void SecondOrder(double T, double xi, std::vector<Complex>& roots, double& gain) {
+  if (T == 0) return;
+  double d = xi * xi - 1;
+  if (d >= 0) {
+    double r = std::sqrt(d);
+    roots.push_back((-xi + r) / T);
+    roots.push_back((-xi - r) / T);
+  } else {
+    double r = std::sqrt(-d);
+    roots.push_back(Complex(-xi, r) / T);
+    roots.push_back(Complex(-xi, -r) / T);
+  }
+  gain *= T * T;
+}
+
+// A SISO system given a second, zero input column.
+StateSpace WithZeroDisturbance(const StateSpace& s) {
+  StateSpace out = s;
+  out.B = Eigen::MatrixXd::Zero(s.Order(), 2);
+  out.B.col(0) = s.B.col(0);
+  out.D = Eigen::MatrixXd::Zero(1, 2);
+  out.D(0, 0) = s.D(0, 0);
+  return out;
+}
+
+// Largest relative difference between the realisation and N/D on the
+// imaginary axis, at frequencies spread around the roots' magnitudes.
+double Mismatch(const StateSpace& ss, const std::vector<double>& num,
+                const std::vector<double>& den, const Zpk& zpk) {
+  double lo = 1, hi = 1;
+  bool any = false;
+  for (const auto* roots : {&zpk.Zeros, &zpk.Poles})
+    for (Complex r : *roots) {
+      double m = std::abs(r);
+      if (m == 0) continue;
+      lo = any ? std::min(lo, m) : m;
+      hi = any ? std::max(hi, m) : m;
+      any = true;
+    }
+  double worst = 0;
+  const int kPoints = 24;
+  for (int k = 0; k < kPoints; ++k) {
+    double w = lo * 0.1 * std::pow(hi / lo * 100, static_cast<double>(k) / (kPoints - 1));
+    Complex s(0, w);
+    Complex exact = EvalPolynomial(num, s) / EvalPolynomial(den, s);
+    Complex realised = FrequencyResponse(ss, s);
+    double scale = std::abs(exact);
+    if (!(scale > 0) || !std::isfinite(scale)) continue;
+    worst = std::max(worst, std::abs(realised - exact) / scale);
+  }
+  return worst;
+}
+
+}  // namespace
+
+namespace {
+
+// The drive's blocks as linear equations over its signals s and states x:
+//   s = M s + P x + Q u,   x' = Ax x + E s.
+// With `cut` ≥ 0 the junction of that statement is taken out: its output
+// signal is no longer computed but given, as input 0 in place of the control.
+bool Assemble(const Model& model, int cut, const std::vector<std::string>& outputs, StateSpace& out,
+              std::string& error) {
+  std::map<std::string, int> signal;
+  for (const ModelPort& p : model.Inputs) signal.emplace(p.Signal, static_cast<int>(signal.size()));
+  for (const ModelStatement& s : model.Statements)
+    signal.emplace(s.Out, static_cast<int>(signal.size()));
+  const int N = static_cast<int>(signal.size());
+
+  // Realise the blocks and count the states.
+  std::vector<StateSpace> parts(model.Statements.size());
+  std::vector<int> offset(model.Statements.size());
+  int nx = 0;
+  for (size_t i = 0; i < model.Statements.size(); ++i) {
+    const ModelStatement& s = model.Statements[i];
+    offset[i] = nx;
+    if (s.Type == ModelStatement::Block) {
+      Zpk zpk;
+      for (double z : s.Zeros) zpk.Zeros.push_back(z);
+      for (double p : s.Poles) zpk.Poles.push_back(p);
+      zpk.Gain = s.Gain;
+      std::string why;
+      if (!ZpkToStateSpace(zpk, parts[i], why)) {
+        error = s.Name + ": " + why;
+        return false;
+      }
+      nx += parts[i].Order();
+    } else if (s.Type == ModelStatement::Integrator) {
+      nx += 1;
+    }
+  }
+
+  Eigen::MatrixXd M = Eigen::MatrixXd::Zero(N, N), P = Eigen::MatrixXd::Zero(N, nx),
+                  Q = Eigen::MatrixXd::Zero(N, 2);
+  Eigen::MatrixXd Ax = Eigen::MatrixXd::Zero(nx, nx), E = Eigen::MatrixXd::Zero(nx, N);
+  for (const ModelPort& p : model.Inputs) {
+    bool control = p.Role == "control";
+    if (control && cut >= 0) continue;
+    Q(signal[p.Signal], control ? 0 : 1) = 1;
+  }
+  if (cut >= 0) Q(signal[model.Statements[static_cast<size_t>(cut)].Out], 0) = 1;
+  for (size_t i = 0; i < model.Statements.size(); ++i) {
+    const ModelStatement& s = model.Statements[i];
+    int o = signal[s.Out];
+    int k = offset[i];
+    switch (s.Type) {
+      case ModelStatement::Junction:
+        if (static_cast<int>(i) == cut) break;
+        for (const ModelTerm& t : s.In) M(o, signal[t.Signal]) += t.Sign;
+        break;
+      case ModelStatement::Integrator:
+        P(o, k) = 1;
+        E(k, signal[s.In[0].Signal]) = 1;
+        break;
+      case ModelStatement::Block: {
+        const StateSpace& b = parts[i];
+        int n = b.Order(), in = signal[s.In[0].Signal];
+        M(o, in) += b.D(0, 0);
+        if (n > 0) {
+          P.block(o, k, 1, n) = b.C;
+          Ax.block(k, k, n, n) = b.A;
+          E.block(k, in, n, 1) = b.B;
+        }
+        break;
+      }
+    }
+  }
+  Eigen::MatrixXd I = Eigen::MatrixXd::Identity(N, N);
+  Eigen::FullPivLU<Eigen::MatrixXd> lu(I - M);
+  if (!lu.isInvertible() || lu.rcond() < 1e-13) {
+    error = kAlgebraicLoop;
+    return false;
+  }
+  Eigen::MatrixXd rhs(N, nx + 2);
+  rhs << P, Q;
+  Eigen::MatrixXd S = lu.solve(rhs);
+  Eigen::MatrixXd Sx = S.leftCols(nx), Su = S.rightCols(2);
+
+  out.A = Ax + E * Sx;
+  out.B = E * Su;
+  out.C = Eigen::MatrixXd(static_cast<Eigen::Index>(outputs.size()), nx);
+  out.D = Eigen::MatrixXd(static_cast<Eigen::Index>(outputs.size()), 2);
+  for (size_t j = 0; j < outputs.size(); ++j) {
+    auto y = signal.find(outputs[j]);
+    if (y == signal.end()) {
+      error = kNoCoordinateOutput;
+      return false;
+    }
+    out.C.row(static_cast<Eigen::Index>(j)) = Sx.row(y->second);
+    out.D.row(static_cast<Eigen::Index>(j)) = Su.row(y->second);
+  }
+  return true;
+}
+
+// The coordinate's signal, empty when the model has no coordinate output.
+std::string CoordinateSignal(const Model& model) {
+  std::string y;
+  for (const ModelPort& p : model.Outputs)
+    if (p.Role == "coordinate") y = p.Signal;
+  return y;
+}
+
+}  // namespace
+
+bool AssembleModel(const Model& model, StateSpace& out, std::string& error) {
+  std::string y = CoordinateSignal(model);
+  if (y.empty()) {
+    error = kNoCoordinateOutput;
+    return false;
+  }
+  return Assemble(model, -1, {y}, out, error);
+}
+
+bool AssembleOpenLoop(const Model& model, StateSpace& open, StateSpace& forward,
+                      std::string& error) {
+  std::string y = CoordinateSignal(model);
+  if (y.empty()) {
+    error = kNoCoordinateOutput;
+    return false;
+  }
+  // The comparison: the junction the control enters, with exactly one
+  // subtracted signal, the main feedback.
+  std::string control;
+  for (const ModelPort& p : model.Inputs)
+    if (p.Role == "control") control = p.Signal;
+  int cut = -1;
+  std::string feedback;
+  for (size_t i = 0; i < model.Statements.size() && cut < 0; ++i) {
+    const ModelStatement& s = model.Statements[i];
+    if (s.Type != ModelStatement::Junction) continue;
+    bool fed = false;
+    std::vector<std::string> subtracted;
+    for (const ModelTerm& t : s.In) {
+      if (t.Signal == control && t.Sign > 0) fed = true;
+      if (t.Sign < 0) subtracted.push_back(t.Signal);
+    }
+    if (fed && subtracted.size() == 1) {
+      cut = static_cast<int>(i);
+      feedback = subtracted[0];
+    }
+  }
+  if (cut < 0) {
+    error = kNoMainLoop;
+    return false;
+  }
+  StateSpace both;
+  if (!Assemble(model, cut, {feedback, y}, both, error)) return false;
+  open = both;
+  open.C = both.C.topRows(1);
+  open.D = both.D.topRows(1);
+  forward = both;
+  forward.C = both.C.bottomRows(1);
+  forward.D = both.D.bottomRows(1);
+  return true;
+}
+
+bool OpenLoopZpk(const TransferKT& v, int form, Zpk& out, std::string& error) {
+  Zpk z;
+  if (form == SF_TRANSFER) {
+    std::vector<double> num(v.begin() + kt::NUMERATOR, v.begin() + kt::NUMERATOR + 16);
+    std::vector<double> den(v.begin() + kt::DENOMINATOR, v.begin() + kt::DENOMINATOR + 16);
+    double leadN, leadD;
+    z.Zeros = PolynomialRoots(num, leadN);
+    z.Poles = PolynomialRoots(den, leadD);
+    if (leadD == 0) {
+      error = kZeroDenominator;
+      return false;
+    }
+    if (leadN == 0) z.Zeros.clear();
+    z.Gain = leadN / leadD;
+  } else if (form == SF_LINKS) {
+    z.Gain = At(v, kt::LINKS_K);
+    for (int i : kLinksForcingPairs) SecondOrder(At(v, i), At(v, i + 1), z.Zeros, z.Gain);
+    for (int i = kLinksForcing; i < kLinksForcing + kLinksFirstOrderCount; ++i)
+      FirstOrder(At(v, i), z.Zeros, z.Gain);
+    int L = CodeOf(At(v, kt::LINKS_L));
+    if (std::abs(L) > kMaxAstatism) {
+      error = kAstatismTooHigh;
+      return false;
+    }
+    for (int i = 0; i < std::abs(L); ++i) (L > 0 ? z.Poles : z.Zeros).push_back(0.0);
+    double denGain = 1;
+    for (int i : kLinksOscillatoryPairs) SecondOrder(At(v, i), At(v, i + 1), z.Poles, denGain);
+    for (int i = kLinksAperiodic; i < kLinksAperiodic + kLinksFirstOrderCount; ++i)
+      FirstOrder(At(v, i), z.Poles, denGain);
+    z.Gain /= denGain;
+  } else if (form == SF_ZEROS_POLES) {
+    z.Gain = At(v, kt::ZP_K);
+    for (int i = 0; i < 15; ++i) {
+      double m = At(v, kt::ZEROS + i), l = At(v, kt::POLES + i);
+      if (!std::isnan(m)) z.Zeros.push_back(m);
+      if (!std::isnan(l)) z.Poles.push_back(l);
+    }
+  } else {
+    error = kBadForm;
+    return false;
+  }
+  if (z.Zeros.size() > z.Poles.size()) {
+    error = kImproper;
+    return false;
+  }
+  out = z;
+  return true;
+}
+
+bool OpenLoopMatrices(const TransferKT& v, StateSpace& out, std::string& error) {
+  int n = CodeOf(At(v, kt::ORDER));
+  if (n < 2 || n > 15) {
+    error = kBadOrder;
+    return false;
+  }
+  StateSpace s;
+  s.A = Eigen::MatrixXd::Zero(n, n);
+  for (int i = 0; i + 1 < n; ++i) s.A(i, i + 1) = 1;
+  for (int j = 0; j < n; ++j) s.A(n - 1, j) = At(v, kt::MATRIX_A + 15 - n + j);
+  s.B = Eigen::MatrixXd(n, 2);
+  s.C = Eigen::MatrixXd(1, n);
+  for (int i = 0; i < n; ++i) {
+    s.B(i, 0) = At(v, kt::MATRIX_B + i);
+    s.B(i, 1) = At(v, kt::MATRIX_B2 + i);
+    s.C(0, i) = At(v, kt::MATRIX_C + i);
+  }
+  s.D = Eigen::MatrixXd(1, 2);
+  s.D << At(v, kt::MATRIX_D), At(v, kt::MATRIX_D + 1);
+  out = s;
+  return true;
+}
+
+bool CloseLoop(const StateSpace& open, StateSpace& closed, std::string& error) {
+  // y = C x + D0 (r − y) + D1 md  ⇒  y = g (C x + D0 r + D1 md), g = 1/(1 + D0).
+  double d0 = open.D(0, 0);
+  if (std::abs(1 + d0) <= 1e-12 * (1 + std::abs(d0))) {
+    error = kFeedbackSingular;
+    return false;
+  }
+  double g = 1 / (1 + d0);
+  Eigen::VectorXd b0 = open.B.col(0);
+  StateSpace c;
+  c.A = open.A - g * b0 * open.C;
+  c.B = Eigen::MatrixXd(open.Order(), 2);
+  c.D = Eigen::MatrixXd(1, 2);
+  c.B.col(0) = g * b0;
+  c.D(0, 0) = g * d0;
+  if (open.Inputs() > 1) {
+    double d1 = open.D(0, 1);
+    c.B.col(1) = open.B.col(1) - g * d1 * b0;
+    c.D(0, 1) = g * d1;
+  } else {
+    c.B.col(1).setZero();
+    c.D(0, 1) = 0;
+  }
+  c.C = g * open.C;
+  closed = c;
+  return true;
+}
+
+bool BuildOpenLoop(const TransferKT& v, int form, StateSpace& open, double& mismatch,
+                   std::string& error) {
+  mismatch = 0;
+  if (form == SF_MATRICES) return OpenLoopMatrices(v, open, error);
+  if (form != SF_TRANSFER && form != SF_LINKS && form != SF_ZEROS_POLES) {
+    error = kBadForm;
+    return false;
+  }
+  Zpk zpk;
+  StateSpace w;
+  if (!OpenLoopZpk(v, form, zpk, error) || !ZpkToStateSpace(zpk, w, error)) return false;
+  if (form == SF_TRANSFER) {
+    std::vector<double> num(v.begin() + kt::NUMERATOR, v.begin() + kt::NUMERATOR + 16);
+    std::vector<double> den(v.begin() + kt::DENOMINATOR, v.begin() + kt::DENOMINATOR + 16);
+    mismatch = Mismatch(w, num, den, zpk);
+  }
+  open = WithZeroDisturbance(w);
+  return true;
+}
+
+bool BuildSystem(const TransferKT& v, const Model* model, SystemDescription& out,
+                 std::string& error) {
+  SystemDescription d;
+  int form = CodeOf(At(v, kt::SPEC_FORM));
+  if (form == SF_SCHEME) {
+    if (model == nullptr || !AssembleModel(*model, d.System, error)) return false;
+    for (const ModelPort& p : model->Inputs) d.HasDisturbance |= p.Role == "disturbance";
+  } else {
+    StateSpace open;
+    if (!BuildOpenLoop(v, form, open, d.RealisationMismatch, error) ||
+        !CloseLoop(open, d.System, error))
+      return false;
+    d.HasDisturbance = form == SF_MATRICES;
+  }
+  out = d;
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+// The results as files: the table RESULT.CSV (a header line, then one row
+// per grid point: t, control, disturbance, coordinate, velocity,
+// acceleration, in the user's units, 15 significant digits) and the report
+// RESULT.TXT; and the flag START.FLG that tells the workbench how the run
+// ended.
+#pragma once
+
+#include <string>
+
+#include "engine/calculation.h"
+#include "engine/report/report.h"
+
+namespace engine {
+
+bool WriteCsv(const std::string& path, const Calculation& c, std::string& error);
+
+bool WriteTextFile(const std::string& path, const std::string& text, std::string& error);
+
+// START.FLG as the single byte `value` (0 while running or after a fault, 1
+// after a normal end).
+bool WriteFlag(const std::string& path, unsigned char value);
+
+}  // namespace engine
