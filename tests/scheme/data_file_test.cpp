@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "tests/scheme/scheme_test_support.h"
 #include "tests/support/case_name.h"
 #include "tests/support/scratch_dir.h"
