@@ -1,8 +1,8 @@
 #include "engine/study/study.h"
 
-#include <cctype>
 #include <cmath>
 
+#include "data/study_parameters.h"
 #include "engine/codes.h"
 #include "engine/engine_texts.h"
 #include "engine/model/mat_file.h"
@@ -14,41 +14,8 @@ namespace {
 
 using Complex = std::complex<double>;
 
-constexpr int kElementGains = 11;     // k1..k11 at 0..10
-constexpr int kElementTimes = 11;     // T1..T11 at 11..21
-constexpr int kLinksTimes = 26;       // T1..T26 of the typical links
-constexpr int kFrictionNumber = 6;    // f6 at 22
-constexpr int kMatrixEntries = 15;    // B's first column
+constexpr int kMatrixEntries = 15;     // B's first column
 constexpr int kNumeratorEntries = 16;  // a15..a0
-
-// The typical links' time constants T1..T26 by their number: the forcing
-// links of the second order T1, T2, of the first order T3..T13, the
-// oscillatory links T14, T15 and the aperiodic ones T16..T26.
-int LinksTimeIndex(int number) {
-  if (number == 1) return kt::LINKS;
-  if (number == 2) return kt::LINKS + 2;
-  if (number <= 13) return kt::LINKS_L + 1 + (number - 3);
-  if (number == 14) return 159;
-  if (number == 15) return 161;
-  return 163 + (number - 16);
-}
-
-// "k", "k7", "t12", "f6": the letter and the number (0 for none); false for
-// anything else.
-bool SplitName(const std::string& text, char& letter, int& number) {
-  size_t a = text.find_first_not_of(' '), b = text.find_last_not_of(' ');
-  if (a == std::string::npos) return false;
-  std::string t = text.substr(a, b - a + 1);
-  letter = static_cast<char>(std::tolower(static_cast<unsigned char>(t[0])));
-  number = 0;
-  if (t.size() > 3) return false;
-  for (size_t i = 1; i < t.size(); ++i) {
-    if (!std::isdigit(static_cast<unsigned char>(t[i]))) return false;
-    number = number * 10 + (t[i] - '0');
-  }
-  if (t.size() > 1 && (t[1] == '0' || number == 0)) return false;
-  return letter == 'k' || letter == 't' || letter == 'f';
-}
 
 // The open loop from the error to the main feedback at `s`.
 Complex LoopAt(const DriveModel& d, Complex s) { return FrequencyResponse(d.Open, s, 0); }
@@ -57,15 +24,8 @@ Complex LoopAt(const DriveModel& d, Complex s) { return FrequencyResponse(d.Open
 
 bool ParseStudyParameter(const std::string& text, int form, StudyParameter& out,
                          std::string& error) {
-  char letter = 0;
-  int number = 0;
-  bool known = SplitName(text, letter, number);
-  if (known) {
-    known = (letter == 'k' && number <= kElementGains) ||
-            (letter == 't' && number >= 1 && number <= kLinksTimes) ||
-            (letter == 'f' && number == kFrictionNumber);
-  }
-  if (!known) {
+  const StudyParameterName found = FindStudyParameter(text, form);
+  if (!found.Known) {
     error = kStudyUnknownParameter + text + kStudyParameterNames;
     return false;
   }
@@ -73,31 +33,14 @@ bool ParseStudyParameter(const std::string& text, int form, StudyParameter& out,
     error = kBadForm;
     return false;
   }
-  StudyParameter p;
-  bool fits = false;
-  if (letter == 'k' && number == 0) {
-    p.Name = "K";
-    fits = form != SF_SCHEME;
-    p.Factor = form == SF_MATRICES || form == SF_TRANSFER;
-    p.Index = form == SF_LINKS ? kt::LINKS_K : form == SF_ZEROS_POLES ? kt::ZP_K : -1;
-  } else if (letter == 'k') {
-    p.Name = "k" + std::to_string(number);
-    fits = form == SF_SCHEME;
-    p.Index = kt::K1 + number - 1;
-  } else if (letter == 't') {
-    p.Name = "T" + std::to_string(number);
-    fits = (form == SF_SCHEME && number <= kElementTimes) || form == SF_LINKS;
-    p.Index = form == SF_LINKS ? LinksTimeIndex(number) : kt::T1 + number - 1;
-  } else {
-    p.Name = "f6";
-    fits = form == SF_SCHEME;
-    p.Index = kt::F6;
-  }
-  if (!fits) {
-    error = kStudyParameter + p.Name + kStudyNotInForm + kFormNames[form] + kStudyFormExpects[form];
+  if (!found.InForm) {
+    error =
+        kStudyParameter + found.Name + kStudyNotInForm + kFormNames[form] + kStudyFormExpects[form];
     return false;
   }
-  out = p;
+  out.Name = found.Name;
+  out.Index = found.Index;
+  out.Factor = found.Index < 0;
   return true;
 }
 
