@@ -159,6 +159,9 @@ inline const std::string kReportDisturbanceNotApplied =
 inline const std::string kReportOrder = "Порядок системы: ";
 inline const std::string kReportPoles = "Полюса замкнутой системы:";
 inline const std::string kReportNoPoles = "  нет (система без динамики)";
+inline const std::string kReportRemovedModes =
+    "Не учтены моды, не влияющие на координату (элементы, отключённые нулевыми коэффициентами, "
+    "сокращающиеся нули и полюса):";
 inline const std::string kReportStable = "Система устойчива";
 inline const std::string kReportUnstable = "Система неустойчива";
 inline const std::string kReportMarginalZero =
@@ -168,6 +171,11 @@ inline const std::string kReportMarginal =
     "Система на границе устойчивости: полюсы на мнимой оси (незатухающие колебания)";
 inline const std::string kReportNoMetrics =
     "Показатели переходного процесса не определены: система не является асимптотически устойчивой";
+inline const std::string kReportMetricsDiverged =
+    "Показатели переходного процесса не определены: решение расходится";
+inline const std::string kReportMetricsNoStep =
+    "Показатели переходного процесса не определены: координата начинается с установившегося "
+    "значения, ступенчатого изменения нет";
 inline const std::string kReportMetricsNeedStep =
     "Показатели переходного процесса определяются только для ступенчатого сигнала управления";
 inline const std::string kReportFinal = "Установившееся значение координаты: ";
