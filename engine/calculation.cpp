@@ -5,6 +5,7 @@
 
 #include "engine/codes.h"
 #include "engine/engine_texts.h"
+#include "engine/model/element_parameters.h"
 #include "engine/model/mat_file.h"
 
 namespace engine {
@@ -127,7 +128,18 @@ bool ReadRunFiles(TransferKT& data, Model& model, const Model*& used, std::strin
   used = nullptr;
   if (!ReadTransferKT(kDataFileName, data, error)) return false;
   if (CodeOf(data[kt::SPEC_FORM]) == SF_SCHEME) {
-    if (!ReadModelFile(kModelFileName, model, error)) return false;
+    ModelValueFault fault;
+    if (!ReadModelFile(kModelFileName, model, error, &fault)) {
+      // The model's values come from the data file: a value there that is no
+      // finite number, or one that the model's text cannot hold, is the
+      // data's fault, not the model's.
+      int index = 0;
+      if (fault.Section >= 0 && !CheckFinite(data, error)) return false;
+      if (fault.Section >= 0 && ParameterOutOfRange(data, fault.Block, fault.Section, index))
+        error = kDataOutOfRange + std::to_string(index) + ParameterName(index) + " = " +
+                WrittenValue(data[static_cast<size_t>(index)]) + kDataOutOfRangeWhy;
+      return false;
+    }
     used = &model;
   }
   return true;

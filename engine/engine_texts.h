@@ -24,6 +24,13 @@ inline const std::string kDataBytes = " байт";
 inline const std::string kDataBadHeader =
     "Файл данных не является TORVIK-MAT-файлом: заголовок не описывает матрицу TransferKT 1 x 212";
 inline const std::string kDataNotFinite = "Параметр не является конечным числом: индекс ";
+// A finite value whose 15-digit text in the model file reads back as an
+// infinity (a time constant of 1e-316 written as the pole −1/T, a gain of
+// 1.7976931348623157e308 written as 1.79769313486232e+308).
+inline const std::string kDataOutOfRange =
+    "Параметр файла данных " + kDataFileName + " вне пределов, допустимых для модели: индекс ";
+inline const std::string kDataOutOfRangeWhy =
+    " (в модели " + kModelFileName + " это значение даёт бесконечность)";
 
 // What the parameters of the vector are, by block, for the fault above: the
 // first index of the block, its name, and whether the name takes the number

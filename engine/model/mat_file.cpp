@@ -27,7 +27,8 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-// " (what the parameter is)" for the fault message, empty for no parameter.
+}  // namespace
+
 std::string ParameterName(int index) {
   const ParameterBlock* block = nullptr;
   for (const ParameterBlock& b : kParameterBlocks)
@@ -41,8 +42,6 @@ std::string ParameterName(int index) {
   }
   return " (" + name + ")";
 }
-
-}  // namespace
 
 bool ReadTransferKT(const std::string& path, TransferKT& out, std::string& error) {
   File f(std::fopen(path.c_str(), "rb"));
