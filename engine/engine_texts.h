@@ -24,6 +24,13 @@ inline const std::string kDataBytes = " байт";
 inline const std::string kDataBadHeader =
     "Файл данных не является TORVIK-MAT-файлом: заголовок не описывает матрицу TransferKT 1 x 212";
 inline const std::string kDataNotFinite = "Параметр не является конечным числом: индекс ";
+// A finite value whose 15-digit text in the model file reads back as an
+// infinity (a time constant of 1e-316 written as the pole −1/T, a gain of
+// 1.7976931348623157e308 written as 1.79769313486232e+308).
+inline const std::string kDataOutOfRange =
+    "Параметр файла данных " + kDataFileName + " вне пределов, допустимых для модели: индекс ";
+inline const std::string kDataOutOfRangeWhy =
+    " (в модели " + kModelFileName + " это значение даёт бесконечность)";
 
 // What the parameters of the vector are, by block, for the fault above: the
 // first index of the block, its name, and whether the name takes the number
@@ -159,6 +166,9 @@ inline const std::string kReportDisturbanceNotApplied =
 inline const std::string kReportOrder = "Порядок системы: ";
 inline const std::string kReportPoles = "Полюса замкнутой системы:";
 inline const std::string kReportNoPoles = "  нет (система без динамики)";
+inline const std::string kReportRemovedModes =
+    "Не учтены моды, не влияющие на координату (элементы, отключённые нулевыми коэффициентами, "
+    "сокращающиеся нули и полюса):";
 inline const std::string kReportStable = "Система устойчива";
 inline const std::string kReportUnstable = "Система неустойчива";
 inline const std::string kReportMarginalZero =
@@ -168,6 +178,11 @@ inline const std::string kReportMarginal =
     "Система на границе устойчивости: полюсы на мнимой оси (незатухающие колебания)";
 inline const std::string kReportNoMetrics =
     "Показатели переходного процесса не определены: система не является асимптотически устойчивой";
+inline const std::string kReportMetricsDiverged =
+    "Показатели переходного процесса не определены: решение расходится";
+inline const std::string kReportMetricsNoStep =
+    "Показатели переходного процесса не определены: координата начинается с установившегося "
+    "значения, ступенчатого изменения нет";
 inline const std::string kReportMetricsNeedStep =
     "Показатели переходного процесса определяются только для ступенчатого сигнала управления";
 inline const std::string kReportFinal = "Установившееся значение координаты: ";
