@@ -12,6 +12,7 @@
 
 class QChart;
 class QChartView;
+class QVBoxLayout;
 
 namespace engine {
 
@@ -20,6 +21,10 @@ QChart* MakeChart(const Calculation& c);
 
 // The plot drawn into an image of the given size (needs a QApplication).
 QImage RenderChart(const Calculation& c, int width, int height);
+
+// The image as a PNG file, replacing the file in one step; false when it
+// could not be encoded or written.
+bool SavePng(const QImage& image, const QString& path);
 
 class ResultsWindow : public QWidget {
   Q_OBJECT
@@ -30,6 +35,8 @@ class ResultsWindow : public QWidget {
   bool ExportCsv(const QString& path, QString& error) const;
   bool ExportPng(const QString& path) const;
   QChartView* View() const { return view_; }
+  // A panel of its own under the report (the run history).
+  void AddSidePanel(QWidget* panel);
 
  private:
   void AskCsv();
@@ -37,6 +44,7 @@ class ResultsWindow : public QWidget {
 
   const Calculation& c_;
   QChartView* view_ = nullptr;
+  QVBoxLayout* side_ = nullptr;
 };
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include "data/transfer_kt.h"
 #include "platform/message_box_script.h"
 #include "tests/matlab/hand_off_files.h"
+#include "tests/support/case_name.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/write_faults.h"
 
@@ -133,7 +134,7 @@ TEST_P(TranslatorFaultTest, StopsWithItsCodeLineAndBlockAndKeepsTheOldModel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Templates, TranslatorFaultTest, ::testing::ValuesIn(kFaults),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         testing_support::CaseName());
 
 struct OutputCase {
   const char* Name;
@@ -204,7 +205,7 @@ TEST_P(TranslatorOutputTest, WritesTheValuesBetweenMarkerAndClosing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Templates, TranslatorOutputTest, ::testing::ValuesIn(kOutputs),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         testing_support::CaseName());
 
 // The bracketed values of one section of block TFnn in a translated model.
 std::string Section(const std::string& model, const std::string& number,
@@ -385,6 +386,18 @@ TEST_F(TranslateModelTest, ReportsEachKindOfFault) {
   WriteModel(ShippedModel());
   fs::create_directory("ADD/TOR_STRN.M");
   ExpectReport("Не удается записать новую модель ADD/TOR_STRN.M.\nМодель осталась прежней.");
+  fs::remove("ADD/TOR_STRN.M");
+
+  // The disk refuses the new model's bytes or their flush, or the rename.
+  for (const testing_support::FaultKind& fault : testing_support::kFaultKinds) {
+    SCOPED_TRACE(fault.Name);
+    testing_support::ScopedWriteFaults faults(fault.For("ADD/TOR_STR.M"));
+    ExpectReport(
+        fault.FailRename
+            ? "Не удается заменить модель ADD/TOR_STR.M.\nМодель осталась прежней."
+            : "Не удается записать новую модель ADD/TOR_STRN.M.\nМодель осталась прежней.");
+    EXPECT_EQ(Model(), ShippedModel());
+  }
 }
 
 TEST_F(TranslateModelTest, AnswersZeroAndShowsNothingOnSuccess) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,7 @@ class ScopedWriteFaults {
 inline std::vector<std::string> EntriesOf(const std::filesystem::path& directory = ".") {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(directory))
-    names.push_back(std::filesystem::relative(entry.path(), directory).string());
+    names.push_back(entry.path().lexically_relative(directory).string());
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -44,6 +45,8 @@ struct FaultKind {
     return {file, FailAfterBytes, FailFlush, FailRename};
   }
 };
+
+inline void PrintTo(const FaultKind& kind, std::ostream* os) { *os << kind.Name; }
 
 inline const FaultKind kFaultKinds[] = {
     {"DiskFullAtOnce", 0, false, false},
