@@ -1,7 +1,7 @@
 // The systems the engine's benchmarks and the peer comparison run: the
-// default drive with its main feedback K11 = 1 over its default span, and a
-// stable system of order 15 with lightly damped modes over 10 s, each driven
-// by a step on the control input at the start.
+// default drive with its main feedback K11 = 1 over its default span, and
+// stable systems with lightly damped modes over 10 s, each driven by a step
+// on the control input at the start.
 #pragma once
 
 #include <random>
@@ -44,28 +44,30 @@ inline bool DriveProblem(Problem& p, std::string& error) {
   return true;
 }
 
-// As the benchmark's system of order 15: lightly damped modes in a random
-// orthogonal basis.
-inline Problem Order15Problem() {
-  std::mt19937 gen(15);
+// A stable system of odd order with lightly damped modes (and one real
+// pole) in a random orthogonal basis, over 10 s.
+inline Problem LightlyDamped(int order) {
+  std::mt19937 gen(static_cast<unsigned>(order));
   std::uniform_real_distribution<double> d(-1, 1);
-  Eigen::MatrixXd J = Eigen::MatrixXd::Zero(15, 15);
-  for (int i = 0; i < 14; i += 2) {
+  Eigen::MatrixXd J = Eigen::MatrixXd::Zero(order, order);
+  for (int i = 0; i + 1 < order; i += 2) {
     double re = -0.5 - 2 * (d(gen) + 1), im = 2 + 5 * (d(gen) + 1);
     J(i, i) = J(i + 1, i + 1) = re;
     J(i, i + 1) = im;
     J(i + 1, i) = -im;
   }
-  J(14, 14) = -1;
-  Eigen::MatrixXd Q = Eigen::MatrixXd(
-      Eigen::MatrixXd::NullaryExpr(15, 15, [&] { return d(gen); }).householderQr().householderQ());
+  J(order - 1, order - 1) = -1;
+  Eigen::MatrixXd Q =
+      Eigen::MatrixXd(Eigen::MatrixXd::NullaryExpr(order, order, [&] { return d(gen); })
+                          .householderQr()
+                          .householderQ());
   Problem p;
   p.System.A = Q * J * Q.transpose();
-  p.System.B = Eigen::MatrixXd::NullaryExpr(15, 2, [&] { return d(gen); });
+  p.System.B = Eigen::MatrixXd::NullaryExpr(order, 2, [&] { return d(gen); });
   p.System.B.col(1).setZero();
-  p.System.C = Eigen::MatrixXd::NullaryExpr(1, 15, [&] { return d(gen); });
+  p.System.C = Eigen::MatrixXd::NullaryExpr(1, order, [&] { return d(gen); });
   p.System.D = Eigen::MatrixXd::Zero(1, 2);
-  p.X0 = Eigen::VectorXd::Zero(15);
+  p.X0 = Eigen::VectorXd::Zero(order);
   p.Start = 0;
   p.End = 10;
   return p;

@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
       return 1;
     }
   } else if (std::strcmp(argv[1], "order15") == 0) {
-    p = Order15Problem();
+    p = LightlyDamped(15);
   } else {
     std::fprintf(stderr, "unknown system %s\n", argv[1]);
     return 2;

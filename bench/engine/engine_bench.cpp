@@ -45,7 +45,7 @@ BENCHMARK(DefaultDrive)->DenseRange(METHOD_ADAMS, METHOD_RK45)->Unit(benchmark::
 // A stable system of order 15 with lightly damped modes, a unit step on
 // the control input, 10^5 grid points.
 void Order15Grid1e5(benchmark::State& state) {
-  bench::Problem p = bench::Order15Problem();
+  bench::Problem p = bench::LightlyDamped(15);
   TimeGrid grid;
   Inputs in;
   bench::StepInputs(p, 100001, grid, in);
@@ -61,13 +61,9 @@ void Order15Grid1e5(benchmark::State& state) {
 BENCHMARK(Order15Grid1e5)->DenseRange(METHOD_ADAMS, METHOD_RK45)->Unit(benchmark::kMillisecond);
 
 // LinSim beside the bare product it is built on. Arguments: the system's
-// order (5, the drive; 15) and the number of grid points.
+// order and the number of grid points.
 bool LinSimProblem(benchmark::State& state, bench::Problem& p, TimeGrid& grid, Inputs& in) {
-  std::string error;
-  if (state.range(0) == 5 ? !bench::DriveProblem(p, error) : (p = bench::Order15Problem(), false)) {
-    state.SkipWithError(error.c_str());
-    return false;
-  }
+  p = bench::LightlyDamped(static_cast<int>(state.range(0)));
   return bench::StepInputs(p, static_cast<int>(state.range(1)), grid, in);
 }
 
