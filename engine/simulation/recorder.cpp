@@ -38,19 +38,26 @@ void OutputMap::Evaluate(const Eigen::VectorXd& x, const double u[2], const doub
 
 namespace {
 
-// Room for n values. A long column asks for the kernel's huge pages: at
-// 10^6 points the six columns take 48 MB, and faulting them in page by page
-// costs more than the integration.
+// Room for n values. The six columns of a long run are tens of megabytes,
+// and taking their memory page by page, one fault at a time, costs more
+// than the integration: a long column asks for the kernel's huge pages, and
+// every column's pages are made in one call.
 void ReserveColumn(std::vector<double>& v, size_t n) {
   v.clear();
   v.reserve(n);
 #ifdef __linux__
-  constexpr uintptr_t kHuge = uintptr_t{2} << 20;
-  if (n * sizeof(double) < 2 * kHuge) return;
+  constexpr uintptr_t kPage = 4096, kHuge = uintptr_t{2} << 20;
   const uintptr_t data = reinterpret_cast<uintptr_t>(v.data());
-  const uintptr_t begin = (data + kHuge - 1) & ~(kHuge - 1);
-  const uintptr_t end = (data + n * sizeof(double)) & ~(kHuge - 1);
-  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+  const uintptr_t last = data + n * sizeof(double);
+  if (n * sizeof(double) >= 2 * kHuge) {
+    const uintptr_t begin = (data + kHuge - 1) & ~(kHuge - 1), end = last & ~(kHuge - 1);
+    if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+  }
+#ifdef MADV_POPULATE_WRITE
+  // Kernels before 5.14 refuse the advice; the pages then come on demand.
+  const uintptr_t begin = (data + kPage - 1) & ~(kPage - 1), end = last & ~(kPage - 1);
+  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#endif
 #endif
 }
 
@@ -221,7 +228,7 @@ void Recorder::Emit(Eigen::Index first, Eigen::Index count) {
       }
     }
   }
-  if (poison != 0 || std::isnan(poison)) finite_ = false;
+  if (std::isnan(poison)) finite_ = false;
 }
 
 }  // namespace engine

@@ -36,8 +36,10 @@ struct SimulationResult {
 // points or from a polynomial in time that covers a run of them. The state
 // part of a block of outputs is one matrix product, Y = [C; CA; CA²] X; the
 // input part W [u; u'; u''] is a line in t, formed once per interval between
-// breakpoints, unless an input is harmonic. The columns are written once:
-// no copy of the grid, no zero-filled arrays written over again.
+// breakpoints, unless an input is harmonic. Each column grows a block at a
+// time within room reserved for the whole grid, and each row is written in
+// one pass, the time with the rest: no copy of the grid, no array zeroed
+// in full and then written again.
 class Recorder {
  public:
   Recorder(const StateSpace& s, const Inputs& in, const TimeGrid& grid, SimulationResult& out);
