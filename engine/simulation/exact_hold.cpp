@@ -46,8 +46,9 @@ void OddStep(const StateSpace& s, const Inputs& in, double a, double b, Eigen::V
 // one product gives the state parts of the outputs of the run's points and
 // the state after it:
 //   [S x[k]; …; S x[k+p−1]; x[k+p]] = [S Φ^i, S C_i, S D_i (i < p); Φ^p, C_p, D_p] z.
-// It has fewer multiplications a point than Φ x alone (3(n+2) + n(n+2)/p
-// against n²), and the input terms are formed once for the interval.
+// A point then takes 3(n+2) + n(n+2)/p multiplications, against n² + 3n for
+// a step and its outputs one at a time, in one product call a run, and the
+// input terms are formed once for the interval.
 constexpr Eigen::Index kRun = 8;
 
 }  // namespace
