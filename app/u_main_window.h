@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "matlab/start_command.h"
 #include "platform/frame_window.h"
 
 class TUMainWindow : public platform::TFrameWindow {
@@ -43,6 +44,10 @@ class TUMainWindow : public platform::TFrameWindow {
   void CmControlSignal();
   void CmDisturbanceSignal();
   void CmStart();
+  // The studies: their dialog, then the module as for Start with the
+  // study's arguments.
+  void CmRootLocus();
+  void CmSweep();
   void CmStructuralScheme();
   void CmMatrices();
   void CmTransferFunction();
@@ -57,4 +62,7 @@ class TUMainWindow : public platform::TFrameWindow {
   // Draws the highlight of the selected element on the client at once.
   void HighlightNow();
   void OpenForm(int form);
+  void RunStudy(int templateNumber);
+  // The settings dialogs Start opens when the stored settings fail.
+  StartDialogs SettingsDialogs();
 };

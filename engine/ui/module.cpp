@@ -22,6 +22,8 @@ struct TaskEntry {
 };
 const TaskEntry kTasks[] = {
     {nullptr, ResultsTask},
+    {"--locus", LocusTask},
+    {"--sweep", SweepTask},
 };
 
 // In batch mode the toolkit only draws a picture offscreen: its notes about
