@@ -70,6 +70,7 @@ class Scanner {
   bool exponentPhase_ = false;  // the previous non-blank character was an exponent letter
   bool exponentSeen_ = false;
   bool pointSeen_ = false;
+  bool digitSeen_ = false;  // a digit of the operand's mantissa
   bool afterOperator_ = false;  // the previous non-blank character was "*", "/", "+" or "-"
   int depth_ = 0;               // brackets open, the implicit ones of signed operands included
   int realDepth_ = 0;           // brackets the text opened
@@ -102,6 +103,7 @@ int Scanner::FinishOperand() {
   numberLength_ = 0;
   exponentSeen_ = false;
   pointSeen_ = false;
+  digitSeen_ = false;
   allowed_ = kStartSet;
   return 0;
 }
@@ -169,7 +171,8 @@ int Scanner::Run(const unsigned char* text, double& value) {
       pointSeen_ = true;
       allowed_ = kE | kDig | kMul | kAdd | kClose;
     } else if (IsExponentLetter(c)) {
-      if (!(allowed_ & kE) || exponentSeen_) return 1;
+      // An exponent needs a mantissa: ".e3" is no number, not 0.
+      if (!(allowed_ & kE) || exponentSeen_ || !digitSeen_) return 1;
       if (numberLength_ >= kNumberTextSize) return 4;
       number_[numberLength_++] = 'e';
       exponentSeen_ = true;
@@ -180,6 +183,7 @@ int Scanner::Run(const unsigned char* text, double& value) {
       if (!(allowed_ & kDig)) return 3;
       if (numberLength_ >= kNumberTextSize) return 4;
       number_[numberLength_++] = static_cast<char>(c);
+      if (!exponentSeen_) digitSeen_ = true;
       allowed_ |= kClose | kAdd | kMul;
       allowed_ &= ~kOpen;
       if (!exponentSeen_) allowed_ |= kE;
