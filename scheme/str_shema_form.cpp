@@ -35,6 +35,7 @@ void StrShemaForm::Load(const std::string& fileName, platform::TWindow* owner,
                         const DATA_FILE& settings) {
   Owner = owner;
   settings_ = &settings;
+  TextCodePage = CodePage::CP866;
   std::FILE* file = nullptr;
   OpenFile(fileName, file);
   std::string bytes;
