@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "rules/exchange_common.h"
 #include "rules/exchange_rules.h"
@@ -32,10 +33,20 @@ FormLayout LayoutOf(int form) {
   }
 }
 
-// The zeros-and-poles form leaves a root out with an empty field; a text
-// that begins with a blank, or whose second character is "N" (as in "-NAN"),
-// counts as empty too.
-bool IsEmptyRoot(const char* text) { return text[0] == 0 || text[0] == ' ' || text[1] == 'N'; }
+// The zeros-and-poles form leaves a root out with a field that is empty or
+// blank, or that spells NaN (with or without a sign, in any letter case, as
+// another program may have printed an absent root). Any other text is a
+// root, evaluated like every field: " 5" is 5, and "1N" an error.
+bool IsEmptyRoot(const char* slot) {
+  FieldText field(slot);
+  std::string_view text(field.Text);
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return true;
+  text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+  if (text.front() == '+' || text.front() == '-') text.remove_prefix(1);
+  return text.size() == 3 && (text[0] == 'N' || text[0] == 'n') &&
+         (text[1] == 'A' || text[1] == 'a') && (text[2] == 'N' || text[2] == 'n');
+}
 
 struct Measures {
   int Numerator = 0;
@@ -195,8 +206,10 @@ int ExchangeDescription(SS_DATA_DISK& store, int mode, int form) {
   if (FormTransfer == nullptr) return 0;
   if (mode != XFER_LOAD) return DescriptionStore(store, form);
   if (store.ReadImage() == 0) return 0;
+  // The fewest digits that give the stored double back: what is stored is
+  // unchanged, and 0.1 reads as 0.1.
   for (int i = 0; i < layout.Fields; ++i) {
-    WriteField(FormSlotText(i), At(store, layout.First + i), 19);
+    WriteFieldText(FormSlotText(i), ShortestNumber(At(store, layout.First + i)));
   }
   return 1;
 }

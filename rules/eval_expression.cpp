@@ -70,7 +70,7 @@ class Scanner {
   bool exponentPhase_ = false;  // the previous non-blank character was an exponent letter
   bool exponentSeen_ = false;
   bool pointSeen_ = false;
-  bool digitSeen_ = false;  // a digit of the operand's mantissa
+  bool digitSeen_ = false;      // a digit of the operand's mantissa
   bool afterOperator_ = false;  // the previous non-blank character was "*", "/", "+" or "-"
   int depth_ = 0;               // brackets open, the implicit ones of signed operands included
   int realDepth_ = 0;           // brackets the text opened

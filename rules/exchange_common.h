@@ -64,10 +64,13 @@ inline int Evaluate(const char* slot, double& value) {
   return EvalExpression(text.Text, value);
 }
 
-inline void WriteField(char* slot, double value, int significantDigits) {
-  std::string text = FormatNumber(value, significantDigits);
+inline void WriteFieldText(char* slot, const std::string& text) {
   std::memset(slot, 0, kFieldSize);
   std::memcpy(slot, text.data(), text.size() < kFieldSize - 1 ? text.size() : kFieldSize - 1);
+}
+
+inline void WriteField(char* slot, double value, int significantDigits) {
+  WriteFieldText(slot, FormatNumber(value, significantDigits));
 }
 
 inline double& At(SS_DATA_DISK& store, int index) {

@@ -68,10 +68,20 @@ TEST_F(DescriptionRules, DefaultsStoreInEveryForm) {
   EXPECT_EQ(WorkingBytes(), before);
 }
 
-TEST_F(DescriptionRules, LoadWritesNineteenDigitsAndEmptyRoots) {
-  WriteWorking({{kt::ZEROS + 2, kNaN}, {kt::POLES, 0}, {kt::ZP_K, 0.1}});
+TEST_F(DescriptionRules, LoadWritesTheFewestDigitsAndEmptyRoots) {
+  WriteWorking({{kt::ZEROS + 2, kNaN},
+                {kt::POLES, 0},
+                {kt::ZP_K, 0.1},
+                {kt::ZEROS + 3, 1.0 / 3},
+                {kt::ZEROS + 4, 0.1 + 0.2},
+                {kt::POLES + 1, -2.5e-7},
+                {kt::POLES + 2, -1500}});
   ASSERT_EQ(ExchangeDescription(working, XFER_LOAD, SF_ZEROS_POLES), 1);
-  EXPECT_STREQ(FormSlotText(0), "0.1000000000000000056");
+  EXPECT_STREQ(FormSlotText(0), "0.1");
+  EXPECT_STREQ(FormSlotText(4), "0.3333333333333333");
+  EXPECT_STREQ(FormSlotText(5), "0.30000000000000004");
+  EXPECT_STREQ(FormSlotText(17), "-2.5e-07");
+  EXPECT_STREQ(FormSlotText(18), "-1500");
   EXPECT_STREQ(FormSlotText(1), "-6");
   EXPECT_STREQ(FormSlotText(3), "");
   EXPECT_STREQ(FormSlotText(16), "0");
@@ -222,11 +232,36 @@ const StoreCase kStoreCases[] = {
     {"EmptyRoots",
      SF_ZEROS_POLES,
      {},
-     {{1, ""}, {16, " 5"}, {2, "-NAN"}, {3, "0"}},
+     {{1, ""}, {16, ""}, {2, "-NAN"}, {3, "0"}},
      {},
      1,
      {},
      {{175, kNaN}, {190, kNaN}, {176, kNaN}, {177, 0}}},
+    {"RootsSpelledNaN",
+     SF_ZEROS_POLES,
+     {},
+     {{1, "   "}, {2, " nan "}, {3, "+NaN"}, {4, "  -7 "}, {17, "-6e0"}},
+     {},
+     1,
+     {},
+     {{175, kNaN}, {176, kNaN}, {177, kNaN}, {178, -7}, {191, -6}}},
+    {"RootBeginningWithABlank", SF_ZEROS_POLES, {}, {{1, " -5"}}, {}, 1, {}, {{175, -5}}},
+    {"RootWithNSecond",
+     SF_ZEROS_POLES,
+     {},
+     {{1, "1N"}},
+     {},
+     0,
+     {EvalError("Hедопустимый символ в математическом выражении"), Error(kExpression)},
+     {}},
+    {"RootSignedN",
+     SF_ZEROS_POLES,
+     {},
+     {{16, "-N7"}},
+     {},
+     0,
+     {EvalError("Hедопустимый символ в математическом выражении"), Error(kExpression)},
+     {}},
     {"MoreZerosThanPoles",
      SF_ZEROS_POLES,
      {},
