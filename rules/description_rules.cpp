@@ -145,8 +145,34 @@ const std::string& SignMessage(int form) {
   }
 }
 
+// The first field of the form whose value sets the sign flag; -1 for none.
+int FirstSignField(const TransferKT& v, int form) {
+  const FormLayout layout = LayoutOf(form);
+  for (int i = 0; i < layout.Fields; ++i) {
+    const double value = v[static_cast<size_t>(layout.First + i)];
+    switch (form) {
+      case SF_MATRICES:
+        if (i >= 1 && i <= 15 && value > 0) return i;
+        break;
+      case SF_TRANSFER:
+        if (value < 0) return i;
+        break;
+      case SF_LINKS:
+        if (i != kt::LINKS_L - kt::LINKS && value < 0) return i;
+        break;
+      case SF_ZEROS_POLES:
+        if (i >= 1 && value > 0) return i;
+        break;
+      default:
+        break;
+    }
+  }
+  return -1;
+}
+
 int DescriptionStore(SS_DATA_DISK& store, int form) {
   FormLayout layout = LayoutOf(form);
+  RefusedField = -1;
   bool error = false;
   for (int i = 0; i < layout.Fields && !error; ++i) {
     char* slot = FormSlotText(i);
@@ -162,6 +188,7 @@ int DescriptionStore(SS_DATA_DISK& store, int form) {
     }
     int code = Evaluate(slot, value);
     if (code != 0) {
+      RefusedField = i;
       ShowEvalError(store, code);
       error = true;
     }
@@ -172,13 +199,13 @@ int DescriptionStore(SS_DATA_DISK& store, int form) {
   Measures m = Measure(v, form);
   if (m.Numerator > m.Denominator) return ShowError(store, kDegreeOrder);
   if (form == SF_TRANSFER && m.NumeratorZeros == 16) return ShowError(store, kNumeratorZeros);
-  if ((form == SF_LINKS && v[kt::LINKS_K] < 1) || (form == SF_ZEROS_POLES && v[kt::ZP_K] < 1)) {
-    return ShowError(store, kQualityFactor);
-  }
-  if (m.Sign) return ShowError(store, SignMessage(form));
+  if (form == SF_LINKS && v[kt::LINKS_K] < 1)
+    return RefuseField(store, kQualityFactor, kt::LINKS_K - kt::LINKS);
+  if (form == SF_ZEROS_POLES && v[kt::ZP_K] < 1) return RefuseField(store, kQualityFactor, 0);
+  if (m.Sign) return RefuseField(store, SignMessage(form), FirstSignField(v, form));
   if (m.BLast > 1 && m.CLast > 1) return ShowError(store, kBOrC);
   int order = TruncateCode(v[kt::ORDER]);
-  if (order < 2 || order > 15) return ShowError(store, kOrderRange);
+  if (order < 2 || order > 15) return RefuseField(store, kOrderRange, form == SF_MATRICES ? 0 : -1);
   if (m.OverOrder && !Ask(store, kAskOverOrder, kCaptionQuestion)) return 0;
   return store.WriteImage();
 }

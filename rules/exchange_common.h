@@ -36,6 +36,12 @@ inline int ShowError(SS_DATA_DISK& store, const std::string& text) {
   return 0;
 }
 
+// A refusal that names the field of the refused value.
+inline int RefuseField(SS_DATA_DISK& store, const std::string& text, int field) {
+  RefusedField = field;
+  return ShowError(store, text);
+}
+
 inline void ShowEvalError(SS_DATA_DISK& store, int code) {
   store.Owner->MessageBox(EvalErrorText(code), kCaptionInterpreter,
                           platform::MB_ICONERROR | platform::MB_OK);

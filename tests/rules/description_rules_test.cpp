@@ -377,4 +377,37 @@ TEST_F(DescriptionRules, OutputStoresTheCodeOfTheCombination) {
   ExpectBoxes({});
 }
 
+// A refused store names the field that the dialog shown again puts the
+// keyboard in: the interpreter's field, the first field of a wrong sign, the
+// quality factor, the order; -1 for the rules that no one field breaks.
+const Slots kMoreZerosThanPoles = Run(4, 15, "") + Run(18, 30, "");
+
+TEST_F(DescriptionRules, RefusalsNameTheirField) {
+  const struct {
+    int Form;
+    Slots Texts;
+    int Field;
+  } cases[] = {
+      {SF_ZEROS_POLES, {{20, "-7*"}}, 20},
+      {SF_ZEROS_POLES, {{7, "1"}, {9, "2"}}, 7},
+      {SF_ZEROS_POLES, {{0, "0.5"}}, 0},
+      {SF_LINKS, {{4, "0.5"}}, 4},
+      {SF_LINKS, {{3, "-0.2"}}, 3},
+      {SF_TRANSFER, {{19, "-1"}}, 19},
+      {SF_MATRICES, {{0, "16"}}, 0},
+      {SF_MATRICES, {{14, "2"}}, 14},
+      {SF_MATRICES, {{50, "1)"}}, 50},
+      {SF_ZEROS_POLES, kMoreZerosThanPoles, -1},
+      {SF_ZEROS_POLES, {}, -1},
+  };
+  for (const auto& c : cases) {
+    WriteWorking();
+    ASSERT_EQ(ExchangeDescription(working, XFER_LOAD, c.Form), 1);
+    for (const auto& [slot, text] : c.Texts) SetText(FormSlotText(slot), text);
+    RefusedField = 99;
+    ExchangeDescription(working, XFER_STORE, c.Form);
+    EXPECT_EQ(RefusedField, c.Field) << c.Form;
+  }
+}
+
 }  // namespace
