@@ -186,9 +186,10 @@ struct DialogBuilder {
   static void TearDown(TDialog& dialog);
   // The arrow keys move to the next usable button of the group and click it.
   static bool ArrowKey(TDialog& dialog, QRadioButton* radio, int key);
-  // The keyboard starts in the first edit the user can type into, its text
-  // selected so that typing replaces it.
+  // The keyboard starts in the control asked for, or else in the first edit
+  // the user can type into, its text selected so that typing replaces it.
   static void FocusFirstEdit(TDialog& dialog);
+  static void FocusStartControl(TDialog& dialog);
   static void UpdateTabStops(TDialog& dialog);
 };
 
@@ -392,6 +393,17 @@ void DialogBuilder::FocusFirstEdit(TDialog& dialog) {
   }
 }
 
+void DialogBuilder::FocusStartControl(TDialog& dialog) {
+  TControl* wanted = std::exchange(dialog.startFocus_, nullptr);
+  QWidget* widget = wanted != nullptr ? wanted->Widget() : nullptr;
+  if (widget == nullptr || !widget->isVisibleTo(dialog.impl_->Window) || !widget->isEnabled()) {
+    FocusFirstEdit(dialog);
+    return;
+  }
+  widget->setFocus(Qt::TabFocusReason);
+  if (auto* edit = qobject_cast<QLineEdit*>(widget)) edit->selectAll();
+}
+
 void DialogBuilder::UpdateTabStops(TDialog& dialog) {
   QWidget* window = dialog.impl_->Window;
   if (window == nullptr) return;
@@ -568,6 +580,7 @@ TControl::TControl(TDialog* parent, int id, const std::string& text, int x, int 
 TControl::~TControl() {
   if (impl_->Widget) delete impl_->Widget.data();
   if (Dialog != nullptr) {
+    if (Dialog->startFocus_ == this) Dialog->startFocus_ = nullptr;
     auto& list = Dialog->controls_;
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
   }
@@ -836,7 +849,7 @@ int TDialog::Execute() {
   DialogBuilder::Build(*this);
   SetupWindow();
   DialogBuilder::UpdateTabStops(*this);
-  DialogBuilder::FocusFirstEdit(*this);
+  DialogBuilder::FocusStartControl(*this);
   if (CurrentDriver()) {
     Driver driver = CurrentDriver();
     impl_->Window->show();
