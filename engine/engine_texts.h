@@ -73,6 +73,10 @@ inline const std::string kModelExpected = ": ожидалось: ";
 
 // Faults of the system.
 inline const std::string kAlgebraicLoop = "Алгебраическая петля модели не имеет решения";
+inline const std::string kNoCoordinateOutput = "Модель не имеет выхода с ролью 'coordinate'";
+inline const std::string kNoMainLoop =
+    "В модели нет главной обратной связи: нет сумматора, на который подан сигнал управления "
+    "и вычитается один сигнал";
 inline const std::string kImproper =
     "Передаточная функция не реализуема: степень числителя больше степени знаменателя";
 inline const std::string kZeroDenominator = "Знаменатель передаточной функции равен нулю";
@@ -93,6 +97,10 @@ inline const std::string kBadMethod = "Неизвестный метод инт�
 inline const std::string kBadForm = "Неизвестная форма описания системы";
 inline const std::string kBadSignal = "Неизвестный тип сигнала";
 inline const std::string kSolverFailed = "Отказ решателя ";
+inline const std::string kPolesFailed = "Не удалось найти полюса замкнутой системы: ";
+inline const std::string kPolesNoConvergence =
+    "вычисление собственных значений матрицы A не сошлось";
+inline const std::string kPolesNotFinite = "матрица A содержит не конечные числа";
 inline const std::string kCannotWrite = "Не удаётся записать файл ";
 
 // Names of the forms, methods, signals and units.
@@ -136,6 +144,9 @@ inline const std::string kReportEulerStepWhy =
 inline const std::string kReportExact =
     "Точное решение через матричную экспоненту (гармонический сигнал - по линейной интерполяции)";
 inline const std::string kReportGrid = "Время: от ";
+inline const std::string kReportGridTo = " до ";
+inline const std::string kReportGridStep = " с, шаг ";
+inline const std::string kReportGridPoints = " с, точек ";
 inline const std::string kReportControl = "Сигнал управления: ";
 inline const std::string kReportDisturbance = "Возмущение (момент нагрузки): ";
 inline const std::string kReportNoiseSeed = ", начальное число генератора ";

@@ -12,9 +12,9 @@
 #include "data/transfer_kt.h"
 #include "engine/calculation.h"
 #include "engine/engine_texts.h"
-#include "engine/mat_file.h"
-#include "engine/model_file.h"
-#include "engine/result_files.h"
+#include "engine/model/mat_file.h"
+#include "engine/model/model_file.h"
+#include "engine/report/result_files.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ void Order15Grid1e5(benchmark::State& state) {
   std::string error;
   for (auto _ : state) {
     SimulationResult r;
-    if (!Simulate(s, in, grid, static_cast<int>(state.range(0)), x0, r, error))
+    if (!Simulate(s, in, grid, static_cast<Method>(state.range(0)), x0, r, error))
       state.SkipWithError(error.c_str());
     benchmark::DoNotOptimize(r.Output[0].back());
   }

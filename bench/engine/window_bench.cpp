@@ -7,8 +7,8 @@
 
 #include "data/transfer_kt.h"
 #include "engine/calculation.h"
-#include "engine/model_file.h"
-#include "engine/results_window.h"
+#include "engine/model/model_file.h"
+#include "engine/ui/results_window.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "data/ss_data_disk.h"
 #include "data/transfer_kt.h"
-#include "engine/mat_file.h"
-#include "engine/model_file.h"
+#include "engine/model/mat_file.h"
+#include "engine/model/model_file.h"
 #include "tests/support/scratch_dir.h"
 
 namespace engine {

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "data/transfer_kt.h"
+#include "engine/analysis/metrics.h"
 #include "engine/calculation.h"
-#include "engine/metrics.h"
-#include "engine/model_file.h"
-#include "engine/result_files.h"
+#include "engine/model/model_file.h"
+#include "engine/report/result_files.h"
 
 namespace engine {
 namespace {
@@ -124,13 +124,30 @@ TEST(Stability, PolesOfAnIntegratorChainShowAsExactZero) {
   s.B = Eigen::MatrixXd::Zero(3, 1);
   s.C = Eigen::MatrixXd::Zero(1, 3);
   s.D = Eigen::MatrixXd::Zero(1, 1);
-  const auto poles = ClosedLoopPoles(s);
+  std::vector<std::complex<double>> poles;
+  std::string error;
+  ASSERT_TRUE(ClosedLoopPoles(s, poles, error)) << error;
   ASSERT_EQ(poles.size(), 3u);
   EXPECT_EQ(poles[0], std::complex<double>(0, 0));
   EXPECT_NEAR(poles[1].real(), -25, 1e-9);
   EXPECT_EQ(poles[1].imag(), 0);
   EXPECT_NEAR(poles[2].real(), -2000, 1e-9);
   EXPECT_EQ(Classify(poles), Stability::Marginal);
+}
+
+// Poles that were never found give no verdict: a matrix the eigenvalue
+// solver cannot take is a fault of the run, with its reason.
+TEST(Poles, AFailedEigenvalueComputationIsAFault) {
+  StateSpace s;
+  s.A = Eigen::MatrixXd{{-1, 2}, {NAN, -3}};
+  s.B = Eigen::MatrixXd::Zero(2, 1);
+  s.C = Eigen::MatrixXd::Zero(1, 2);
+  s.D = Eigen::MatrixXd::Zero(1, 1);
+  std::vector<std::complex<double>> poles{{-1, 0}};
+  std::string error;
+  EXPECT_FALSE(ClosedLoopPoles(s, poles, error));
+  EXPECT_TRUE(poles.empty());
+  EXPECT_NE(error.find("полюса"), std::string::npos) << error;
 }
 
 // What the report says about a run, for runs that each show one verdict.

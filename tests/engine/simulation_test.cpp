@@ -8,7 +8,7 @@
 #include <unsupported/Eigen/MatrixFunctions>
 
 #include "data/transfer_kt.h"
-#include "engine/simulation.h"
+#include "engine/simulation/simulation.h"
 
 namespace engine {
 namespace {
@@ -87,14 +87,14 @@ StateSpace ClosedFormSystem(int order) {
 // rounding. The variable-step methods keep each step's error below the
 // relative tolerance 1e-6; over the few hundred steps of these runs the global
 // error stays below a hundred times that.
-double Tolerance(int method) { return method == METHOD_LINSIM ? 1e-11 : 1e-4; }
+double Tolerance(Method method) { return method == Method::LinSim ? 1e-11 : 1e-4; }
 
-std::string TestName(const ::testing::TestParamInfo<std::tuple<int, ClosedFormCase>>& info) {
+std::string TestName(const ::testing::TestParamInfo<std::tuple<Method, ClosedFormCase>>& info) {
   static const char* const kNames[] = {"", "Adams", "Euler", "Gear", "LinSim", "RK23", "RK45"};
-  return std::string(kNames[std::get<0>(info.param)]) + "_" + std::get<1>(info.param).Name;
+  return std::string(kNames[CodeOf(std::get<0>(info.param))]) + "_" + std::get<1>(info.param).Name;
 }
 
-class ClosedForms : public ::testing::TestWithParam<std::tuple<int, ClosedFormCase>> {};
+class ClosedForms : public ::testing::TestWithParam<std::tuple<Method, ClosedFormCase>> {};
 
 TEST_P(ClosedForms, EveryGridPointWithinTheMethodsTolerance) {
   auto [method, c] = GetParam();
@@ -117,9 +117,9 @@ TEST_P(ClosedForms, EveryGridPointWithinTheMethodsTolerance) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Methods, ClosedForms,
-                         ::testing::Combine(::testing::Values(METHOD_ADAMS, METHOD_GEAR,
-                                                              METHOD_LINSIM, METHOD_RK23,
-                                                              METHOD_RK45),
+                         ::testing::Combine(::testing::Values(Method::Adams, Method::Gear,
+                                                              Method::LinSim, Method::RK23,
+                                                              Method::RK45),
                                             ::testing::ValuesIn(kClosedForms)),
                          TestName);
 
@@ -135,7 +135,7 @@ TEST(Euler, ErrorHalvesWithTheStep) {
     Inputs in = MakeInputs(SIG_STEP, params, grid);
     SimulationResult r;
     std::string error;
-    ASSERT_TRUE(Simulate(s, in, grid, METHOD_EULER, Eigen::VectorXd::Zero(2), r, error));
+    ASSERT_TRUE(Simulate(s, in, grid, Method::Euler, Eigen::VectorXd::Zero(2), r, error));
     double err = std::abs(r.Output[0].back() - SecondStep(1.0));
     if (previous > 0) {
       EXPECT_NEAR(previous / err, 2.0, 0.15) << "h = " << h;
@@ -183,7 +183,7 @@ TEST(LinSim, MatchesTheMatrixExponential) {
   Eigen::VectorXd x0 = Eigen::VectorXd::LinSpaced(15, -1, 1);
   SimulationResult r;
   std::string error;
-  ASSERT_TRUE(Simulate(s, in, grid, METHOD_LINSIM, x0, r, error)) << error;
+  ASSERT_TRUE(Simulate(s, in, grid, Method::LinSim, x0, r, error)) << error;
   Eigen::Vector2d u(1.5, -0.7);
   Eigen::MatrixXd I = Eigen::MatrixXd::Identity(15, 15);
   for (size_t k = 0; k < grid.Times.size(); k += 20) {
@@ -219,13 +219,13 @@ TEST(Meander, EdgesInsideGridStepsAreHonoured) {
     }
     return x;
   };
-  for (int method : {METHOD_ADAMS, METHOD_GEAR, METHOD_LINSIM, METHOD_RK23, METHOD_RK45}) {
+  for (Method method : {Method::Adams, Method::Gear, Method::LinSim, Method::RK23, Method::RK45}) {
     SimulationResult r;
     std::string error;
     ASSERT_TRUE(Simulate(s, in, grid, method, Eigen::VectorXd::Zero(1), r, error)) << error;
     for (size_t i = 0; i < r.Time.size(); ++i)
-      ASSERT_NEAR(r.Output[0][i], exact(r.Time[i]), method == METHOD_LINSIM ? 1e-12 : 2e-5)
-          << "method " << method << ", t = " << r.Time[i];
+      ASSERT_NEAR(r.Output[0][i], exact(r.Time[i]), method == Method::LinSim ? 1e-12 : 2e-5)
+          << "method " << CodeOf(method) << ", t = " << r.Time[i];
   }
 }
 
@@ -245,13 +245,13 @@ TEST(Inputs, AnEdgeAtTheEndTimeIsNotTakenAtTheLastPoint) {
   for (const Case& c : cases) {
     Inputs in = MakeInputs(c.Signal, c.Params, grid);
     const double before = in.Control.Piecewise(2 - 0.5 * grid.Step);
-    for (int method : {METHOD_EULER, METHOD_LINSIM, METHOD_RK45}) {
+    for (Method method : {Method::Euler, Method::LinSim, Method::RK45}) {
       SimulationResult r;
       std::string error;
       ASSERT_TRUE(Simulate(s, in, grid, method, Eigen::VectorXd::Zero(1), r, error)) << error;
-      EXPECT_EQ(r.Control.back(), before) << c.Signal << " " << method;
+      EXPECT_EQ(r.Control.back(), before) << c.Signal << " " << CodeOf(method);
       EXPECT_DOUBLE_EQ(r.Output[0].back(), r.FinalState(0) + 0.5 * before)
-          << c.Signal << " " << method;
+          << c.Signal << " " << CodeOf(method);
     }
   }
 }
@@ -269,7 +269,7 @@ TEST(Outputs, VelocityAndAccelerationAreDerivatives) {
   Inputs in = MakeInputs(SIG_HARMONIC, params, grid);
   SimulationResult r;
   std::string error;
-  ASSERT_TRUE(Simulate(s, in, grid, METHOD_RK45, Eigen::VectorXd::Zero(2), r, error));
+  ASSERT_TRUE(Simulate(s, in, grid, Method::RK45, Eigen::VectorXd::Zero(2), r, error));
   const double h = grid.Step;
   for (size_t i = 100; i + 1 < r.Time.size(); i += 97) {
     double dy = (r.Output[0][i + 1] - r.Output[0][i - 1]) / (2 * h);

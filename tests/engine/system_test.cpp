@@ -10,8 +10,9 @@
 
 #include "data/transfer_kt.h"
 #include "engine/calculation.h"
-#include "engine/model_file.h"
-#include "engine/system_builder.h"
+#include "engine/model/drive_model.h"
+#include "engine/model/model_file.h"
+#include "engine/model/system_builder.h"
 
 namespace engine {
 namespace {
@@ -145,6 +146,79 @@ TEST(Drive, DefaultDriveReachesItsNoLoadSpeed) {
   EXPECT_NEAR(c.Result.Output[1].back(), 0.005 * omega, 1e-6);
   EXPECT_EQ(c.Figures.Verdict, Stability::Marginal);
   EXPECT_FALSE(c.Figures.Step.Defined);
+}
+
+// The main loop broken at the comparison. With the inner loops of the
+// shipped drive open (K9 = K10 = 0) the forward path is
+//   θ/e1 = K1 K2 K3 K4 · K8/s · K6 P / (s + K6 (P K7 + f6)),  P = K5 / (T7 s + 1),
+// from ω = K6/s (P (u4 − K7 ω) − f6 ω); the loop is L = K11 θ/e1. With any
+// inner loops, the closed loop is F / (1 + L).
+TEST(Drive, TheMainLoopBrokenAtTheComparison) {
+  const double K1 = 6, K2 = 100, K4 = 20, K5 = 0.39, T7 = 0.2, K6 = 450, K7 = 2.567, f6 = 0.1,
+               K8 = 0.005, K11 = 2;
+  auto forward = [&](std::complex<double> s) {
+    std::complex<double> P = K5 / (T7 * s + 1.0);
+    return K1 * K2 * K4 * K8 / s * K6 * P / (s + K6 * (P * K7 + f6));
+  };
+  std::string error;
+  for (const char* k9 : {"0", "0.3"}) {
+    std::string text = WithGain(WithGain(ShippedModel(), "TF14", "2"), "TF12", k9);
+    Model model;
+    ASSERT_TRUE(ParseModel(text, "TOR_STR.M", model, error)) << error;
+    StateSpace open, fwd, closed;
+    ASSERT_TRUE(AssembleOpenLoop(model, open, fwd, error)) << error;
+    ASSERT_TRUE(AssembleModel(model, closed, error)) << error;
+    for (double w : {0.01, 0.3, 1.0, 7.0, 50.0, 900.0}) {
+      std::complex<double> s(0, w);
+      std::complex<double> F = FrequencyResponse(fwd, s), L = FrequencyResponse(open, s);
+      if (std::string(k9) == "0") {
+        EXPECT_LT(std::abs(F - forward(s)), 1e-12 * std::abs(forward(s))) << w;
+      }
+      EXPECT_LT(std::abs(L - K11 * F), 1e-12 * std::abs(L)) << w;
+      std::complex<double> T = FrequencyResponse(closed, s);
+      EXPECT_LT(std::abs(T - F / (1.0 + L)), 1e-10 * std::abs(T)) << k9 << " " << w;
+    }
+  }
+}
+
+TEST(Drive, TheModelKeepsBothLoops) {
+  std::string error;
+  Model model;
+  ASSERT_TRUE(ParseModel(ShippedModel(), "TOR_STR.M", model, error)) << error;
+  TransferKT v = DefaultTransferKT();
+  DriveModel d;
+  ASSERT_TRUE(BuildDriveModel(v, &model, d, error)) << error;
+  EXPECT_TRUE(d.HasOpenLoop);
+  EXPECT_FALSE(d.MainLoopClosed);  // K11 = 0 by default
+  ASSERT_TRUE(ParseModel(WithGain(ShippedModel(), "TF14", "1"), "TOR_STR.M", model, error));
+  ASSERT_TRUE(BuildDriveModel(v, &model, d, error)) << error;
+  EXPECT_TRUE(d.MainLoopClosed);
+  // Forms 2–5: the open loop is W(s) as entered, here 2 (s + 3) / ((s + 1)(s + 2)(s + 4)).
+  for (int form : {SF_MATRICES, SF_TRANSFER, SF_LINKS, SF_ZEROS_POLES}) {
+    ASSERT_TRUE(BuildDriveModel(FormVector(form), nullptr, d, error)) << error;
+    ASSERT_TRUE(d.HasOpenLoop);
+    for (double w : {0.1, 1.0, 10.0}) {
+      std::complex<double> s(0, w);
+      std::complex<double> W = 2.0 * (s + 3.0) / ((s + 1.0) * (s + 2.0) * (s + 4.0));
+      EXPECT_LT(std::abs(FrequencyResponse(d.Open, s) - W), 1e-12 * std::abs(W)) << form;
+      EXPECT_LT(std::abs(FrequencyResponse(d.Forward, s) - W), 1e-12 * std::abs(W)) << form;
+    }
+  }
+}
+
+TEST(Drive, AModelWithoutCoordinateOrComparisonIsRefused) {
+  Model m;
+  std::string error;
+  ASSERT_TRUE(ParseModel(kLoopModel, "w.m", m, error)) << error;
+  StateSpace open, forward;
+  Model noCoordinate = m;
+  noCoordinate.Outputs.clear();
+  EXPECT_FALSE(AssembleModel(noCoordinate, open, error));
+  EXPECT_NE(error.find("coordinate"), std::string::npos) << error;
+  Model noComparison = m;
+  noComparison.Statements[0].In[1].Sign = 1;  // +r +y: no subtracted signal
+  EXPECT_FALSE(AssembleOpenLoop(noComparison, open, forward, error));
+  EXPECT_NE(error.find("обратной связи"), std::string::npos) << error;
 }
 
 TEST(Loops, AnAlgebraicLoopIsSolvedOrRefused) {

@@ -11,8 +11,8 @@
 
 #include "data/ss_data_disk.h"
 #include "data/transfer_kt.h"
-#include "engine/model_file.h"
-#include "engine/system_builder.h"
+#include "engine/model/model_file.h"
+#include "engine/model/system_builder.h"
 #include "matlab/model_translator.h"
 #include "tests/support/scratch_dir.h"
 

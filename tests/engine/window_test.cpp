@@ -11,9 +11,9 @@
 
 #include "data/transfer_kt.h"
 #include "engine/calculation.h"
-#include "engine/model_file.h"
-#include "engine/result_files.h"
-#include "engine/results_window.h"
+#include "engine/model/model_file.h"
+#include "engine/report/result_files.h"
+#include "engine/ui/results_window.h"
 #include "tests/support/scratch_dir.h"
 
 namespace engine {

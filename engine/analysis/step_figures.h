@@ -1,16 +1,11 @@
-// The figures of a response: the closed-loop poles and the stability
-// verdict, the static error at the end against the allowed one, and, for a
-// stable system driven by a step, overshoot, rise, peak and settling times.
+// The figures of a response to a step: overshoot, rise, peak and settling
+// times; and the static error at the end against the allowed one.
 #pragma once
 
-#include <complex>
+#include <cmath>
 #include <vector>
 
-#include "engine/state_space.h"
-
 namespace engine {
-
-enum class Stability { Stable, Marginal, Unstable };
 
 struct StepFigures {
   bool Defined = false;  // a stable system under a step control signal
@@ -29,21 +24,6 @@ struct StaticError {
   double Relative = 0;   // |Value| in percent of the final control value
   bool Within = false;
 };
-
-struct Metrics {
-  std::vector<std::complex<double>> Poles;
-  Stability Verdict = Stability::Stable;
-  StaticError Error;
-  StepFigures Step;
-};
-
-Stability Classify(const std::vector<std::complex<double>>& poles);
-
-// The longest step for which Euler's method keeps every pole's mode from
-// growing: min over the poles with Re λ < 0 of −2·Re λ / |λ|²; infinite for none.
-double EulerStepLimit(const std::vector<std::complex<double>>& poles);
-
-std::vector<std::complex<double>> ClosedLoopPoles(const StateSpace& s);
 
 // The static error at the end of the response. `reference` is the largest
 // magnitude the control signal took during the run: a final control value

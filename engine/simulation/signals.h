@@ -9,9 +9,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "data/transfer_kt.h"
+#include "engine/model/run_settings.h"
 
 namespace engine {
 
@@ -81,5 +83,13 @@ void CollectBreaks(const TimeGrid& grid, Inputs& in);
 // The seeds of the white noise of the control and disturbance signals.
 constexpr uint32_t kControlSeed = 2147;
 constexpr uint32_t kDisturbanceSeed = 2148;
+
+// The grid and the two inputs of a run; the disturbance acts only where the
+// system has its input. Answers false with the fault's message for a grid
+// that cannot be made, an unknown signal type, or a meander whose jump or
+// pause is shorter than the time step (it cannot be resolved, and the
+// solvers would stop at edges closer than a step).
+bool MakeInputs(const RunSettings& s, bool disturbanceApplied, TimeGrid& grid, Inputs& in,
+                std::string& error);
 
 }  // namespace engine

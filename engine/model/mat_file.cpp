@@ -1,4 +1,4 @@
-#include "engine/mat_file.h"
+#include "engine/model/mat_file.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,7 @@
-#include "engine/metrics.h"
+#include "engine/analysis/step_figures.h"
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace engine {
 
@@ -16,52 +15,7 @@ double Crossing(const std::vector<double>& t, const std::vector<double>& y, size
   return t[i - 1] + std::clamp(f, 0.0, 1.0) * (t[i] - t[i - 1]);
 }
 
-// Below this a part of a pole is a rounding error of the largest pole: an
-// integrator's eigenvalue comes out as 1e-15, not as an exact zero.
-double RoundingLevel(const std::vector<std::complex<double>>& poles) {
-  double scale = 1;
-  for (auto p : poles) scale = std::max(scale, std::abs(p));
-  return 1e-9 * scale;
-}
-
 }  // namespace
-
-std::vector<std::complex<double>> ClosedLoopPoles(const StateSpace& s) {
-  std::vector<std::complex<double>> poles;
-  if (s.Order() == 0) return poles;
-  Eigen::EigenSolver<Eigen::MatrixXd> es(s.A, false);
-  if (es.info() != Eigen::Success) return poles;
-  for (Eigen::Index i = 0; i < es.eigenvalues().size(); ++i) poles.push_back(es.eigenvalues()[i]);
-  // Parts at rounding level (an integrator's 1e-15, a real pole's tiny
-  // imaginary part) are shown as 0; Classify counts them on the axis anyway.
-  const double tol = RoundingLevel(poles);
-  for (auto& p : poles) {
-    p = {std::abs(p.real()) <= tol ? 0.0 : p.real(), std::abs(p.imag()) <= tol ? 0.0 : p.imag()};
-  }
-  std::sort(poles.begin(), poles.end(), [](auto a, auto b) {
-    return a.real() != b.real() ? a.real() > b.real() : a.imag() > b.imag();
-  });
-  return poles;
-}
-
-Stability Classify(const std::vector<std::complex<double>>& poles) {
-  const double tol = RoundingLevel(poles);
-  Stability v = Stability::Stable;
-  for (auto p : poles) {
-    if (p.real() > tol) return Stability::Unstable;
-    if (p.real() >= -tol) v = Stability::Marginal;
-  }
-  return v;
-}
-
-double EulerStepLimit(const std::vector<std::complex<double>>& poles) {
-  // |1 + hλ|² ≤ 1  ⇔  h ≤ −2·Re λ / |λ|² for a pole in the left half-plane.
-  double limit = std::numeric_limits<double>::infinity();
-  for (auto p : poles) {
-    if (p.real() < 0) limit = std::min(limit, -2 * p.real() / std::norm(p));
-  }
-  return limit;
-}
 
 StaticError EndError(double control, double coordinate, double allowed, bool percent,
                      double allowedScale, double reference) {

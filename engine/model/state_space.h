@@ -42,14 +42,4 @@ StateSpace Series(const StateSpace& first, const StateSpace& second);
 // The transfer function of a SISO system at the complex frequency s, input j.
 std::complex<double> FrequencyResponse(const StateSpace& ss, std::complex<double> s, int input = 0);
 
-// Roots of a polynomial given with its highest coefficient first, the way the
-// data file holds it; leading zero coefficients are dropped first and
-// trailing ones give exact roots at zero. `lead` is the highest non-zero
-// coefficient, 0 when all are zero.
-std::vector<std::complex<double>> PolynomialRoots(const std::vector<double>& descending,
-                                                  double& lead);
-
-// The polynomial's value at s (highest coefficient first).
-std::complex<double> EvalPolynomial(const std::vector<double>& descending, std::complex<double> s);
-
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/results_window.h"
+#include "engine/ui/results_window.h"
 
 #include <QChart>
 #include <QChartView>
@@ -24,7 +24,8 @@
 #include <vector>
 
 #include "engine/engine_texts.h"
-#include "engine/result_files.h"
+#include "engine/report/plot_points.h"
+#include "engine/report/result_files.h"
 
 namespace engine {
 
@@ -32,29 +33,12 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-// More points than a plot can show are thinned: each bucket keeps its first,
-// smallest and largest sample, so spikes stay visible.
+// The samples the plot draws, as points.
 QList<QPointF> Points(const std::vector<double>& t, const std::vector<double>& y) {
   QList<QPointF> out;
-  const size_t n = t.size(), kMax = 6000;
-  if (n <= kMax) {
-    out.reserve(static_cast<qsizetype>(n));
-    for (size_t i = 0; i < n; ++i) out.append(QPointF(t[i], y[i]));
-    return out;
-  }
-  const size_t buckets = kMax / 3, per = (n + buckets - 1) / buckets;
-  for (size_t b = 0; b < n; b += per) {
-    size_t e = std::min(n, b + per);
-    size_t lo = b, hi = b;
-    for (size_t i = b; i < e; ++i) {
-      if (y[i] < y[lo]) lo = i;
-      if (y[i] > y[hi]) hi = i;
-    }
-    size_t idx[3] = {b, std::min(lo, hi), std::max(lo, hi)};
-    for (size_t k = 0; k < 3; ++k)
-      if (k == 0 || idx[k] != idx[k - 1]) out.append(QPointF(t[idx[k]], y[idx[k]]));
-  }
-  if (out.last().x() != t.back()) out.append(QPointF(t.back(), y.back()));
+  const std::vector<size_t> shown = PlotIndices(y);
+  out.reserve(static_cast<qsizetype>(shown.size()));
+  for (size_t i : shown) out.append(QPointF(t[i], y[i]));
   return out;
 }
 
@@ -76,7 +60,7 @@ class ZoomView : public QChartView {
 
 QChart* MakeChart(const Calculation& c) {
   auto* chart = new QChart();
-  const std::string unit = kAngleUnitNames[c.AngleUnit];
+  const std::string unit = kAngleUnitNames[c.Settings.AngleUnit];
   const SimulationResult& r = c.Result;
   auto* axisX = new QValueAxis();
   axisX->setTitleText(Q(kAxisTime));
@@ -125,7 +109,7 @@ QChart* MakeChart(const Calculation& c) {
   };
 
   bool shown[3];
-  ShownOutputs(c.OutputCode, shown);
+  ShownOutputs(c.Settings.OutputCode, shown);
   const Curve control{&r.Control, kSeriesControl + ", " + unit, QColor(0x1f, 0x77, 0xb4)};
   const Curve outputs[3] = {
       {&r.Output[0], kSeriesCoordinate + ", " + unit, QColor(0x2c, 0xa0, 0x2c)},
@@ -148,7 +132,7 @@ QChart* MakeChart(const Calculation& c) {
     add(outputs[i], axis);
   }
   chart->legend()->setAlignment(Qt::AlignBottom);
-  chart->setTitle(Q(kFormNames[c.Form] + ", " + kMethodNames[c.Method]));
+  chart->setTitle(Q(kFormNames[c.Settings.Form] + ", " + kMethodNames[CodeOf(c.Solver)]));
   return chart;
 }
 

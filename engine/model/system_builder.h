@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "data/transfer_kt.h"
-#include "engine/model_file.h"
-#include "engine/state_space.h"
+#include "engine/model/model_file.h"
+#include "engine/model/state_space.h"
 
 namespace engine {
 
@@ -27,6 +27,15 @@ struct SystemDescription {
 // Answers false when a loop has no solution or a block is not realisable.
 bool AssembleModel(const Model& model, StateSpace& out, std::string& error);
 
+// The drive's main loop broken at its comparison (the junction the control
+// enters, with one subtracted signal, the main feedback): with the
+// comparison's output e given as input 0 (input 1 the load torque) and every
+// inner loop closed, `open` is the main feedback's signal (L = K11·θ/e1 for
+// the shipped drive) and `forward` the coordinate (θ/e1). Answers false when
+// the model has no such comparison.
+bool AssembleOpenLoop(const Model& model, StateSpace& open, StateSpace& forward,
+                      std::string& error);
+
 // The open-loop W(s) of the transfer function, typical links and
 // zeros-and-poles forms.
 bool OpenLoopZpk(const TransferKT& v, int form, Zpk& out, std::string& error);
@@ -39,7 +48,13 @@ bool OpenLoopMatrices(const TransferKT& v, StateSpace& out, std::string& error);
 // e = r − y. Input 1 (when present) stays an input of the closed loop.
 bool CloseLoop(const StateSpace& open, StateSpace& closed, std::string& error);
 
-// The system of the form held at index 44. `model` is used by the scheme.
+// The open loop of forms 2–5 with two inputs (the error and the load torque,
+// a zero column where the form has none); `mismatch` as in
+// SystemDescription.
+bool BuildOpenLoop(const TransferKT& v, int form, StateSpace& open, double& mismatch,
+                   std::string& error);
+
+// The closed loop of the form held at index 44. `model` is used by the scheme.
 bool BuildSystem(const TransferKT& v, const Model* model, SystemDescription& out,
                  std::string& error);
 

@@ -1,4 +1,4 @@
-#include "engine/text_format.h"
+#include "engine/report/text_format.h"
 
 #include <cmath>
 

@@ -1,10 +1,11 @@
-#include "engine/system_builder.h"
+#include "engine/model/system_builder.h"
 
 #include <cmath>
 #include <map>
 
 #include "engine/codes.h"
 #include "engine/engine_texts.h"
+#include "engine/model/polynomial.h"
 
 namespace engine {
 
@@ -13,6 +14,17 @@ namespace {
 using Complex = std::complex<double>;
 
 double At(const TransferKT& v, int i) { return v[static_cast<size_t>(i)]; }
+
+// The typical links' fields from index 142: the numerator's two forcing
+// links of the second order (T, ξ at 142, 143 and 144, 145), K and L, its
+// eleven forcing links of the first order (T3..T13 from 148); then the
+// denominator's two oscillatory links (T, ξ at 159, 160 and 161, 162) and
+// eleven aperiodic links (T16..T26 from 163).
+constexpr int kLinksForcingPairs[2] = {kt::LINKS, kt::LINKS + 2};
+constexpr int kLinksForcing = kt::LINKS_L + 1;
+constexpr int kLinksOscillatoryPairs[2] = {159, 161};
+constexpr int kLinksAperiodic = 163;
+constexpr int kLinksFirstOrderCount = 11;
 
 // T s + 1 = T (s + 1/T): a root −1/T and the factor T; nothing when T = 0.
 void FirstOrder(double T, std::vector<Complex>& roots, double& gain) {
@@ -77,7 +89,14 @@ double Mismatch(const StateSpace& ss, const std::vector<double>& num,
 
 }  // namespace
 
-bool AssembleModel(const Model& model, StateSpace& out, std::string& error) {
+namespace {
+
+// The drive's blocks as linear equations over its signals s and states x:
+//   s = M s + P x + Q u,   x' = Ax x + E s.
+// With `cut` ≥ 0 the junction of that statement is taken out: its output
+// signal is no longer computed but given, as input 0 in place of the control.
+bool Assemble(const Model& model, int cut, const std::vector<std::string>& outputs, StateSpace& out,
+              std::string& error) {
   std::map<std::string, int> signal;
   for (const ModelPort& p : model.Inputs) signal.emplace(p.Signal, static_cast<int>(signal.size()));
   for (const ModelStatement& s : model.Statements)
@@ -107,17 +126,22 @@ bool AssembleModel(const Model& model, StateSpace& out, std::string& error) {
     }
   }
 
-  // Signals: s = M s + P x + Q u. States: x' = Ax x + E s.
   Eigen::MatrixXd M = Eigen::MatrixXd::Zero(N, N), P = Eigen::MatrixXd::Zero(N, nx),
                   Q = Eigen::MatrixXd::Zero(N, 2);
   Eigen::MatrixXd Ax = Eigen::MatrixXd::Zero(nx, nx), E = Eigen::MatrixXd::Zero(nx, N);
-  for (const ModelPort& p : model.Inputs) Q(signal[p.Signal], p.Role == "control" ? 0 : 1) = 1;
+  for (const ModelPort& p : model.Inputs) {
+    bool control = p.Role == "control";
+    if (control && cut >= 0) continue;
+    Q(signal[p.Signal], control ? 0 : 1) = 1;
+  }
+  if (cut >= 0) Q(signal[model.Statements[static_cast<size_t>(cut)].Out], 0) = 1;
   for (size_t i = 0; i < model.Statements.size(); ++i) {
     const ModelStatement& s = model.Statements[i];
     int o = signal[s.Out];
     int k = offset[i];
     switch (s.Type) {
       case ModelStatement::Junction:
+        if (static_cast<int>(i) == cut) break;
         for (const ModelTerm& t : s.In) M(o, signal[t.Signal]) += t.Sign;
         break;
       case ModelStatement::Integrator:
@@ -148,13 +172,81 @@ bool AssembleModel(const Model& model, StateSpace& out, std::string& error) {
   Eigen::MatrixXd S = lu.solve(rhs);
   Eigen::MatrixXd Sx = S.leftCols(nx), Su = S.rightCols(2);
 
-  int y = -1;
-  for (const ModelPort& p : model.Outputs)
-    if (p.Role == "coordinate") y = signal[p.Signal];
   out.A = Ax + E * Sx;
   out.B = E * Su;
-  out.C = Sx.row(y);
-  out.D = Su.row(y);
+  out.C = Eigen::MatrixXd(static_cast<Eigen::Index>(outputs.size()), nx);
+  out.D = Eigen::MatrixXd(static_cast<Eigen::Index>(outputs.size()), 2);
+  for (size_t j = 0; j < outputs.size(); ++j) {
+    auto y = signal.find(outputs[j]);
+    if (y == signal.end()) {
+      error = kNoCoordinateOutput;
+      return false;
+    }
+    out.C.row(static_cast<Eigen::Index>(j)) = Sx.row(y->second);
+    out.D.row(static_cast<Eigen::Index>(j)) = Su.row(y->second);
+  }
+  return true;
+}
+
+// The coordinate's signal, empty when the model has no coordinate output.
+std::string CoordinateSignal(const Model& model) {
+  std::string y;
+  for (const ModelPort& p : model.Outputs)
+    if (p.Role == "coordinate") y = p.Signal;
+  return y;
+}
+
+}  // namespace
+
+bool AssembleModel(const Model& model, StateSpace& out, std::string& error) {
+  std::string y = CoordinateSignal(model);
+  if (y.empty()) {
+    error = kNoCoordinateOutput;
+    return false;
+  }
+  return Assemble(model, -1, {y}, out, error);
+}
+
+bool AssembleOpenLoop(const Model& model, StateSpace& open, StateSpace& forward,
+                      std::string& error) {
+  std::string y = CoordinateSignal(model);
+  if (y.empty()) {
+    error = kNoCoordinateOutput;
+    return false;
+  }
+  // The comparison: the junction the control enters, with exactly one
+  // subtracted signal, the main feedback.
+  std::string control;
+  for (const ModelPort& p : model.Inputs)
+    if (p.Role == "control") control = p.Signal;
+  int cut = -1;
+  std::string feedback;
+  for (size_t i = 0; i < model.Statements.size() && cut < 0; ++i) {
+    const ModelStatement& s = model.Statements[i];
+    if (s.Type != ModelStatement::Junction) continue;
+    bool fed = false;
+    std::vector<std::string> subtracted;
+    for (const ModelTerm& t : s.In) {
+      if (t.Signal == control && t.Sign > 0) fed = true;
+      if (t.Sign < 0) subtracted.push_back(t.Signal);
+    }
+    if (fed && subtracted.size() == 1) {
+      cut = static_cast<int>(i);
+      feedback = subtracted[0];
+    }
+  }
+  if (cut < 0) {
+    error = kNoMainLoop;
+    return false;
+  }
+  StateSpace both;
+  if (!Assemble(model, cut, {feedback, y}, both, error)) return false;
+  open = both;
+  open.C = both.C.topRows(1);
+  open.D = both.D.topRows(1);
+  forward = both;
+  forward.C = both.C.bottomRows(1);
+  forward.D = both.D.bottomRows(1);
   return true;
 }
 
@@ -174,9 +266,9 @@ bool OpenLoopZpk(const TransferKT& v, int form, Zpk& out, std::string& error) {
     z.Gain = leadN / leadD;
   } else if (form == SF_LINKS) {
     z.Gain = At(v, kt::LINKS_K);
-    SecondOrder(At(v, 142), At(v, 143), z.Zeros, z.Gain);
-    SecondOrder(At(v, 144), At(v, 145), z.Zeros, z.Gain);
-    for (int i = 148; i <= 158; ++i) FirstOrder(At(v, i), z.Zeros, z.Gain);
+    for (int i : kLinksForcingPairs) SecondOrder(At(v, i), At(v, i + 1), z.Zeros, z.Gain);
+    for (int i = kLinksForcing; i < kLinksForcing + kLinksFirstOrderCount; ++i)
+      FirstOrder(At(v, i), z.Zeros, z.Gain);
     int L = CodeOf(At(v, kt::LINKS_L));
     if (std::abs(L) > kMaxAstatism) {
       error = kAstatismTooHigh;
@@ -184,9 +276,9 @@ bool OpenLoopZpk(const TransferKT& v, int form, Zpk& out, std::string& error) {
     }
     for (int i = 0; i < std::abs(L); ++i) (L > 0 ? z.Poles : z.Zeros).push_back(0.0);
     double denGain = 1;
-    SecondOrder(At(v, 159), At(v, 160), z.Poles, denGain);
-    SecondOrder(At(v, 161), At(v, 162), z.Poles, denGain);
-    for (int i = 163; i <= 173; ++i) FirstOrder(At(v, i), z.Poles, denGain);
+    for (int i : kLinksOscillatoryPairs) SecondOrder(At(v, i), At(v, i + 1), z.Poles, denGain);
+    for (int i = kLinksAperiodic; i < kLinksAperiodic + kLinksFirstOrderCount; ++i)
+      FirstOrder(At(v, i), z.Poles, denGain);
     z.Gain /= denGain;
   } else if (form == SF_ZEROS_POLES) {
     z.Gain = At(v, kt::ZP_K);
@@ -258,6 +350,26 @@ bool CloseLoop(const StateSpace& open, StateSpace& closed, std::string& error) {
   return true;
 }
 
+bool BuildOpenLoop(const TransferKT& v, int form, StateSpace& open, double& mismatch,
+                   std::string& error) {
+  mismatch = 0;
+  if (form == SF_MATRICES) return OpenLoopMatrices(v, open, error);
+  if (form != SF_TRANSFER && form != SF_LINKS && form != SF_ZEROS_POLES) {
+    error = kBadForm;
+    return false;
+  }
+  Zpk zpk;
+  StateSpace w;
+  if (!OpenLoopZpk(v, form, zpk, error) || !ZpkToStateSpace(zpk, w, error)) return false;
+  if (form == SF_TRANSFER) {
+    std::vector<double> num(v.begin() + kt::NUMERATOR, v.begin() + kt::NUMERATOR + 16);
+    std::vector<double> den(v.begin() + kt::DENOMINATOR, v.begin() + kt::DENOMINATOR + 16);
+    mismatch = Mismatch(w, num, den, zpk);
+  }
+  open = WithZeroDisturbance(w);
+  return true;
+}
+
 bool BuildSystem(const TransferKT& v, const Model* model, SystemDescription& out,
                  std::string& error) {
   SystemDescription d;
@@ -265,23 +377,12 @@ bool BuildSystem(const TransferKT& v, const Model* model, SystemDescription& out
   if (form == SF_SCHEME) {
     if (model == nullptr || !AssembleModel(*model, d.System, error)) return false;
     for (const ModelPort& p : model->Inputs) d.HasDisturbance |= p.Role == "disturbance";
-  } else if (form == SF_MATRICES) {
-    StateSpace open;
-    if (!OpenLoopMatrices(v, open, error) || !CloseLoop(open, d.System, error)) return false;
-    d.HasDisturbance = true;
-  } else if (form == SF_TRANSFER || form == SF_LINKS || form == SF_ZEROS_POLES) {
-    Zpk zpk;
-    StateSpace open;
-    if (!OpenLoopZpk(v, form, zpk, error) || !ZpkToStateSpace(zpk, open, error)) return false;
-    if (form == SF_TRANSFER) {
-      std::vector<double> num(v.begin() + kt::NUMERATOR, v.begin() + kt::NUMERATOR + 16);
-      std::vector<double> den(v.begin() + kt::DENOMINATOR, v.begin() + kt::DENOMINATOR + 16);
-      d.RealisationMismatch = Mismatch(open, num, den, zpk);
-    }
-    if (!CloseLoop(WithZeroDisturbance(open), d.System, error)) return false;
   } else {
-    error = kBadForm;
-    return false;
+    StateSpace open;
+    if (!BuildOpenLoop(v, form, open, d.RealisationMismatch, error) ||
+        !CloseLoop(open, d.System, error))
+      return false;
+    d.HasDisturbance = form == SF_MATRICES;
   }
   out = d;
   return true;

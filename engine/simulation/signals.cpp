@@ -1,8 +1,10 @@
-#include "engine/signals.h"
+#include "engine/simulation/signals.h"
 
 #include <algorithm>
 #include <cmath>
 #include <random>
+
+#include "engine/engine_texts.h"
 
 namespace engine {
 
@@ -180,6 +182,36 @@ void CollectBreaks(const TimeGrid& grid, Inputs& in) {
   while (!unique.empty() && unique.front() - t0 <= tol) unique.erase(unique.begin());
   while (!unique.empty() && t1 - unique.back() <= tol) unique.pop_back();
   in.Breaks = std::move(unique);
+}
+
+bool MakeInputs(const RunSettings& s, bool disturbanceApplied, TimeGrid& grid, Inputs& in,
+                std::string& error) {
+  if (!MakeGrid(s.Start, s.End, s.Step, grid)) {
+    error = kBadGrid;
+    return false;
+  }
+  for (int type : {s.ControlType, s.DisturbanceType}) {
+    if (type < SIG_HARMONIC || type > SIG_NONE) {
+      error = kBadSignal;
+      return false;
+    }
+  }
+  for (const auto* signal : {&s.Control, &s.Disturbance}) {
+    int type = signal == &s.Control ? s.ControlType : s.DisturbanceType;
+    if (type != SIG_MEANDER) continue;
+    const int jump = kt::MEANDER_JUMP - kt::SIGNAL_TYPE - 1,
+              pause = kt::MEANDER_PAUSE - kt::SIGNAL_TYPE - 1;
+    if ((*signal)[jump] < s.Step || (*signal)[pause] < s.Step) {
+      error = kBadMeander;
+      return false;
+    }
+  }
+  in.Control = InputSignal(s.ControlType, s.Control.data(), s.AngleScale, grid, kControlSeed);
+  in.Disturbance =
+      InputSignal(s.DisturbanceType, s.Disturbance.data(), 1.0, grid, kDisturbanceSeed);
+  in.DisturbanceApplied = disturbanceApplied;
+  CollectBreaks(grid, in);
+  return true;
 }
 
 }  // namespace engine

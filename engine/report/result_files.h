@@ -8,13 +8,11 @@
 #include <string>
 
 #include "engine/calculation.h"
+#include "engine/report/report.h"
 
 namespace engine {
 
 bool WriteCsv(const std::string& path, const Calculation& c, std::string& error);
-
-// The report as text lines: settings, system, initial conditions, figures.
-std::string FormatReport(const Calculation& c);
 
 bool WriteTextFile(const std::string& path, const std::string& text, std::string& error);
 

@@ -1,0 +1,62 @@
+#include "engine/analysis/stability.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/engine_texts.h"
+
+namespace engine {
+
+double PoleRoundingLevel(const std::vector<std::complex<double>>& poles) {
+  double scale = 1;
+  for (auto p : poles) scale = std::max(scale, std::abs(p));
+  return 1e-9 * scale;
+}
+
+bool ClosedLoopPoles(const StateSpace& s, std::vector<std::complex<double>>& poles,
+                     std::string& error) {
+  poles.clear();
+  if (s.Order() == 0) return true;
+  if (!s.A.allFinite()) {
+    error = kPolesFailed + kPolesNotFinite;
+    return false;
+  }
+  Eigen::EigenSolver<Eigen::MatrixXd> es(s.A, false);
+  if (es.info() != Eigen::Success) {
+    error = kPolesFailed + kPolesNoConvergence;
+    return false;
+  }
+  for (Eigen::Index i = 0; i < es.eigenvalues().size(); ++i) poles.push_back(es.eigenvalues()[i]);
+  // Parts at rounding level (an integrator's 1e-15, a real pole's tiny
+  // imaginary part) are shown as 0; Classify counts them on the axis anyway.
+  const double tol = PoleRoundingLevel(poles);
+  for (auto& p : poles) {
+    p = {std::abs(p.real()) <= tol ? 0.0 : p.real(), std::abs(p.imag()) <= tol ? 0.0 : p.imag()};
+  }
+  std::sort(poles.begin(), poles.end(), [](auto a, auto b) {
+    return a.real() != b.real() ? a.real() > b.real() : a.imag() > b.imag();
+  });
+  return true;
+}
+
+Stability Classify(const std::vector<std::complex<double>>& poles) {
+  const double tol = PoleRoundingLevel(poles);
+  Stability v = Stability::Stable;
+  for (auto p : poles) {
+    if (p.real() > tol) return Stability::Unstable;
+    if (p.real() >= -tol) v = Stability::Marginal;
+  }
+  return v;
+}
+
+double EulerStepLimit(const std::vector<std::complex<double>>& poles) {
+  // |1 + hλ|² ≤ 1  ⇔  h ≤ −2·Re λ / |λ|² for a pole in the left half-plane.
+  double limit = std::numeric_limits<double>::infinity();
+  for (auto p : poles) {
+    if (p.real() < 0) limit = std::min(limit, -2 * p.real() / std::norm(p));
+  }
+  return limit;
+}
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+// Real polynomials as the data file holds them, highest coefficient first:
+// their roots and their values.
+#pragma once
+
+#include <complex>
+#include <vector>
+
+namespace engine {
+
+// Roots of a polynomial given with its highest coefficient first, the way the
+// data file holds it; leading zero coefficients are dropped first and
+// trailing ones give exact roots at zero. `lead` is the highest non-zero
+// coefficient, 0 when all are zero.
+std::vector<std::complex<double>> PolynomialRoots(const std::vector<double>& descending,
+                                                  double& lead);
+
+// The polynomial's value at s (highest coefficient first).
+std::complex<double> EvalPolynomial(const std::vector<double>& descending, std::complex<double> s);
+
+}  // namespace engine

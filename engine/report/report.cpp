@@ -1,0 +1,165 @@
+#include "engine/report/report.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/engine_texts.h"
+#include "engine/report/text_format.h"
+#include "engine/simulation/sundials_stepper.h"
+
+namespace engine {
+
+namespace {
+
+// Lines of text, each ended by a line feed.
+class Lines {
+ public:
+  void operator()(const std::string& text) { text_ += text + "\n"; }
+  std::string Text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
+// A real pole, or a complex pair on one line as σ ± ωj.
+std::string Pole(std::complex<double> p) {
+  if (p.imag() == 0) return Num(p.real());
+  return Num(p.real()) + " ± " + Num(std::abs(p.imag())) + "j";
+}
+
+std::string Time(double t) { return std::isnan(t) ? kReportNotReached : Num(t) + kReportSeconds; }
+
+std::string AngleUnit(const Calculation& c) { return kAngleUnitNames[c.Settings.AngleUnit]; }
+
+// The signal's type and its parameters, each amplitude with its unit.
+std::string SignalLine(const InputSignal& s, const SignalParameters& p, uint32_t seed,
+                       const std::string& unit) {
+  int type = s.Type();
+  std::string line = kSignalNames[type];
+  auto at = [&](int i) { return Num(p[static_cast<size_t>(i - 1)]); };
+  switch (type) {
+    case SIG_HARMONIC:
+      line += ", A = " + at(1) + " " + unit + ", f = " + at(2) + " " + kReportHertz;
+      break;
+    case SIG_LINEAR:
+      line += ", k = " + at(3) + " " + unit + kVelocitySuffix;
+      break;
+    case SIG_MEANDER:
+      line += ", A = " + at(4) + " " + unit + ", " + kReportJump + at(5) + kReportSeconds + ", " +
+              kReportPause + at(6) + kReportSeconds;
+      break;
+    case SIG_STEP:
+      line += ", A = " + at(7) + " " + unit;
+      break;
+    case SIG_NOISE:
+      line += ", A = " + at(8) + " " + unit + kReportNoiseSeed + std::to_string(seed);
+      break;
+    default:
+      break;
+  }
+  return line;
+}
+
+// The form, the order, the method with its tolerances or step, the grid.
+void Settings(const Calculation& c, Lines& line) {
+  line(kReportForm + kFormNames[c.Settings.Form]);
+  line(kReportOrder + std::to_string(c.Drive.Closed.Order()));
+  line(kReportMethod + kMethodNames[CodeOf(c.Solver)]);
+  if (c.Solver == Method::LinSim) {
+    line(kReportExact);
+  } else if (c.Solver == Method::Euler) {
+    line(kReportFixedStep + Num(c.Grid.Step) + kReportSeconds);
+    if (c.Figures.EulerStepTooLong)
+      line(kReportEulerStepTooLong + Num(c.Figures.EulerLimit) + kReportEulerStepWhy);
+  } else {
+    line(kReportTolerances + Num(kRelativeTolerance) + kReportAbsolute + Num(kAbsoluteTolerance));
+  }
+  line(kReportGrid + Num(c.Grid.Times.front()) + kReportGridTo + Num(c.Grid.Times.back()) +
+       kReportGridStep + Num(c.Grid.Step) + kReportGridPoints + std::to_string(c.Grid.Points));
+}
+
+void Signals(const Calculation& c, Lines& line) {
+  line(kReportControl + SignalLine(c.In.Control, c.Settings.Control, kControlSeed, AngleUnit(c)));
+  line(kReportDisturbance +
+       SignalLine(c.In.Disturbance, c.Settings.Disturbance, kDisturbanceSeed, kTorqueUnit));
+  if (c.DisturbanceChosen) line(kReportDisturbanceNotApplied);
+  if (c.Drive.RealisationMismatch > 1e-6)
+    line(kReportConditioning + Num(c.Drive.RealisationMismatch));
+}
+
+void InitialConditions(const Calculation& c, Lines& line) {
+  const std::string unit = AngleUnit(c);
+  const double* y0 = c.Settings.InitialUser;
+  line(kReportInitial + kReportInitialNames[0] + " " + Num(y0[0]) + " " + unit + ", " +
+       kReportInitialNames[1] + " " + Num(y0[1]) + " " + unit + kVelocitySuffix + ", " +
+       kReportInitialNames[2] + " " + Num(y0[2]) + " " + unit + kAccelerationSuffix);
+  if (!c.UnmetInitial.empty()) {
+    std::string names;
+    for (int i : c.UnmetInitial) names += (names.empty() ? "" : ", ") + kReportInitialNames[i];
+    line(kReportInitialUnmet + names);
+  }
+  if (c.Figures.StartJump)
+    line(kReportInitialJump + Num(c.Figures.StartValue) + " " + unit + kReportInitialJumpWhy);
+}
+
+void Poles(const Metrics& m, Lines& line) {
+  line(kReportPoles);
+  // The poles of a real system come in conjugate pairs: each pair is shown
+  // once, by its member with the positive imaginary part.
+  for (auto p : m.Poles)
+    if (p.imag() >= 0) line("  " + Pole(p));
+  if (m.Poles.empty()) line(kReportNoPoles);
+  bool poleAtZero = false;
+  for (auto p : m.Poles) poleAtZero |= p == std::complex<double>(0, 0);
+  line(m.Verdict == Stability::Stable     ? kReportStable
+       : m.Verdict == Stability::Unstable ? kReportUnstable
+       : poleAtZero                       ? kReportMarginalZero
+                                          : kReportMarginal);
+}
+
+void StaticErrorLine(const StaticError& e, const std::string& unit, Lines& line) {
+  if (e.Percent && !e.Defined) {
+    line(kReportStaticError + Num(e.Value) + " " + unit);
+    line(kReportPercentUndefined);
+  } else if (e.Percent) {
+    line(kReportStaticError + Num(e.Value) + " " + unit + " (" + Num(e.Relative) + " %)" +
+         kReportAllowed + Num(e.Allowed) + " %" + (e.Within ? kReportWithin : kReportBeyond));
+  } else {
+    line(kReportStaticError + Num(e.Value) + " " + unit + kReportAllowed + Num(e.Allowed) + " " +
+         unit + (e.Within ? kReportWithin : kReportBeyond));
+  }
+}
+
+void StepFiguresLines(const Metrics& m, const std::string& unit, Lines& line) {
+  const StepFigures& f = m.Step;
+  if (m.Verdict != Stability::Stable) {
+    line(kReportNoMetrics);
+  } else if (!f.Defined) {
+    line(kReportMetricsNeedStep);
+  } else {
+    line(kReportFinal + Num(f.Final) + " " + unit);
+    line(kReportOvershoot + Num(f.Overshoot) + " %");
+    line(kReportRise + Time(f.Rise));
+    line(kReportPeak + Time(f.PeakTime));
+    line(kReportSettling + (std::isnan(f.Settling) ? kReportNotSettled : Time(f.Settling)));
+  }
+}
+
+}  // namespace
+
+std::string FormatReport(const Calculation& c) {
+  Lines line;
+  line(kReportTitle);
+  line("");
+  Settings(c, line);
+  Signals(c, line);
+  InitialConditions(c, line);
+  line("");
+  Poles(c.Figures, line);
+  line("");
+  StaticErrorLine(c.Figures.Error, AngleUnit(c), line);
+  StepFiguresLines(c.Figures, AngleUnit(c), line);
+  return line.Text();
+}
+
+}  // namespace engine

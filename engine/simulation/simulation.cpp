@@ -1,0 +1,38 @@
+#include "engine/simulation/simulation.h"
+
+#include <cmath>
+#include <utility>
+
+#include "engine/engine_texts.h"
+#include "engine/simulation/euler.h"
+
+namespace engine {
+
+bool Simulate(const StateSpace& s, const Inputs& in, const TimeGrid& grid, Method method,
+              const Eigen::VectorXd& x0, SimulationResult& out, std::string& error) {
+  SimulationResult result;
+  Recorder rec(s, in, grid, result);
+  Eigen::VectorXd x = x0;
+  if (s.Order() == 0 || grid.Points < 2) {
+    for (int k = 0; k < grid.Points; ++k) rec.Record(k, x);
+  } else if (method == Method::LinSim) {
+    RunLinSim(s, in, grid, x, rec);
+  } else if (method == Method::Euler) {
+    RunEuler(s, in, grid, x, rec);
+  } else if (!RunVariableStep(s, in, grid, method, x, rec, error)) {
+    return false;
+  }
+  rec.Flush();
+  result.FinalState = x;
+  for (int j = 0; j < 3; ++j)
+    for (double v : result.Output[j])
+      if (!std::isfinite(v)) {
+        error = kSolverFailed + kMethodNames[CodeOf(method)] + ": " + kNotFiniteResult +
+                (method == Method::Euler ? kNotFiniteEuler : "");
+        return false;
+      }
+  out = std::move(result);
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+// The variable-step methods on SUNDIALS: Adams and Gear (CVODE), Runge-Kutta
+// 2-3 and 4-5 (ARKODE's explicit stepper), with the fixed tolerances. The
+// solver is stopped and restarted at every breakpoint of the inputs.
+#pragma once
+
+#include <Eigen/Dense>
+#include <string>
+
+#include "engine/model/state_space.h"
+#include "engine/simulation/method.h"
+#include "engine/simulation/recorder.h"
+#include "engine/simulation/signals.h"
+
+namespace engine {
+
+// The fixed tolerances of the variable-step methods.
+constexpr double kRelativeTolerance = 1e-6;
+constexpr double kAbsoluteTolerance = 1e-9;
+
+// Integrates from x over the grid with one of the four variable-step
+// methods. Answers false with the solver's message on a failure.
+bool RunVariableStep(const StateSpace& s, const Inputs& in, const TimeGrid& grid, Method method,
+                     Eigen::VectorXd& x, Recorder& rec, std::string& error);
+
+}  // namespace engine

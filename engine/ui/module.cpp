@@ -1,0 +1,115 @@
+#include "engine/ui/module.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QTranslator>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/engine_texts.h"
+#include "engine/report/result_files.h"
+
+namespace engine {
+
+namespace {
+
+// The tasks by the flag that names them; no flag is the run of Start.
+struct TaskEntry {
+  const char* Flag;
+  ModuleTask Run;
+};
+const TaskEntry kTasks[] = {
+    {nullptr, ResultsTask},
+};
+
+// In batch mode the toolkit only draws a picture offscreen: its notes about
+// the session (no runtime directory, no window manager) are no concern of
+// the run. Its critical messages still go to the error stream.
+void BatchMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtCriticalMsg || type == QtFatalMsg)
+    std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+}
+
+}  // namespace
+
+int ModuleContext::Fault(const std::string& message) const {
+  std::fprintf(stderr, "%s: %s\n", kCaptionModule.c_str(), message.c_str());
+  if (Batch) {
+    std::string ignored;
+    if (!FaultFile.empty())
+      WriteTextFile(FaultFile, kCaptionModule + ": " + message + "\n", ignored);
+  } else if (QApplication::instance() != nullptr) {
+    QMessageBox::critical(nullptr, QString::fromStdString(kCaptionModule),
+                          QString::fromStdString(message));
+  }
+  return 1;
+}
+
+void ModuleContext::StartOffscreen() {
+  qInstallMessageHandler(BatchMessages);
+  if (!App) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    App = std::make_unique<QApplication>(argc, argv);
+  }
+}
+
+bool BatchMode(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "--batch") == 0) return true;
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  bool offscreen = platform != nullptr && std::strcmp(platform, "offscreen") == 0;
+  bool none = (display == nullptr || *display == 0) && (wayland == nullptr || *wayland == 0);
+  return offscreen || none;
+}
+
+int ModuleMain(int argc, char** argv) {
+  ModuleContext context;
+  context.Batch = BatchMode(argc, argv);
+  context.argc = argc;
+  context.argv = argv;
+  context.FaultFile = kResultTxtName;
+  ModuleTask task = kTasks[0].Run;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--batch") == 0) continue;
+    for (const TaskEntry& entry : kTasks) {
+      if (entry.Flag != nullptr && std::strcmp(argv[i], entry.Flag) == 0) {
+        task = entry.Run;
+        context.Arguments.assign(argv + i + 1, argv + argc);
+        i = argc;
+        break;
+      }
+    }
+  }
+  if (!WriteFlag(kFlagFileName, 0)) return context.Fault(kCannotWrite + kFlagFileName);
+
+  // The window needs its application before anything can be reported; the
+  // batch run starts Qt only for a picture, after the tables are written.
+  // A display that is named but cannot be opened (a stale DISPLAY) ends on
+  // the offscreen platform, and the run goes on in batch mode rather than
+  // waiting for a window nobody sees.
+  if (!context.Batch) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+      qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+                                     ? "xcb;offscreen"
+                                     : "wayland;xcb;offscreen");
+    context.App = std::make_unique<QApplication>(argc, argv);
+    if (QGuiApplication::platformName() == "offscreen") context.Batch = true;
+    // The toolkit's own texts (the export dialogs, the boxes' buttons) in
+    // Russian like the rest of the window, when the translations are there.
+    auto* russian = new QTranslator(context.App.get());
+    if (russian->load(QStringLiteral("qtbase_ru"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+      QCoreApplication::installTranslator(russian);
+  }
+
+  int status = task(context);
+  if (status != 0) return status;
+  if (!WriteFlag(kFlagFileName, 1)) return context.Fault(kCannotWrite + kFlagFileName);
+  return 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+// The calculation module's course: START.FLG 0, then the task the command
+// line names, and START.FLG 1 at a normal end. Any fault is reported and
+// leaves the flag at 0.
+//
+//   matlab-s.exe [--batch]            the run of Start: simulate, RESULT.CSV,
+//                                     the results window (or, in batch mode,
+//                                     RESULT.TXT and RESULT.PNG)
+//   matlab-s.exe [--batch] TASK ...   another task (the analysis, the studies)
+#pragma once
+
+#include <QApplication>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Answers the exit status: 0 after a normal end, 1 after a fault.
+int ModuleMain(int argc, char** argv);
+
+// True when the module writes files instead of showing a window: `--batch`
+// among the arguments, or no display to show it on.
+bool BatchMode(int argc, char** argv);
+
+// What a task gets: the mode, its own arguments (those after its flag), and
+// the means to report a fault and to start the toolkit where it needs it.
+struct ModuleContext {
+  bool Batch = false;
+  std::vector<std::string> Arguments;
+  int argc = 0;
+  char** argv = nullptr;
+  std::unique_ptr<QApplication> App;  // made before the task in window mode
+  // The report file that a fault in batch mode is written to.
+  std::string FaultFile;
+
+  // Reports a fault on the error stream, in batch mode also in FaultFile and
+  // otherwise in a message box; answers the exit status 1.
+  int Fault(const std::string& message) const;
+  // The toolkit on the offscreen platform, for pictures in batch mode.
+  void StartOffscreen();
+};
+
+// A task of the module: answers 0 after a normal end or the status of
+// Fault(). The flag is written by ModuleMain.
+using ModuleTask = int (*)(ModuleContext& context);
+
+// The run of Start (results_task.cpp).
+int ResultsTask(ModuleContext& context);
+
+}  // namespace engine

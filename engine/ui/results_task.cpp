@@ -1,0 +1,40 @@
+// The run of Start: simulate, write RESULT.CSV, then show the results window
+// or, in batch mode, write RESULT.TXT and RESULT.PNG.
+#include <QImage>
+#include <cstdio>
+#include <string>
+
+#include "engine/calculation.h"
+#include "engine/engine_texts.h"
+#include "engine/report/result_files.h"
+#include "engine/ui/module.h"
+#include "engine/ui/results_window.h"
+
+namespace engine {
+
+int ResultsTask(ModuleContext& context) {
+  // The results of an earlier run go first: after a fault no table or
+  // picture is left that could be taken for this run's.
+  for (const std::string* name : {&kResultCsvName, &kResultTxtName, &kResultPngName})
+    std::remove(name->c_str());
+
+  Calculation c;
+  std::string error;
+  if (!RunCalculation(c, error)) return context.Fault(error);
+  if (!WriteCsv(kResultCsvName, c, error)) return context.Fault(error);
+
+  if (context.Batch) {
+    if (!WriteTextFile(kResultTxtName, FormatReport(c), error)) return context.Fault(error);
+    context.StartOffscreen();
+    QImage image = RenderChart(c, 1000, 600);
+    if (!image.save(QString::fromStdString(kResultPngName), "PNG"))
+      return context.Fault(kCannotWrite + kResultPngName);
+  } else {
+    ResultsWindow window(c);
+    window.show();
+    context.App->exec();
+  }
+  return 0;
+}
+
+}  // namespace engine
