@@ -82,6 +82,50 @@ QRect FitText(QWidget* widget, QRect place) {
   return place;
 }
 
+// The least room between a label's text and an edit box beside it, in
+// pixels: closer, the label reads as part of the number.
+constexpr int kLabelGap = 3;
+// A label is never set smaller than this to keep that room.
+constexpr double kSmallestLabelPoints = 7.0;
+
+// The right end of a one-line label's text, in its parent's pixels.
+int TextRight(const QLabel* label) {
+  const QRect inside = label->contentsRect();
+  const QRect ink = label->fontMetrics().boundingRect(inside, static_cast<int>(label->alignment()),
+                                                      label->text());
+  return label->x() + ink.right();
+}
+
+// A one-line text whose end runs into an edit box to its right on the same
+// row (a unit in its label: "Амплитуда, Н•м" beside its field) is set in a
+// smaller size until it keeps its distance, so that neither moves and no
+// text is cut.
+void KeepTextsOffEdits(const std::vector<std::pair<int, QPointer<QWidget>>>& items) {
+  std::vector<QLineEdit*> edits;
+  for (const auto& [id, widget] : items) {
+    if (auto* edit = qobject_cast<QLineEdit*>(widget.data()); edit && !edit->isHidden())
+      edits.push_back(edit);
+  }
+  for (const auto& [id, widget] : items) {
+    auto* label = qobject_cast<QLabel*>(widget.data());
+    if (label == nullptr || label->isHidden() || label->wordWrap() || label->text().isEmpty() ||
+        !label->pixmap().isNull())
+      continue;
+    for (QLineEdit* edit : edits) {
+      const QRect box = edit->geometry();
+      const QRect place = label->geometry();
+      if (box.left() <= place.left() || place.bottom() < box.top() || place.top() > box.bottom())
+        continue;
+      QFont font = label->font();
+      while (box.left() - TextRight(label) - 1 < kLabelGap &&
+             font.pointSizeF() - 0.5 >= kSmallestLabelPoints) {
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+        label->setFont(font);
+      }
+    }
+  }
+}
+
 bool IsButtonKind(ControlKind kind) {
   return kind == ControlKind::PushButton || kind == ControlKind::DefPushButton ||
          kind == ControlKind::AutoRadioButton || kind == ControlKind::AutoCheckBox;
@@ -516,6 +560,7 @@ void DialogBuilder::Build(TDialog& dialog) {
   for (TControl* control : dialog.controls_) {
     if (!control->impl_->Bound) MakeRunTimeWidget(dialog, control);
   }
+  KeepTextsOffEdits(d.Items);
 
   // Enter presses the default button; without one it presses OK.
   QPushButton* defaultButton = nullptr;
