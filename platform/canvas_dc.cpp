@@ -317,6 +317,12 @@ void TCanvasDC::TextOut(int x, int y, std::string_view utf8) {
   painter.drawText(QPoint(0, metrics.ascent()), text);
 }
 
+int TCanvasDC::TextWidth(std::string_view utf8) {
+  const QFont font = DesktopFont(impl_->CurrentFont());
+  return QFontMetrics(font).horizontalAdvance(
+      QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+}
+
 void TCanvasDC::TextOutCells(int x, int y, std::string_view cp866, int cellWidth, int cellHeight) {
   if (impl_->Canvas.isNull() || cellWidth <= 0 || cellHeight <= 0) return;
   std::vector<std::pair<int, char32_t>> glyphs;  // cells drawn with the font

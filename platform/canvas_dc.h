@@ -26,6 +26,7 @@ class TCanvasDC : public TDC {
   int SetROP2(int mode) override;
   void Rectangle(int left, int top, int right, int bottom) override;
   void TextOut(int x, int y, std::string_view utf8) override;
+  int TextWidth(std::string_view utf8) override;
   void TextOutCells(int x, int y, std::string_view cp866, int cellWidth, int cellHeight) override;
 
  private:

@@ -35,7 +35,8 @@ TShowSS_Window::TShowSS_Window(platform::TFrameWindow* parent, StrShemaForm& sch
 void TShowSS_Window::Paint(platform::TDC& dc) {
   scheme_.Compile(working_);
   scheme_.DrawPicture(dc, StrShemaForm::DISPLAY);
-  scheme_.DrawValues(dc, working_, Attr.H - 50);
+  // The two signal lines below the lowest row still fit the window.
+  scheme_.DrawValues(dc, working_, Attr.H - 50, kWidth, kHeight - 30);
   // The tint: destination AND the tint colour turns white into the tint and
   // leaves black black.
   const platform::TColor tint = platform::PaletteIndex(kTintIndex);
