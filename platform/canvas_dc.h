@@ -14,7 +14,10 @@ namespace platform {
 
 class TCanvasDC : public TDC {
  public:
-  explicit TCanvasDC(QImage& canvas);  // the image must be Format_RGB32
+  // The image must be Format_RGB32. With `scale` k every coordinate, size,
+  // pen and font is k times larger on the image: the drawing is enlarged by
+  // a whole factor and stays crisp. TextWidth answers in the caller's units.
+  explicit TCanvasDC(QImage& canvas, int scale = 1);
   ~TCanvasDC() override;
 
   void SelectFont(const TFontSpec& font) override;
