@@ -110,10 +110,15 @@ void TUMainWindow::ShowFormLine() {
   DrawStatusLine(dc);
 }
 
+std::string TUMainWindow::StatusLine() const {
+  if (!waitNotice_.empty()) return waitNotice_;
+  if (SpecForm >= SF_SCHEME && SpecForm <= SF_ZEROS_POLES)
+    return kFormLine + kFormNames[SpecForm - SF_SCHEME];
+  return {};
+}
+
 void TUMainWindow::DrawStatusLine(TDC& dc) const {
-  std::string line = waitNotice_;
-  if (line.empty() && SpecForm >= SF_SCHEME && SpecForm <= SF_ZEROS_POLES)
-    line = kFormLine + kFormNames[SpecForm - SF_SCHEME];
+  const std::string line = StatusLine();
   dc.SelectFont(SystemFont());
   dc.TextOut(20, kStatusY, std::string(149, ' '));
   dc.TextOut(20, kStatusY, line);
@@ -252,6 +257,7 @@ void TUMainWindow::CmHelpContents() { platform::WinHelp(this, HelpPath, platform
 void TUMainWindow::CmHelpOnHelp() { platform::WinHelp(this, HelpPath, platform::HELP_HELPONHELP); }
 
 int TUMainWindow::LargestScale() const {
+  if (ScaleLimit > 0) return ScaleLimit;
   int columns = 0;
   for (const std::string& line : Scheme.Lines)
     columns = std::max(columns, static_cast<int>(line.size()));

@@ -60,9 +60,13 @@ class TUMainWindow : public platform::TFrameWindow {
   void CmZoomOut();
   void CmZoomReset();
 
-  // The largest scale at which the picture and the name under it fit the
-  // screen's working area.
+  // The largest scale at which the picture and the lines under it fit the
+  // screen's working area, or ScaleLimit when that is set.
   int LargestScale() const;
+  int ScaleLimit = 0;
+
+  // What the status line under the scheme says now.
+  std::string StatusLine() const;
 
  private:
   // Draws the highlight of the selected element on the client at once.
