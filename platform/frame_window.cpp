@@ -106,6 +106,10 @@ int VirtualKeyFromQt(int qtKey, bool keypad) {
 class FrameCanvasWidget;
 class FrameWindowWidget;
 
+namespace {
+QRect AvailableGeometry();
+}  // namespace
+
 struct FrameMenuItem {
   int Command;
   int Popup;
@@ -286,7 +290,15 @@ void TFrameWindow::Impl::ApplySize() {
   const bool fixedFrame =
       (Self->Attr.Style & WS_DLGFRAME) != 0 && (Self->Attr.Style & WS_THICKFRAME) == 0;
   const int scale = PaintOwner().Scale;
-  if (fixedFrame) Frame->setFixedSize(Self->Attr.W * scale, Self->Attr.H * scale);
+  if (!fixedFrame) return;
+  Frame->setFixedSize(Self->Attr.W * scale, Self->Attr.H * scale);
+  // Grown, it moves back as far as it must to stay on the screen.
+  if (Frame->isVisible()) {
+    const QRect area = AvailableGeometry();
+    const int x = std::max(area.left(), std::min(Frame->x(), area.right() + 1 - Frame->width()));
+    const int y = std::max(area.top(), std::min(Frame->y(), area.bottom() + 1 - Frame->height()));
+    Frame->move(x, y);
+  }
 }
 
 // --- Menu and commands ------------------------------------------------------
