@@ -34,6 +34,11 @@ inline const char* const kFormNames[5] = {
     "типовые звенья",    "нули и полюсы",
 };
 
+// A second workbench started in the same program directory says this and
+// ends; the first holds the lock on the lock file there while it runs.
+inline const std::string kAlreadyRunning = "Программа уже запущена в этом каталоге.";
+inline const std::string kLockFileName = "TORVIK.LCK";
+
 // The help file, beside the program.
 inline const std::string kHelpFileName = "TORVIK.HLP";
 

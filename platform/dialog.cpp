@@ -215,8 +215,12 @@ class DialogWindow : public QDialog {
 // The building of the native window, with access to the private parts of the
 // dialog and its controls.
 struct DialogBuilder {
+  // The widget of a control, its focus policy and, for a button, its click.
   static QWidget* MakeWidget(TDialog& dialog, ControlKind kind, const std::string& text,
                              unsigned style, int resource, TControl* control, int id);
+  // The widget of a control of `kind` as it looks: text, frame, picture.
+  static QWidget* NewWidget(TDialog& dialog, ControlKind kind, const std::string& text,
+                            unsigned style, int resource);
   static void Attach(TDialog& dialog, TControl* control, QWidget* widget);
   static void OnButtonClicked(TDialog& dialog, QAbstractButton* button, int id, TControl* control);
   static void AddToGroup(TDialog& dialog, QRadioButton* button, size_t group);
@@ -264,6 +268,19 @@ class GroupRadioButton : public QRadioButton {
 
 QWidget* DialogBuilder::MakeWidget(TDialog& dialog, ControlKind kind, const std::string& text,
                                    unsigned style, int resource, TControl* control, int id) {
+  QWidget* widget = NewWidget(dialog, kind, text, style, resource);
+  if (style & CS_NOTABSTOP) widget->setFocusPolicy(Qt::ClickFocus);
+  if (auto* button = qobject_cast<QAbstractButton*>(widget); button && IsButtonKind(kind)) {
+    TDialog* owner = &dialog;
+    QObject::connect(button, &QAbstractButton::clicked, button, [owner, button, id, control] {
+      if (owner->impl_->Window) OnButtonClicked(*owner, button, id, control);
+    });
+  }
+  return widget;
+}
+
+QWidget* DialogBuilder::NewWidget(TDialog& dialog, ControlKind kind, const std::string& text,
+                                  unsigned style, int resource) {
   QWidget* parent = dialog.impl_->Window;
   QWidget* widget = nullptr;
   switch (kind) {
@@ -338,13 +355,6 @@ QWidget* DialogBuilder::MakeWidget(TDialog& dialog, ControlKind kind, const std:
       widget = tabs;
       break;
     }
-  }
-  if (style & CS_NOTABSTOP) widget->setFocusPolicy(Qt::ClickFocus);
-  if (auto* button = qobject_cast<QAbstractButton*>(widget); button && IsButtonKind(kind)) {
-    TDialog* owner = &dialog;
-    QObject::connect(button, &QAbstractButton::clicked, button, [owner, button, id, control] {
-      if (owner->impl_->Window) OnButtonClicked(*owner, button, id, control);
-    });
   }
   return widget;
 }

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <thread>
 #include <utility>
@@ -61,9 +62,9 @@ std::vector<std::string> Boxes(const fs::path& log) {
 // stream goes to "stderr.txt".
 class Workbench {
  public:
-  // The scripted workbench: its boxes go to "boxes.log" and take `answers`.
-  explicit Workbench(const std::string& answers)
-      : Workbench(SCRIPTED_TORVIK, {(fs::current_path() / "boxes.log").string(), answers}, true) {}
+  // The scripted workbench: its boxes go to `log` and take `answers`.
+  explicit Workbench(const std::string& answers, const std::string& log = "boxes.log")
+      : Workbench(SCRIPTED_TORVIK, {(fs::current_path() / log).string(), answers}, true) {}
 
   // The program of the program directory, as a user starts it.
   static Workbench Program(bool display) { return Workbench("./torvik", {}, display); }
@@ -98,6 +99,12 @@ class Workbench {
   }
 
   void Terminate() { kill(pid_, SIGTERM); }
+  // Ends the process as a crash or a power cut would: no handler runs.
+  void Kill() {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, &status_, 0);
+    ended_ = true;
+  }
   int ExitStatus() const { return ended_ && WIFEXITED(status_) ? WEXITSTATUS(status_) : -1; }
   bool EndedWithStatus0() const {
     return ended_ && WIFEXITED(status_) && WEXITSTATUS(status_) == 0;
@@ -281,6 +288,63 @@ TEST_F(FirstStartTest, WithoutADisplayItSaysSoAndEndsWithAFailure) {
   EXPECT_FALSE(fs::exists("boxes.log"));
   EXPECT_FALSE(fs::exists("TORVIK.MAT"));
   EXPECT_FALSE(fs::exists("matlabrc.m"));
+}
+
+// Every file of the program directory with its content and its time, the
+// logs of the test left out.
+std::map<std::string, std::pair<Bytes, fs::file_time_type>> DirectoryState() {
+  std::map<std::string, std::pair<Bytes, fs::file_time_type>> state;
+  for (const auto& entry : fs::recursive_directory_iterator(".")) {
+    std::string name = entry.path().lexically_relative(".").string();
+    if (name.find(".log") != std::string::npos || name == "stderr.txt") continue;
+    state[name] = {entry.is_regular_file() ? ReadBytes(entry.path()) : Bytes{},
+                   fs::last_write_time(entry.path())};
+  }
+  return state;
+}
+
+// A second workbench in the same program directory says so, writes nothing
+// and ends with status 0; the first goes on.
+TEST_F(FirstStartTest, ASecondWorkbenchInTheSameDirectoryIsRefused) {
+  WriteBytes("TORVIK.MAT", DataFile(3, 42));
+  Workbench first("NY");
+  ASSERT_TRUE(first.Started());
+  // The start-up is over once the launcher's script has been rewritten.
+  ASSERT_TRUE(WaitFor([&] {
+    return StartedUp() && ReadBytes("TORVIKTM.MAT") == DataFile(3, 42) &&
+           ReadText("matlabrc.m").rfind("pause (2)", 0) == 0;
+  })) << ReadText("boxes.log");
+  const auto before = DirectoryState();
+
+  Workbench second("", "second.log");
+  ASSERT_TRUE(second.Started());
+  ASSERT_TRUE(second.WaitForEnd(kPatience)) << ReadText("second.log");
+  EXPECT_TRUE(second.EndedWithStatus0()) << "status " << second.RawStatus();
+  // Caption, information icon (0x40) with OK, text.
+  EXPECT_EQ(ReadText("second.log"), "TORVIK\t40\tПрограмма уже запущена в этом каталоге.\n");
+  EXPECT_EQ(DirectoryState(), before) << "the second workbench wrote a file";
+
+  CloseAnsweringNoThenYes(first, {});
+}
+
+// The lock of a workbench that was killed is gone with it: the next start
+// is not refused, though the lock file is still there.
+TEST_F(FirstStartTest, TheLockOfAKilledWorkbenchDoesNotBlock) {
+  fs::copy_file(fs::path(TORVIK_PROGRAM_DIR) / "TORVIK.MAT", "TORVIK.MAT");
+  {
+    Workbench killed("NY");
+    ASSERT_TRUE(killed.Started());
+    ASSERT_TRUE(WaitFor([&] { return StartedUp(); })) << ReadText("boxes.log");
+    killed.Kill();
+  }
+  ASSERT_TRUE(fs::exists("TORVIK.LCK"));
+  for (const char* name : {"TORVIKTM.MAT", "matlabrc.m", "boxes.log"}) fs::remove(name);
+
+  Workbench next("NY");
+  ASSERT_TRUE(next.Started());
+  ASSERT_TRUE(WaitFor([&] { return StartedUp(); })) << ReadText("boxes.log");
+  EXPECT_EQ(ReadBytes("TORVIKTM.MAT"), ReadBytes("TORVIK.MAT"));
+  CloseAnsweringNoThenYes(next, {});
 }
 
 // With a piece of the hand-off missing, the real launcher fails and the
