@@ -6,6 +6,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QImage>
+#include <QWindow>
 #include <fstream>
 #include <sstream>
 
@@ -13,6 +14,7 @@
 #include "engine/calculation.h"
 #include "engine/model/model_file.h"
 #include "engine/report/result_files.h"
+#include "engine/ui/parent_window.h"
 #include "engine/ui/results_window.h"
 #include "tests/support/scratch_dir.h"
 
@@ -56,6 +58,32 @@ TEST(ResultsWindow, PlotsTheControlAndTheChosenCoordinates) {
     EXPECT_EQ(chart->axes(Qt::Vertical).size(), c.VerticalAxes) << c.Code;
     for (QAbstractSeries* s : chart->series()) EXPECT_EQ(s->attachedAxes().size(), 2) << c.Code;
   }
+}
+
+// The workbench's id in the environment makes the module's windows transient
+// windows of the workbench's, so they stay above it while it waits; without
+// an id (or with one that is not a number) they stand alone.
+TEST(ResultsWindow, StaysAboveTheWorkbenchWhoseIdItIsGiven) {
+  QWindow workbench;
+  workbench.create();
+  const ForeignWindowFinder find = [&](WId id) { return id == 4242 ? &workbench : nullptr; };
+  const struct {
+    const char* Value;  // nullptr: unset
+    bool Parent;
+  } cases[] = {{"4242", true}, {nullptr, false}, {"", false}, {"42x", false}};
+  for (const auto& c : cases) {
+    if (c.Value != nullptr) {
+      qputenv("TORVIK_PARENT_WINID", c.Value);
+    } else {
+      qunsetenv("TORVIK_PARENT_WINID");
+    }
+    QWidget window;
+    KeepAboveWorkbench(&window, find);
+    QWindow* handle = window.windowHandle();
+    EXPECT_EQ(handle != nullptr && handle->transientParent() == &workbench, c.Parent)
+        << (c.Value ? c.Value : "unset");
+  }
+  qunsetenv("TORVIK_PARENT_WINID");
 }
 
 TEST(ResultsWindow, ExportsTheTableAndThePicture) {
