@@ -36,6 +36,12 @@ QWindow* WorkbenchWindow(const ForeignWindowFinder& find) {
 void KeepAboveWorkbench(QWidget* widget, const ForeignWindowFinder& find) {
   QWindow* parent = WorkbenchWindow(find);
   if (parent == nullptr || widget == nullptr) return;
+  // The window system keeps a transient window above its parent only for
+  // dialog-like windows: a plain one becomes a dialog that keeps the
+  // buttons of a window.
+  if (widget->windowType() == Qt::Window)
+    widget->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
   widget->winId();  // the native window, so that it has a handle
   if (QWindow* own = widget->windowHandle()) own->setTransientParent(parent);
 }

@@ -82,6 +82,8 @@ TEST(ResultsWindow, StaysAboveTheWorkbenchWhoseIdItIsGiven) {
     QWindow* handle = window.windowHandle();
     EXPECT_EQ(handle != nullptr && handle->transientParent() == &workbench, c.Parent)
         << (c.Value ? c.Value : "unset");
+    // X keeps only dialog-like windows above their parent.
+    EXPECT_EQ(window.windowType() == Qt::Dialog, c.Parent);
   }
   qunsetenv("TORVIK_PARENT_WINID");
 }
