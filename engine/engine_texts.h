@@ -13,6 +13,11 @@ inline const std::string kFlagFileName = "START.FLG";
 inline const std::string kResultCsvName = "RESULT.CSV";
 inline const std::string kResultTxtName = "RESULT.TXT";
 inline const std::string kResultPngName = "RESULT.PNG";
+// The workbench's help, and its page about the results window.
+inline const std::string kHelpFileName = "TORVIK.HLP";
+inline const std::string kHelpResultsPage = "results";
+inline const std::string kHelpTitle = "TORVIK - справка";
+inline const std::string kHelpMissing = "Не удаётся открыть файл справки ";
 
 inline const std::string kCaptionModule = "TORVIK - расчётный модуль";
 inline const std::string kWindowTitle = "TORVIK - результаты моделирования";

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
 #include <QGraphicsScene>
@@ -17,6 +18,9 @@
 #include <QPen>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
+#include <QTextBrowser>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <QWheelEvent>
@@ -175,6 +179,13 @@ ResultsWindow::ResultsWindow(const Calculation& c, QWidget* parent) : QWidget(pa
   connect(png, &QPushButton::clicked, this, &ResultsWindow::AskPng);
   connect(close, &QPushButton::clicked, this, &QWidget::close);
 
+  // Esc closes the window like its button; F1 opens the help at the page
+  // about the results.
+  connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+          &QWidget::close);
+  connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
+          &ResultsWindow::ShowHelp);
+
   auto* buttons = new QHBoxLayout();
   buttons->addWidget(new QLabel(Q(kZoomHint)));
   buttons->addStretch();
@@ -189,6 +200,27 @@ ResultsWindow::ResultsWindow(const Calculation& c, QWidget* parent) : QWidget(pa
   layout->addLayout(top);
   layout->addLayout(buttons);
   resize(1200, 640);
+}
+
+void ResultsWindow::ShowHelp() {
+  if (help_ == nullptr) {
+    help_ = new QTextBrowser(this);
+    help_->setWindowFlags(Qt::Window);
+    help_->setWindowTitle(Q(kHelpTitle));
+    help_->resize(760, 640);
+  }
+  // The workbench's help file, beside the module; a missing file shows an
+  // empty page that says so.
+  QUrl page = QUrl::fromLocalFile(QFileInfo(Q(kHelpFileName)).absoluteFilePath());
+  page.setFragment(Q(kHelpResultsPage));
+  if (QFileInfo::exists(Q(kHelpFileName))) {
+    help_->setSource(page, QTextDocument::HtmlResource);
+    help_->scrollToAnchor(Q(kHelpResultsPage));
+  } else {
+    help_->setPlainText(Q(kHelpMissing + kHelpFileName));
+  }
+  help_->show();
+  help_->raise();
 }
 
 bool ResultsWindow::ExportCsv(const QString& path, QString& error) const {

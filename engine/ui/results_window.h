@@ -1,7 +1,7 @@
 // The results window: the chosen coordinates and the control signal against
 // time (zoom by a rubber band and the wheel), the report with the figures
-// beside it, and export of the table as CSV and of the plot as PNG. Closing
-// it ends the module.
+// beside it, and export of the table as CSV and of the plot as PNG. Esc
+// closes it, which ends the module; F1 shows the help at its page.
 #pragma once
 
 #include <QImage>
@@ -12,6 +12,7 @@
 
 class QChart;
 class QChartView;
+class QTextBrowser;
 
 namespace engine {
 
@@ -34,6 +35,10 @@ class ResultsWindow : public QWidget {
   bool ExportCsv(const QString& path, QString& error) const;
   bool ExportPng(const QString& path) const;
   QChartView* View() const { return view_; }
+  // The help window that F1 opens at the page about the results; nullptr
+  // before the first F1.
+  QTextBrowser* Help() const { return help_; }
+  void ShowHelp();
 
  private:
   void AskCsv();
@@ -41,6 +46,7 @@ class ResultsWindow : public QWidget {
 
   const Calculation& c_;
   QChartView* view_ = nullptr;
+  QTextBrowser* help_ = nullptr;
 };
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 #include <QChart>
 #include <QChartView>
 #include <QImage>
+#include <QTest>
+#include <QTextBrowser>
 #include <QWindow>
 #include <fstream>
 #include <sstream>
@@ -86,6 +88,25 @@ TEST(ResultsWindow, StaysAboveTheWorkbenchWhoseIdItIsGiven) {
     EXPECT_EQ(window.windowType() == Qt::Dialog, c.Parent);
   }
   qunsetenv("TORVIK_PARENT_WINID");
+}
+
+TEST(ResultsWindow, EscClosesAndF1ShowsTheHelpAtTheResults) {
+  ScratchDir dir;
+  testing_support::WriteText(
+      "TORVIK.HLP", "<html><body><p>top</p><h2><a name=\"results\"></a>R</h2></body></html>");
+  Calculation calc = DefaultDrive(OUT_COORDINATE);
+  ResultsWindow window(calc);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QTest::keyClick(&window, Qt::Key_F1);
+  ASSERT_NE(window.Help(), nullptr);
+  EXPECT_EQ(window.Help()->source().fragment(), "results");
+  EXPECT_TRUE(window.Help()->toPlainText().contains("R"));
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QTest::keyClick(&window, Qt::Key_Escape);
+  EXPECT_FALSE(window.isVisible());
 }
 
 TEST(ResultsWindow, ExportsTheTableAndThePicture) {
