@@ -165,6 +165,9 @@ inline const std::string kReportHertz = "Гц";
 inline const std::string kReportJump = "скачок ";
 inline const std::string kReportPause = "пауза ";
 inline const std::string kTorqueUnit = "Н·м";
+inline const std::string kReportTorqueDeviation =
+    "Наибольшее отклонение координаты от момента нагрузки: ";
+inline const std::string kReportTorqueDeviationAt = " при t = ";
 inline const std::string kReportDisturbanceNotApplied =
     "Возмущение не приложено: в этой форме описания нет входа момента нагрузки";
 inline const std::string kReportOrder = "Порядок системы: ";
