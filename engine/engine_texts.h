@@ -136,6 +136,13 @@ inline const std::string kSeriesControl = "управление";
 inline const std::string kSeriesCoordinate = "координата";
 inline const std::string kSeriesVelocity = "скорость";
 inline const std::string kSeriesAcceleration = "ускорение";
+inline const std::string kSeriesTorque = "момент нагрузки";
+// The step figures drawn on the plot are series of this name, out of the
+// legend; the peak's point is labelled with its value.
+inline const char* const kFigureSeries = "figure";
+inline const std::string kPlotPeak = "максимум ";
+// The first line of the data cursor's box.
+inline const std::string kCursorTime = "t = ";
 
 // The report.
 inline const std::string kReportTitle = "TORVIK: результаты моделирования";
