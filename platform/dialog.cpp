@@ -20,6 +20,7 @@
 #include <QScreen>
 #include <QTabBar>
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <optional>
@@ -898,6 +899,13 @@ TDialog::~TDialog() {
 int TDialog::Execute() {
   const DialogTemplate* t = FindDialog(ResId);
   if (t == nullptr || QApplication::instance() == nullptr || impl_->Running) return IDCANCEL;
+  if (TransferBuffer != nullptr && ControlsTransferSize() > TransferBufferSize) {
+    std::fprintf(stderr,
+                 "dialog %d: the transfer record holds %zu bytes, its controls need %zu; "
+                 "the dialog is not shown\n",
+                 ResId, TransferBufferSize, ControlsTransferSize());
+    return IDCANCEL;
+  }
   impl_->Running = true;
   impl_->Closed = false;
   impl_->Result = IDCANCEL;
@@ -971,8 +979,14 @@ bool TDialog::IsItemEnabled(int id) const {
 
 void TDialog::SetupWindow() { TransferData(false); }
 
+size_t TDialog::ControlsTransferSize() const {
+  size_t size = 0;
+  for (const TControl* control : controls_) size += control->TransferSize();
+  return size;
+}
+
 void TDialog::TransferData(bool out) {
-  if (TransferBuffer == nullptr) return;
+  if (TransferBuffer == nullptr || ControlsTransferSize() > TransferBufferSize) return;
   auto* record = static_cast<unsigned char*>(TransferBuffer);
   size_t offset = 0;
   for (TControl* control : controls_) {

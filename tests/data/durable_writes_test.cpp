@@ -118,9 +118,9 @@ TEST_P(StoreWriteFaultTest, LeavesTheOldFileAndReportsTheFailure) {
 INSTANTIATE_TEST_SUITE_P(Writes, StoreWriteFaultTest,
                          ::testing::Combine(::testing::ValuesIn(kStoreWrites),
                                             ::testing::ValuesIn(testing_support::kFaultKinds)),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param).Name) + "_" +
-                                  std::get<1>(info.param).Name;
+                         [](const auto& test) {
+                           return std::string(std::get<0>(test.param).Name) + "_" +
+                                  std::get<1>(test.param).Name;
                          });
 
 // The form slot is rewritten whole, every other byte as it was, also in a

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/case_name.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/write_faults.h"
 
@@ -197,7 +198,7 @@ TEST_P(WriteFaultTest, LeavesTheOldFileAndNoTemporaryOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, WriteFaultTest, ::testing::ValuesIn(testing_support::kFaultKinds),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         testing_support::CaseName());
 
 // A child that takes the lock and waits to be killed.
 pid_t HoldLockInChild(const char* path) {

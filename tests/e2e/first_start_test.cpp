@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -279,6 +280,35 @@ TEST_F(FirstStartTest, WithoutDrawingSettingsOnlyTheReaderSpeaksAndNoDataFileIsM
   EXPECT_FALSE(fs::exists("TORVIKTM.MAT"));
 }
 
+// A pipe in place of a description file is refused as a file that cannot be
+// opened: the start-up ends with the reader's report instead of waiting for a
+// writer that never comes.
+class PipedDescriptionTest : public FirstStartTest,
+                             public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(PipedDescriptionTest, TheReaderReportsItAndTheProgramEnds) {
+  const char* name = GetParam();
+  fs::remove(name);
+  ASSERT_EQ(mkfifo(name, 0644), 0);
+
+  Workbench workbench("");
+  ASSERT_TRUE(workbench.Started());
+  ASSERT_TRUE(workbench.WaitForEnd(kPatience)) << "the start-up waits on the pipe";
+  EXPECT_TRUE(workbench.EndedWithStatus0()) << "status " << workbench.RawStatus();
+
+  std::vector<std::string> boxes = Boxes("boxes.log");
+  ASSERT_EQ(boxes.size(), 1u) << ReadText("boxes.log");
+  EXPECT_EQ(
+      boxes[0].rfind(std::string("TORVIK Translator error|") + name + ": Unable to open file", 0),
+      0u)
+      << boxes[0];
+  EXPECT_FALSE(fs::exists("TORVIK.MAT"));
+}
+
+INSTANTIATE_TEST_SUITE_P(DescriptionFiles, PipedDescriptionTest,
+                         ::testing::Values("SSFORM.INI", "STRSHEMA.VIK"),
+                         [](const auto& test) { return test.index == 0 ? "Settings" : "Scheme"; });
+
 TEST_F(FirstStartTest, WithoutADisplayItSaysSoAndEndsWithAFailure) {
   Workbench workbench = Workbench::Program(false);
   ASSERT_TRUE(workbench.Started());
@@ -380,6 +410,6 @@ TEST_P(MissingHandOffTest, TheLaunchFailureIsShownAndTheProgramEnds) {
 INSTANTIATE_TEST_SUITE_P(Launch, MissingHandOffTest,
                          ::testing::Values(MissingPiece{"int2147.com", "ENOENT"},
                                            MissingPiece{"matlab-s.exe", "инвалидного пути (2)"}),
-                         [](const auto& info) { return info.index == 0 ? "Launcher" : "Module"; });
+                         [](const auto& test) { return test.index == 0 ? "Launcher" : "Module"; });
 
 }  // namespace

@@ -105,9 +105,9 @@ TEST_P(ModuleFileFaultTest, EndsAsAFaultWithNoPartOfTheFile) {
 INSTANTIATE_TEST_SUITE_P(Files, ModuleFileFaultTest,
                          ::testing::Combine(::testing::ValuesIn(kModuleFiles),
                                             ::testing::ValuesIn(testing_support::kFaultKinds)),
-                         [](const auto& info) {
-                           std::string name = std::string(std::get<0>(info.param).File) + "_" +
-                                              std::get<1>(info.param).Name;
+                         [](const auto& test) {
+                           std::string name = std::string(std::get<0>(test.param).File) + "_" +
+                                              std::get<1>(test.param).Name;
                            name.erase(name.find('.'), 1);
                            return name;
                          });

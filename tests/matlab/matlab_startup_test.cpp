@@ -13,6 +13,7 @@
 #include "platform/exit_catcher.h"
 #include "platform/message_box_script.h"
 #include "tests/matlab/hand_off_files.h"
+#include "tests/support/case_name.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/write_faults.h"
 
@@ -86,7 +87,7 @@ TEST_P(LauncherFailureTest, ReportsTheReasonAndEndsTheProgram) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Launchers, LauncherFailureTest, ::testing::ValuesIn(kLauncherFailures),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         testing_support::CaseName());
 
 // The launcher leaves "D:\M" and a zero byte at the start of a 500-byte
 // script: the ten lines with CRLF take the first 123 bytes, and the bytes
@@ -149,7 +150,7 @@ TEST_P(StartupScriptTest, RewritesThePath) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, StartupScriptTest, ::testing::ValuesIn(kScripts),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         testing_support::CaseName());
 
 // What the launcher left holds no path: the program warns, leaves the file
 // as it is and goes on.

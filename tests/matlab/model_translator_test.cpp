@@ -14,6 +14,7 @@
 #include "data/transfer_kt.h"
 #include "platform/message_box_script.h"
 #include "tests/matlab/hand_off_files.h"
+#include "tests/support/case_name.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/write_faults.h"
 
@@ -133,7 +134,7 @@ TEST_P(TranslatorFaultTest, StopsWithItsCodeLineAndBlockAndKeepsTheOldModel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Templates, TranslatorFaultTest, ::testing::ValuesIn(kFaults),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         testing_support::CaseName());
 
 struct OutputCase {
   const char* Name;
@@ -204,7 +205,7 @@ TEST_P(TranslatorOutputTest, WritesTheValuesBetweenMarkerAndClosing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Templates, TranslatorOutputTest, ::testing::ValuesIn(kOutputs),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         testing_support::CaseName());
 
 // The bracketed values of one section of block TFnn in a translated model.
 std::string Section(const std::string& model, const std::string& number,

@@ -4,6 +4,7 @@
 
 #include "rules/exchange_rules.h"
 #include "rules_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -218,7 +219,7 @@ TEST_P(ElementStore, ChecksAndWrites) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ElementStore, ::testing::ValuesIn(kStoreCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         testing_support::CaseName());
 
 // A refused store names the field of the refused value, where the element's
 // dialog shows it, for the dialog shown again to put the keyboard there.

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "tests/scheme/scheme_test_support.h"
+#include "tests/support/case_name.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -66,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   "SSFORM.INI: Неверное числовое значение '12p'.Error in line 3\n"},
                       KeywordCase{"NegativeNumber", "height = -5", 0,
                                   "SSFORM.INI: Неверное числовое значение '-'.Error in line 1\n"}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    testing_support::CaseName());
 
 class SettingsFile : public ::testing::Test {
  protected:
