@@ -48,7 +48,8 @@ void TNoteTabDialog::SetupWindow() {
   // A refused field of B, C or D is shown on its own page.
   if (const platform::TControl* start = StartFocus()) {
     const std::vector<int>& page1 = PageIds(1);
-    if (std::find(page1.begin(), page1.end(), start->GetId()) != page1.end()) NoteTab->UserSelect(1);
+    if (std::find(page1.begin(), page1.end(), start->GetId()) != page1.end())
+      NoteTab->UserSelect(1);
   }
 }
 
