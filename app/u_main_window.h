@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "matlab/start_command.h"
 #include "platform/frame_window.h"
 
 class TUMainWindow : public platform::TFrameWindow {
@@ -45,6 +46,10 @@ class TUMainWindow : public platform::TFrameWindow {
   void CmControlSignal();
   void CmDisturbanceSignal();
   void CmStart();
+  // The studies: their dialog, then the module as for Start with the
+  // study's arguments.
+  void CmRootLocus();
+  void CmSweep();
   void CmStructuralScheme();
   void CmMatrices();
   void CmTransferFunction();
@@ -77,4 +82,7 @@ class TUMainWindow : public platform::TFrameWindow {
   void DrawStatusLine(platform::TDC& dc) const;
   std::string waitNotice_;
   void OpenForm(int form);
+  void RunStudy(int templateNumber);
+  // The settings dialogs Start opens when the stored settings fail.
+  StartDialogs SettingsDialogs();
 };

@@ -37,6 +37,8 @@ const platform::MenuResource kMainMenu = {
         {"&Работа",
          {
              {"&Старт                \tAlt-S", cmd::START},
+             {"&Корневой годограф…", cmd::ROOT_LOCUS},
+             {"&Серия расчётов…", cmd::SWEEP},
              {"", 0},
              {"&Структурная схема", cmd::FORM_SCHEME, true},
              {"&Матрица", cmd::FORM_MATRICES},

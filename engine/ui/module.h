@@ -51,5 +51,8 @@ using ModuleTask = int (*)(ModuleContext& context);
 
 // The run of Start (results_task.cpp).
 int ResultsTask(ModuleContext& context);
+// The studies over a parameter (locus_task.cpp, sweep_task.cpp).
+int LocusTask(ModuleContext& context);
+int SweepTask(ModuleContext& context);
 
 }  // namespace engine

@@ -16,6 +16,7 @@
 class QChart;
 class QChartView;
 class QTextBrowser;
+class QVBoxLayout;
 
 namespace engine {
 
@@ -63,6 +64,8 @@ class ResultsWindow : public QWidget {
   // before the first F1.
   QTextBrowser* Help() const { return help_; }
   void ShowHelp();
+  // A panel of its own under the report (the run history).
+  void AddSidePanel(QWidget* panel);
 
  private:
   void AskCsv();
@@ -72,6 +75,7 @@ class ResultsWindow : public QWidget {
   QChartView* view_ = nullptr;
   CursorView* cursor_ = nullptr;
   QTextBrowser* help_ = nullptr;
+  QVBoxLayout* side_ = nullptr;
 };
 
 }  // namespace engine
