@@ -18,10 +18,11 @@ PoleEvaluator ParallelPoles(const Study& study) {
   };
 }
 
-bool RunLocusStudy(const Study& study, const StudyArguments& arguments, LocusStudy& out,
+bool RunLocusStudy(Study& study, const StudyArguments& arguments, LocusStudy& out,
                    std::string& error) {
   LocusStudy s;
   s.Arguments = arguments;
+  study.PrepareGainPath();
   LocusOptions options;
   options.From = arguments.From;
   options.To = arguments.To;
@@ -32,7 +33,7 @@ bool RunLocusStudy(const Study& study, const StudyArguments& arguments, LocusStu
     return false;
   }
   s.Current = study.CurrentValue();
-  s.CurrentPoles = study.Poles(s.Current);
+  s.CurrentPoles = study.BuiltPoles(s.Current);
   s.LoopGain = study.LoopGain(s.OpenPoles, s.OpenZeros);
   out = std::move(s);
   return true;

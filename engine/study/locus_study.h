@@ -24,7 +24,9 @@ struct LocusStudy {
 // The poles at a batch of values, the values spread over the cores.
 PoleEvaluator ParallelPoles(const Study& study);
 
-bool RunLocusStudy(const Study& study, const StudyArguments& arguments, LocusStudy& out,
+// Prepares the study's gain path where it can (the locus of a gain is then
+// one eigenvalue problem a value).
+bool RunLocusStudy(Study& study, const StudyArguments& arguments, LocusStudy& out,
                    std::string& error);
 
 }  // namespace engine

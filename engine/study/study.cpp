@@ -6,6 +6,8 @@
 #include "engine/codes.h"
 #include "engine/engine_texts.h"
 #include "engine/model/mat_file.h"
+#include "engine/model/minimal_realisation.h"
+#include "engine/model/system_builder.h"
 #include "engine/study/element_blocks.h"
 
 namespace engine {
@@ -101,10 +103,66 @@ bool Study::Drive(double value, DriveModel& drive, std::string& error) const {
 }
 
 PoleSet Study::Poles(double value) const {
+  return gainPath_ ? GainPathPoles(value) : BuiltPoles(value);
+}
+
+PoleSet Study::BuiltPoles(double value) const {
+  // Only the closed loop is needed: built and made minimal as the drive's
+  // model makes it, without the open loop and the forward path beside it.
   PoleSet set;
-  DriveModel drive;
-  set.Ok = Drive(value, drive, set.Error) && RawPoles(drive.Closed, set.Poles, set.Error);
+  TransferKT data;
+  Model model;
+  Apply(value, data, model);
+  SystemDescription system;
+  StateSpace minimal;
+  std::vector<std::complex<double>> removed;
+  set.Ok = CheckFinite(data, set.Error) &&
+           BuildSystem(data, scheme_ ? &model : nullptr, system, set.Error) &&
+           MinimalRealisation(system.System, minimal, removed, set.Error) &&
+           RawPoles(minimal, set.Poles, set.Error);
   return set;
+}
+
+PoleSet Study::GainPathPoles(double value) const {
+  PoleSet set;
+  const StateSpace& s = gainLoop_;
+  const double r = value / gainValue_, d = s.D(0, 0);
+  if (std::abs(1 + r * d) <= 1e-12 * (1 + std::abs(r * d))) {
+    set.Error = kFeedbackSingular;
+    return set;
+  }
+  StateSpace closed;
+  closed.A = s.A - (r / (1 + r * d)) * s.B.col(0) * s.C.row(0);
+  set.Ok = RawPoles(closed, set.Poles, set.Error);
+  return set;
+}
+
+bool Study::PrepareGainPath() {
+  gainPath_ = false;
+  PoleList poles, zeros;
+  if (!LoopGain(poles, zeros)) return false;
+  const double v1 = CurrentValue() != 0 ? CurrentValue() : 1.0;
+  DriveModel d;
+  std::string error;
+  if (!Drive(v1, d, error)) return false;
+  gainValue_ = v1;
+  gainLoop_ = d.Open;
+  // The same poles as the built model's, at the value itself and at
+  // another: else the closed loop holds more than the loop (a mode outside
+  // it), and each value is built.
+  for (double v : {v1, 3.7 * v1}) {
+    PoleSet built = BuiltPoles(v), fast = GainPathPoles(v);
+    if (!built.Ok || !fast.Ok || built.Poles.size() != fast.Poles.size()) return false;
+    double scale = 1;
+    for (Complex p : built.Poles) scale = std::max(scale, std::abs(p));
+    std::vector<int> match = MatchPoles(built.Poles, fast.Poles);
+    for (size_t i = 0; i < match.size(); ++i)
+      if (match[i] < 0 ||
+          std::abs(built.Poles[i] - fast.Poles[static_cast<size_t>(match[i])]) > 1e-6 * scale)
+        return false;
+  }
+  gainPath_ = true;
+  return true;
 }
 
 bool Study::LoopGain(PoleList& poles, PoleList& zeros) const {

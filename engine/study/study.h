@@ -52,8 +52,11 @@ class Study {
   bool Run(double value, Calculation& c, std::string& error) const;
   // The drive's model at `value`.
   bool Drive(double value, DriveModel& drive, std::string& error) const;
-  // The closed loop's poles at `value`, as computed (not rounded).
+  // The closed loop's poles at `value` (the minimal model's, as computed,
+  // not rounded), by the gain path where it is in use.
   PoleSet Poles(double value) const;
+  // The same from the model built for the value, as Start builds it.
+  PoleSet BuiltPoles(double value) const;
 
   // True when the open loop is proportional to the parameter, so that the
   // closed loop's poles run from the open loop's poles (value → 0) to its
@@ -62,12 +65,26 @@ class Study {
   // parameter.
   bool LoopGain(PoleList& poles, PoleList& zeros) const;
 
+  // Where the parameter is the loop's gain and the closed loop is the open
+  // loop under unity feedback and nothing else, the poles at any value are
+  // the eigenvalues of A − k b c for the open loop (A, b, c, d) at the
+  // value v1, k = r/(1 + r d), r = v/v1: one eigenvalue problem a value in
+  // place of building the model. Checked against the built model at two
+  // values before it is used. Answers whether it is in use.
+  bool PrepareGainPath();
+
  private:
+  PoleSet GainPathPoles(double value) const;
+
   TransferKT data_{};
   Model model_;
   bool scheme_ = false;
   int form_ = 0;
   StudyParameter parameter_;
+  // The gain path: the open loop at the value v1.
+  bool gainPath_ = false;
+  double gainValue_ = 0;
+  StateSpace gainLoop_;
 };
 
 }  // namespace engine

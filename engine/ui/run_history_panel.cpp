@@ -176,13 +176,19 @@ void RunHistoryPanel::Draw(Row& row, int index) {
     legend = false;
     row.Series.push_back(s);
   }
-  if (!row.Series.empty()) list_->item(index)->setIcon(LineSample(row.Series.front()->pen()));
+  if (!row.Series.empty()) {
+    // An item's icon is a change of the item too: not a check to answer.
+    QSignalBlocker block(list_);
+    list_->item(index)->setIcon(LineSample(row.Series.front()->pen()));
+  }
 }
 
 void RunHistoryPanel::Remove(Row& row) {
   int index = static_cast<int>(&row - rows_.data());
-  if (QListWidgetItem* item = list_->item(index); item != nullptr && !row.Series.empty())
+  if (QListWidgetItem* item = list_->item(index); item != nullptr && !row.Series.empty()) {
+    QSignalBlocker block(list_);
     item->setIcon(QIcon());
+  }
   for (QLineSeries* s : row.Series) {
     chart_->removeSeries(s);
     delete s;

@@ -92,6 +92,21 @@ TEST(RootLocus, TheCriticalMainFeedbackOfTheDrive) {
   ASSERT_EQ(s.Locus.Critical.size(), 1u);
   EXPECT_NEAR(s.Locus.Critical[0].Value, a2 * a1 / a3 / perK11, 1e-9 * a2 * a1 / a3 / perK11);
   EXPECT_NEAR(s.Locus.Critical[0].Frequency, std::sqrt(a1 / a3), 1e-6 * std::sqrt(a1 / a3));
+  // Over the motor's time constant at K11 = 3, which is no gain of the loop:
+  // a2 a1 = a3 a0 at T7 = a1 / (G − K6 f6 a1).
+  TransferKT w = v;
+  w[kt::K11] = 3;
+  Model translated = model;
+  SetElementBlocks(w, translated);
+  const double G = 3 * perK11, T7 = a1 / (G - k(kt::K6) * k(kt::F6) * a1);
+  LocusStudy t = Locus(w, &translated, "T7", 0.01, 0.2, 40, false);
+  EXPECT_FALSE(t.LoopGain);
+  ASSERT_EQ(t.Locus.Critical.size(), 1u);
+  EXPECT_NEAR(t.Locus.Critical[0].Value, T7, 1e-9 * T7);
+  EXPECT_NEAR(t.Locus.Critical[0].Frequency, std::sqrt(a1 / T7), 1e-6 * std::sqrt(a1 / T7));
+  ASSERT_EQ(t.Locus.Stable.size(), 1u);
+  EXPECT_EQ(t.Locus.Stable[0].From, 0.01);
+
   // K11 is the main loop's gain; K2 is too while the inner loops are cut,
   // and no longer once the tachogenerator closes the velocity loop. With
   // K11 = 0 there is no main loop, and K1 is the gain of none.
