@@ -1,0 +1,117 @@
+#include "engine/analysis/margins.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <numbers>
+
+#include "engine/analysis/frequency_response.h"
+
+namespace engine {
+
+namespace {
+
+constexpr double kRad = std::numbers::pi / 180;
+
+// The root of f between a < b, where f(a) and f(b) differ in sign, by
+// bisection on ln ω down to a relative width of 1e-14: every step keeps the
+// bracket, whatever the shape of f.
+double Bisect(const std::function<double(double)>& f, double a, double b) {
+  double fa = f(a);
+  for (int i = 0; i < 200 && b > a * (1 + 1e-14); ++i) {
+    double mid = std::sqrt(a * b);
+    double fm = f(mid);
+    if (fm == 0) return mid;
+    if ((fm < 0) == (fa < 0)) {
+      a = mid;
+      fa = fm;
+    } else {
+      b = mid;
+    }
+  }
+  return std::sqrt(a * b);
+}
+
+// Into (−180°, 180°].
+double PrincipalDegrees(double x) { return x - 360 * std::ceil((x - 180) / 360); }
+
+}  // namespace
+
+Margins StabilityMargins(const Zpk& w, const std::vector<double>& grid, bool closedStable) {
+  Margins m;
+  if (w.Gain == 0 || grid.size() < 2) return m;
+  auto db = [&](double omega) { return MagnitudeDb(w, omega); };
+  auto turned = [&](double omega) { return PhaseDeg(w, omega) + 180; };
+
+  // Gain crossovers: sign changes of the magnitude in dB.
+  std::vector<double> f(grid.size()), g(grid.size());
+  for (size_t i = 0; i < grid.size(); ++i) {
+    f[i] = db(grid[i]);
+    g[i] = turned(grid[i]);
+  }
+  for (size_t i = 0; i + 1 < grid.size(); ++i) {
+    double omega;
+    if (f[i] == 0 && i == 0)
+      omega = grid[0];
+    else if (f[i + 1] == 0)
+      omega = grid[i + 1];
+    else if ((f[i] < 0) != (f[i + 1] < 0) && f[i] != 0)
+      omega = Bisect(db, grid[i], grid[i + 1]);
+    else
+      continue;
+    GainCrossover c;
+    c.Frequency = omega;
+    c.PhaseMargin = PrincipalDegrees(turned(omega));
+    c.Delay = c.PhaseMargin * kRad / omega;
+    m.Gain.push_back(c);
+  }
+
+  // Phase crossovers: the unwrapped phase passing −180° + 360°·k.
+  if (Astatism(w) == 0 && BodeGainSign(w) < 0) m.Phase.push_back({0.0, -20 * BodeGainLog10(w)});
+  for (size_t i = 0; i + 1 < grid.size(); ++i) {
+    double lo = std::min(g[i], g[i + 1]), hi = std::max(g[i], g[i + 1]);
+    for (double k = std::ceil(lo / 360); k <= std::floor(hi / 360); ++k) {
+      const double level = 360 * k;
+      if (g[i] == level && i > 0) continue;  // found as the end of the interval before
+      double omega;
+      if (g[i] == level)
+        omega = grid[i];
+      else if (g[i + 1] == level)
+        omega = grid[i + 1];
+      else
+        omega = Bisect([&](double x) { return turned(x) - level; }, grid[i], grid[i + 1]);
+      // A jump of the phase (a root on the imaginary axis) is no crossing.
+      double gain = db(omega);
+      if (std::abs(turned(omega) - level) > 1e-6 || !std::isfinite(gain)) continue;
+      m.Phase.push_back({omega, -gain});
+    }
+  }
+
+  for (const PhaseCrossover& c : m.Phase)
+    if (std::isinf(m.GainMargin) || std::abs(c.GainMargin) < std::abs(m.GainMargin)) {
+      m.GainMargin = c.GainMargin;
+      m.PhaseCrossoverFrequency = c.Frequency;
+    }
+  const GainCrossover* reported = nullptr;
+  for (const GainCrossover& c : m.Gain)
+    if (reported == nullptr || std::abs(c.PhaseMargin) < std::abs(reported->PhaseMargin))
+      reported = &c;
+  if (reported != nullptr) {
+    m.PhaseMargin = reported->PhaseMargin;
+    m.GainCrossoverFrequency = reported->Frequency;
+    m.DelayMargin = reported->Delay;
+    if (closedStable) {
+      // A delay τ lags the phase at ωср by ωср·τ: the closed loop first
+      // loses stability where the lag Δφ (taken in [0°, 360°)) is reached
+      // soonest.
+      m.DelayMargin = Margins::kInfinite;
+      for (const GainCrossover& c : m.Gain) {
+        double lag = c.PhaseMargin < 0 ? c.PhaseMargin + 360 : c.PhaseMargin;
+        m.DelayMargin = std::min(m.DelayMargin, lag * kRad / c.Frequency);
+      }
+    }
+  }
+  return m;
+}
+
+}  // namespace engine
