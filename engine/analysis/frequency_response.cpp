@@ -61,6 +61,8 @@ int BodeGainSign(const Zpk& w) {
   return sign;
 }
 
+double BodeGain(const Zpk& w) { return BodeGainSign(w) * std::pow(10.0, BodeGainLog10(w)); }
+
 double LowFrequencyPhaseDeg(const Zpk& w) {
   return (BodeGainSign(w) < 0 ? -180.0 : 0.0) - 90.0 * Astatism(w);
 }

@@ -28,6 +28,8 @@ int Astatism(const Zpk& w);
 // log10 |K_b| and the sign of K_b (+1 or −1); 0 for a zero gain.
 double BodeGainLog10(const Zpk& w);
 int BodeGainSign(const Zpk& w);
+// K_b itself (it may overflow where its logarithm does not).
+double BodeGain(const Zpk& w);
 
 // The phase at ω → 0+, degrees.
 double LowFrequencyPhaseDeg(const Zpk& w);

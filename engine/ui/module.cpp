@@ -22,6 +22,7 @@ struct TaskEntry {
 };
 const TaskEntry kTasks[] = {
     {nullptr, ResultsTask},
+    {"--analysis", AnalysisTask},
 };
 
 // In batch mode the toolkit only draws a picture offscreen: its notes about

@@ -46,5 +46,7 @@ using ModuleTask = int (*)(ModuleContext& context);
 
 // The run of Start (results_task.cpp).
 int ResultsTask(ModuleContext& context);
+// The analysis of the loop, --analysis (analysis_task.cpp).
+int AnalysisTask(ModuleContext& context);
 
 }  // namespace engine
