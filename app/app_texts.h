@@ -26,6 +26,11 @@ inline const std::string kDataFileExtension = "mat";
 // A picked path whose upper-cased copy contains this is refused.
 inline const std::string kWorkingFileName = "TORVIK.MAT";
 
+// A second workbench started in the same program directory says this and
+// ends; the first holds the lock on the lock file there while it runs.
+inline const std::string kAlreadyRunning = "Программа уже запущена в этом каталоге.";
+inline const std::string kLockFileName = "TORVIK.LCK";
+
 // The help file, beside the program.
 inline const std::string kHelpFileName = "TORVIK.HLP";
 

@@ -6,9 +6,11 @@
 #include "app/app_texts.h"
 #include "app/data_file_commands.h"
 #include "app/globals.h"
+#include "data/file_io.h"
 #include "dialogs/dialog_openers.h"
 #include "matlab/matlab_startup.h"
 #include "matlab/start_command.h"
+#include "platform/exit.h"
 #include "platform/help.h"
 #include "platform/keys.h"
 #include "resources/command_ids.h"
@@ -65,6 +67,12 @@ const Command kCommands[] = {
     {cmd::HELP_ON_HELP, &TUMainWindow::CmHelpOnHelp},
 };
 
+// Held from the start-up to the end of the process.
+file_io::FileLock& ProgramLock() {
+  static file_io::FileLock lock;
+  return lock;
+}
+
 // The templates of the signal dialogs.
 constexpr int kControlSignalTemplate = 15;
 constexpr int kDisturbanceSignalTemplate = 16;
@@ -80,6 +88,15 @@ TUMainWindow::TUMainWindow() : TFrameWindow(nullptr, std::string()) {
 }
 
 int TUMainWindow::EvCreate() {
+  // One workbench per program directory: a second one would write the same
+  // data files and model under the first. It says so and ends before it has
+  // read or written anything. The lock is the kernel's, so one left by a
+  // workbench that died does not count; where no lock can be had at all (a
+  // read-only directory) the workbench runs without it.
+  if (ProgramLock().Acquire(kLockFileName) == file_io::FileLock::HELD_ELSEWHERE) {
+    MessageBox(kAlreadyRunning, kShellCaption, platform::MB_ICONINFORMATION | platform::MB_OK);
+    platform::ExitProgram(0);
+  }
   DrawingSettings.Load("SSFORM.INI", this);
   Scheme.Load("STRSHEMA.VIK", this, DrawingSettings);
   WorkingStore.Init("TORVIK.MAT", this);

@@ -1,71 +1,25 @@
 #include "data/ss_data_disk.h"
 
+#include <sys/stat.h>
+
 #include <bit>
+#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <vector>
 
 #include "data/data_texts.h"
 
 static_assert(std::endian::native == std::endian::little,
               "the data file holds little-endian IEEE doubles, copied as they lie in memory");
 
-const unsigned char kHeaderTemplate[kHeaderSize] = {
-    0,   0,   0,   0,  // type: Level 4, little-endian doubles
-    1,   0,   0,   0,  // rows
-    212, 0,   0,   0,  // columns
-    0,   0,   0,   0,  // real data only
-    11,  0,   0,   0,  // name length with its zero
-    'T', 'r', 'a', 'n', 's', 'f', 'e', 'r', 'K', 'T', 0,
-};
-
 uint8_t SpecForm = 0;
-
-namespace {
 
 using namespace platform;
 
-// Opens a data file. Anything in its place that is not a plain file (a
-// directory, a pipe, a device) counts as a file that cannot be opened, so that
-// the program neither reads it oddly nor waits for a writer that never comes.
-std::FILE* OpenData(const std::string& name, const char* mode) {
-  std::error_code error;
-  std::filesystem::file_status status = std::filesystem::status(name, error);
-  if (!error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-    return nullptr;
-  }
-  return std::fopen(name.c_str(), mode);
+std::string DataFileBytes(const TransferKT& image) {
+  std::string bytes(reinterpret_cast<const char*>(kHeaderTemplate), kHeaderSize);
+  bytes.append(reinterpret_cast<const char*>(image.data()), kImageSize);
+  return bytes;
 }
-
-// The whole content of a file, or false when it cannot be opened or read.
-bool ReadWhole(const std::string& name, std::vector<unsigned char>& bytes) {
-  std::FILE* f = OpenData(name, "rb");
-  if (f == nullptr) return false;
-  bytes.clear();
-  unsigned char buffer[4096];
-  size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
-    bytes.insert(bytes.end(), buffer, buffer + got);
-  }
-  bool ok = std::ferror(f) == 0;
-  std::fclose(f);
-  return ok;
-}
-
-// Writes `size` bytes as the whole new content of `name`; false when any
-// part of the write, or the close, fails.
-bool WriteWhole(const std::string& name, const void* first, size_t firstSize, const void* second,
-                size_t secondSize) {
-  std::FILE* f = OpenData(name, "wb");
-  if (f == nullptr) return false;
-  bool ok = std::fwrite(first, 1, firstSize, f) == firstSize;
-  if (ok && secondSize > 0) ok = std::fwrite(second, 1, secondSize, f) == secondSize;
-  return std::fclose(f) == 0 && ok;
-}
-
-}  // namespace
-
-void SS_DATA_DISK::FileCloser::operator()(std::FILE* f) const { std::fclose(f); }
 
 SS_DATA_DISK::SS_DATA_DISK() : Image(DefaultTransferKT()) {}
 
@@ -80,7 +34,7 @@ void SS_DATA_DISK::Init(const std::string& fileName, TWindow* owner) {
 void SS_DATA_DISK::SetFileName(const std::string& fileName) { fileName_ = fileName; }
 
 void SS_DATA_DISK::Release() {
-  exchange_.reset();
+  exchange_.Close();
   fileName_.clear();
 }
 
@@ -89,9 +43,14 @@ void SS_DATA_DISK::ReportWriteFailure(const std::string& fileName) {
 }
 
 int SS_DATA_DISK::RestoreDefaults(const std::string& fileName) {
-  std::remove(fileName.c_str());
-  const TransferKT& defaults = DefaultTransferKT();
-  if (!WriteWhole(fileName, kHeaderTemplate, kHeaderSize, defaults.data(), kImageSize)) {
+  // A plain file (or a link to one) is replaced in one step; whatever else
+  // stands in its place (a pipe, a device, an empty directory, a dangling
+  // link) is deleted first.
+  struct stat status {};
+  if (::stat(fileName.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+    std::remove(fileName.c_str());
+  if (!file_io::WriteWhole(fileName, DataFileBytes(DefaultTransferKT()),
+                           file_io::AtomicWrite::kReplaceReadOnly)) {
     ReportWriteFailure(fileName);
     return 0;
   }
@@ -102,18 +61,19 @@ int SS_DATA_DISK::RestoreDefaults(const std::string& fileName) {
 
 int SS_DATA_DISK::ValidateData(const std::string& fileName, int report) {
   int result = VALID_OK;
-  std::FILE* f = OpenData(fileName, "rb");
-  if (f == nullptr) {
+  file_io::File f = file_io::OpenForReading(fileName);
+  uint64_t size = 0;
+  if (!f) {
     result = VALID_BAD_SIZE;  // no file has no length either
   } else {
     unsigned char header[kHeaderSize];
-    size_t got = std::fread(header, 1, kHeaderSize, f);
-    if (got != kHeaderSize || std::memcmp(header, kHeaderTemplate, kHeaderSize) != 0) {
+    if (!file_io::ReadAt(f, 0, header, kHeaderSize) ||
+        std::memcmp(header, kHeaderTemplate, kHeaderSize) != 0) {
       result = VALID_BAD_HEADER;
     }
-    if (std::fseek(f, 0, SEEK_END) != 0 || std::ftell(f) != kDataFileSize) result = VALID_BAD_SIZE;
-    std::fclose(f);
+    if (!file_io::SizeOf(f, size) || size != kDataFileSize) result = VALID_BAD_SIZE;
   }
+  f.Close();
   if (result != VALID_OK && report == 1) {
     Owner->MessageBox(result == VALID_BAD_HEADER ? kBadHeader : kBadSize, kCaptionValidate,
                       MB_ICONERROR | MB_OK);
@@ -136,12 +96,12 @@ int SS_DATA_DISK::CopyData(SS_DATA_DISK& target, int code) {
   }
   // The source is read whole before the target is touched, so a source that
   // cannot be read leaves the target as it was.
-  std::vector<unsigned char> bytes;
-  if (!ReadWhole(fileName_, bytes)) {
+  std::string bytes;
+  if (!file_io::ReadWhole(fileName_, bytes)) {
     Owner->MessageBox(kDataReadFailed + fileName_, kCaptionCopy, MB_ICONERROR | MB_OK);
     return 0;
   }
-  if (!WriteWhole(target.fileName_, bytes.data(), bytes.size(), nullptr, 0)) {
+  if (!file_io::WriteWhole(target.fileName_, bytes)) {
     ReportWriteFailure(target.fileName_);
     return 0;
   }
@@ -159,12 +119,23 @@ int SS_DATA_DISK::FormSlot(int code, uint8_t& value, int alternative) {
     return 1;
   }
   Image[kt::SPEC_FORM] = value;
-  std::FILE* f = OpenData(fileName_, "r+b");
-  bool ok = f != nullptr;
+  // The file is rewritten whole with the eight bytes in their place and every
+  // other byte as it was; a file that ends before the slot is filled up to it
+  // with zeros, as a write at that offset would.
+  std::string bytes;
+  bool ok = file_io::ReadWhole(fileName_, bytes);
   if (ok) {
-    ok = std::fseek(f, kFormSlotOffset, SEEK_SET) == 0 &&
-         std::fwrite(&Image[kt::SPEC_FORM], 1, 8, f) == 8;
-    ok = std::fclose(f) == 0 && ok;
+    constexpr size_t kSlotEnd = kFormSlotOffset + 8;
+    if (bytes.size() < kSlotEnd) bytes.resize(kSlotEnd, '\0');
+    const char* slot = reinterpret_cast<const char*>(&Image[kt::SPEC_FORM]);
+    // The menu asks for the slot whenever it opens: a file that holds it
+    // already need not go to the disk again, as long as it could.
+    if (bytes.compare(kFormSlotOffset, 8, slot, 8) == 0) {
+      ok = file_io::CanReplace(fileName_);
+    } else {
+      bytes.replace(kFormSlotOffset, 8, slot, 8);
+      ok = file_io::WriteWhole(fileName_, bytes);
+    }
   }
   if (!ok) {
     // The enabler writes the slot on every menu query: one report per failing
@@ -179,10 +150,9 @@ int SS_DATA_DISK::FormSlot(int code, uint8_t& value, int alternative) {
 
 int SS_DATA_DISK::OpenExchange() {
   ValidateData(fileName_, 1);
-  exchange_.reset(OpenData(fileName_, "r+b"));
   // A file that may be read but not written still shows its values; the
   // write that follows is refused and reported.
-  if (!exchange_) exchange_.reset(OpenData(fileName_, "rb"));
+  exchange_ = file_io::OpenForReading(fileName_);
   if (!exchange_) {
     Owner->MessageBox(kDataOpenFailed + fileName_, kCaptionTorvik, MB_ICONERROR | MB_OK);
     return 0;
@@ -193,8 +163,7 @@ int SS_DATA_DISK::OpenExchange() {
 int SS_DATA_DISK::ReadImage() {
   if (!exchange_) return 0;
   TransferKT read;
-  if (std::fseek(exchange_.get(), kHeaderSize, SEEK_SET) != 0 ||
-      std::fread(read.data(), 1, kImageSize, exchange_.get()) != kImageSize) {
+  if (!file_io::ReadAt(exchange_, kHeaderSize, read.data(), kImageSize)) {
     Owner->MessageBox(kDataReadFailed + fileName_, kCaptionTorvik, MB_ICONERROR | MB_OK);
     return 0;
   }
@@ -203,15 +172,13 @@ int SS_DATA_DISK::ReadImage() {
 }
 
 int SS_DATA_DISK::WriteImage() {
-  bool ok = exchange_ != nullptr && std::fseek(exchange_.get(), 0, SEEK_SET) == 0 &&
-            std::fwrite(kHeaderTemplate, 1, kHeaderSize, exchange_.get()) == kHeaderSize &&
-            std::fwrite(Image.data(), 1, kImageSize, exchange_.get()) == kImageSize &&
-            std::fflush(exchange_.get()) == 0;
-  if (!ok) {
+  if (!exchange_ || !file_io::WriteWhole(fileName_, DataFileBytes(Image))) {
     ReportWriteFailure(fileName_);
     return 0;
   }
+  // The open file is the old one now: a read that follows reads the new.
+  exchange_ = file_io::OpenForReading(fileName_);
   return 1;
 }
 
-void SS_DATA_DISK::CloseExchange() { exchange_.reset(); }
+void SS_DATA_DISK::CloseExchange() { exchange_.Close(); }

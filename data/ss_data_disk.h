@@ -6,12 +6,12 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
-#include <memory>
 #include <string>
 
+#include "data/data_store_base.h"
+#include "data/file_io.h"
+#include "data/mat_header.h"
 #include "data/transfer_kt.h"
-#include "scheme/translator_file.h"
 
 // Exchange modes of the rule operations.
 enum : int {
@@ -28,17 +28,16 @@ enum : int { VALID_OK = 0, VALID_BAD_HEADER = 1, VALID_BAD_SIZE = 2 };
 // Policies of CopyData for an invalid source.
 enum : int { COPY_BACKUP = 0, COPY_LOAD = 102, COPY_SAVE = 103 };
 
-// The data file, byte by byte.
-constexpr int kHeaderSize = 31;
-constexpr int kImageSize = 8 * kTransferSize;                     // 1696
-constexpr int kDataFileSize = kHeaderSize + kImageSize;           // 1727
-constexpr int kFormSlotOffset = kHeaderSize + 8 * kt::SPEC_FORM;  // 383
-extern const unsigned char kHeaderTemplate[kHeaderSize];
+// The whole data file for an image: the header, then the 212 doubles as they
+// lie in memory.
+std::string DataFileBytes(const TransferKT& image);
 
 // The current form of description (1..5), program-wide; 0 until read.
 extern uint8_t SpecForm;
 
-class SS_DATA_DISK : public TranslatorFile {
+// Every write replaces the whole file in one step (file_io::AtomicWrite): a
+// crash, a kill or a full disk leaves the old content or the new one.
+class SS_DATA_DISK : public DataStoreBase {
  public:
   SS_DATA_DISK();
   ~SS_DATA_DISK() override;
@@ -47,7 +46,6 @@ class SS_DATA_DISK : public TranslatorFile {
   void Init(const std::string& fileName, platform::TWindow* owner);
   void SetFileName(const std::string& fileName);
   void Release();
-  const std::string& GetFileName() const { return fileName_; }
 
   // Rewrites `fileName` with the header and the default image, sets SpecForm
   // to 1 and says so. Answers 1, or 0 after reporting a write that failed.
@@ -63,33 +61,29 @@ class SS_DATA_DISK : public TranslatorFile {
 
   // Code 1000 (XFER_LOAD): validates with report, reads the image and sets
   // `value` to index 44 (index 206 when `alternative` is not 0). Any other
-  // code: index 44 = value, written as the 8 bytes at offset 383. Answers 1;
-  // 0 when the file could not be read or written (reported once).
+  // code: index 44 = value, written as the 8 bytes at offset 383, the rest of
+  // the file as it was (a file that already holds them is not rewritten).
+  // Answers 1; 0 when the file could not be read or written (reported once).
   int FormSlot(int code, uint8_t& value, int alternative);
 
   // The steps of an exchange, used by the rules on the working store.
-  // OpenExchange validates with report and opens the file for reading and
-  // writing; it answers 0 (after a report) when the file cannot be opened.
-  // ReadImage fills Image from offset 31; WriteImage writes the header and the
-  // image from offset 0 and answers 0 after reporting a failed write.
-  // CloseExchange closes the file, whatever happened.
+  // OpenExchange validates with report and opens the file; it answers 0
+  // (after a report) when the file cannot be opened. ReadImage fills Image
+  // from offset 31; WriteImage replaces the file by the header and the image
+  // and answers 0 after reporting a failed write (a file that may be read but
+  // not written is refused so). CloseExchange closes the file, whatever
+  // happened.
   int OpenExchange();
   int ReadImage();
   int WriteImage();
   void CloseExchange();
 
-  // The store's image of the vector (the base's text of this object).
+  // The store's image of the vector.
   TransferKT Image;
 
  private:
-  struct FileCloser {
-    void operator()(std::FILE* f) const;
-  };
-  using File = std::unique_ptr<std::FILE, FileCloser>;
-
   void ReportWriteFailure(const std::string& fileName);
 
-  std::string fileName_;
-  File exchange_;
+  file_io::File exchange_;
   bool formWriteReported_ = false;
 };

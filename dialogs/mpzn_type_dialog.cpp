@@ -7,5 +7,5 @@ TMPZN_type_Dialog::TMPZN_type_Dialog(platform::TWindow* parent, int resId, int f
     : TDialog(parent, resId) {
   const int count = form == SF_ZEROS_POLES ? 31 : 32;
   for (int i = 0; i < count; ++i) new platform::TEdit(this, 11101 + i, kFieldSize);
-  SetTransferBuffer(FormTransfer);
+  SetTransferBuffer(FormTransfer, kFormTransferSize);
 }

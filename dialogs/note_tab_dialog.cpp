@@ -36,7 +36,7 @@ TNoteTabDialog::TNoteTabDialog(platform::TWindow* parent, int resId) : TDialog(p
   NoteTab = new platform::TNoteTab(this, kNoteTabId, nullptr);
   NoteTab->SetWindowFace(true);
   for (int i = 0; i < kEditCount; ++i) new platform::TEdit(this, kFirstEdit + i, kFieldSize);
-  SetTransferBuffer(FormTransfer);
+  SetTransferBuffer(FormTransfer, kFormTransferSize);
 }
 
 void TNoteTabDialog::SetupWindow() {

@@ -27,5 +27,5 @@ TSSDialog::TSSDialog(platform::TWindow* parent, int resId, int element) : TDialo
     new platform::TEdit(this, kFirstEdit + i, kFieldSize);
   }
   if (element >= 0 && element < kElementCount) SetCaption(kElementNames[element]);
-  SetTransferBuffer(&ParamTransfer);
+  SetTransferBuffer(&ParamTransfer, sizeof ParamTransfer);
 }

@@ -56,5 +56,5 @@ TNUDialog::TNUDialog(platform::TWindow* parent, int resId, SS_DATA_DISK& working
   // The label of the unit not in use is drawn greyed.
   if (unit == UNIT_RADIANS || unit == UNIT_DEGREES) UnitLabels[(unit - 1) ^ 1]->Enable(false);
 
-  SetTransferBuffer(&SimTransfer);
+  SetTransferBuffer(&SimTransfer, sizeof SimTransfer);
 }

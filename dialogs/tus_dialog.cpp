@@ -60,7 +60,7 @@ TUSDialog::TUSDialog(platform::TWindow* parent, int resId, SS_DATA_DISK& working
   }
   SelectedType = -1;
   SelectedUnits = -1;
-  SetTransferBuffer(&ParamTransfer);
+  SetTransferBuffer(&ParamTransfer, sizeof ParamTransfer);
 }
 
 platform::TRadioButton* TUSDialog::Button(int index) const {

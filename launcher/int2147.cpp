@@ -2,20 +2,23 @@
 // the workbench in its program directory with the single argument "*", it
 // checks that the calculation module is in place and leaves the directory's
 // absolute path, ended by a zero byte, in the first 80 bytes of the start-up
-// script "matlabrc.m" (created when missing); the workbench then rewrites
-// that script around the path.
+// script "matlabrc.m" (created when missing; the file is replaced in one
+// step, whatever lay beyond the path staying as it was); the workbench then
+// rewrites that script around the path.
 //
 // Exit status: 0 done; 1 "matlabrc.m" cannot be opened; 2 the path does not
 // fit in 80 bytes with its zero byte, or the directory lacks "matlab-s.exe";
 // 3 any other trouble (wrong arguments, no current directory, a failed
 // write).
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
+
+#include "data/file_io.h"
 
 namespace {
 
@@ -36,19 +39,14 @@ int Run(int argc, char** argv) {
       ::access(kCalculationModule, X_OK) != 0)
     return kBadPath;
 
-  int fd = ::open(kScript, O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) return kScriptUnopened;
   // The path and its zero byte; whatever the file held beyond them stays.
+  std::string script;
+  if (!file_io::ReadWhole(kScript, script) && errno != ENOENT) return kScriptUnopened;
   std::string field(path, std::strlen(path) + 1);
-  size_t done = 0;
-  while (done < field.size()) {
-    ssize_t n = ::write(fd, field.data() + done, field.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<size_t>(n);
-  }
-  bool closed = ::close(fd) == 0;
-  return done == field.size() && closed ? kDone : kOtherTrouble;
+  script.replace(0, std::min(field.size(), script.size()), field);
+  file_io::AtomicWrite file(kScript);
+  if (!file.IsOpen()) return kScriptUnopened;
+  return file.Write(script) && file.Commit() ? kDone : kOtherTrouble;
 }
 
 }  // namespace

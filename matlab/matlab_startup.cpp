@@ -1,11 +1,9 @@
 #include "matlab/matlab_startup.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <string>
 
+#include "data/file_io.h"
 #include "matlab/matlab_texts.h"
 #include "platform/exit.h"
 #include "platform/spawn.h"
@@ -69,84 +67,38 @@ std::string Quoted(const std::string& path) {
   return out;
 }
 
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int Get() const { return fd_; }
-  // Closes now; false when the close reports a lost write.
-  bool Close() {
-    int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0;
-  }
-
- private:
-  int fd_;
-};
-
-bool ReadUpTo(int fd, char* buffer, size_t size, size_t& got) {
-  got = 0;
-  while (got < size) {
-    ssize_t n = ::read(fd, buffer + got, size - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    if (n == 0) break;
-    got += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-bool WriteAllAt(int fd, const std::string& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    ssize_t n = ::pwrite(fd, text.data() + done, text.size() - done, static_cast<off_t>(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
 void Warn(platform::TWindow* owner, const std::string& text) {
   owner->MessageBox(text, kCaptionWarning, platform::MB_ICONWARNING | platform::MB_OK);
 }
 
 // Rewrites the start of "matlabrc.m" so that MATLAB sets its path from P,
 // loads the working data and runs the program's script. Bytes beyond the
-// rewritten stretch stay as they were. When the launcher left no usable path
-// the file is not touched.
+// rewritten stretch stay as they were; the file is replaced in one step. When
+// the launcher left no usable path the file is not touched.
 void RewriteStartupScript(platform::TWindow* owner) {
-  Descriptor file(::open(kStartupScript.c_str(), O_RDWR | O_CLOEXEC));
-  if (file.Get() < 0) {
+  std::string old;
+  if (!file_io::ReadWhole(kStartupScript, old)) {
     Warn(owner,
          (errno == ENOENT ? kStartupPathMissing : kStartupScriptUnopened) + kStartupScriptKept);
     return;
   }
-  char field[kPathField];
-  size_t got = 0;
-  if (!ReadUpTo(file.Get(), field, sizeof field, got)) {
-    Warn(owner, kStartupScriptUnopened + kStartupScriptKept);
-    return;
-  }
-  std::string head(field, got);
-  size_t end = head.find('\0');
+  size_t end = old.find('\0');
   // A file that ends before the zero byte, or 80 bytes without one, hold no
   // path.
-  if (end == std::string::npos) {
+  if (end == std::string::npos || end >= kPathField) {
     Warn(owner, kStartupPathMissing + kStartupScriptKept);
     return;
   }
-  std::string p = Quoted(head.substr(0, end));
+  std::string p = Quoted(old.substr(0, end));
   std::string script = WithCrLf(kStartupSegment0 + p + kStartupSegment1 + p + kStartupSegment2 + p +
                                 kStartupSegment3);
-  bool written = WriteAllAt(file.Get(), script);
-  written = file.Close() && written;
-  if (!written) Warn(owner, kStartupScriptUnwritten);
+  if (old.size() > script.size()) script.append(old, script.size());
+  file_io::AtomicWrite file(kStartupScript);
+  if (!file.IsOpen()) {
+    Warn(owner, kStartupScriptUnopened + kStartupScriptKept);
+    return;
+  }
+  if (!file.Write(script) || !file.Commit()) Warn(owner, kStartupScriptUnwritten);
 }
 
 }  // namespace

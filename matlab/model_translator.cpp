@@ -3,10 +3,9 @@
 #include <array>
 #include <bit>
 #include <charconv>
-#include <cstdio>
-#include <memory>
 
-#include "data/ss_data_disk.h"
+#include "data/file_io.h"
+#include "data/mat_header.h"
 #include "data/transfer_kt.h"
 #include "matlab/matlab_texts.h"
 
@@ -81,20 +80,12 @@ const BlockKind* FindBlock(uint16_t number) {
   return nullptr;
 }
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
 // Entries 0..29 of the vector, stored as little-endian doubles right after
 // the data file's header.
 bool ReadParameters(Parameters& parameters) {
-  File f(std::fopen(kWorkingFile.c_str(), "rb"));
-  if (!f) return false;
+  file_io::File f = file_io::OpenForReading(kWorkingFile);
   unsigned char bytes[8 * kParameterCount];
-  if (std::fseek(f.get(), kHeaderSize, SEEK_SET) != 0 ||
-      std::fread(bytes, 1, sizeof bytes, f.get()) != sizeof bytes)
-    return false;
+  if (!f || !file_io::ReadAt(f, kHeaderSize, bytes, sizeof bytes)) return false;
   for (size_t i = 0; i < kParameterCount; ++i) {
     uint64_t bits = 0;
     for (int b = 7; b >= 0; --b) bits = bits << 8 | bytes[8 * i + static_cast<size_t>(b)];
@@ -104,16 +95,7 @@ bool ReadParameters(Parameters& parameters) {
 }
 
 bool ReadTemplate(std::string& text) {
-  File f(std::fopen(kModelFile.c_str(), "rb"));
-  if (!f) return false;
-  text.clear();
-  char chunk[4096];
-  size_t got = 0;
-  while ((got = std::fread(chunk, 1, sizeof chunk, f.get())) > 0) {
-    text.append(chunk, got);
-    if (text.size() >= kTemplateLimit) return false;
-  }
-  return std::ferror(f.get()) == 0;
+  return file_io::ReadWhole(kModelFile, text, kTemplateLimit - 1);
 }
 
 // A value as gcvt writes it with 15 significant digits (printf's %.15g in
@@ -241,13 +223,6 @@ class Translation {
   bool firstSection_ = true;
 };
 
-// Writes the whole new model and closes it; false when any byte is lost.
-bool WriteWhole(File file, const std::string& text) {
-  bool ok = std::fwrite(text.data(), 1, text.size(), file.get()) == text.size();
-  ok = std::fflush(file.get()) == 0 && ok;
-  return std::fclose(file.release()) == 0 && ok;
-}
-
 }  // namespace
 
 int Translate(TranslationState& state) {
@@ -256,19 +231,16 @@ int Translate(TranslationState& state) {
   if (!ReadParameters(parameters)) return TRANSLATE_NO_DATA;
   if (!ReadTemplate(state.Text)) return TRANSLATE_NO_TEMPLATE;
 
-  File out(std::fopen(kNewModelFile.c_str(), "wb"));
-  if (!out) return TRANSLATE_NOT_WRITTEN;
+  // The new model is written as kNewModelFile, flushed to the disk and
+  // renamed over the old one: until the rename the old model is in place, and
+  // a failure at any step removes the new one. The old model is replaced even
+  // when it is read-only, as a rename replaces it.
+  file_io::AtomicWrite out(kModelFile, kNewModelFile, file_io::AtomicWrite::kReplaceReadOnly);
+  if (!out.IsOpen()) return TRANSLATE_NOT_WRITTEN;
   int code = Translation(state, parameters).Run();
-  if (code == TRANSLATE_OK && !WriteWhole(std::move(out), state.Output))
-    code = TRANSLATE_NOT_WRITTEN;
-  // rename replaces the old model in one step: until it succeeds the old
-  // model is in place.
-  if (code == TRANSLATE_OK && std::rename(kNewModelFile.c_str(), kModelFile.c_str()) != 0)
-    code = TRANSLATE_NOT_REPLACED;
-  if (code != TRANSLATE_OK) {
-    out.reset();
-    std::remove(kNewModelFile.c_str());
-  }
+  if (code == TRANSLATE_OK && !(out.Write(state.Output) && out.Commit()))
+    code = out.LastFailure() == file_io::AtomicWrite::RENAME ? TRANSLATE_NOT_REPLACED
+                                                             : TRANSLATE_NOT_WRITTEN;
   return code;
 }
 

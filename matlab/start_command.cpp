@@ -1,8 +1,8 @@
 #include "matlab/start_command.h"
 
 #include <cerrno>
-#include <cstdio>
 
+#include "data/file_io.h"
 #include "matlab/matlab_texts.h"
 #include "matlab/model_translator.h"
 #include "platform/spawn.h"
@@ -37,10 +37,8 @@ int StartReason(int errNo) {
 // file at a normal end; a missing or empty file reads as 0.
 unsigned char FlagByte() {
   unsigned char flag = 0;
-  std::FILE* f = std::fopen(kFlagFile.c_str(), "rb");
-  if (f == nullptr) return 0;
-  if (std::fread(&flag, 1, 1, f) != 1) flag = 0;
-  std::fclose(f);
+  file_io::File f = file_io::OpenForReading(kFlagFile);
+  if (!f || !file_io::ReadAt(f, 0, &flag, 1)) return 0;
   return flag;
 }
 

@@ -20,6 +20,7 @@
 #include <QScreen>
 #include <QTabBar>
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <optional>
@@ -171,8 +172,12 @@ class DialogWindow : public QDialog {
 // The building of the native window, with access to the private parts of the
 // dialog and its controls.
 struct DialogBuilder {
+  // The widget of a control, its focus policy and, for a button, its click.
   static QWidget* MakeWidget(TDialog& dialog, ControlKind kind, const std::string& text,
                              unsigned style, int resource, TControl* control, int id);
+  // The widget of a control of `kind` as it looks: text, frame, picture.
+  static QWidget* NewWidget(TDialog& dialog, ControlKind kind, const std::string& text,
+                            unsigned style, int resource);
   static void Attach(TDialog& dialog, TControl* control, QWidget* widget);
   static void OnButtonClicked(TDialog& dialog, QAbstractButton* button, int id, TControl* control);
   static void AddToGroup(TDialog& dialog, QRadioButton* button, size_t group);
@@ -219,6 +224,19 @@ class GroupRadioButton : public QRadioButton {
 
 QWidget* DialogBuilder::MakeWidget(TDialog& dialog, ControlKind kind, const std::string& text,
                                    unsigned style, int resource, TControl* control, int id) {
+  QWidget* widget = NewWidget(dialog, kind, text, style, resource);
+  if (style & CS_NOTABSTOP) widget->setFocusPolicy(Qt::ClickFocus);
+  if (auto* button = qobject_cast<QAbstractButton*>(widget); button && IsButtonKind(kind)) {
+    TDialog* owner = &dialog;
+    QObject::connect(button, &QAbstractButton::clicked, button, [owner, button, id, control] {
+      if (owner->impl_->Window) OnButtonClicked(*owner, button, id, control);
+    });
+  }
+  return widget;
+}
+
+QWidget* DialogBuilder::NewWidget(TDialog& dialog, ControlKind kind, const std::string& text,
+                                  unsigned style, int resource) {
   QWidget* parent = dialog.impl_->Window;
   QWidget* widget = nullptr;
   switch (kind) {
@@ -293,13 +311,6 @@ QWidget* DialogBuilder::MakeWidget(TDialog& dialog, ControlKind kind, const std:
       widget = tabs;
       break;
     }
-  }
-  if (style & CS_NOTABSTOP) widget->setFocusPolicy(Qt::ClickFocus);
-  if (auto* button = qobject_cast<QAbstractButton*>(widget); button && IsButtonKind(kind)) {
-    TDialog* owner = &dialog;
-    QObject::connect(button, &QAbstractButton::clicked, button, [owner, button, id, control] {
-      if (owner->impl_->Window) OnButtonClicked(*owner, button, id, control);
-    });
   }
   return widget;
 }
@@ -830,6 +841,13 @@ TDialog::~TDialog() {
 int TDialog::Execute() {
   const DialogTemplate* t = FindDialog(ResId);
   if (t == nullptr || QApplication::instance() == nullptr || impl_->Running) return IDCANCEL;
+  if (TransferBuffer != nullptr && ControlsTransferSize() > TransferBufferSize) {
+    std::fprintf(stderr,
+                 "dialog %d: the transfer record holds %zu bytes, its controls need %zu; "
+                 "the dialog is not shown\n",
+                 ResId, TransferBufferSize, ControlsTransferSize());
+    return IDCANCEL;
+  }
   impl_->Running = true;
   impl_->Closed = false;
   impl_->Result = IDCANCEL;
@@ -903,8 +921,14 @@ bool TDialog::IsItemEnabled(int id) const {
 
 void TDialog::SetupWindow() { TransferData(false); }
 
+size_t TDialog::ControlsTransferSize() const {
+  size_t size = 0;
+  for (const TControl* control : controls_) size += control->TransferSize();
+  return size;
+}
+
 void TDialog::TransferData(bool out) {
-  if (TransferBuffer == nullptr) return;
+  if (TransferBuffer == nullptr || ControlsTransferSize() > TransferBufferSize) return;
   auto* record = static_cast<unsigned char*>(TransferBuffer);
   size_t offset = 0;
   for (TControl* control : controls_) {

@@ -180,12 +180,21 @@ class TDialog : public TWindow {
   TDialog(TWindow* parent, int resId);
   ~TDialog() override;
 
-  // Shows the dialog modally; answers IDOK (1) or IDCANCEL (2).
+  // Shows the dialog modally; answers IDOK (1) or IDCANCEL (2). A record
+  // shorter than its controls' slots is a fault of the program: the dialog is
+  // not shown, the fault is written to the error stream, and the answer is
+  // IDCANCEL with nothing copied either way.
   int Execute();
   // Ends a running dialog with `result` (OK transfers the controls out).
   void CloseWindow(int result);
 
-  void SetTransferBuffer(void* buffer) { TransferBuffer = buffer; }
+  // The transfer record, `size` bytes. The controls' slots take its first
+  // bytes; a record shared by several dialogs may be longer than one
+  // dialog's controls need, never shorter.
+  void SetTransferBuffer(void* buffer, size_t size) {
+    TransferBuffer = buffer;
+    TransferBufferSize = size;
+  }
   void SetCaption(const std::string& utf8);
   std::string GetCaption() const;
   int GetResId() const { return ResId; }
@@ -201,8 +210,11 @@ class TDialog : public TWindow {
   // Runs when the dialog window is created, every time it is executed. The
   // base transfers the record into the controls; an override calls it first.
   virtual void SetupWindow();
-  // Copies the controls into the record (out) or the record into them (in).
+  // Copies the controls into the record (out) or the record into them (in);
+  // nothing when there is no record or it is too short for the controls.
   void TransferData(bool out);
+  // The bytes the controls own in the record, together.
+  size_t ControlsTransferSize() const;
 
   // A command from a child control: a group box's notification (id = the
   // group, code = the clicked button), or a push button (code 0).
@@ -227,6 +239,7 @@ class TDialog : public TWindow {
 
   int ResId;
   void* TransferBuffer = nullptr;
+  size_t TransferBufferSize = 0;
 
  private:
   friend class TControl;

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/canvas_dc.h"
+#include "platform/frame_driver.h"
 #include "platform/keys.h"
 #include "platform/resource.h"
 
@@ -381,8 +382,6 @@ const Accelerator* TFrameWindow::Impl::MatchAccelerator(int virtualKey, unsigned
   return nullptr;
 }
 
-// A key goes through the frame's accelerators first; what none of them takes
-// reaches the client area as a key-down.
 // The frame whose accelerator takes a key: this window's frame first, then
 // the frames of the windows that own it (a key in the actual-scheme window
 // may be one of the main window's), as the window system's message loop
@@ -666,7 +665,7 @@ TClientDC::~TClientDC() {
 
 TDC& TClientDC::dc() { return *dc_; }
 
-// --- Screen metrics and test support ------------------------------------------
+// --- Screen metrics ------------------------------------------------------------
 
 namespace {
 
@@ -681,9 +680,13 @@ QRect AvailableGeometry() {
 int FullScreenClientWidth() { return AvailableGeometry().width(); }
 int FullScreenClientHeight() { return AvailableGeometry().height(); }
 
-bool SendCommand(TFrameWindow& frame, int command) { return frame.impl_->RunCommand(command); }
+// --- What the test driver reaches (frame_driver.h) ------------------------------
 
-TCommandEnabler QueryCommand(TFrameWindow& frame, int command) {
+bool FrameDriver::RunCommand(TFrameWindow& frame, int command) {
+  return frame.impl_->RunCommand(command);
+}
+
+TCommandEnabler FrameDriver::CommandState(TFrameWindow& frame, int command) {
   TFrameWindow::Impl& impl = *frame.impl_;
   if (FrameMenuItem* item = impl.FindItem(command)) {
     impl.QueryItem(*item);
@@ -697,20 +700,8 @@ TCommandEnabler QueryCommand(TFrameWindow& frame, int command) {
   return state;
 }
 
-void OpenPopup(TFrameWindow& frame, int popupIndex) {
-  TFrameWindow::Impl& impl = *frame.impl_;
-  if (impl.Frame && impl.Menu && popupIndex >= 0 &&
-      popupIndex < static_cast<int>(impl.Menu->Popups.size())) {
-    // Through the menu widget, as the user opens it.
-    const QList<QAction*> popups = impl.Frame->menuBar()->actions();
-    if (popupIndex < popups.size()) {
-      if (QMenu* menu = popups[popupIndex]->menu()) {
-        emit menu->aboutToShow();
-        return;
-      }
-    }
-  }
-  impl.QueryPopup(popupIndex);
+void FrameDriver::QueryPopup(TFrameWindow& frame, int popupIndex) {
+  frame.impl_->QueryPopup(popupIndex);
 }
 
 }  // namespace platform

@@ -125,9 +125,7 @@ class TFrameWindow : public TWindow {
 
  private:
   friend class TClientDC;
-  friend bool SendCommand(TFrameWindow& frame, int command);
-  friend TCommandEnabler QueryCommand(TFrameWindow& frame, int command);
-  friend void OpenPopup(TFrameWindow& frame, int popupIndex);
+  friend struct FrameDriver;  // the test driver, frame_driver.h
   std::unique_ptr<Impl> impl_;
 };
 
@@ -151,14 +149,5 @@ class TClientDC {
 // window's client area.
 int FullScreenClientWidth();
 int FullScreenClientHeight();
-
-// Test support: runs `command` on the frame as a menu pick or accelerator
-// would (the enabling query first; a disabled command does nothing), and asks
-// the state of a menu item as an opening popup would. Answers whether the
-// command ran.
-bool SendCommand(TFrameWindow& frame, int command);
-TCommandEnabler QueryCommand(TFrameWindow& frame, int command);
-// Opens a popup of the frame's menu as the user would (every item queried).
-void OpenPopup(TFrameWindow& frame, int popupIndex);
 
 }  // namespace platform

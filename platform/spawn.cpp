@@ -41,6 +41,16 @@ int WaitFor(pid_t child, int* errNo) {
   }
 }
 
+// Collects the status of a child nobody waits for, so that it does not stay
+// behind as a zombie once it ends.
+void ReapWhenItEnds(pid_t child) {
+  std::thread([child] {
+    int waitStatus = 0;
+    while (waitpid(child, &waitStatus, 0) < 0 && errno == EINTR) {
+    }
+  }).detach();
+}
+
 }  // namespace
 
 int Spawn(int mode, const std::string& path, const std::vector<std::string>& args, int* errNo) {
@@ -63,7 +73,10 @@ int Spawn(int mode, const std::string& path, const std::vector<std::string>& arg
     *errNo = error;
     return -1;
   }
-  if (mode == P_NOWAIT) return static_cast<int>(child);
+  if (mode == P_NOWAIT) {
+    ReapWhenItEnds(child);
+    return static_cast<int>(child);
+  }
   return WaitFor(child, errNo);
 }
 

@@ -13,7 +13,8 @@ enum : int { P_WAIT = 0, P_NOWAIT = 1 };
 // directory, as ./NAME) with `args` as its argument vector (args[0] is the
 // program's own name). With P_WAIT it waits for the child and answers its exit
 // status, or 128 + the signal that killed it; with P_NOWAIT it answers at once
-// with the child's process id. A start that fails answers -1 and sets *errNo
+// with the child's process id, and the child's status is collected when it
+// ends (it is not the caller's to wait for). A start that fails answers -1 and sets *errNo
 // to the error number (E2BIG, EINVAL, ENOENT, ENOEXEC, ENOMEM or another);
 // any mode other than P_WAIT and P_NOWAIT fails with EINVAL.
 int Spawn(int mode, const std::string& path, const std::vector<std::string>& args, int* errNo);

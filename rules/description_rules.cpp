@@ -150,7 +150,7 @@ int DescriptionStore(SS_DATA_DISK& store, int form) {
       continue;
     }
     int code = Evaluate(slot, value);
-    if (code != 0) {
+    if (code != EVAL_OK) {
       ShowEvalError(store, code);
       error = true;
     }

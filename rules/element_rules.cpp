@@ -57,9 +57,9 @@ int Load(SS_DATA_DISK& store, int element) {
 int Store(SS_DATA_DISK& store, int element) {
   auto v = [&store](int index) -> double& { return At(store, index); };
 
-  int error = 0;
+  int error = EVAL_OK;
   if (ValidElement(element)) {
-    for (int k = 0; k < kElementFields && error == 0; ++k) {
+    for (int k = 0; k < kElementFields && error == EVAL_OK; ++k) {
       int index = kElementFieldIndex[element][k];
       if (index < 0) break;
       error = Evaluate(ParamTransfer.Texts[k], v(index));
@@ -76,7 +76,7 @@ int Store(SS_DATA_DISK& store, int element) {
   if (v(kt::K3) == 1 && anyT1toT6() && Ask(store, kAskZeroT1toT6, kCaptionInputError)) {
     for (int i = kt::T1; i <= kt::T6; ++i) v(i) = 0;
   }
-  if (error != 0) {
+  if (error != EVAL_OK) {
     ShowEvalError(store, error);
     return 0;
   }

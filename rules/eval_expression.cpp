@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "rules/rules_texts.h"
 
@@ -61,6 +62,16 @@ class Scanner {
   int Run(const unsigned char* text, double& value);
 
  private:
+  int Scan(const unsigned char* text);
+  int Take(unsigned char c);
+  int TakeMultiplicative(unsigned char c);
+  int TakeOpening();
+  int TakeClosing();
+  int TakeSign(unsigned char c, bool inExponent, bool afterOperator);
+  int TakePoint();
+  int TakeExponentLetter();
+  int TakeDigit(unsigned char c);
+  int Append(char c);
   int RecordOperator(unsigned char symbol);
   int FinishOperand();
   void CloseSignedOperands();
@@ -89,7 +100,7 @@ class Scanner {
 int Scanner::RecordOperator(unsigned char symbol) {
   // The end marker needs the last place of the list.
   int capacity = symbol == 0 ? kListSize : kListSize - 1;
-  if (operatorCount_ >= capacity || operandCount_ >= kListSize) return 4;
+  if (operatorCount_ >= capacity || operandCount_ >= kListSize) return EVAL_MALFORMED;
   operators_[operatorCount_++] = {symbol, depth_};
   return FinishOperand();
 }
@@ -97,13 +108,13 @@ int Scanner::RecordOperator(unsigned char symbol) {
 int Scanner::FinishOperand() {
   number_[numberLength_] = 0;
   double value = ConvertNumber(number_);
-  if (!std::isfinite(value)) return 10;
+  if (!std::isfinite(value)) return EVAL_OVERFLOW;
   operands_[operandCount_++] = value;
   numberLength_ = 0;
   exponentSeen_ = false;
   pointSeen_ = false;
   allowed_ = kStartSet;
-  return 0;
+  return EVAL_OK;
 }
 
 void Scanner::CloseSignedOperands() {
@@ -115,85 +126,122 @@ void Scanner::CloseSignedOperands() {
 
 int Scanner::Run(const unsigned char* text, double& value) {
   value = 0;
+  if (int error = Scan(text)) return error;
+  double result = Evaluate();
+  if (!std::isfinite(result)) return EVAL_OVERFLOW;
+  value = result;
+  return EVAL_OK;
+}
+
+// Reads the text through its terminating zero, which ends it as a character
+// of its own; answers the first error, or 0.
+int Scanner::Scan(const unsigned char* text) {
   for (const unsigned char* p = text;; ++p) {
-    unsigned char c = *p;
-    if (!IsKnown(c)) return 6;
-    if (c == ' ') continue;
-
-    bool inExponent = exponentPhase_;
-    bool afterOperator = afterOperator_;
-    exponentPhase_ = false;
-    afterOperator_ = false;
-    int error = 0;
-
-    if (c == '*' || c == '/' || c == 0) {
-      if (!(allowed_ & kMul)) return 4;
-      CloseSignedOperands();
-      error = RecordOperator(c);
-      afterOperator_ = c != 0;
-    } else if (c == '(' || c == '[') {
-      if (!(allowed_ & kOpen)) return 7;
-      ++depth_;
-      ++realDepth_;
-      allowed_ = kStartSet;
-    } else if (c == ')' || c == ']') {
-      if (!(allowed_ & kClose) || realDepth_ <= 0) return 8;
-      CloseSignedOperands();
-      --depth_;
-      --realDepth_;
-      // A bracketed group completes the signed operand it stands for.
-      CloseSignedOperands();
-      allowed_ = kClose | kAdd | kMul;
-    } else if (c == '+' || c == '-') {
-      if (inExponent) {
-        if (numberLength_ >= kNumberTextSize) return 4;
-        number_[numberLength_++] = static_cast<char>(c);
-        allowed_ = kDig;
-      } else if (allowed_ & kAdd) {
-        if (afterOperator) {
-          if (signedCount_ >= kListSize) return 4;
-          ++depth_;
-          signedDepths_[signedCount_++] = depth_;
-        } else {
-          CloseSignedOperands();
-        }
-        error = RecordOperator(c);
-        afterOperator_ = true;
-      } else {
-        return 5;
-      }
-    } else if (c == '.' || c == ',') {
-      if (!(allowed_ & kDot) || pointSeen_) return 2;
-      if (numberLength_ >= kNumberTextSize) return 4;
-      number_[numberLength_++] = '.';
-      pointSeen_ = true;
-      allowed_ = kE | kDig | kMul | kAdd | kClose;
-    } else if (IsExponentLetter(c)) {
-      if (!(allowed_ & kE) || exponentSeen_) return 1;
-      if (numberLength_ >= kNumberTextSize) return 4;
-      number_[numberLength_++] = 'e';
-      exponentSeen_ = true;
-      pointSeen_ = true;
-      allowed_ = kDig;
-      exponentPhase_ = true;
-    } else {  // a digit
-      if (!(allowed_ & kDig)) return 3;
-      if (numberLength_ >= kNumberTextSize) return 4;
-      number_[numberLength_++] = static_cast<char>(c);
-      allowed_ |= kClose | kAdd | kMul;
-      allowed_ &= ~kOpen;
-      if (!exponentSeen_) allowed_ |= kE;
-      if (!exponentSeen_ && !pointSeen_) allowed_ |= kDot;
-    }
-    if (error != 0) return error;
+    const unsigned char c = *p;
+    if (!IsKnown(c)) return EVAL_BAD_CHARACTER;
+    if (c == ' ') continue;  // a blank changes nothing, not even the exponent phase
+    if (int error = Take(c)) return error;
     if (c == 0) break;
   }
-  if (realDepth_ > 0) return 9;
+  if (realDepth_ > 0) return EVAL_UNCLOSED;
+  return EVAL_OK;
+}
 
-  double result = Evaluate();
-  if (!std::isfinite(result)) return 10;
-  value = result;
-  return 0;
+// One non-blank character. The exponent phase and the mark of a preceding
+// operator each last for exactly the next non-blank character.
+int Scanner::Take(unsigned char c) {
+  const bool inExponent = std::exchange(exponentPhase_, false);
+  const bool afterOperator = std::exchange(afterOperator_, false);
+  if (c == '*' || c == '/' || c == 0) return TakeMultiplicative(c);
+  if (c == '(' || c == '[') return TakeOpening();
+  if (c == ')' || c == ']') return TakeClosing();
+  if (c == '+' || c == '-') return TakeSign(c, inExponent, afterOperator);
+  if (c == '.' || c == ',') return TakePoint();
+  if (IsExponentLetter(c)) return TakeExponentLetter();
+  return TakeDigit(c);
+}
+
+// "*", "/", or the end of the text.
+int Scanner::TakeMultiplicative(unsigned char c) {
+  if (!(allowed_ & kMul)) return EVAL_MALFORMED;
+  CloseSignedOperands();
+  afterOperator_ = c != 0;
+  return RecordOperator(c);
+}
+
+int Scanner::TakeOpening() {
+  if (!(allowed_ & kOpen)) return EVAL_UNEXPECTED_OPEN;
+  ++depth_;
+  ++realDepth_;
+  allowed_ = kStartSet;
+  return EVAL_OK;
+}
+
+int Scanner::TakeClosing() {
+  if (!(allowed_ & kClose) || realDepth_ <= 0) return EVAL_UNEXPECTED_CLOSE;
+  CloseSignedOperands();
+  --depth_;
+  --realDepth_;
+  // A bracketed group completes the signed operand it stands for.
+  CloseSignedOperands();
+  allowed_ = kClose | kAdd | kMul;
+  return EVAL_OK;
+}
+
+// "+" or "-": the exponent's sign right after an exponent letter, otherwise
+// a binary operator (or, right after another operator, an operand's sign).
+int Scanner::TakeSign(unsigned char c, bool inExponent, bool afterOperator) {
+  if (inExponent) {
+    if (int error = Append(static_cast<char>(c))) return error;
+    allowed_ = kDig;
+    return EVAL_OK;
+  }
+  if (!(allowed_ & kAdd)) return EVAL_BAD_SIGN;
+  if (afterOperator) {
+    if (signedCount_ >= kListSize) return EVAL_MALFORMED;
+    ++depth_;
+    signedDepths_[signedCount_++] = depth_;
+  } else {
+    CloseSignedOperands();
+  }
+  afterOperator_ = true;
+  return RecordOperator(c);
+}
+
+int Scanner::TakePoint() {
+  if (!(allowed_ & kDot) || pointSeen_) return EVAL_BAD_POINT;
+  if (int error = Append('.')) return error;
+  pointSeen_ = true;
+  allowed_ = kE | kDig | kMul | kAdd | kClose;
+  return EVAL_OK;
+}
+
+int Scanner::TakeExponentLetter() {
+  if (!(allowed_ & kE) || exponentSeen_) return EVAL_BAD_EXPONENT;
+  if (int error = Append('e')) return error;
+  exponentSeen_ = true;
+  pointSeen_ = true;
+  allowed_ = kDig;
+  exponentPhase_ = true;
+  return EVAL_OK;
+}
+
+int Scanner::TakeDigit(unsigned char c) {
+  if (!(allowed_ & kDig)) return EVAL_UNEXPECTED_DIGIT;
+  if (int error = Append(static_cast<char>(c))) return error;
+  allowed_ |= kClose | kAdd | kMul;
+  allowed_ &= ~kOpen;
+  if (!exponentSeen_) allowed_ |= kE;
+  if (!exponentSeen_ && !pointSeen_) allowed_ |= kDot;
+  return EVAL_OK;
+}
+
+// One character of the operand's normalised text; a text too long for it
+// is refused rather than cut.
+int Scanner::Append(char c) {
+  if (numberLength_ >= kNumberTextSize) return EVAL_MALFORMED;
+  number_[numberLength_++] = c;
+  return EVAL_OK;
 }
 
 // Brackets first, then "*" and "/" before "+" and "-", equal precedence from
@@ -247,12 +295,14 @@ double Scanner::Evaluate() {
 
 int EvalExpression(const char* text, double& value) {
   value = 0;
-  if (text == nullptr) return 4;
+  if (text == nullptr) return EVAL_MALFORMED;
   Scanner scanner;
   return scanner.Run(reinterpret_cast<const unsigned char*>(text), value);
 }
 
+static_assert(kEvalErrorCount == EVAL_OVERFLOW, "one text for every error code");
+
 std::string EvalErrorText(int code) {
-  if (code < 1 || code > kEvalErrorCount) return {};
+  if (code < EVAL_BAD_EXPONENT || code > kEvalErrorCount) return {};
   return kEvalErrorTexts[code - 1];
 }

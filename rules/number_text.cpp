@@ -21,7 +21,7 @@ std::string FormatNumber(double value, int significantDigits) {
     if (ec != std::errc()) return {};
     text.assign(buffer, end);
     double back = 0;
-    if (EvalExpression(text.c_str(), back) == 0 && back == value) break;
+    if (EvalExpression(text.c_str(), back) == EVAL_OK && back == value) break;
   }
   return text;
 }

@@ -116,11 +116,11 @@ int SignalStore(SS_DATA_DISK& store, int templateNumber, int base, TSignalChoice
   // the stored code.
   if (type >= 0 && type < kTypeButtons) At(store, kt::SIGNAL_TYPE + base) = type + 1;
 
-  int error = 0;
-  for (int i = 0; i < kSignalFields && error == 0; ++i) {
+  int error = EVAL_OK;
+  for (int i = 0; i < kSignalFields && error == EVAL_OK; ++i) {
     error = Evaluate(ParamTransfer.Texts[i], At(store, kt::HARMONIC_AMPLITUDE + base + i));
   }
-  if (error != 0) {
+  if (error != EVAL_OK) {
     ShowEvalError(store, error);
     return 0;
   }
@@ -134,7 +134,7 @@ int SignalStore(SS_DATA_DISK& store, int templateNumber, int base, TSignalChoice
 // The simulation checks. `error` is the interpreter's code from a store.
 int CheckSimulation(SS_DATA_DISK& store, int error) {
   auto v = [&store](int index) { return At(store, index); };
-  if (error != 0) {
+  if (error != EVAL_OK) {
     ShowEvalError(store, error);
     return 0;
   }
@@ -240,11 +240,11 @@ int ExchangeSimulation(SS_DATA_DISK& store, int mode) {
       if (store.ReadImage() == 0) return 0;
       return CheckSimulation(store, 0);
     case XFER_STORE: {
-      int error = 0;
-      for (int i = 0; i < 7 && error == 0; ++i) {
+      int error = EVAL_OK;
+      for (int i = 0; i < 7 && error == EVAL_OK; ++i) {
         error = Evaluate(SimTransfer.Texts[i], At(store, kSimulationIndex[i]));
       }
-      if (error == 0) {
+      if (error == EVAL_OK) {
         At(store, kt::STATIC_ERROR_UNIT) = SimTransfer.States[kPercentState] == 1
                                                ? double{UNIT_PERCENT}
                                                : At(store, kt::ANGLE_UNIT);

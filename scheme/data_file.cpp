@@ -1,8 +1,6 @@
 #include "scheme/data_file.h"
 
-#include <cstdio>
-#include <new>
-#include <stdexcept>
+#include <cerrno>
 
 #include "scheme/scheme_texts.h"
 
@@ -51,24 +49,14 @@ void PrepareKeywordText(std::string& text) {
 
 void DATA_FILE::Load(const std::string& fileName, platform::TWindow* owner) {
   Owner = owner;
-  std::FILE* file = nullptr;
+  file_io::File file;
   OpenFile(fileName, file);
-  long size = -1;
-  if (std::fseek(file, 0, SEEK_END) == 0) size = std::ftell(file);
-  if (size < 0) size = 0;
-  try {
-    Text.assign(static_cast<size_t>(size), '\0');
-  } catch (const std::bad_alloc&) {
-    std::fclose(file);
-    Fail(kMemoryError);
-  } catch (const std::length_error&) {
-    std::fclose(file);
-    Fail(kMemoryError);
-  }
-  std::rewind(file);
-  size_t got = Text.empty() ? 0 : std::fread(Text.data(), 1, Text.size(), file);
-  std::fclose(file);
-  Text.resize(got);
+  Text.clear();
+  // A read that fails keeps what came before it, as a short file would.
+  bool read = file_io::ReadAll(file, Text);
+  bool noMemory = !read && errno == ENOMEM;
+  file.Close();
+  if (noMemory) Fail(kMemoryError);
   PrepareKeywordText(Text);
   for (const Setting& s : kSettings) this->*(s.Field) = FindParameter(s.Keyword);
   std::string().swap(Text);

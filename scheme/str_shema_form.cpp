@@ -1,6 +1,5 @@
 #include "scheme/str_shema_form.h"
 
-#include <cstdio>
 #include <string>
 
 #include "data/element_names.h"
@@ -35,13 +34,11 @@ void StrShemaForm::Load(const std::string& fileName, platform::TWindow* owner,
                         const DATA_FILE& settings) {
   Owner = owner;
   settings_ = &settings;
-  std::FILE* file = nullptr;
+  file_io::File file;
   OpenFile(fileName, file);
   std::string bytes;
-  char buffer[4096];
-  size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
-  std::fclose(file);
+  file_io::ReadAll(file, bytes);
+  file.Close();
 
   // First pass: lines and markers are counted over the whole file.
   int lines = 1;

@@ -65,9 +65,6 @@ class StrShemaForm : public TranslatorFile {
 
  private:
   void Resolve(int element, SchemePoint marker);
-  // Rebuilds the junction a walk stopped at; `heading` is the direction of
-  // travel, 'L', 'R', 'U' or 'D'.
-  void RebuildJunction(int x, int y, char heading);
   void DrawElementRect(platform::TDC& dc, int element) const;
 
   const DATA_FILE* settings_ = nullptr;

@@ -1,7 +1,5 @@
 #include "scheme/translator_file.h"
 
-#include <sys/stat.h>
-
 #include <string>
 
 #include "platform/exit.h"
@@ -17,18 +15,10 @@ bool IsWhite(char c) {
 
 }  // namespace
 
-void TranslatorFile::OpenFile(const std::string& name, std::FILE*& stream) {
+void TranslatorFile::OpenFile(const std::string& name, file_io::File& file) {
   FileName = name;
-  stream = std::fopen(name.c_str(), "rb");
-  if (stream == nullptr) Fail(kUnableToOpen);
-  // A directory opens for reading here but holds no text; its size would
-  // read as the largest offset there is.
-  struct stat status;
-  if (fstat(fileno(stream), &status) != 0 || S_ISDIR(status.st_mode)) {
-    std::fclose(stream);
-    stream = nullptr;
-    Fail(kUnableToOpen);
-  }
+  file = file_io::OpenForReading(name);
+  if (!file) Fail(kUnableToOpen);
 }
 
 void TranslatorFile::Fail(const std::string& message, const char* data, uint16_t line) {

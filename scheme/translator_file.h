@@ -1,15 +1,15 @@
 // TranslatorFile: the common base of the objects that stand for the
-// program's files (the drawing settings, the scheme description and the data
-// stores). It remembers the window that owns the object's message boxes and
+// program's description files (the drawing settings and the scheme
+// description). It remembers the window that owns the object's message boxes and
 // the file it was loaded from, and offers the readers of the description
 // files: opening a file, the keyword lookup, line numbers and the fatal
 // description-error report, after which the program ends.
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
+#include "data/file_io.h"
 #include "platform/message_box.h"
 
 class TranslatorFile {
@@ -20,9 +20,10 @@ class TranslatorFile {
   TranslatorFile& operator=(const TranslatorFile&) = delete;
 
   // Copies `name` into FileName and opens the file for byte-exact reading
-  // into `stream`; a file that cannot be opened ends the program through
-  // Fail("Unable to open file").
-  void OpenFile(const std::string& name, std::FILE*& stream);
+  // into `file`; a file that cannot be opened, or anything in its place that
+  // is no plain file (a directory, a pipe, a device), ends the program
+  // through Fail("Unable to open file").
+  void OpenFile(const std::string& name, file_io::File& file);
 
   // The fatal description-error report: "<FileName>: <message>[ '<data>'.]
   // [Error in line N]\n" under the caption "TORVIK Translator error", then the
@@ -41,7 +42,7 @@ class TranslatorFile {
   platform::TWindow* Owner = nullptr;
   std::string FileName;
   // The object's text while it is being read (the prepared keyword text of
-  // the drawing settings). The scheme keeps its line table and the data
-  // stores their image in fields of their own.
+  // the drawing settings). The scheme keeps its line table in fields of its
+  // own.
   std::string Text;
 };

@@ -11,6 +11,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   fonts-dejavu-core clang-format
   xvfb xauth
+  dpkg-dev file desktop-file-utils appstream
 )
 
 missing=()

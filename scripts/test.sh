@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test through CTest.
+# Installs what is missing, builds, and runs every test through CTest, in
+# BUILD_DIR as scripts/build.sh takes it (default: build, or build-sanitize).
 # Usage: scripts/test.sh [--sanitize]   (AddressSanitizer + UndefinedBehaviorSanitizer)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -8,6 +9,7 @@ scripts/install-deps.sh
 scripts/build.sh "$@"
 build_dir=build
 if [ "${1:-}" = "--sanitize" ]; then build_dir=build-sanitize; fi
+build_dir=${BUILD_DIR:-$build_dir}
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}

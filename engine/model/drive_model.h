@@ -3,7 +3,9 @@
 // the studies break it into, built once from the data and the model file.
 #pragma once
 
+#include <complex>
 #include <string>
+#include <vector>
 
 #include "data/transfer_kt.h"
 #include "engine/model/model_file.h"
@@ -17,16 +19,24 @@ struct DriveModel {
   // Largest relative difference between the realisation and the polynomials
   // it came from (transfer function form only; 0 elsewhere).
   double RealisationMismatch = 0;
-  // The closed loop as assembled. Inputs: control (rad), load torque (N·m);
-  // output: the coordinate (rad).
+  // The closed loop as assembled, with the states of every element. Inputs:
+  // control (rad), load torque (N·m); output: the coordinate (rad).
+  StateSpace Assembled;
+  // The closed loop the module computes on: Assembled less the modes that no
+  // input reaches or the coordinate does not show, balanced (see
+  // minimal_realisation.h). Same inputs and output.
   StateSpace Closed;
+  // The eigenvalues of the modes of Assembled left out of Closed: elements
+  // cut off by zero gains, whose modes do not affect the output. Sorted by
+  // real part, then imaginary part, descending.
+  std::vector<std::complex<double>> RemovedModes;
   // The open loop whose unity negative feedback is the closed loop, input 0
   // the error, input 1 the load torque: forms 2–5 W(s) as entered; the scheme
   // its main loop broken at the comparison, L = K11·θ/e1 with every inner
-  // loop closed. Valid when HasOpenLoop.
+  // loop closed. Minimal and balanced as Closed. Valid when HasOpenLoop.
   StateSpace Open;
   // From the error to the coordinate: W(s) for forms 2–5, θ/e1 (the forward
-  // path) for the scheme.
+  // path) for the scheme. Minimal and balanced.
   StateSpace Forward;
   bool HasOpenLoop = false;
   // False when a zero gain breaks the main loop (the scheme with K11 = 0):

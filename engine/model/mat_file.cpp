@@ -1,31 +1,15 @@
 #include "engine/model/mat_file.h"
 
-#include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
-#include <memory>
 
+#include "data/file_io.h"
+#include "data/mat_header.h"
 #include "engine/engine_texts.h"
 
 namespace engine {
 
 namespace {
-
-constexpr long kFileSize = 1727;
-constexpr int kHeaderBytes = 31;
-
-// type 0 (Level 4, little-endian IEEE doubles, full real matrix), 1 row,
-// 212 columns, no imaginary part, a name of 11 bytes with its zero.
-constexpr unsigned char kHeader[kHeaderBytes] = {
-    0,  0, 0, 0, 1,   0,   0,   0,   212, 0,   0,   0,   0,   0,   0, 0,
-    11, 0, 0, 0, 'T', 'r', 'a', 'n', 's', 'f', 'e', 'r', 'K', 'T', 0,
-};
-
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
 
 // " (what the parameter is)" for the fault message, empty for no parameter.
 std::string ParameterName(int index) {
@@ -45,30 +29,26 @@ std::string ParameterName(int index) {
 }  // namespace
 
 bool ReadTransferKT(const std::string& path, TransferKT& out, std::string& error) {
-  File f(std::fopen(path.c_str(), "rb"));
-  if (!f) {
+  file_io::File f = file_io::OpenForReading(path);
+  uint64_t size = 0;
+  if (!f || !file_io::SizeOf(f, size)) {
     error = kDataCannotOpen + path;
     return false;
   }
-  unsigned char bytes[kFileSize + 1];
-  size_t got = std::fread(bytes, 1, sizeof bytes, f.get());
-  if (std::ferror(f.get())) {
-    error = kDataCannotOpen + path;
-    return false;
-  }
-  if (got != static_cast<size_t>(kFileSize)) {
-    // A longer file is measured to its end, so the message gives its size.
-    long size = static_cast<long>(got);
-    if (got > static_cast<size_t>(kFileSize) && std::fseek(f.get(), 0, SEEK_END) == 0)
-      size = std::max(size, std::ftell(f.get()));
+  if (size != static_cast<uint64_t>(kDataFileSize)) {
     error = kDataBadSize + std::to_string(size) + kDataBytes + ": " + path;
     return false;
   }
-  if (std::memcmp(bytes, kHeader, kHeaderBytes) != 0) {
+  unsigned char bytes[kDataFileSize];
+  if (!file_io::ReadAt(f, 0, bytes, sizeof bytes)) {
+    error = kDataCannotOpen + path;
+    return false;
+  }
+  if (std::memcmp(bytes, kHeaderTemplate, kHeaderSize) != 0) {
     error = kDataBadHeader + ": " + path;
     return false;
   }
-  std::memcpy(out.data(), bytes + kHeaderBytes, sizeof(double) * out.size());
+  std::memcpy(out.data(), bytes + kHeaderSize, sizeof(double) * out.size());
   return true;
 }
 

@@ -3,10 +3,10 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <sstream>
 
+#include "data/file_io.h"
 #include "engine/engine_texts.h"
 
 namespace engine {
@@ -357,18 +357,12 @@ bool ParseModel(const std::string& text, const std::string& fileName, Model& out
 }
 
 bool ReadModelFile(const std::string& path, Model& out, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::string text;
+  if (!file_io::ReadWhole(path, text)) {
     error = kModelCannotOpen + path;
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) {
-    error = kModelCannotOpen + path;
-    return false;
-  }
-  return ParseModel(text.str(), path, out, error);
+  return ParseModel(text, path, out, error);
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/model/system_builder.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 
 #include "engine/codes.h"
@@ -91,6 +93,75 @@ double Mismatch(const StateSpace& ss, const std::vector<double>& num,
 
 namespace {
 
+// s = M s + R solved for s, signal by signal in the order in which they read
+// each other: a signal that no algebraic loop passes through is the plain sum
+// of the products along its paths, so a zero gain leaves an exact zero (a
+// solve of the whole set would leave rounding errors there, which the gains
+// of 10^9 around the drive's feedback links make visible); only the signals
+// of one loop are solved together. The components of the graph "i reads j"
+// (M(i, j) ≠ 0) come out of Tarjan's algorithm each after every component it
+// reads, which is the order to solve them in. Answers false when a loop has
+// no solution.
+bool SolveSignals(const Eigen::MatrixXd& M, const Eigen::MatrixXd& R, Eigen::MatrixXd& S) {
+  const int N = static_cast<int>(M.rows());
+  std::vector<int> order(static_cast<size_t>(N), -1), low(static_cast<size_t>(N), 0),
+      component(static_cast<size_t>(N), -1), stack;
+  std::vector<std::vector<int>> components;
+  int counter = 0;
+  std::function<void(int)> visit = [&](int v) {
+    const size_t sv = static_cast<size_t>(v);
+    order[sv] = low[sv] = counter++;
+    stack.push_back(v);
+    for (int j = 0; j < N; ++j) {
+      if (M(v, j) == 0) continue;
+      const size_t sj = static_cast<size_t>(j);
+      if (order[sj] < 0) {
+        visit(j);
+        low[sv] = std::min(low[sv], low[sj]);
+      } else if (component[sj] < 0) {
+        low[sv] = std::min(low[sv], order[sj]);
+      }
+    }
+    if (low[sv] != order[sv]) return;
+    std::vector<int> members;
+    int w;
+    do {
+      w = stack.back();
+      stack.pop_back();
+      component[static_cast<size_t>(w)] = static_cast<int>(components.size());
+      members.push_back(w);
+    } while (w != v);
+    components.push_back(members);
+  };
+  for (int v = 0; v < N; ++v)
+    if (order[static_cast<size_t>(v)] < 0) visit(v);
+
+  S = Eigen::MatrixXd::Zero(N, R.cols());
+  for (size_t c = 0; c < components.size(); ++c) {
+    const std::vector<int>& members = components[c];
+    const Eigen::Index k = static_cast<Eigen::Index>(members.size());
+    Eigen::MatrixXd given(k, R.cols()), loop(k, k);
+    for (Eigen::Index a = 0; a < k; ++a) {
+      int i = members[static_cast<size_t>(a)];
+      given.row(a) = R.row(i);
+      for (int j = 0; j < N; ++j)
+        if (M(i, j) != 0 && component[static_cast<size_t>(j)] != static_cast<int>(c))
+          given.row(a) += M(i, j) * S.row(j);
+      for (Eigen::Index b = 0; b < k; ++b)
+        loop(a, b) = (a == b ? 1.0 : 0.0) - M(i, members[static_cast<size_t>(b)]);
+    }
+    if (k == 1 && loop(0, 0) == 1) {
+      S.row(members[0]) = given.row(0);
+      continue;
+    }
+    Eigen::FullPivLU<Eigen::MatrixXd> lu(loop);
+    if (!lu.isInvertible() || lu.rcond() < 1e-13) return false;
+    Eigen::MatrixXd solved = lu.solve(given);
+    for (Eigen::Index a = 0; a < k; ++a) S.row(members[static_cast<size_t>(a)]) = solved.row(a);
+  }
+  return true;
+}
+
 // The drive's blocks as linear equations over its signals s and states x:
 //   s = M s + P x + Q u,   x' = Ax x + E s.
 // With `cut` ≥ 0 the junction of that statement is taken out: its output
@@ -161,15 +232,13 @@ bool Assemble(const Model& model, int cut, const std::vector<std::string>& outpu
       }
     }
   }
-  Eigen::MatrixXd I = Eigen::MatrixXd::Identity(N, N);
-  Eigen::FullPivLU<Eigen::MatrixXd> lu(I - M);
-  if (!lu.isInvertible() || lu.rcond() < 1e-13) {
+  Eigen::MatrixXd rhs(N, nx + 2);
+  rhs << P, Q;
+  Eigen::MatrixXd S;
+  if (!SolveSignals(M, rhs, S)) {
     error = kAlgebraicLoop;
     return false;
   }
-  Eigen::MatrixXd rhs(N, nx + 2);
-  rhs << P, Q;
-  Eigen::MatrixXd S = lu.solve(rhs);
   Eigen::MatrixXd Sx = S.leftCols(nx), Su = S.rightCols(2);
 
   out.A = Ax + E * Sx;

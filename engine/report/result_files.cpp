@@ -1,33 +1,18 @@
 #include "engine/report/result_files.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
-#include <memory>
 
+#include "data/file_io.h"
 #include "engine/engine_texts.h"
-#include "engine/report/text_format.h"
 
 namespace engine {
 
-namespace {
-
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
-// Closes the file and tells whether everything reached the disk.
-bool Finish(File& f) {
-  bool ok = !std::ferror(f.get());
-  return std::fclose(f.release()) == 0 && ok;
-}
-
-}  // namespace
+// Each file is replaced in one step: a run that is killed or fills the disk
+// leaves the file as it was before, never a part of the new one.
 
 bool WriteCsv(const std::string& path, const Calculation& c, std::string& error) {
-  File f(std::fopen(path.c_str(), "wb"));
-  if (!f) {
+  file_io::AtomicWrite f(path);
+  if (!f.IsOpen()) {
     error = kCannotWrite + path;
     return false;
   }
@@ -42,12 +27,12 @@ bool WriteCsv(const std::string& path, const Calculation& c, std::string& error)
                           r.Output[2][i]);
     out.append(row, static_cast<size_t>(n));
     if (out.size() > (1 << 20) || i + 1 == r.Time.size()) {
-      ok = std::fwrite(out.data(), 1, out.size(), f.get()) == out.size();
+      ok = f.Write(out);
       out.clear();
     }
   }
-  if (r.Time.empty()) ok = std::fwrite(out.data(), 1, out.size(), f.get()) == out.size();
-  if (!Finish(f) || !ok) {
+  if (r.Time.empty()) ok = f.Write(out);
+  if (!ok || !f.Commit()) {
     error = kCannotWrite + path;
     return false;
   }
@@ -55,13 +40,7 @@ bool WriteCsv(const std::string& path, const Calculation& c, std::string& error)
 }
 
 bool WriteTextFile(const std::string& path, const std::string& text, std::string& error) {
-  File f(std::fopen(path.c_str(), "wb"));
-  if (!f) {
-    error = kCannotWrite + path;
-    return false;
-  }
-  bool ok = std::fwrite(text.data(), 1, text.size(), f.get()) == text.size();
-  if (!Finish(f) || !ok) {
+  if (!file_io::WriteWhole(path, text)) {
     error = kCannotWrite + path;
     return false;
   }
@@ -69,10 +48,7 @@ bool WriteTextFile(const std::string& path, const std::string& text, std::string
 }
 
 bool WriteFlag(const std::string& path, unsigned char value) {
-  File f(std::fopen(path.c_str(), "wb"));
-  if (!f) return false;
-  bool ok = std::fwrite(&value, 1, 1, f.get()) == 1;
-  return Finish(f) && ok;
+  return file_io::WriteWhole(path, std::string(1, static_cast<char>(value)));
 }
 
 }  // namespace engine

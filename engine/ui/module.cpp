@@ -85,7 +85,12 @@ int ModuleMain(int argc, char** argv) {
       }
     }
   }
-  if (!WriteFlag(kFlagFileName, 0)) return context.Fault(kCannotWrite + kFlagFileName);
+  if (!WriteFlag(kFlagFileName, 0)) {
+    // The flag of an earlier normal run must not outlive this one: a flag
+    // that is missing reads as 0 too.
+    std::remove(kFlagFileName.c_str());
+    return context.Fault(kCannotWrite + kFlagFileName);
+  }
 
   // The window needs its application before anything can be reported; the
   // batch run starts Qt only for a picture, after the tables are written.

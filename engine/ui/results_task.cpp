@@ -27,7 +27,7 @@ int ResultsTask(ModuleContext& context) {
     if (!WriteTextFile(kResultTxtName, FormatReport(c), error)) return context.Fault(error);
     context.StartOffscreen();
     QImage image = RenderChart(c, 1000, 600);
-    if (!image.save(QString::fromStdString(kResultPngName), "PNG"))
+    if (!SavePng(image, QString::fromStdString(kResultPngName)))
       return context.Fault(kCannotWrite + kResultPngName);
   } else {
     ResultsWindow window(c);

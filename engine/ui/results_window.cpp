@@ -1,8 +1,10 @@
 #include "engine/ui/results_window.h"
 
+#include <QBuffer>
 #include <QChart>
 #include <QChartView>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QFont>
 #include <QFontDatabase>
@@ -23,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/file_io.h"
 #include "engine/engine_texts.h"
 #include "engine/report/plot_points.h"
 #include "engine/report/result_files.h"
@@ -197,7 +200,17 @@ bool ResultsWindow::ExportCsv(const QString& path, QString& error) const {
   return true;
 }
 
-bool ResultsWindow::ExportPng(const QString& path) const { return view_->grab().save(path, "PNG"); }
+bool SavePng(const QImage& image, const QString& path) {
+  QByteArray png;
+  QBuffer buffer(&png);
+  if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) return false;
+  return file_io::WriteWhole(QFile::encodeName(path).toStdString(),
+                             std::string_view(png.constData(), static_cast<size_t>(png.size())));
+}
+
+bool ResultsWindow::ExportPng(const QString& path) const {
+  return SavePng(view_->grab().toImage(), path);
+}
 
 namespace {
 

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -28,19 +27,11 @@ using platform::MB_ICONWARNING;
 using platform::MB_OK;
 using platform::MB_YESNO;
 using platform::ProgramEnded;
+using testing_support::DataFile;
+using testing_support::DataFileOf;
 using testing_support::ReadBytes;
 using testing_support::WriteBytes;
 using Bytes = std::vector<unsigned char>;
-
-// The working file with entry 0 and the form given, in that order here.
-Bytes DataFile(double entry0, double form) { return testing_support::DataFile(form, entry0); }
-
-Bytes DefaultFile() {
-  Bytes bytes(kDataFileSize);
-  std::memcpy(bytes.data(), kHeaderTemplate, kHeaderSize);
-  std::memcpy(bytes.data() + kHeaderSize, DefaultTransferKT().data(), kImageSize);
-  return bytes;
-}
 
 class DataFileCommandsTest : public ::testing::Test {
  protected:
@@ -49,8 +40,8 @@ class DataFileCommandsTest : public ::testing::Test {
     working.Init("TORVIK.MAT", &owner);
     backup.Init("TORVIKTM.MAT", &owner);
     user.Init("?", &owner);
-    WriteBytes("TORVIK.MAT", DataFile(11, 2));
-    WriteBytes("TORVIKTM.MAT", DataFile(22, 4));
+    WriteBytes("TORVIK.MAT", DataFile(2, 11));
+    WriteBytes("TORVIKTM.MAT", DataFile(4, 22));
   }
 
   // Every box said, as "caption|text".
@@ -84,14 +75,14 @@ TEST(NameCheck, RefusesEveryPathWhoseUpperCasedCopyContainsTheWorkingFile) {
 }
 
 TEST_F(DataFileCommandsTest, LoadingAValidFileReplacesTheWorkingFileAndKeepsTheForm) {
-  const Bytes picked = DataFile(33, 3);
+  const Bytes picked = DataFile(3, 33);
   WriteBytes("Lab1.mat", picked);
   const std::string path = (dir.Path() / "Lab1.mat").string();
 
   LoadDataFileFrom(&owner, path, user, working);
 
   EXPECT_EQ(ReadBytes("TORVIK.MAT"), picked);
-  EXPECT_EQ(ReadBytes("TORVIKTM.MAT"), DataFile(22, 4));
+  EXPECT_EQ(ReadBytes("TORVIKTM.MAT"), DataFile(4, 22));
   // The name is kept as picked: file names are case-sensitive here.
   EXPECT_EQ(user.GetFileName(), path);
   EXPECT_EQ(SpecForm, 2);
@@ -107,19 +98,19 @@ TEST_F(DataFileCommandsTest, LoadingAForeignFileNamesItAndChangesNothing) {
 
   LoadDataFileFrom(&owner, path, user, working);
 
-  EXPECT_EQ(ReadBytes("TORVIK.MAT"), DataFile(11, 2));
+  EXPECT_EQ(ReadBytes("TORVIK.MAT"), DataFile(2, 11));
   EXPECT_EQ(Said(), std::vector<std::string>{kCaptionCopy + "|" + path + kNotTorvikFile});
 }
 
 TEST_F(DataFileCommandsTest, APickNamingTheWorkingFileIsRefusedBeforeAnyFileIsTouched) {
   user.SetFileName("earlier.mat");
-  WriteBytes("mytorvik.mat", DataFile(44, 1));
+  WriteBytes("mytorvik.mat", DataFile(1, 44));
 
   LoadDataFileFrom(&owner, (dir.Path() / "mytorvik.mat").string(), user, working);
   SaveDataFileTo(&owner, (dir.Path() / "mytorvik.mat").string(), working, user);
 
-  EXPECT_EQ(ReadBytes("TORVIK.MAT"), DataFile(11, 2));
-  EXPECT_EQ(ReadBytes("mytorvik.mat"), DataFile(44, 1));
+  EXPECT_EQ(ReadBytes("TORVIK.MAT"), DataFile(2, 11));
+  EXPECT_EQ(ReadBytes("mytorvik.mat"), DataFile(1, 44));
   EXPECT_EQ(user.GetFileName(), "earlier.mat");
   const std::string refused = kShellCaption + "|" + kWorkingFileRefused;
   EXPECT_EQ(Said(), (std::vector<std::string>{refused, refused}));
@@ -128,10 +119,10 @@ TEST_F(DataFileCommandsTest, APickNamingTheWorkingFileIsRefusedBeforeAnyFileIsTo
 
 TEST_F(DataFileCommandsTest, SavingCopiesTheWorkingFileEvenOverTheBackup) {
   SaveDataFileTo(&owner, (dir.Path() / "out.mat").string(), working, user);
-  EXPECT_EQ(ReadBytes("out.mat"), DataFile(11, 2));
+  EXPECT_EQ(ReadBytes("out.mat"), DataFile(2, 11));
 
   SaveDataFileTo(&owner, (dir.Path() / "TORVIKTM.MAT").string(), working, user);
-  EXPECT_EQ(ReadBytes("TORVIKTM.MAT"), DataFile(11, 2));
+  EXPECT_EQ(ReadBytes("TORVIKTM.MAT"), DataFile(2, 11));
 
   const std::string saved = kShellCaption + "|" + kDataSaved;
   EXPECT_EQ(Said(), (std::vector<std::string>{saved, saved}));
@@ -151,7 +142,7 @@ TEST_F(DataFileCommandsTest, RestoreAnsweredNoChangesNothing) {
   boxes.Answer(IDNO);
   RestoreDefaultData(&owner, working);
 
-  EXPECT_EQ(ReadBytes("TORVIK.MAT"), DataFile(11, 2));
+  EXPECT_EQ(ReadBytes("TORVIK.MAT"), DataFile(2, 11));
   EXPECT_EQ(SpecForm, 2);
   EXPECT_EQ(Said(), std::vector<std::string>{kShellCaption + "|" + kRestoreQuestion});
   EXPECT_EQ(boxes.Shown()[0].Type, MB_ICONQUESTION | MB_YESNO);
@@ -161,8 +152,8 @@ TEST_F(DataFileCommandsTest, RestoreAnsweredYesWritesTheDefaultsAndTheSchemeForm
   boxes.Answer(IDYES);
   RestoreDefaultData(&owner, working);
 
-  EXPECT_EQ(ReadBytes("TORVIK.MAT"), DefaultFile());
-  EXPECT_EQ(ReadBytes("TORVIKTM.MAT"), DataFile(22, 4));
+  EXPECT_EQ(ReadBytes("TORVIK.MAT"), DataFileOf(DefaultTransferKT()));
+  EXPECT_EQ(ReadBytes("TORVIKTM.MAT"), DataFile(4, 22));
   EXPECT_EQ(SpecForm, 1);
   EXPECT_EQ(Said(), (std::vector<std::string>{kShellCaption + "|" + kRestoreQuestion,
                                               kCaptionTorvik + "|" + kDefaultsRestored}));
@@ -173,7 +164,7 @@ TEST_F(DataFileCommandsTest, LeavingWithoutKeepingAnsweredNoStaysAndCopiesNothin
   ExitCatcher exit;
   LeaveWithoutKeeping(&owner, backup, working);
 
-  EXPECT_EQ(ReadBytes("TORVIK.MAT"), DataFile(11, 2));
+  EXPECT_EQ(ReadBytes("TORVIK.MAT"), DataFile(2, 11));
   EXPECT_EQ(Said(), std::vector<std::string>{kShellCaption + "|" + kLeaveQuestion});
   EXPECT_EQ(boxes.Shown()[0].Type, MB_ICONQUESTION | MB_YESNO);
 }
@@ -188,7 +179,7 @@ TEST_F(DataFileCommandsTest, LeavingWithoutKeepingPutsTheBackupBackAndEnds) {
     EXPECT_EQ(ended.Status, 0);
   }
   EXPECT_EQ(ReadBytes("TORVIK.MAT"), ReadBytes("TORVIKTM.MAT"));
-  EXPECT_EQ(ReadBytes("TORVIKTM.MAT"), DataFile(22, 4));
+  EXPECT_EQ(ReadBytes("TORVIKTM.MAT"), DataFile(4, 22));
   EXPECT_EQ(boxes.Shown().size(), 1u);
 }
 
@@ -206,7 +197,7 @@ TEST_F(DataFileCommandsTest, ADamagedBackupIsAskedAboutAndNeverCopied) {
     LeaveWithoutKeeping(&owner, backup, working);
   }
   EXPECT_EQ(Said(), said);
-  EXPECT_EQ(ReadBytes("TORVIK.MAT"), DataFile(11, 2));
+  EXPECT_EQ(ReadBytes("TORVIK.MAT"), DataFile(2, 11));
 
   // Yes: the program ends with this run's data.
   boxes.Clear();
@@ -215,7 +206,7 @@ TEST_F(DataFileCommandsTest, ADamagedBackupIsAskedAboutAndNeverCopied) {
   ExitCatcher exit;
   EXPECT_THROW(LeaveWithoutKeeping(&owner, backup, working), ProgramEnded);
   EXPECT_EQ(Said(), said);
-  EXPECT_EQ(ReadBytes("TORVIK.MAT"), DataFile(11, 2));
+  EXPECT_EQ(ReadBytes("TORVIK.MAT"), DataFile(2, 11));
   EXPECT_EQ(ReadBytes("TORVIKTM.MAT"), damaged);
 }
 
@@ -235,8 +226,8 @@ TEST_F(DataFileCommandsTest, TheExitQuestionEndsUnlessAnsweredNoAndWritesNothing
   } catch (const ProgramEnded& ended) {
     EXPECT_EQ(ended.Status, 0);
   }
-  EXPECT_EQ(ReadBytes("TORVIK.MAT"), DataFile(11, 2));
-  EXPECT_EQ(ReadBytes("TORVIKTM.MAT"), DataFile(22, 4));
+  EXPECT_EQ(ReadBytes("TORVIK.MAT"), DataFile(2, 11));
+  EXPECT_EQ(ReadBytes("TORVIKTM.MAT"), DataFile(4, 22));
   EXPECT_EQ(std::filesystem::last_write_time("TORVIK.MAT"), before);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),
                           std::filesystem::directory_iterator{}),

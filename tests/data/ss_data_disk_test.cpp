@@ -11,6 +11,8 @@
 #include <filesystem>
 
 #include "platform/message_box_script.h"
+#include "tests/support/case_name.h"
+#include "tests/support/data_files.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -21,15 +23,9 @@ using platform::MB_ICONERROR;
 using platform::MB_ICONINFORMATION;
 using platform::MB_ICONWARNING;
 using platform::MB_YESNO;
+using testing_support::DataFileOf;
 using testing_support::ReadBytes;
 using testing_support::WriteBytes;
-
-std::vector<unsigned char> FileOf(const TransferKT& v) {
-  std::vector<unsigned char> bytes(kDataFileSize);
-  std::memcpy(bytes.data(), kHeaderTemplate, kHeaderSize);
-  std::memcpy(bytes.data() + kHeaderSize, v.data(), kImageSize);
-  return bytes;
-}
 
 class DataStoreTest : public ::testing::Test {
  protected:
@@ -137,7 +133,7 @@ TEST_P(ValidationTest, ResultAndRepair) {
   EXPECT_EQ(boxes.Shown()[1].Caption, "Предупреждение");
   EXPECT_EQ(boxes.Shown()[1].Icon(), MB_ICONWARNING);
   EXPECT_EQ(boxes.Shown()[2].Text, "Восстановлены данные по умолчанию");
-  EXPECT_EQ(ReadBytes("TORVIK.MAT"), FileOf(DefaultTransferKT()));
+  EXPECT_EQ(ReadBytes("TORVIK.MAT"), DataFileOf(DefaultTransferKT()));
   EXPECT_EQ(SpecForm, 1);
 }
 
@@ -148,7 +144,7 @@ std::vector<unsigned char> AnyData() {
   TransferKT v{};
   for (int i = 0; i < kTransferSize; ++i) v[i] = i * 1.5 - 7;
   v[100] = std::nan("");
-  return FileOf(v);
+  return DataFileOf(v);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -195,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      VALID_BAD_SIZE, kSizeMessage},
                       ValidationCase{"Missing", [] { return std::vector<unsigned char>{}; }, true,
                                      VALID_BAD_SIZE, kSizeMessage}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    testing_support::CaseName());
 
 TEST_F(DataStoreTest, FormSlotWritesExactlyTheEightBytesOfIndex44) {
   auto original = AnyData();
@@ -219,7 +215,7 @@ TEST_F(DataStoreTest, FormSlotWritesExactlyTheEightBytesOfIndex44) {
 }
 
 TEST_F(DataStoreTest, FormSlotAlternativeReadsTheAngleUnit) {
-  WriteBytes("TORVIK.MAT", FileOf(DefaultTransferKT()));
+  WriteBytes("TORVIK.MAT", DataFileOf(DefaultTransferKT()));
   uint8_t unit = 0;
   EXPECT_EQ(working.FormSlot(XFER_LOAD, unit, 1), 1);
   EXPECT_EQ(unit, 1);
@@ -230,7 +226,7 @@ TEST_F(DataStoreTest, FormSlotReadOfAMissingFileRestoresTheDefaults) {
   EXPECT_EQ(working.FormSlot(XFER_LOAD, SpecForm, 0), 1);
   EXPECT_EQ(SpecForm, 1);
   EXPECT_EQ(boxes.Shown().size(), 3u);
-  EXPECT_EQ(ReadBytes("TORVIK.MAT"), FileOf(DefaultTransferKT()));
+  EXPECT_EQ(ReadBytes("TORVIK.MAT"), DataFileOf(DefaultTransferKT()));
 }
 
 TEST_F(DataStoreTest, FailedWritesAreReportedAndAnswerFailure) {
@@ -259,11 +255,11 @@ TEST_F(DataStoreTest, FailedWritesAreReportedAndAnswerFailure) {
 
 TEST_F(DataStoreTest, CopyOfAValidSourceIsByteForByte) {
   WriteBytes("TORVIK.MAT", AnyData());
-  WriteBytes("TORVIKTM.MAT", FileOf(DefaultTransferKT()));
+  WriteBytes("TORVIKTM.MAT", DataFileOf(DefaultTransferKT()));
   for (int code : {COPY_BACKUP, COPY_LOAD, COPY_SAVE}) {
     EXPECT_EQ(working.CopyData(backup, code), 1);
     EXPECT_EQ(ReadBytes("TORVIKTM.MAT"), AnyData());
-    WriteBytes("TORVIKTM.MAT", FileOf(DefaultTransferKT()));
+    WriteBytes("TORVIKTM.MAT", DataFileOf(DefaultTransferKT()));
   }
   EXPECT_TRUE(boxes.Shown().empty());
 }
@@ -348,7 +344,7 @@ TEST_F(DataStoreTest, ADirectoryInPlaceOfTheWorkingFileIsReportedNotRead) {
 
   // Nor is it written over.
   boxes.Clear();
-  WriteBytes("TORVIKTM.MAT", FileOf(DefaultTransferKT()));
+  WriteBytes("TORVIKTM.MAT", DataFileOf(DefaultTransferKT()));
   EXPECT_EQ(backup.CopyData(working, COPY_SAVE), 0);
   ASSERT_EQ(boxes.Shown().size(), 1u);
   EXPECT_EQ(boxes.Shown()[0].Icon(), MB_ICONERROR);
@@ -362,7 +358,7 @@ TEST_F(DataStoreTest, APipeInPlaceOfTheWorkingFileIsReplacedNotWaitedFor) {
   ASSERT_EQ(boxes.Shown().size(), 3u);
   EXPECT_EQ(boxes.Shown()[0].Text, "Размер файла данных не соответствует заявленному.");
   EXPECT_EQ(boxes.Shown()[2].Text, "Восстановлены данные по умолчанию");
-  EXPECT_EQ(ReadBytes("TORVIK.MAT"), FileOf(DefaultTransferKT()));
+  EXPECT_EQ(ReadBytes("TORVIK.MAT"), DataFileOf(DefaultTransferKT()));
 
   // Nor does a pipe as the target of a save wait for a reader.
   boxes.Clear();

@@ -5,6 +5,7 @@
 
 #include "dialogs/dialog_openers.h"
 #include "tests/dialogs/dialog_test_support.h"
+#include "tests/support/case_name.h"
 
 namespace dialog_test {
 namespace {
@@ -115,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
         CancelCase{"ZerosPoles",
                    [](platform::TWindow* p, SS_DATA_DISK& w) { return OpenFormDialog(p, w, 5); }},
         CancelCase{"Output", Output}),
-    [](const ::testing::TestParamInfo<CancelCase>& info) { return info.param.Name; });
+    testing_support::CaseName());
 
 }  // namespace
 }  // namespace dialog_test

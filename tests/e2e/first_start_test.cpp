@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <thread>
 #include <utility>
@@ -61,9 +63,9 @@ std::vector<std::string> Boxes(const fs::path& log) {
 // stream goes to "stderr.txt".
 class Workbench {
  public:
-  // The scripted workbench: its boxes go to "boxes.log" and take `answers`.
-  explicit Workbench(const std::string& answers)
-      : Workbench(SCRIPTED_TORVIK, {(fs::current_path() / "boxes.log").string(), answers}, true) {}
+  // The scripted workbench: its boxes go to `log` and take `answers`.
+  explicit Workbench(const std::string& answers, const std::string& log = "boxes.log")
+      : Workbench(SCRIPTED_TORVIK, {(fs::current_path() / log).string(), answers}, true) {}
 
   // The program of the program directory, as a user starts it.
   static Workbench Program(bool display) { return Workbench("./torvik", {}, display); }
@@ -98,6 +100,12 @@ class Workbench {
   }
 
   void Terminate() { kill(pid_, SIGTERM); }
+  // Ends the process as a crash or a power cut would: no handler runs.
+  void Kill() {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, &status_, 0);
+    ended_ = true;
+  }
   int ExitStatus() const { return ended_ && WIFEXITED(status_) ? WEXITSTATUS(status_) : -1; }
   bool EndedWithStatus0() const {
     return ended_ && WIFEXITED(status_) && WEXITSTATUS(status_) == 0;
@@ -272,6 +280,35 @@ TEST_F(FirstStartTest, WithoutDrawingSettingsOnlyTheReaderSpeaksAndNoDataFileIsM
   EXPECT_FALSE(fs::exists("TORVIKTM.MAT"));
 }
 
+// A pipe in place of a description file is refused as a file that cannot be
+// opened: the start-up ends with the reader's report instead of waiting for a
+// writer that never comes.
+class PipedDescriptionTest : public FirstStartTest,
+                             public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(PipedDescriptionTest, TheReaderReportsItAndTheProgramEnds) {
+  const char* name = GetParam();
+  fs::remove(name);
+  ASSERT_EQ(mkfifo(name, 0644), 0);
+
+  Workbench workbench("");
+  ASSERT_TRUE(workbench.Started());
+  ASSERT_TRUE(workbench.WaitForEnd(kPatience)) << "the start-up waits on the pipe";
+  EXPECT_TRUE(workbench.EndedWithStatus0()) << "status " << workbench.RawStatus();
+
+  std::vector<std::string> boxes = Boxes("boxes.log");
+  ASSERT_EQ(boxes.size(), 1u) << ReadText("boxes.log");
+  EXPECT_EQ(
+      boxes[0].rfind(std::string("TORVIK Translator error|") + name + ": Unable to open file", 0),
+      0u)
+      << boxes[0];
+  EXPECT_FALSE(fs::exists("TORVIK.MAT"));
+}
+
+INSTANTIATE_TEST_SUITE_P(DescriptionFiles, PipedDescriptionTest,
+                         ::testing::Values("SSFORM.INI", "STRSHEMA.VIK"),
+                         [](const auto& test) { return test.index == 0 ? "Settings" : "Scheme"; });
+
 TEST_F(FirstStartTest, WithoutADisplayItSaysSoAndEndsWithAFailure) {
   Workbench workbench = Workbench::Program(false);
   ASSERT_TRUE(workbench.Started());
@@ -281,6 +318,63 @@ TEST_F(FirstStartTest, WithoutADisplayItSaysSoAndEndsWithAFailure) {
   EXPECT_FALSE(fs::exists("boxes.log"));
   EXPECT_FALSE(fs::exists("TORVIK.MAT"));
   EXPECT_FALSE(fs::exists("matlabrc.m"));
+}
+
+// Every file of the program directory with its content and its time, the
+// logs of the test left out.
+std::map<std::string, std::pair<Bytes, fs::file_time_type>> DirectoryState() {
+  std::map<std::string, std::pair<Bytes, fs::file_time_type>> state;
+  for (const auto& entry : fs::recursive_directory_iterator(".")) {
+    std::string name = entry.path().lexically_relative(".").string();
+    if (name.find(".log") != std::string::npos || name == "stderr.txt") continue;
+    state[name] = {entry.is_regular_file() ? ReadBytes(entry.path()) : Bytes{},
+                   fs::last_write_time(entry.path())};
+  }
+  return state;
+}
+
+// A second workbench in the same program directory says so, writes nothing
+// and ends with status 0; the first goes on.
+TEST_F(FirstStartTest, ASecondWorkbenchInTheSameDirectoryIsRefused) {
+  WriteBytes("TORVIK.MAT", DataFile(3, 42));
+  Workbench first("NY");
+  ASSERT_TRUE(first.Started());
+  // The start-up is over once the launcher's script has been rewritten.
+  ASSERT_TRUE(WaitFor([&] {
+    return StartedUp() && ReadBytes("TORVIKTM.MAT") == DataFile(3, 42) &&
+           ReadText("matlabrc.m").rfind("pause (2)", 0) == 0;
+  })) << ReadText("boxes.log");
+  const auto before = DirectoryState();
+
+  Workbench second("", "second.log");
+  ASSERT_TRUE(second.Started());
+  ASSERT_TRUE(second.WaitForEnd(kPatience)) << ReadText("second.log");
+  EXPECT_TRUE(second.EndedWithStatus0()) << "status " << second.RawStatus();
+  // Caption, information icon (0x40) with OK, text.
+  EXPECT_EQ(ReadText("second.log"), "TORVIK\t40\tПрограмма уже запущена в этом каталоге.\n");
+  EXPECT_EQ(DirectoryState(), before) << "the second workbench wrote a file";
+
+  CloseAnsweringNoThenYes(first, {});
+}
+
+// The lock of a workbench that was killed is gone with it: the next start
+// is not refused, though the lock file is still there.
+TEST_F(FirstStartTest, TheLockOfAKilledWorkbenchDoesNotBlock) {
+  fs::copy_file(fs::path(TORVIK_PROGRAM_DIR) / "TORVIK.MAT", "TORVIK.MAT");
+  {
+    Workbench killed("NY");
+    ASSERT_TRUE(killed.Started());
+    ASSERT_TRUE(WaitFor([&] { return StartedUp(); })) << ReadText("boxes.log");
+    killed.Kill();
+  }
+  ASSERT_TRUE(fs::exists("TORVIK.LCK"));
+  for (const char* name : {"TORVIKTM.MAT", "matlabrc.m", "boxes.log"}) fs::remove(name);
+
+  Workbench next("NY");
+  ASSERT_TRUE(next.Started());
+  ASSERT_TRUE(WaitFor([&] { return StartedUp(); })) << ReadText("boxes.log");
+  EXPECT_EQ(ReadBytes("TORVIKTM.MAT"), ReadBytes("TORVIK.MAT"));
+  CloseAnsweringNoThenYes(next, {});
 }
 
 // With a piece of the hand-off missing, the real launcher fails and the
@@ -316,6 +410,6 @@ TEST_P(MissingHandOffTest, TheLaunchFailureIsShownAndTheProgramEnds) {
 INSTANTIATE_TEST_SUITE_P(Launch, MissingHandOffTest,
                          ::testing::Values(MissingPiece{"int2147.com", "ENOENT"},
                                            MissingPiece{"matlab-s.exe", "инвалидного пути (2)"}),
-                         [](const auto& info) { return info.index == 0 ? "Launcher" : "Module"; });
+                         [](const auto& test) { return test.index == 0 ? "Launcher" : "Module"; });
 
 }  // namespace

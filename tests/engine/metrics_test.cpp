@@ -173,9 +173,9 @@ TEST(Report, NamesTheVerdictAndTheErrorThatApply) {
        {{kt::SPEC_FORM, SF_ZEROS_POLES}, {kt::INITIAL_COORDINATE, 0.5}},
        {"Начальные условия: координата 0.5 рад", "Координата в начальный момент: 1 рад"},
        {}},
-      // (s + 1)(s² + 4) with no output: an undamped pair.
+      // W = 1/(s³ + s² + 4s + 3) closes to (s + 1)(s² + 4): an undamped pair.
       {"undamped pair",
-       {{kt::SPEC_FORM, SF_MATRICES}, {60, -4}, {61, -4}, {62, -1}, {93, 0}, {108, 0}},
+       {{kt::SPEC_FORM, SF_MATRICES}, {60, -3}, {61, -4}, {62, -1}, {63, 0}, {65, 1}, {108, 0}},
        {"полюсы на мнимой оси", "  0 ± 2j\n  -1\n"},
        {"полюс в нуле"}},
       // A sine of 2 Hz over 2 s ends at sin(8π), a rounding error away from 0.
@@ -187,14 +187,16 @@ TEST(Report, NamesTheVerdictAndTheErrorThatApply) {
         {kt::END_TIME, 2}},
        {"Система устойчива", "в процентах не определена", "гармонический, A = 1 рад, f = 2 Гц"},
        {"e+"}},
-      // (s + 1)(s + 2)(s + 100) with no output: Euler's step must stay
-      // below 2/100 s, or the fast mode grows though the system is stable.
+      // W = 1/(s³ + 103s² + 302s + 199) closes to (s + 1)(s + 2)(s + 100):
+      // Euler's step must stay below 2/100 s, or the fast mode grows though
+      // the system is stable.
       {"euler step beyond its limit",
        {{kt::SPEC_FORM, SF_MATRICES},
-        {60, -200},
+        {60, -199},
         {61, -302},
         {62, -103},
-        {93, 0},
+        {63, 0},
+        {65, 1},
         {108, 0},
         {kt::METHOD, METHOD_EULER},
         {kt::TIME_STEP, 0.05}},
@@ -202,10 +204,11 @@ TEST(Report, NamesTheVerdictAndTheErrorThatApply) {
        {}},
       {"euler step within its limit",
        {{kt::SPEC_FORM, SF_MATRICES},
-        {60, -200},
+        {60, -199},
         {61, -302},
         {62, -103},
-        {93, 0},
+        {63, 0},
+        {65, 1},
         {108, 0},
         {kt::METHOD, METHOD_EULER},
         {kt::TIME_STEP, 0.01}},

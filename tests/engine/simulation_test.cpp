@@ -24,6 +24,18 @@ StateSpace Siso(const Eigen::MatrixXd& A, const Eigen::VectorXd& b, const Eigen:
   return s;
 }
 
+// Where each value stands among a signal's eight parameters: as in the data
+// file, behind the signal's type.
+constexpr int ParameterSlot(int index) { return index - kt::SIGNAL_TYPE - 1; }
+constexpr int kHarmonicAmplitude = ParameterSlot(kt::HARMONIC_AMPLITUDE);
+constexpr int kHarmonicFrequency = ParameterSlot(kt::HARMONIC_FREQUENCY);
+constexpr int kLinearSlope = ParameterSlot(kt::LINEAR_COEFFICIENT);
+constexpr int kMeanderAmplitude = ParameterSlot(kt::MEANDER_AMPLITUDE);
+constexpr int kMeanderJump = ParameterSlot(kt::MEANDER_JUMP);
+constexpr int kMeanderPause = ParameterSlot(kt::MEANDER_PAUSE);
+constexpr int kStepAmplitude = ParameterSlot(kt::STEP_AMPLITUDE);
+constexpr int kNoiseAmplitude = ParameterSlot(kt::NOISE_AMPLITUDE);
+
 Inputs MakeInputs(int type, const double params[8], const TimeGrid& grid) {
   Inputs in;
   in.Control = InputSignal(type, params, 1.0, grid, kControlSeed);
@@ -102,8 +114,8 @@ TEST_P(ClosedForms, EveryGridPointWithinTheMethodsTolerance) {
   TimeGrid grid;
   ASSERT_TRUE(MakeGrid(0, 3, 0.01, grid));
   double params[8] = {};
-  params[2] = 1;  // slope
-  params[6] = 1;  // step amplitude
+  params[kLinearSlope] = 1;
+  params[kStepAmplitude] = 1;
   Inputs in = MakeInputs(c.Signal, params, grid);
   SimulationResult r;
   std::string error;
@@ -127,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(Methods, ClosedForms,
 TEST(Euler, ErrorHalvesWithTheStep) {
   StateSpace s = ClosedFormSystem(2);
   double params[8] = {};
-  params[6] = 1;
+  params[kStepAmplitude] = 1;
   double previous = 0;
   for (double h : {0.01, 0.005, 0.0025}) {
     TimeGrid grid;
@@ -176,7 +188,9 @@ TEST(LinSim, MatchesTheMatrixExponential) {
   TimeGrid grid;
   ASSERT_TRUE(MakeGrid(0, 2, 0.01, grid));
   Inputs in;
-  double control[8] = {0, 0, 0, 0, 0, 0, 1.5, 0}, torque[8] = {0, 0, 0, 0, 0, 0, -0.7, 0};
+  double control[8] = {}, torque[8] = {};
+  control[kStepAmplitude] = 1.5;
+  torque[kStepAmplitude] = -0.7;
   in.Control = InputSignal(SIG_STEP, control, 1.0, grid, kControlSeed);
   in.Disturbance = InputSignal(SIG_STEP, torque, 1.0, grid, kDisturbanceSeed);
   CollectBreaks(grid, in);
@@ -202,9 +216,9 @@ TEST(Meander, EdgesInsideGridStepsAreHonoured) {
   TimeGrid grid;
   ASSERT_TRUE(MakeGrid(0, 2, 0.01, grid));
   double params[8] = {};
-  params[3] = 2;       // amplitude
-  params[4] = 0.1234;  // jump
-  params[5] = 0.2109;  // pause
+  params[kMeanderAmplitude] = 2;
+  params[kMeanderJump] = 0.1234;
+  params[kMeanderPause] = 0.2109;
   Inputs in = MakeInputs(SIG_MEANDER, params, grid);
   ASSERT_GT(in.Breaks.size(), 5u);
   auto exact = [&](double t) {
@@ -264,8 +278,8 @@ TEST(Outputs, VelocityAndAccelerationAreDerivatives) {
   TimeGrid grid;
   ASSERT_TRUE(MakeGrid(0, 2, 0.001, grid));
   double params[8] = {};
-  params[0] = 1;  // amplitude
-  params[1] = 1;  // Hz
+  params[kHarmonicAmplitude] = 1;
+  params[kHarmonicFrequency] = 1;  // Hz
   Inputs in = MakeInputs(SIG_HARMONIC, params, grid);
   SimulationResult r;
   std::string error;
@@ -307,7 +321,7 @@ TEST(Noise, HeldPerStepBoundedAndReproducible) {
   TimeGrid grid;
   ASSERT_TRUE(MakeGrid(0, 1, 0.01, grid));
   double params[8] = {};
-  params[7] = 0.5;
+  params[kNoiseAmplitude] = 0.5;
   InputSignal a(SIG_NOISE, params, 1.0, grid, kControlSeed),
       b(SIG_NOISE, params, 1.0, grid, kControlSeed);
   double lo = 1, hi = -1;

@@ -1,6 +1,7 @@
 // The launcher int2147.com: the path it leaves in the start-up script, its
 // exit statuses, and the start-up step run on it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -62,6 +63,11 @@ TEST_F(LauncherTest, ExitStatusNamesTheTrouble) {
   WriteModule();
   fs::create_directory("matlabrc.m");
   EXPECT_EQ(RunLauncher({"*"}), 1);
+  fs::remove("matlabrc.m");
+  // A pipe in the script's place is no script: no waiting for a reader.
+  ASSERT_EQ(mkfifo("matlabrc.m", 0644), 0);
+  EXPECT_EQ(RunLauncher({"*"}), 1);
+  EXPECT_TRUE(fs::is_fifo("matlabrc.m"));
   fs::remove("matlabrc.m");
 
   for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"x"}, {"*", "*"}}) {

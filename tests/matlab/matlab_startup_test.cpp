@@ -13,7 +13,9 @@
 #include "platform/exit_catcher.h"
 #include "platform/message_box_script.h"
 #include "tests/matlab/hand_off_files.h"
+#include "tests/support/case_name.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/write_faults.h"
 
 namespace {
 
@@ -85,7 +87,7 @@ TEST_P(LauncherFailureTest, ReportsTheReasonAndEndsTheProgram) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Launchers, LauncherFailureTest, ::testing::ValuesIn(kLauncherFailures),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         testing_support::CaseName());
 
 // The launcher leaves "D:\M" and a zero byte at the start of a 500-byte
 // script: the ten lines with CRLF take the first 123 bytes, and the bytes
@@ -148,7 +150,7 @@ TEST_P(StartupScriptTest, RewritesThePath) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, StartupScriptTest, ::testing::ValuesIn(kScripts),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         testing_support::CaseName());
 
 // What the launcher left holds no path: the program warns, leaves the file
 // as it is and goes on.
@@ -190,15 +192,32 @@ TEST_F(MatlabStartupTest, ScriptThatCannotBeOpenedOrWrittenIsReported) {
   EXPECT_EQ(boxes.Shown()[0].Text,
             "Не удается открыть файл matlabrc.m.\nФайл matlabrc.m оставлен без изменений.");
 
-  // /dev/full takes the path's bytes on reading as zeros and refuses every
-  // write.
+  // A device in the script's place is no script either, and is left alone.
   fs::remove("matlabrc.m");
   fs::create_symlink("/dev/full", "matlabrc.m");
   boxes.Clear();
   MatlabStartup(&owner);
   ASSERT_EQ(boxes.Shown().size(), 1u);
   EXPECT_EQ(boxes.Shown()[0].Text,
-            "Не удается переписать файл matlabrc.m: он записан не полностью.");
+            "Не удается открыть файл matlabrc.m.\nФайл matlabrc.m оставлен без изменений.");
+  EXPECT_TRUE(fs::is_symlink("matlabrc.m"));
+
+  // A rewrite that fails on the disk keeps the launcher's script as it was.
+  fs::remove("matlabrc.m");
+  const std::string left = "D:\\M" + std::string(1, '\0') + std::string(300, 'x');
+  for (const testing_support::FaultKind& fault : testing_support::kFaultKinds) {
+    SCOPED_TRACE(fault.Name);
+    WriteText("matlabrc.m", left);
+    const std::vector<std::string> entries = testing_support::EntriesOf();
+    boxes.Clear();
+    testing_support::ScopedWriteFaults faults(fault.For("matlabrc.m"));
+    MatlabStartup(&owner);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].Text,
+              "Не удается переписать файл matlabrc.m: он записан не полностью.");
+    EXPECT_EQ(ReadText("matlabrc.m"), left);
+    EXPECT_EQ(testing_support::EntriesOf(), entries);
+  }
 }
 
 }  // namespace

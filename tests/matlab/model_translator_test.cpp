@@ -14,7 +14,9 @@
 #include "data/transfer_kt.h"
 #include "platform/message_box_script.h"
 #include "tests/matlab/hand_off_files.h"
+#include "tests/support/case_name.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/write_faults.h"
 
 namespace {
 
@@ -132,7 +134,7 @@ TEST_P(TranslatorFaultTest, StopsWithItsCodeLineAndBlockAndKeepsTheOldModel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Templates, TranslatorFaultTest, ::testing::ValuesIn(kFaults),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         testing_support::CaseName());
 
 struct OutputCase {
   const char* Name;
@@ -203,7 +205,7 @@ TEST_P(TranslatorOutputTest, WritesTheValuesBetweenMarkerAndClosing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Templates, TranslatorOutputTest, ::testing::ValuesIn(kOutputs),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         testing_support::CaseName());
 
 // The bracketed values of one section of block TFnn in a translated model.
 std::string Section(const std::string& model, const std::string& number,
@@ -321,8 +323,8 @@ TEST_F(TranslatorTest, MissingOrShortDataAndMissingTemplate) {
   EXPECT_EQ(Translate(state), TRANSLATE_NO_TEMPLATE);
 }
 
-// A new model that cannot be created, or not written whole, leaves the old
-// one as it was.
+// A new model that cannot be created, not written whole, not flushed or not
+// renamed leaves the old one as it was and no new one beside it.
 TEST_F(TranslatorTest, NewModelNotWrittenKeepsTheOldModel) {
   data[kt::K1] = 42;
   const std::string shipped = ShippedModel();
@@ -334,10 +336,21 @@ TEST_F(TranslatorTest, NewModelNotWrittenKeepsTheOldModel) {
   EXPECT_EQ(Model(), shipped);
   fs::remove("ADD/TOR_STRN.M");
 
+  for (const testing_support::FaultKind& fault : testing_support::kFaultKinds) {
+    SCOPED_TRACE(fault.Name);
+    testing_support::ScopedWriteFaults faults(fault.For("ADD/TOR_STR.M"));
+    EXPECT_EQ(Translate(state), fault.FailRename ? TRANSLATE_NOT_REPLACED : TRANSLATE_NOT_WRITTEN);
+    EXPECT_EQ(Model(), shipped);
+    EXPECT_EQ(testing_support::EntriesOf("ADD"), std::vector<std::string>{"TOR_STR.M"});
+  }
+
+  // What a translation that ended early left under the new model's name is
+  // cleared, even a link to a device.
   fs::create_symlink("/dev/full", "ADD/TOR_STRN.M");
-  EXPECT_EQ(Translate(state), TRANSLATE_NOT_WRITTEN);
-  EXPECT_EQ(Model(), shipped);
-  EXPECT_FALSE(fs::is_symlink("ADD/TOR_STRN.M"));
+  EXPECT_EQ(Translate(state), TRANSLATE_OK);
+  EXPECT_NE(Model().find("'Gain','[42]'"), std::string::npos);
+  EXPECT_EQ(testing_support::EntriesOf("ADD"), std::vector<std::string>{"TOR_STR.M"});
+  EXPECT_TRUE(fs::exists("/dev/full"));
 }
 
 class TranslateModelTest : public TranslatorTest {
@@ -373,6 +386,18 @@ TEST_F(TranslateModelTest, ReportsEachKindOfFault) {
   WriteModel(ShippedModel());
   fs::create_directory("ADD/TOR_STRN.M");
   ExpectReport("Не удается записать новую модель ADD/TOR_STRN.M.\nМодель осталась прежней.");
+  fs::remove("ADD/TOR_STRN.M");
+
+  // The disk refuses the new model's bytes or their flush, or the rename.
+  for (const testing_support::FaultKind& fault : testing_support::kFaultKinds) {
+    SCOPED_TRACE(fault.Name);
+    testing_support::ScopedWriteFaults faults(fault.For("ADD/TOR_STR.M"));
+    ExpectReport(
+        fault.FailRename
+            ? "Не удается заменить модель ADD/TOR_STR.M.\nМодель осталась прежней."
+            : "Не удается записать новую модель ADD/TOR_STRN.M.\nМодель осталась прежней.");
+    EXPECT_EQ(Model(), ShippedModel());
+  }
 }
 
 TEST_F(TranslateModelTest, AnswersZeroAndShowsNothingOnSuccess) {

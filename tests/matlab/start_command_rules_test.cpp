@@ -12,6 +12,7 @@
 #include "matlab/start_command.h"
 #include "platform/message_box_script.h"
 #include "tests/matlab/hand_off_files.h"
+#include "tests/support/case_name.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -76,6 +77,6 @@ TEST_P(StartOnRulesTest, OpensTheDialogOfEachRefusedSetting) {
 }
 
 INSTANTIATE_TEST_SUITE_P(StoredSettings, StartOnRulesTest, ::testing::ValuesIn(kStored),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         testing_support::CaseName());
 
 }  // namespace

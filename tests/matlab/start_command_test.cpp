@@ -14,6 +14,7 @@
 #include "matlab/start_command.h"
 #include "platform/message_box_script.h"
 #include "tests/matlab/hand_off_files.h"
+#include "tests/support/case_name.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -132,7 +133,7 @@ TEST_P(StartDialogTest, OpensTheFailingDialogsAndStopsOnlyWhenTheLastIsCancelled
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, StartDialogTest, ::testing::ValuesIn(kDialogCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         testing_support::CaseName());
 
 struct RunCase {
   const char* Name;
@@ -211,7 +212,7 @@ TEST_P(StartRunTest, StartsTheModuleAndReadsTheFlag) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, StartRunTest, ::testing::ValuesIn(kRunCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         testing_support::CaseName());
 
 TEST_F(StartCommandTest, StartsTheModuleWithoutArguments) {
   WriteProgram("matlab-s.exe", kNormalRun);

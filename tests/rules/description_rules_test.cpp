@@ -8,6 +8,7 @@
 
 #include "rules/exchange_rules.h"
 #include "rules_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -263,7 +264,7 @@ TEST_P(DescriptionStore, ChecksAndWrites) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DescriptionStore, ::testing::ValuesIn(kStoreCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         testing_support::CaseName());
 
 TEST_F(DescriptionRules, AbsentRootsStayAbsentAndZeroStaysZero) {
   WriteWorking();

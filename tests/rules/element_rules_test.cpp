@@ -4,6 +4,7 @@
 
 #include "rules/exchange_rules.h"
 #include "rules_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -218,7 +219,7 @@ TEST_P(ElementStore, ChecksAndWrites) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ElementStore, ::testing::ValuesIn(kStoreCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         testing_support::CaseName());
 
 TEST_F(ElementRules, RefusedStoreIsEvaluatedAgainFromTheTexts) {
   // A Yes to the K3 question zeroes T1..T6 only in the image; a refused store

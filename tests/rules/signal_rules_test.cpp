@@ -4,6 +4,7 @@
 
 #include "rules/exchange_rules.h"
 #include "rules_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ TEST_P(SignalCheck, ReportsTheFirstViolation) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SignalCheck, ::testing::ValuesIn(kCheckCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         testing_support::CaseName());
 
 class SignalRules : public RulesTest {
  protected:

@@ -3,8 +3,12 @@
 #include "scheme/data_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "tests/scheme/scheme_test_support.h"
+#include "tests/support/case_name.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -65,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   "SSFORM.INI: Неверное числовое значение '12p'.Error in line 3\n"},
                       KeywordCase{"NegativeNumber", "height = -5", 0,
                                   "SSFORM.INI: Неверное числовое значение '-'.Error in line 1\n"}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    testing_support::CaseName());
 
 class SettingsFile : public ::testing::Test {
  protected:
@@ -113,11 +117,16 @@ TEST_F(SettingsFile, MissingFileEndsTheProgram) {
   ASSERT_TRUE(end.Ended);
   EXPECT_EQ(end.Status, 0);
   EXPECT_EQ(end.Text, "NOPE.INI: Unable to open file\n");
-  // A directory of that name is no file either.
+  // A directory, a pipe or a device of that name is no file either (and a
+  // pipe without a writer is not waited for).
   std::filesystem::create_directory("SSFORM.INI");
-  end = RunUntilEnd([&] { settings.Load("SSFORM.INI", &owner); });
-  ASSERT_TRUE(end.Ended);
-  EXPECT_EQ(end.Text, "SSFORM.INI: Unable to open file\n");
+  ASSERT_EQ(mkfifo("PIPE.INI", 0644), 0);
+  std::filesystem::create_symlink("/dev/zero", "DEVICE.INI");
+  for (const char* name : {"SSFORM.INI", "PIPE.INI", "DEVICE.INI"}) {
+    end = RunUntilEnd([&] { settings.Load(name, &owner); });
+    ASSERT_TRUE(end.Ended) << name;
+    EXPECT_EQ(end.Text, std::string(name) + ": Unable to open file\n");
+  }
 }
 
 // A place on a line feed already counts as the next line; the text's first

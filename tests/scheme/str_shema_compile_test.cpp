@@ -18,6 +18,7 @@
 #include "scheme/str_shema_form.h"
 #include "tests/scheme/recording_dc.h"
 #include "tests/scheme/scheme_test_support.h"
+#include "tests/support/case_name.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -201,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
                  0,
                  {"1", "─────────────────────", "(T2p+1)"}},
         LinkCase{"NoDenominatorDropsTheBar", 2, 0.5, 0, 0, 0, 0, 0, {"", "k3(T1p+1)", ""}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    testing_support::CaseName());
 
 TEST_F(SchemeCompile, NothingLeftInTheLinkMakesItAPlainWire) {
   TransferKT v = DefaultTransferKT();  // K3 = 1 and T1..T6 = 0
@@ -257,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {" .1      ", " ┌──┐    ", "█┤k7├──█ ", " └──┘    "},
                      "STRSHEMA.VIK: Сумматор подключен неправильно в позиции '1'.Error in line "
                      "3\n"}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    testing_support::CaseName());
 
 class ParameterList : public SchemeCompile {
  protected:

@@ -8,6 +8,7 @@
 #include "scheme/data_file.h"
 #include "scheme/str_shema_form.h"
 #include "tests/scheme/scheme_test_support.h"
+#include "tests/support/case_name.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -155,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   {".1   ", "┌──┐ ", "┤  ├ ", "└──  "},
                   "STRSHEMA.VIK: Возможно некорректно задан элемент '1'.Error in line 1\n"}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    testing_support::CaseName());
 
 TEST_F(SchemeLoad, ThirtyLineFeedsAreTooMany) {
   std::vector<std::string> lines = Boxes(Numbered(1));

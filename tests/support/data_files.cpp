@@ -7,14 +7,18 @@
 
 namespace testing_support {
 
-std::vector<unsigned char> DataFile(double form, double entry0) {
-  TransferKT v = DefaultTransferKT();
-  v[0] = entry0;
-  v[kt::SPEC_FORM] = form;
+std::vector<unsigned char> DataFileOf(const TransferKT& v) {
   std::vector<unsigned char> bytes(kDataFileSize);
   std::memcpy(bytes.data(), kHeaderTemplate, kHeaderSize);
   std::memcpy(bytes.data() + kHeaderSize, v.data(), kImageSize);
   return bytes;
+}
+
+std::vector<unsigned char> DataFile(double form, double entry0) {
+  TransferKT v = DefaultTransferKT();
+  v[0] = entry0;
+  v[kt::SPEC_FORM] = form;
+  return DataFileOf(v);
 }
 
 double FormIn(const std::vector<unsigned char>& file) {

@@ -5,9 +5,11 @@
 #include <sys/wait.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/scratch_dir.h"
@@ -53,16 +55,23 @@ TEST(Spawn, BareNameRunsFromTheCurrentDirectoryWithItsArguments) {
   EXPECT_EQ(ReadText("out.txt"), "./child|a b*");
 }
 
-TEST(Spawn, NoWaitAnswersTheChild) {
+// The child runs on its own, and once it has ended nothing of it stays: no
+// zombie waits for its status to be collected.
+TEST(Spawn, NoWaitAnswersTheChildAndLeavesNoZombie) {
   ScratchDir dir;
   WriteScript("child", "sleep 0.1; echo done > out.txt");
   int err = 0;
   int pid = Spawn(P_NOWAIT, "child", {"child"}, &err);
   ASSERT_GT(pid, 0);
   EXPECT_FALSE(std::filesystem::exists("out.txt"));  // it did not wait
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  // A zombie keeps its entry in /proc until its status is collected. The
+  // wait is polled with a generous bound: how soon a child ends is not
+  // what is tested.
+  const std::filesystem::path entry = "/proc/" + std::to_string(pid);
+  for (int i = 0; i < 1000 && std::filesystem::exists(entry); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_FALSE(std::filesystem::exists(entry)) << "the ended child is left a zombie";
   EXPECT_EQ(ReadText("out.txt"), "done\n");
 }
 

@@ -128,7 +128,7 @@ TEST_F(DialogTest, TransferRoundTripKeepsCodePage1251) {
   PutState(record_, kSlot171 + 2, 1);  // 172
   PutState(record_, kSlot171 + 6, 1);  // 174
   FormDialog dialog;
-  dialog.SetTransferBuffer(record_.data());
+  dialog.SetTransferBuffer(record_.data(), record_.size());
   bool driven = false;
   DriverScope driver([&](TDialog&) -> int {
     driven = true;
@@ -159,12 +159,48 @@ TEST_F(DialogTest, TransferRoundTripKeepsCodePage1251) {
   for (size_t i = 3; i < kEditTransferSize; ++i) EXPECT_EQ(record_[kSlot151 + i], 0) << i;
 }
 
+// A record too short for the controls is a fault of the program: the dialog
+// is not shown and nothing is copied, into the controls or past the record's
+// end. A record longer than the controls need is one shared by several
+// dialogs and serves as usual.
+TEST_F(DialogTest, ARecordShorterThanTheControlsIsRefusedWhole) {
+  PutText(record_, kSlot151, "kept");
+  const FormRecord before = record_;
+  FormDialog dialog;
+  dialog.SetTransferBuffer(record_.data(), record_.size() - 1);
+  bool driven = false;
+  DriverScope driver([&](TDialog&) -> int {
+    driven = true;
+    return IDOK;
+  });
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(dialog.Execute(), IDCANCEL);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(driven);
+  EXPECT_EQ(record_, before);
+  EXPECT_NE(said.find("dialog 9001"), std::string::npos) << said;
+  EXPECT_NE(said.find("85 bytes, its controls need 86"), std::string::npos) << said;
+  dialog.TransferData(true);  // nor is it copied into by hand
+  EXPECT_EQ(record_, before);
+
+  std::array<unsigned char, kFormRecordSize + 10> longer{};
+  std::memcpy(longer.data(), before.data(), kFormRecordSize);
+  dialog.SetTransferBuffer(longer.data(), longer.size());
+  DriverScope typing([&](TDialog&) -> int {
+    EXPECT_EQ(dialog.Edit1->GetText(), "kept");
+    dialog.Edit1->SetText("new");
+    return IDOK;
+  });
+  EXPECT_EQ(dialog.Execute(), IDOK);
+  EXPECT_STREQ(reinterpret_cast<const char*>(longer.data() + kSlot151), "new");
+}
+
 TEST_F(DialogTest, EditTakesThirtyFourCharacters) {
   // A slot without a terminator: only its first 34 bytes are text.
   std::memset(record_.data() + kSlot151, 'x', kEditTransferSize);
   std::memset(record_.data() + kSlot152, 0, kEditTransferSize);
   FormDialog dialog;
-  dialog.SetTransferBuffer(record_.data());
+  dialog.SetTransferBuffer(record_.data(), record_.size());
   DriverScope driver([&](TDialog&) -> int {
     QLineEdit* edit = dialog.LineEdit(dialog.Edit1);
     EXPECT_EQ(edit->text(), QString(34, 'x'));
@@ -212,7 +248,7 @@ TEST_F(DialogTest, OnlyOkCopiesTheControlsBack) {
     record_.fill(0);
     PutText(record_, kSlot151, "old");
     FormDialog dialog;
-    dialog.SetTransferBuffer(record_.data());
+    dialog.SetTransferBuffer(record_.data(), record_.size());
     DriverScope driver([&](TDialog&) -> int {
       dialog.LineEdit(dialog.Edit1)->setText("new");
       dialog.Check->Click();
@@ -230,7 +266,7 @@ TEST_F(DialogTest, OnlyOkCopiesTheControlsBack) {
 
 TEST_F(DialogTest, ShownAgainTheDialogShowsWhatOkCopied) {
   FormDialog dialog;
-  dialog.SetTransferBuffer(record_.data());
+  dialog.SetTransferBuffer(record_.data(), record_.size());
   int showings = 0;
   DriverScope driver([&](TDialog&) -> int {
     ++showings;
@@ -253,7 +289,7 @@ TEST_F(DialogTest, ShownAgainTheDialogShowsWhatOkCopied) {
 
 TEST_F(DialogTest, TemplateRadioGroupsAreIndependent) {
   FormDialog dialog;
-  dialog.SetTransferBuffer(record_.data());
+  dialog.SetTransferBuffer(record_.data(), record_.size());
   std::vector<std::vector<uint16_t>> seen;
   auto states = [&] {
     std::vector<uint16_t> s;
@@ -298,7 +334,7 @@ TEST_F(DialogTest, TemplateRadioGroupsAreIndependent) {
 TEST_F(DialogTest, TabEntersARadioGroupAtItsChoice) {
   PutState(record_, kSlot171 + 2, BF_CHECKED);  // 172
   FormDialog dialog;
-  dialog.SetTransferBuffer(record_.data());
+  dialog.SetTransferBuffer(record_.data(), record_.size());
   std::vector<int> stops;
   DriverScope driver([&](TDialog& d) -> int {
     d.Widget()->activateWindow();
@@ -427,7 +463,7 @@ TEST(DialogGroups, RunTimeGroupsExcludeWithinAndNotifyAfterTheCheck) {
   uint16_t stored[5] = {1, 0, 1, 0, 1};  // overwritten by SetupWindow for the types
   std::memcpy(record.data() + 35, stored, sizeof stored);
   SignalLikeDialog dialog;
-  dialog.SetTransferBuffer(record.data());
+  dialog.SetTransferBuffer(record.data(), record.size());
   DriverScope driver([&](TDialog&) -> int {
     EXPECT_EQ(dialog.Types[1]->GetCheck(), BF_CHECKED);
     EXPECT_EQ(dialog.Types[0]->GetCheck(), BF_UNCHECKED);
@@ -680,7 +716,7 @@ TEST(DialogKeyboard, StartsInTheFirstUsableEditAndEnterMeansOk) {
   TDialog dialog(nullptr, 9007);
   auto* first = new TEdit(&dialog, 151);
   new TEdit(&dialog, 152);
-  dialog.SetTransferBuffer(record.data());
+  dialog.SetTransferBuffer(record.data(), record.size());
   DriverScope driver([&](TDialog& d) -> int {
     auto* edit = qobject_cast<QLineEdit*>(first->Widget());
     EXPECT_EQ(d.Widget()->focusWidget(), edit);
@@ -713,7 +749,7 @@ TEST(DialogExecute, WithoutTemplateShowsNothingAndCancels) {
   record[0] = 'a';
   TDialog dialog(nullptr, 424242);
   new TEdit(&dialog, 151);
-  dialog.SetTransferBuffer(record.data());
+  dialog.SetTransferBuffer(record.data(), record.size());
   bool driven = false;
   DriverScope driver([&](TDialog&) -> int {
     driven = true;
@@ -731,7 +767,7 @@ TEST(DialogOwnership, ADeletedControlLeavesTheTransferOrder) {
   PutText(record, 35, "second");
   FormDialog dialog;
   delete dialog.Edit1;  // 152 now owns the first slot
-  dialog.SetTransferBuffer(record.data());
+  dialog.SetTransferBuffer(record.data(), record.size());
   DriverScope driver([&](TDialog&) -> int {
     EXPECT_EQ(dialog.Edit2->GetText(), "first");
     return IDCANCEL;

@@ -1,0 +1,23 @@
+// The example data files of the program directory's EXAMPLES folder: each is
+// the program's default image with a few changes, so that loading it with
+// the load command gives a drive or a system worth a first experiment. The
+// help page "Примеры" says what each shows and what to try.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/transfer_kt.h"
+
+struct ExampleFile {
+  std::string Name;                             // the file's name in EXAMPLES/
+  int Form;                                     // the form of description it holds
+  std::vector<std::pair<int, double>> Changes;  // index, value, on the default image
+};
+
+// The examples, in the order of the help page.
+const std::vector<ExampleFile>& ExampleFiles();
+
+// The vector of an example: the default image with its changes.
+TransferKT ExampleVector(const ExampleFile& example);
