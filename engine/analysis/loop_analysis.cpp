@@ -8,6 +8,7 @@
 #include "engine/analysis/zeros.h"
 #include "engine/codes.h"
 #include "engine/engine_texts.h"
+#include "engine/model/minimal_realisation.h"
 #include "engine/model/system_builder.h"
 
 namespace engine {
@@ -25,8 +26,14 @@ bool LoopRoots(const TransferKT& v, const DriveModel& drive, LoopAnalysis& a, st
     error = kNoMainLoop;
     return false;
   }
-  return ChannelZpk(a.MainLoopClosed ? drive.Open : drive.Forward, 0, a.Loop, a.LoopMismatch,
-                    error);
+  // The channel from the error alone: modes that only the load torque
+  // reaches are no part of the loop.
+  StateSpace channel = a.MainLoopClosed ? drive.Open : drive.Forward, minimal;
+  channel.B = channel.B.leftCols(1).eval();
+  channel.D = channel.D.leftCols(1).eval();
+  std::vector<Complex> removed;
+  return MinimalRealisation(channel, minimal, removed, error) &&
+         ChannelZpk(minimal, 0, a.Loop, a.LoopMismatch, error);
 }
 
 // a + b with the lowest coefficients aligned (both highest first).
