@@ -56,6 +56,7 @@ const Command kCommands[] = {
     {cmd::CONTROL_SIGNAL, &TUMainWindow::CmControlSignal},
     {cmd::DISTURBANCE_SIGNAL, &TUMainWindow::CmDisturbanceSignal},
     {cmd::START, &TUMainWindow::CmStart},
+    {cmd::ANALYSIS, &TUMainWindow::CmAnalysis},
     {cmd::FORM_SCHEME, &TUMainWindow::CmStructuralScheme},
     {cmd::FORM_MATRICES, &TUMainWindow::CmMatrices},
     {cmd::FORM_TRANSFER, &TUMainWindow::CmTransferFunction},
@@ -202,13 +203,18 @@ void TUMainWindow::CmDisturbanceSignal() {
   LastResult = RunSignalDialog(this, WorkingStore, kDisturbanceSignalTemplate);
 }
 
-void TUMainWindow::CmStart() {
+void TUMainWindow::CmStart() { RunCalculationModule({}); }
+
+// The analysis of the loop: the module's task named on its command line.
+void TUMainWindow::CmAnalysis() { RunCalculationModule({"--analysis"}); }
+
+void TUMainWindow::RunCalculationModule(const std::vector<std::string>& moduleArgs) {
   StartDialogs dialogs;
   dialogs.Signal = [this](int templateNumber) {
     return RunSignalDialog(this, WorkingStore, templateNumber);
   };
   dialogs.Simulation = [this] { return RunSimulationDialog(this, WorkingStore); };
-  StartCommand(this, WorkingStore, DrawingSettings.spawnpwait, LastResult, dialogs);
+  StartCommand(this, WorkingStore, DrawingSettings.spawnpwait, LastResult, dialogs, moduleArgs);
 }
 
 void TUMainWindow::CmStructuralScheme() { SpecForm = SF_SCHEME; }

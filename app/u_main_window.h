@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/frame_window.h"
 
@@ -43,6 +44,7 @@ class TUMainWindow : public platform::TFrameWindow {
   void CmControlSignal();
   void CmDisturbanceSignal();
   void CmStart();
+  void CmAnalysis();
   void CmStructuralScheme();
   void CmMatrices();
   void CmTransferFunction();
@@ -57,4 +59,7 @@ class TUMainWindow : public platform::TFrameWindow {
   // Draws the highlight of the selected element on the client at once.
   void HighlightNow();
   void OpenForm(int form);
+  // Start's steps up to the launch, then the calculation module with these
+  // arguments after its name, waited for as Start waits.
+  void RunCalculationModule(const std::vector<std::string>& moduleArgs);
 };

@@ -35,6 +35,7 @@ const platform::MenuResource kMainMenu = {
         {"&Работа",
          {
              {"&Старт                \tAlt-S", cmd::START},
+             {"&Анализ системы\tAlt+A", cmd::ANALYSIS},
              {"", 0},
              {"&Структурная схема", cmd::FORM_SCHEME, true},
              {"&Матрица", cmd::FORM_MATRICES},
@@ -62,6 +63,7 @@ const platform::AcceleratorTable kMainKeys = {
         {platform::VK_F3, 0, cmd::LOAD_DATA},
         {platform::VK_F5, 0, cmd::RESTORE_DATA},
         {'S', ACC_ALT, cmd::START},
+        {'A', ACC_ALT, cmd::ANALYSIS},
         {platform::VK_F6, 0, cmd::UNHANDLED_F6},
         {platform::VK_F4, 0, cmd::SHOW_SCHEME},
     },
