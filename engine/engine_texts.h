@@ -192,6 +192,20 @@ inline const std::string kReportInitialNames[3] = {"координата", "ск
 inline const std::string kReportConditioning =
     "Внимание: реализация передаточной функции плохо обусловлена, относительное расхождение ";
 inline const std::string kReportSeconds = " с";
+// The steady response to a harmonic control.
+inline const std::string kReportHarmonic = "Гармоническое управление, ω = 2πf = ";
+inline const std::string kReportHarmonicUnit = " рад/с, установившийся режим:";
+inline const std::string kReportHarmonicModel =
+    "  по частотной характеристике замкнутой системы: отношение амплитуд ";
+inline const std::string kReportHarmonicLag = ", отставание по фазе ";
+inline const std::string kReportHarmonicRead = "  по последнему периоду расчёта (t от ";
+inline const std::string kReportHarmonicReadTo = " до ";
+inline const std::string kReportHarmonicReadRatio = " с): отношение амплитуд ";
+inline const std::string kReportHarmonicShort =
+    "  по расчёту не определено: интервал моделирования короче периода или в периоде меньше 8 "
+    "точек";
+inline const std::string kReportHarmonicDisturbance =
+    "  (на координату действует и возмущение: расчётная кривая включает его влияние)";
 
 }  // namespace engine
 

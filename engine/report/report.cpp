@@ -145,6 +145,25 @@ void StepFiguresLines(const Metrics& m, const std::string& unit, Lines& line) {
   }
 }
 
+// The steady response to a harmonic control: by the closed loop's frequency
+// response, and as read off the run's last period.
+void HarmonicLines(const Calculation& c, Lines& line) {
+  const HarmonicFigures& h = c.Figures.Harmonic;
+  if (!h.Defined) return;
+  line("");
+  line(kReportHarmonic + Num(h.Frequency) + kReportHarmonicUnit);
+  line(kReportHarmonicModel + Num(h.AmplitudeRatio) + kReportHarmonicLag + Num(h.PhaseLag) +
+       kAnalysisDegree);
+  if (h.Read)
+    line(kReportHarmonicRead + Num(h.ReadFrom) + kReportHarmonicReadTo + Num(h.ReadTo) +
+         kReportHarmonicReadRatio + Num(h.ReadRatio) + kReportHarmonicLag + Num(h.ReadLag) +
+         kAnalysisDegree);
+  else
+    line(kReportHarmonicShort);
+  if (c.In.DisturbanceApplied && c.Settings.DisturbanceType != SIG_NONE)
+    line(kReportHarmonicDisturbance);
+}
+
 }  // namespace
 
 std::string FormatReport(const Calculation& c) {
@@ -159,6 +178,7 @@ std::string FormatReport(const Calculation& c) {
   line("");
   StaticErrorLine(c.Figures.Error, AngleUnit(c), line);
   StepFiguresLines(c.Figures, AngleUnit(c), line);
+  HarmonicLines(c, line);
   return line.Text();
 }
 

@@ -4,7 +4,7 @@
 // lightly damped pair, poles in the right half-plane), the Nyquist count,
 // Hurwitz's determinants and Routh's table (the ε rule and a zero row),
 // Mikhailov's quadrants, the asymptotic ЛАЧХ of a links-form system, and the
-// roots found from a realisation.
+// roots found from a realisation; the steady response to a harmonic control.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,15 +16,18 @@
 #include "data/transfer_kt.h"
 #include "engine/analysis/asymptotes.h"
 #include "engine/analysis/frequency_response.h"
+#include "engine/analysis/harmonic.h"
 #include "engine/analysis/hurwitz.h"
 #include "engine/analysis/loop_analysis.h"
 #include "engine/analysis/margins.h"
 #include "engine/analysis/mikhailov.h"
 #include "engine/analysis/nyquist.h"
 #include "engine/analysis/zeros.h"
+#include "engine/calculation.h"
 #include "engine/model/drive_model.h"
 #include "engine/model/model_file.h"
 #include "engine/model/system_builder.h"
+#include "engine/report/report.h"
 
 namespace engine {
 namespace {
@@ -467,6 +470,64 @@ TEST(Zeros, OfARealisationAreTheTransferFunctionsRoots) {
       EXPECT_LT(nearest, 1e-7) << p;
     }
   }
+}
+
+// The steady response to a harmonic control, by the closed loop's frequency
+// response and read off the run, against T(jω) written out: the lag of
+// 1/(s + 1)³ at ω = 2 is 3·atan 2 > 180°, kept on its branch.
+TEST(Harmonic, SteadyResponseByTheFrequencyResponseAndByTheRun) {
+  struct Case {
+    const char* Name;
+    std::vector<double> Num, Den;  // W, highest first; T = W/(1 + W)
+    double Hertz;
+    double Ratio, Lag;  // |T(jω)|, −arg T(jω) in degrees
+  };
+  const double pi = std::numbers::pi;
+  // W = 10/(s² + s): T = 10/(s² + s + 10), at ω = π.
+  Complex t1 = 10.0 / (Complex(10 - pi * pi, pi));
+  // W = 1/(s³ + 3s² + 3s): T = 1/(s + 1)³, at ω = 2.
+  const Case cases[] = {
+      {"second order", {10}, {1, 1, 0}, 0.5, std::abs(t1), -std::arg(t1) * kDeg},
+      {"third order, lag past 180", {1}, {1, 3, 3, 0}, 1 / pi, std::pow(5.0, -1.5), 3 * AtanDeg(2)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TransferKT v = DefaultTransferKT();
+    v[kt::SPEC_FORM] = SF_TRANSFER;
+    for (int i = 0; i < 16; ++i) v[kt::NUMERATOR + i] = v[kt::DENOMINATOR + i] = 0;
+    for (size_t i = 0; i < c.Num.size(); ++i) v[kt::NUMERATOR + 16 - c.Num.size() + i] = c.Num[i];
+    for (size_t i = 0; i < c.Den.size(); ++i) v[kt::DENOMINATOR + 16 - c.Den.size() + i] = c.Den[i];
+    v[kt::SIGNAL_TYPE] = SIG_HARMONIC;
+    v[kt::HARMONIC_AMPLITUDE] = 2;
+    v[kt::HARMONIC_FREQUENCY] = c.Hertz;
+    v[kt::SIGNAL_TYPE + kt::DISTURBANCE_BASE] = SIG_NONE;
+    v[kt::METHOD] = METHOD_LINSIM;
+    v[kt::START_TIME] = 0;
+    v[kt::END_TIME] = 40;
+    v[kt::TIME_STEP] = 0.002;
+    Calculation calc;
+    std::string error;
+    ASSERT_TRUE(RunCalculation(v, nullptr, calc, error)) << error;
+    const HarmonicFigures& h = calc.Figures.Harmonic;
+    ASSERT_TRUE(h.Defined);
+    EXPECT_NEAR(h.Frequency, 2 * pi * c.Hertz, 1e-12);
+    EXPECT_NEAR(h.AmplitudeRatio, c.Ratio, 1e-12);
+    EXPECT_NEAR(h.PhaseLag, c.Lag, 1e-9);
+    // After 40 s the transient (e^(−t/2), t² e^(−t)) is below 1e-8; the run
+    // follows the sine by its linear interpolation, (ωh)²/12 off.
+    ASSERT_TRUE(h.Read);
+    EXPECT_NEAR(h.ReadRatio, c.Ratio, 1e-4 * c.Ratio);
+    EXPECT_NEAR(h.ReadLag, c.Lag, 0.05);
+    EXPECT_NE(FormatReport(calc).find("Гармоническое управление"), std::string::npos);
+  }
+  // Shorter than a period: nothing to read.
+  StateSpace one{Eigen::MatrixXd::Constant(1, 1, -1), Eigen::MatrixXd::Ones(1, 2),
+                 Eigen::MatrixXd::Ones(1, 1), Eigen::MatrixXd::Zero(1, 2)};
+  std::vector<double> t{0, 0.1, 0.2}, u{0, 0, 0};
+  HarmonicFigures h = HarmonicResponse(one, 1, t, u, u);
+  EXPECT_TRUE(h.Defined);
+  EXPECT_FALSE(h.Read);
+  EXPECT_NEAR(h.AmplitudeRatio, 1 / std::hypot(1, 2 * std::numbers::pi), 1e-12);
 }
 
 }  // namespace
