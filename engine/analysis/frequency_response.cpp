@@ -12,20 +12,6 @@ using Complex = std::complex<double>;
 
 constexpr double kDeg = 180 / std::numbers::pi;
 
-// The continuous phase of 1 − jω/r, radians, from 0 at ω = 0.
-double FactorPhase(Complex r, double omega) {
-  if (r.real() == 0) {
-    // On the imaginary axis: 1 − ω/β, real; past ω = β it is negative, and
-    // the root is passed as if just left of the axis (arg → +π).
-    return r.imag() > 0 && omega > r.imag() ? std::numbers::pi : 0.0;
-  }
-  return std::arg(1.0 - Complex(0, omega) / r);
-}
-
-double FactorLog10(Complex r, double omega) {
-  return std::log10(std::abs(1.0 - Complex(0, omega) / r));
-}
-
 // Nonzero magnitudes of the roots: the corner frequencies.
 void Corners(const Zpk& w, std::vector<double>& out) {
   for (const auto* roots : {&w.Zeros, &w.Poles})
@@ -67,40 +53,103 @@ double LowFrequencyPhaseDeg(const Zpk& w) {
   return (BodeGainSign(w) < 0 ? -180.0 : 0.0) - 90.0 * Astatism(w);
 }
 
-double MagnitudeDb(const Zpk& w, double omega) {
-  double g = BodeGainLog10(w) - Astatism(w) * std::log10(omega);
-  for (Complex z : w.Zeros)
-    if (z != 0.0) g += FactorLog10(z, omega);
-  for (Complex p : w.Poles)
-    if (p != 0.0) g -= FactorLog10(p, omega);
-  return 20 * g;
+LoopResponse::LoopResponse(const Zpk& w)
+    : gainLog10_(BodeGainLog10(w)), startDeg_(LowFrequencyPhaseDeg(w)), type_(Astatism(w)) {
+  // Each factor is 1 − ω·C − ω²·B − jω·A.
+  for (int power : {+1, -1}) {
+    std::vector<Complex> roots = power > 0 ? w.Zeros : w.Poles;
+    std::erase_if(roots, [](Complex r) { return r == 0.0; });
+    std::vector<bool> used(roots.size(), false);
+    for (size_t i = 0; i < roots.size(); ++i) {
+      if (used[i]) continue;
+      used[i] = true;
+      const Complex r = roots[i];
+      const double n = std::norm(r);
+      Factor f;
+      f.Power = power;
+      if (r.imag() == 0) {
+        f.A = 1 / r.real();
+        factors_.push_back(f);
+        continue;
+      }
+      // The conjugate, if it is there: the pair as one quadratic.
+      size_t partner = roots.size();
+      for (size_t j = i + 1; j < roots.size() && partner == roots.size(); ++j)
+        if (!used[j] && std::abs(roots[j] - std::conj(r)) <= 1e-12 * std::abs(r)) partner = j;
+      if (partner < roots.size()) {
+        used[partner] = true;
+        f.A = 2 * r.real() / n;
+        f.B = 1 / n;
+      } else {
+        f.A = r.real() / n;
+        f.C = r.imag() / n;
+      }
+      factors_.push_back(f);
+    }
+  }
 }
 
-double PhaseDeg(const Zpk& w, double omega) {
-  double phase = 0;
-  for (Complex z : w.Zeros)
-    if (z != 0.0) phase += FactorPhase(z, omega);
-  for (Complex p : w.Poles)
-    if (p != 0.0) phase -= FactorPhase(p, omega);
-  return LowFrequencyPhaseDeg(w) + kDeg * phase;
+void LoopResponse::At(double omega, double& db, double& phaseDeg) const {
+  // The product of the squared magnitudes, folded into its logarithm before
+  // it can overflow; a root on the axis (A = 0) is passed on its left, so
+  // its imaginary part is +0 and the phase past it is +π.
+  double logs = 0, product = 1, phase = 0;
+  for (const Factor& f : factors_) {
+    double re = 1 - omega * (f.C + omega * f.B), im = f.A == 0 ? 0.0 : -omega * f.A;
+    double m2 = re * re + im * im;
+    product *= f.Power > 0 ? m2 : 1 / m2;
+    if (!(product < 1e200 && product > 1e-200)) {
+      logs += std::log10(product);
+      product = 1;
+    }
+    phase += f.Power * std::atan2(im, re);
+  }
+  db = 20 * (gainLog10_ - type_ * std::log10(omega) + 0.5 * (logs + std::log10(product)));
+  phaseDeg = startDeg_ + kDeg * phase;
 }
+
+double LoopResponse::MagnitudeDb(double omega) const {
+  double db, phase;
+  At(omega, db, phase);
+  return db;
+}
+
+double LoopResponse::PhaseDeg(double omega) const {
+  double db, phase;
+  At(omega, db, phase);
+  return phase;
+}
+
+double MagnitudeDb(const Zpk& w, double omega) { return LoopResponse(w).MagnitudeDb(omega); }
+
+double PhaseDeg(const Zpk& w, double omega) { return LoopResponse(w).PhaseDeg(omega); }
+
+namespace {
+
+Complex FromPolar(double db, double phaseDeg) {
+  return std::polar(std::pow(10.0, db / 20), phaseDeg / kDeg);
+}
+
+}  // namespace
 
 std::complex<double> ResponseAt(const Zpk& w, double omega) {
   if (w.Gain == 0) return 0.0;
-  return std::polar(std::pow(10.0, MagnitudeDb(w, omega) / 20), PhaseDeg(w, omega) / kDeg);
+  double db, phase;
+  LoopResponse(w).At(omega, db, phase);
+  return FromPolar(db, phase);
 }
 
-std::vector<double> FrequencyGrid(const Zpk& w) {
+FrequencyTable FrequencyCharacteristics(const Zpk& w) {
+  FrequencyTable t;
+  if (w.Gain == 0) return t;
   std::vector<double> corners;
   Corners(w, corners);
   // Where the asymptotes of the low and the high frequencies cross 0 dB:
   // |W| ≈ |K_b| ω^(−L) and |W| ≈ |K| ω^(m−n).
   const int L = Astatism(w);
   const int excess = static_cast<int>(w.Poles.size()) - static_cast<int>(w.Zeros.size());
-  if (w.Gain != 0) {
-    if (L != 0) corners.push_back(std::pow(10.0, BodeGainLog10(w) / L));
-    if (excess != 0) corners.push_back(std::pow(std::abs(w.Gain), 1.0 / excess));
-  }
+  if (L != 0) corners.push_back(std::pow(10.0, BodeGainLog10(w) / L));
+  if (excess != 0) corners.push_back(std::pow(std::abs(w.Gain), 1.0 / excess));
   std::erase_if(corners, [](double c) { return !std::isfinite(c) || c <= 0; });
   double lo = 1, hi = 1;
   if (!corners.empty()) {
@@ -110,12 +159,20 @@ std::vector<double> FrequencyGrid(const Zpk& w) {
   lo /= 100;
   hi *= 100;
 
+  const LoopResponse response(w);
   const double decades = std::log10(hi / lo);
   const int base = std::max(1000, static_cast<int>(std::ceil(50 * decades)));
-  std::vector<double> grid(static_cast<size_t>(base));
-  for (int i = 0; i < base; ++i)
-    grid[static_cast<size_t>(i)] = lo * std::pow(10.0, decades * i / (base - 1));
-  if (w.Gain == 0) return grid;
+  std::vector<double>& grid = t.Omega;
+  std::vector<double>& magnitude = t.MagnitudeDb;
+  std::vector<double>& phase = t.PhaseDeg;
+  grid.resize(static_cast<size_t>(base));
+  magnitude.resize(grid.size());
+  phase.resize(grid.size());
+  for (int i = 0; i < base; ++i) {
+    const size_t k = static_cast<size_t>(i);
+    grid[k] = lo * std::pow(10.0, decades * i / (base - 1));
+    response.At(grid[k], magnitude[k], phase[k]);
+  }
 
   // Halve every interval over which the phase or the magnitude moves too far,
   // until none does; an interval at the jump of an undamped root stops
@@ -123,11 +180,6 @@ std::vector<double> FrequencyGrid(const Zpk& w) {
   constexpr double kMaxPhaseStep = 3;      // degrees
   constexpr double kMaxMagnitudeStep = 2;  // dB
   constexpr size_t kMaxPoints = 20000;
-  std::vector<double> phase(grid.size()), magnitude(grid.size());
-  for (size_t i = 0; i < grid.size(); ++i) {
-    phase[i] = PhaseDeg(w, grid[i]);
-    magnitude[i] = MagnitudeDb(w, grid[i]);
-  }
   for (bool split = true; split && grid.size() < kMaxPoints;) {
     split = false;
     std::vector<double> g{grid[0]}, p{phase[0]}, m{magnitude[0]};
@@ -136,10 +188,11 @@ std::vector<double> FrequencyGrid(const Zpk& w) {
       if (wide && g.size() + (grid.size() - i) < kMaxPoints &&
           (std::abs(phase[i] - phase[i - 1]) > kMaxPhaseStep ||
            std::abs(magnitude[i] - magnitude[i - 1]) > kMaxMagnitudeStep)) {
-        double mid = std::sqrt(grid[i] * grid[i - 1]);
+        double mid = std::sqrt(grid[i] * grid[i - 1]), db, deg;
+        response.At(mid, db, deg);
         g.push_back(mid);
-        p.push_back(PhaseDeg(w, mid));
-        m.push_back(MagnitudeDb(w, mid));
+        p.push_back(deg);
+        m.push_back(db);
         split = true;
       }
       g.push_back(grid[i]);
@@ -150,7 +203,9 @@ std::vector<double> FrequencyGrid(const Zpk& w) {
     phase.swap(p);
     magnitude.swap(m);
   }
-  return grid;
+  t.Response.reserve(grid.size());
+  for (size_t i = 0; i < grid.size(); ++i) t.Response.push_back(FromPolar(magnitude[i], phase[i]));
+  return t;
 }
 
 }  // namespace engine

@@ -34,20 +34,49 @@ double BodeGain(const Zpk& w);
 // The phase at ω → 0+, degrees.
 double LowFrequencyPhaseDeg(const Zpk& w);
 
-// 20 log10 |W(jω)|, dB; ω > 0.
+// The loop made ready to be evaluated at many frequencies: each root's
+// factor reduced to real coefficients, a conjugate pair to one quadratic.
+class LoopResponse {
+ public:
+  explicit LoopResponse(const Zpk& w);
+  // 20 lg|W(jω)| and the unwrapped phase in degrees; ω > 0.
+  void At(double omega, double& db, double& phaseDeg) const;
+  double MagnitudeDb(double omega) const;
+  double PhaseDeg(double omega) const;
+
+ private:
+  // The factor 1 − ω·C − ω²·B − jω·A, raised to Power (+1 a zero, −1 a
+  // pole): for a real root r, A = 1/r; for a pair σ ± jβ, (1 − jω/r)(1 − jω/r̄)
+  // with A = 2σ/|r|², B = 1/|r|²; for a complex root without its conjugate,
+  // A = σ/|r|², C = β/|r|².
+  struct Factor {
+    double A = 0, B = 0, C = 0;
+    int Power = 1;
+  };
+  std::vector<Factor> factors_;
+  double gainLog10_ = 0, startDeg_ = 0;
+  int type_ = 0;
+};
+
 double MagnitudeDb(const Zpk& w, double omega);
-
-// The unwrapped phase of W(jω), degrees; ω > 0.
 double PhaseDeg(const Zpk& w, double omega);
-
-// W(jω) from the magnitude and the phase above.
+// W(jω) from the magnitude and the phase.
 std::complex<double> ResponseAt(const Zpk& w, double omega);
 
-// The frequencies of the characteristics: logarithmic from two decades below
-// the lowest corner (or asymptotic crossover of 0 dB) to two decades above
-// the highest, at least 1000 points, with points added where the phase turns
-// by more than a few degrees or the magnitude by more than a few dB between
-// neighbours (lightly damped pairs). Ascending.
-std::vector<double> FrequencyGrid(const Zpk& w);
+// The characteristics on their frequencies.
+struct FrequencyTable {
+  std::vector<double> Omega;                   // rad/s, ascending
+  std::vector<double> MagnitudeDb;             // 20 lg|W(jω)|
+  std::vector<double> PhaseDeg;                // unwrapped from the low-frequency end
+  std::vector<double> AsymptoteDb;             // filled by the caller that has the asymptote
+  std::vector<std::complex<double>> Response;  // W(jω)
+};
+
+// The frequencies: logarithmic from two decades below the lowest corner (or
+// asymptotic crossover of 0 dB) to two decades above the highest, at least
+// 1000 points, with points added where the phase turns by more than 3° or
+// the magnitude moves by more than 2 dB between neighbours (lightly damped
+// pairs); and the magnitude, phase and W(jω) on them. Empty for W ≡ 0.
+FrequencyTable FrequencyCharacteristics(const Zpk& w);
 
 }  // namespace engine

@@ -99,20 +99,13 @@ bool AnalyseLoop(const TransferKT& v, const DriveModel& drive, LoopAnalysis& out
   ClosedLoopFigures(a);
   a.Type = Astatism(a.Loop);
 
-  FrequencyTable& f = a.Frequency;
   a.Lines = AsymptoticLach(a.Loop);
-  if (a.Loop.Gain != 0) {
-    f.Omega = FrequencyGrid(a.Loop);
-    for (double w : f.Omega) {
-      f.MagnitudeDb.push_back(MagnitudeDb(a.Loop, w));
-      f.PhaseDeg.push_back(PhaseDeg(a.Loop, w));
-      f.AsymptoteDb.push_back(a.Lines.At(w));
-      f.Response.push_back(ResponseAt(a.Loop, w));
-    }
-  }
+  a.Frequency = FrequencyCharacteristics(a.Loop);
+  FrequencyTable& f = a.Frequency;
+  for (double w : f.Omega) f.AsymptoteDb.push_back(a.Lines.At(w));
   if (a.MainLoopClosed) {
-    a.Margin = StabilityMargins(a.Loop, f.Omega, a.Verdict == Stability::Stable);
-    a.NyquistCriterion = Nyquist(a.Loop, f.Omega);
+    a.Margin = StabilityMargins(a.Loop, f, a.Verdict == Stability::Stable);
+    a.NyquistCriterion = Nyquist(a.Loop, f);
     // A margin of zero puts the curve through (−1, j0).
     for (const GainCrossover& c : a.Margin.Gain)
       if (std::abs(c.PhaseMargin) < 1e-9) a.NyquistCriterion.ThroughCriticalPoint = true;

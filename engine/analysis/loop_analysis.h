@@ -17,6 +17,7 @@
 
 #include "data/transfer_kt.h"
 #include "engine/analysis/asymptotes.h"
+#include "engine/analysis/frequency_response.h"
 #include "engine/analysis/hurwitz.h"
 #include "engine/analysis/margins.h"
 #include "engine/analysis/mikhailov.h"
@@ -25,14 +26,6 @@
 #include "engine/model/drive_model.h"
 
 namespace engine {
-
-struct FrequencyTable {
-  std::vector<double> Omega;        // rad/s, ascending
-  std::vector<double> MagnitudeDb;  // 20 lg|W(jω)|
-  std::vector<double> PhaseDeg;     // unwrapped from the low-frequency end
-  std::vector<double> AsymptoteDb;
-  std::vector<std::complex<double>> Response;  // W(jω)
-};
 
 struct LoopAnalysis {
   int Form = 0;

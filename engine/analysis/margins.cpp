@@ -5,8 +5,6 @@
 #include <functional>
 #include <numbers>
 
-#include "engine/analysis/frequency_response.h"
-
 namespace engine {
 
 namespace {
@@ -37,18 +35,18 @@ double PrincipalDegrees(double x) { return x - 360 * std::ceil((x - 180) / 360);
 
 }  // namespace
 
-Margins StabilityMargins(const Zpk& w, const std::vector<double>& grid, bool closedStable) {
+Margins StabilityMargins(const Zpk& w, const FrequencyTable& table, bool closedStable) {
   Margins m;
+  const std::vector<double>& grid = table.Omega;
   if (w.Gain == 0 || grid.size() < 2) return m;
-  auto db = [&](double omega) { return MagnitudeDb(w, omega); };
-  auto turned = [&](double omega) { return PhaseDeg(w, omega) + 180; };
+  const LoopResponse response(w);
+  auto db = [&](double omega) { return response.MagnitudeDb(omega); };
+  auto turned = [&](double omega) { return response.PhaseDeg(omega) + 180; };
 
   // Gain crossovers: sign changes of the magnitude in dB.
-  std::vector<double> f(grid.size()), g(grid.size());
-  for (size_t i = 0; i < grid.size(); ++i) {
-    f[i] = db(grid[i]);
-    g[i] = turned(grid[i]);
-  }
+  const std::vector<double>& f = table.MagnitudeDb;
+  std::vector<double> g(grid.size());
+  for (size_t i = 0; i < grid.size(); ++i) g[i] = table.PhaseDeg[i] + 180;
   for (size_t i = 0; i + 1 < grid.size(); ++i) {
     double omega;
     if (f[i] == 0 && i == 0)

@@ -14,6 +14,7 @@
 #include <limits>
 #include <vector>
 
+#include "engine/analysis/frequency_response.h"
 #include "engine/model/state_space.h"
 
 namespace engine {
@@ -45,8 +46,8 @@ struct Margins {
   double DelayMargin = kInfinite;
 };
 
-// `grid` ascending, as FrequencyGrid gives it; `closedStable` is the verdict
-// of the closed loop's poles.
-Margins StabilityMargins(const Zpk& w, const std::vector<double>& grid, bool closedStable);
+// `f` as FrequencyCharacteristics gives it; `closedStable` is the verdict of
+// the closed loop's poles.
+Margins StabilityMargins(const Zpk& w, const FrequencyTable& f, bool closedStable);
 
 }  // namespace engine

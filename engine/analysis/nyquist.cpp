@@ -19,12 +19,12 @@ double Nearest(double a, double near) { return a + kTurn * std::round((near - a)
 
 }  // namespace
 
-NyquistFigures Nyquist(const Zpk& w, const std::vector<double>& grid) {
+NyquistFigures Nyquist(const Zpk& w, const FrequencyTable& f) {
   NyquistFigures n;
   for (Complex p : w.Poles) n.OpenRhpPoles += p.real() > 0;
   const int L = Astatism(w);
   n.ArcHalfTurns = std::max(L, 0);
-  if (w.Gain == 0 || grid.empty()) {
+  if (w.Gain == 0 || f.Omega.empty()) {
     n.ClosedRhpPoles = n.OpenRhpPoles;
     return n;
   }
@@ -45,11 +45,11 @@ NyquistFigures Nyquist(const Zpk& w, const std::vector<double>& grid) {
   double closest = INFINITY;
   bool inB = false;    // the last point was followed on the branch |W| ≥ 1
   double offsetB = 0;  // whole turns added to φ + arg(1 + 1/W) on this run
-  for (double omega : grid) {
-    Complex W = ResponseAt(w, omega);
+  for (size_t i = 0; i < f.Omega.size(); ++i) {
+    const Complex W = f.Response[i];
     closest = std::min(closest, std::abs(1.0 + W));
     if (std::abs(W) >= 1) {
-      double value = PhaseDeg(w, omega) * kPi / 180 + std::arg(1.0 + 1.0 / W);
+      double value = f.PhaseDeg[i] * kPi / 180 + std::arg(1.0 + 1.0 / W);
       // Within a run the unwrapped phase carries the turns (its jumps at
       // poles on the axis are the indentations); a run begins where it
       // meets the last value.

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "engine/analysis/frequency_response.h"
 #include "engine/model/state_space.h"
 
 namespace engine {
@@ -25,10 +26,10 @@ struct NyquistFigures {
   bool Stable() const { return !ThroughCriticalPoint && ClosedRhpPoles == 0; }
 };
 
-// N from the curve over `grid` (ascending, as FrequencyGrid gives it). The
+// N from the curve as FrequencyCharacteristics gives it. The
 // winding of 1 + W is followed where |W| < 1 as arg(1 + W), whose real part
 // is positive there, and where |W| ≥ 1 as φ + arg(1 + 1/W), φ the unwrapped
 // phase: neither branch can lose a turn between grid points.
-NyquistFigures Nyquist(const Zpk& w, const std::vector<double>& grid);
+NyquistFigures Nyquist(const Zpk& w, const FrequencyTable& f);
 
 }  // namespace engine

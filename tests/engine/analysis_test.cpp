@@ -229,8 +229,9 @@ std::vector<MarginCase> MarginCases() {
 TEST(Margins, EveryCrossoverOfTheTrapTable) {
   for (const MarginCase& c : MarginCases()) {
     SCOPED_TRACE(c.Name);
-    std::vector<double> grid = FrequencyGrid(c.W);
-    Margins m = StabilityMargins(c.W, grid, c.ClosedStable);
+    FrequencyTable table = FrequencyCharacteristics(c.W);
+    const std::vector<double>& grid = table.Omega;
+    Margins m = StabilityMargins(c.W, table, c.ClosedStable);
     ASSERT_EQ(m.Gain.size(), c.GainCrossovers.size());
     for (size_t i = 0; i < m.Gain.size(); ++i) {
       const double w = m.Gain[i].Frequency;
@@ -267,7 +268,7 @@ TEST(Margins, EveryCrossoverOfTheTrapTable) {
     }
     EXPECT_NEAR(LowFrequencyPhaseDeg(c.W), c.StartPhase, 1e-12);
     EXPECT_NEAR(PhaseDeg(c.W, grid.front()), c.StartPhase, 1.5);
-    NyquistFigures n = Nyquist(c.W, grid);
+    NyquistFigures n = Nyquist(c.W, table);
     EXPECT_EQ(n.Encirclements, c.Encirclements);
     EXPECT_EQ(n.OpenRhpPoles, c.OpenRhp);
     EXPECT_EQ(n.Stable(), c.ClosedStable);
@@ -277,17 +278,17 @@ TEST(Margins, EveryCrossoverOfTheTrapTable) {
 TEST(Margins, DelayMarginIsTheLeastDestabilisingDelay) {
   // 0.625/(s(s+1)²): Δφ = 36.87° at 0.5 rad/s.
   Zpk w{{}, {0.0, -1.0, -1.0}, 0.625};
-  Margins m = StabilityMargins(w, FrequencyGrid(w), true);
+  Margins m = StabilityMargins(w, FrequencyCharacteristics(w), true);
   const double pm = (90 - 2 * AtanDeg(0.5)) / kDeg;
   EXPECT_NEAR(m.DelayMargin, pm / 0.5, 1e-9);
   // Unstable: the margin at the crossover, negative.
   Zpk u{{}, {0.0, -1.0, -1.0}, 10};
-  m = StabilityMargins(u, FrequencyGrid(u), false);
+  m = StabilityMargins(u, FrequencyCharacteristics(u), false);
   EXPECT_NEAR(m.DelayMargin, (90 - 2 * AtanDeg(2)) / kDeg / 2, 1e-9);
   EXPECT_LT(m.DelayMargin, 0);
   // |W| < 1 everywhere: no gain crossover, no phase or delay margin.
   Zpk small{{}, {-1.0, -2.0}, 0.5};
-  m = StabilityMargins(small, FrequencyGrid(small), true);
+  m = StabilityMargins(small, FrequencyCharacteristics(small), true);
   EXPECT_TRUE(m.Gain.empty());
   EXPECT_EQ(m.PhaseMargin, kInf);
   EXPECT_EQ(m.DelayMargin, kInf);
@@ -299,22 +300,28 @@ TEST(FrequencyResponse, MatchesTheTransferFunctionAndStaysUnwrapped) {
   // continuous and agrees with arg W(jω) modulo 360°.
   Complex p(-0.1, std::sqrt(4 - 0.01));
   Zpk w{{2.0}, {0.0, 0.0, p, std::conj(p), -5.0}, 3};
-  std::vector<double> grid = FrequencyGrid(w);
+  FrequencyTable table = FrequencyCharacteristics(w);
+  const std::vector<double>& grid = table.Omega;
   EXPECT_GE(grid.size(), 1000u);
   // Two decades below the low-frequency asymptote's crossover √|K_b|,
   // K_b = 3·2/(4·5), which lies below every corner.
   EXPECT_NEAR(grid.front(), std::sqrt(0.3) / 100, 1e-12);
-  double last = PhaseDeg(w, grid.front());
-  for (double om : grid) {
-    Complex s(0, om);
+  double last = table.PhaseDeg.front();
+  for (size_t i = 0; i < grid.size(); ++i) {
+    Complex s(0, grid[i]);
     Complex exact = 3.0 * (s - 2.0) / (s * s * (s * s + 0.2 * s + 4.0) * (s + 5.0));
-    EXPECT_NEAR(MagnitudeDb(w, om), Db(std::abs(exact)), 1e-9);
-    double phase = PhaseDeg(w, om);
+    EXPECT_NEAR(table.MagnitudeDb[i], Db(std::abs(exact)), 1e-9);
+    EXPECT_NEAR(std::abs(table.Response[i] - exact), 0, 1e-12 * std::abs(exact));
+    double phase = table.PhaseDeg[i];
     double diff = phase - std::arg(exact) * kDeg;
     EXPECT_NEAR(diff - 360 * std::round(diff / 360), 0, 1e-9);
-    EXPECT_LT(std::abs(phase - last), 3.01) << om;
+    EXPECT_LT(std::abs(phase - last), 3.01) << grid[i];
     last = phase;
   }
+  // K_b = 3·(−2)/(4·5) < 0 counts −180° and the double integrator −180°; the
+  // zero on the right, the pair and the pole each lag further by 90°, 180°, 90°.
+  EXPECT_NEAR(table.PhaseDeg.front(), -360, 1);
+  EXPECT_NEAR(table.PhaseDeg.back(), -720, 1);
 }
 
 TEST(Asymptotes, SlopesAndCornersOfALinksSystem) {
