@@ -30,6 +30,16 @@ double Bisect(const std::function<double(double)>& f, double a, double b) {
   return std::sqrt(a * b);
 }
 
+// Whether x(ω) passes through `level` at ω: from one side to the other over
+// ω·(1 ± 1e-9), by more than rounding (a phase or a magnitude that only
+// rests on the level, an all-pass's 0 dB) and by less than `jump` (the
+// phase's jump at a root on the imaginary axis).
+bool Crosses(const std::function<double(double)>& x, double omega, double level, double jump) {
+  const double before = x(omega * (1 - 1e-9)) - level, after = x(omega * (1 + 1e-9)) - level;
+  const double step = std::abs(after - before);
+  return ((before < 0 && after > 0) || (before > 0 && after < 0)) && step > 1e-12 && step < jump;
+}
+
 // Into (−180°, 180°].
 double PrincipalDegrees(double x) { return x - 360 * std::ceil((x - 180) / 360); }
 
@@ -57,6 +67,7 @@ Margins StabilityMargins(const Zpk& w, const FrequencyTable& table, bool closedS
       omega = Bisect(db, grid[i], grid[i + 1]);
     else
       continue;
+    if (!Crosses(db, omega, 0, 1)) continue;
     GainCrossover c;
     c.Frequency = omega;
     c.PhaseMargin = PrincipalDegrees(turned(omega));
@@ -78,10 +89,8 @@ Margins StabilityMargins(const Zpk& w, const FrequencyTable& table, bool closedS
         omega = grid[i + 1];
       else
         omega = Bisect([&](double x) { return turned(x) - level; }, grid[i], grid[i + 1]);
-      // A jump of the phase (a root on the imaginary axis) is no crossing.
-      double gain = db(omega);
-      if (std::abs(turned(omega) - level) > 1e-6 || !std::isfinite(gain)) continue;
-      m.Phase.push_back({omega, -gain});
+      if (!Crosses(turned, omega, level, 1)) continue;
+      m.Phase.push_back({omega, -db(omega)});
     }
   }
 

@@ -275,6 +275,29 @@ TEST(Margins, EveryCrossoverOfTheTrapTable) {
   }
 }
 
+// Loops whose curve rests on a level instead of crossing it: 1/(s² + 1)
+// has the phase 0° up to ω = 1 and −180° past it (the undamped pair's jump),
+// and (s − 1)/(s + 1) has |W| = 1 at every frequency. Neither the jump, nor
+// the stretch along −180°, nor the all-pass's rounding noise about 0 dB is a
+// crossover; both pass through (−1, j0).
+TEST(Margins, ALevelTouchedOrJumpedOverIsNoCrossover) {
+  Zpk undamped{{}, {Complex(0, 1), Complex(0, -1)}, 1};
+  FrequencyTable t = FrequencyCharacteristics(undamped);
+  Margins m = StabilityMargins(undamped, t, false);
+  EXPECT_TRUE(m.Phase.empty());
+  ASSERT_EQ(m.Gain.size(), 1u);
+  EXPECT_NEAR(m.Gain[0].Frequency, std::sqrt(2.0), 1e-12);
+  EXPECT_NEAR(m.Gain[0].PhaseMargin, 0, 1e-9);
+
+  Zpk allPass{{1.0}, {-1.0}, 1};
+  t = FrequencyCharacteristics(allPass);
+  m = StabilityMargins(allPass, t, false);
+  EXPECT_TRUE(m.Gain.empty());
+  ASSERT_EQ(m.Phase.size(), 1u);  // W(0) = −1
+  EXPECT_EQ(m.Phase[0].Frequency, 0);
+  EXPECT_NEAR(m.Phase[0].GainMargin, 0, 1e-12);
+}
+
 TEST(Margins, DelayMarginIsTheLeastDestabilisingDelay) {
   // 0.625/(s(s+1)²): Δφ = 36.87° at 0.5 rad/s.
   Zpk w{{}, {0.0, -1.0, -1.0}, 0.625};

@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QXYSeries>
 #include <numbers>
+#include <vector>
 
 #include "data/transfer_kt.h"
 #include "engine/analysis/loop_analysis.h"
@@ -49,15 +50,15 @@ LoopAnalysis Drive(double k11) {
   return Analyse(DefaultTransferKT(), &model);
 }
 
+// A transfer function, highest coefficients first; by default
 // W = (s + 2)/(s (0.001 s⁴ + 0.013 s³ + 0.132 s² + 1.12 s + 1)).
-LoopAnalysis TransferFunction() {
+LoopAnalysis TransferFunction(std::vector<double> num = {1, 2},
+                              std::vector<double> den = {0.001, 0.013, 0.132, 1.12, 1, 0}) {
   TransferKT v = DefaultTransferKT();
   v[kt::SPEC_FORM] = SF_TRANSFER;
   for (int i = 0; i < 16; ++i) v[kt::NUMERATOR + i] = v[kt::DENOMINATOR + i] = 0;
-  v[kt::NUMERATOR + 14] = 1;
-  v[kt::NUMERATOR + 15] = 2;
-  const double den[] = {0.001, 0.013, 0.132, 1.12, 1, 0};
-  for (int i = 0; i < 6; ++i) v[kt::DENOMINATOR + 10 + i] = den[i];
+  for (size_t i = 0; i < num.size(); ++i) v[kt::NUMERATOR + 16 - num.size() + i] = num[i];
+  for (size_t i = 0; i < den.size(); ++i) v[kt::DENOMINATOR + 16 - den.size() + i] = den[i];
   return Analyse(v, nullptr);
 }
 
@@ -129,6 +130,19 @@ TEST(AnalysisWindow, TheFrequencyAxisInHertz) {
   EXPECT_DOUBLE_EQ(axis(1)->min(), 1);
   EXPECT_DOUBLE_EQ(axis(1)->max(), 10);
   window.ResetZoom();
+}
+
+// A constant W, and W ≡ 0: characteristics without a curve, criteria of a
+// polynomial of degree 0.
+TEST(AnalysisWindow, ShowsALoopWithoutDynamics) {
+  for (LoopAnalysis a : {TransferFunction({5}, {1}), TransferFunction({0}, {1, 1})}) {
+    AnalysisWindow window(a);
+    window.show();
+    for (int i = 0; i < window.Tabs()->count(); ++i) {
+      window.Tabs()->setCurrentIndex(i);
+      EXPECT_FALSE(window.Tabs()->currentWidget()->grab().isNull()) << i;
+    }
+  }
 }
 
 TEST(AnalysisWindow, ExportsTheTableAndTheShownTab) {
