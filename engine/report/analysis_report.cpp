@@ -11,16 +11,6 @@ namespace engine {
 
 namespace {
 
-// Lines of text, each ended by a line feed.
-class Lines {
- public:
-  void operator()(const std::string& text) { text_ += text + "\n"; }
-  std::string Text() const { return text_; }
-
- private:
-  std::string text_;
-};
-
 // sᵏ with the exponent raised.
 std::string Power(int k) {
   static const char* const kDigits[] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};

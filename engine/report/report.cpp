@@ -11,16 +11,6 @@ namespace engine {
 
 namespace {
 
-// Lines of text, each ended by a line feed.
-class Lines {
- public:
-  void operator()(const std::string& text) { text_ += text + "\n"; }
-  std::string Text() const { return text_; }
-
- private:
-  std::string text_;
-};
-
 // A real pole, or a complex pair on one line as σ ± ωj.
 std::string Pole(std::complex<double> p) {
   if (p.imag() == 0) return Num(p.real());

@@ -99,26 +99,20 @@ QScatterSeries* Markers(QChart* chart, const QList<QPointF>& points, const std::
   return Add(chart, s, name, x, y);
 }
 
-// The marker × drawn in the colour.
-QImage Cross(const QColor& colour) {
+// The markers of the roots in the colour: × for a pole, ○ (a ring, its
+// inside empty) for a zero.
+QImage Symbol(const QColor& colour, bool ring) {
   QImage image(13, 13, QImage::Format_ARGB32);
   image.fill(Qt::transparent);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(Pen(colour, 2));
-  p.drawLine(2, 2, 10, 10);
-  p.drawLine(2, 10, 10, 2);
-  return image;
-}
-
-// The marker ○: a ring in the colour, its inside empty.
-QImage Ring(const QColor& colour) {
-  QImage image(13, 13, QImage::Format_ARGB32);
-  image.fill(Qt::transparent);
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(Pen(colour, 2));
-  p.drawEllipse(2, 2, 9, 9);
+  if (ring) {
+    p.drawEllipse(2, 2, 9, 9);
+  } else {
+    p.drawLine(2, 2, 10, 10);
+    p.drawLine(2, 10, 10, 2);
+  }
   return image;
 }
 
@@ -195,80 +189,98 @@ QChart* NewChart(const std::string& title) {
   return chart;
 }
 
-QChart* MagnitudeChart(const LoopAnalysis& a, bool hertz) {
-  QChart* chart = NewChart(kSeriesLach);
-  const FrequencyTable& f = a.Frequency;
-  const double scale = hertz ? 0.5 / std::numbers::pi : 1.0;
-  QLogValueAxis* x = FrequencyAxis(chart, f, hertz);
-  double lo = 0, hi = 0;
-  for (double v : f.MagnitudeDb) lo = std::min(lo, v), hi = std::max(hi, v);
+// A chart of one characteristic against the frequency: its axes, and the
+// frequency's scale (1 for rad/s, 1/2π for Hz).
+struct FrequencyChart {
+  QChart* Chart = nullptr;
+  QLogValueAxis* X = nullptr;
+  QValueAxis* Y = nullptr;
+  double Scale = 1;
+
+  QList<QPointF> Curve(const std::vector<double>& omega, const std::vector<double>& y) const {
+    QList<QPointF> points;
+    for (size_t i = 0; i < omega.size(); ++i) points.append(QPointF(omega[i] * Scale, y[i]));
+    return points;
+  }
+};
+
+// The vertical range holds the values and `level` (0 dB, −180°).
+FrequencyChart MakeFrequencyChart(const std::string& title, const FrequencyTable& f,
+                                  const std::vector<double>& values, double level,
+                                  const std::string& axisTitle, bool hertz, bool degrees) {
+  FrequencyChart c;
+  c.Chart = NewChart(title);
+  c.Scale = hertz ? 0.5 / std::numbers::pi : 1.0;
+  c.X = FrequencyAxis(c.Chart, f, hertz);
+  double lo = level, hi = level;
+  for (double v : values) lo = std::min(lo, v), hi = std::max(hi, v);
   auto [ylo, yhi] = Padded(lo, hi);
-  QValueAxis* y = ValueAxis(chart, kAxisMagnitude, Qt::AlignLeft, ylo, yhi);
+  c.Y = ValueAxis(c.Chart, axisTitle, Qt::AlignLeft, ylo, yhi, degrees);
+  return c;
+}
+
+QChart* MagnitudeChart(const LoopAnalysis& a, bool hertz) {
+  const FrequencyTable& f = a.Frequency;
+  FrequencyChart c =
+      MakeFrequencyChart(kSeriesLach, f, f.MagnitudeDb, 0, kAxisMagnitude, hertz, false);
+  QChart* chart = c.Chart;
   if (f.Omega.empty()) return chart;
   const double first = f.Omega.front(), last = f.Omega.back();
-
-  Line(chart, {QPointF(first * scale, 0), QPointF(last * scale, 0)}, "",
-       Pen(kGrey, 1, Qt::DashLine), x, y);
+  Line(chart, c.Curve({first, last}, {0, 0}), "", Pen(kGrey, 1, Qt::DashLine), c.X, c.Y);
   // The asymptote is straight between its corners on the logarithmic axis.
-  QList<QPointF> lines{QPointF(first * scale, a.Lines.At(first))}, corners;
-  for (const Corner& c : a.Lines.Corners) {
-    if (c.Frequency <= first || c.Frequency >= last) continue;
-    lines.append(QPointF(c.Frequency * scale, a.Lines.At(c.Frequency)));
-    corners.append(lines.back());
-  }
-  lines.append(QPointF(last * scale, a.Lines.At(last)));
-  Line(chart, lines, kSeriesAsymptote, Pen(kOrange, 1.5, Qt::DashLine), x, y);
-  if (!corners.isEmpty()) Markers(chart, corners, kSeriesCorners, kOrange, x, y, 8);
-  QList<QPointF> exact;
-  for (size_t i = 0; i < f.Omega.size(); ++i)
-    exact.append(QPointF(f.Omega[i] * scale, f.MagnitudeDb[i]));
-  Line(chart, exact, kSeriesLach, Pen(kBlue, 2), x, y);
+  std::vector<double> at{first}, corners;
+  for (const Corner& k : a.Lines.Corners)
+    if (k.Frequency > first && k.Frequency < last) {
+      at.push_back(k.Frequency);
+      corners.push_back(k.Frequency);
+    }
+  at.push_back(last);
+  auto asymptote = [&](const std::vector<double>& w) {
+    std::vector<double> db;
+    for (double x : w) db.push_back(a.Lines.At(x));
+    return c.Curve(w, db);
+  };
+  Line(chart, asymptote(at), kSeriesAsymptote, Pen(kOrange, 1.5, Qt::DashLine), c.X, c.Y);
+  if (!corners.empty()) Markers(chart, asymptote(corners), kSeriesCorners, kOrange, c.X, c.Y, 8);
+  Line(chart, c.Curve(f.Omega, f.MagnitudeDb), kSeriesLach, Pen(kBlue, 2), c.X, c.Y);
 
   const Margins& m = a.Margin;
   if (a.MainLoopClosed && std::isfinite(m.GainCrossoverFrequency))
-    Markers(chart, {QPointF(m.GainCrossoverFrequency * scale, 0)}, "", kGreen, x, y);
+    Markers(chart, c.Curve({m.GainCrossoverFrequency}, {0}), "", kGreen, c.X, c.Y);
   if (a.MainLoopClosed && std::isfinite(m.GainMargin) && m.PhaseCrossoverFrequency > 0) {
-    const double w = m.PhaseCrossoverFrequency * scale;
-    Line(chart, {QPointF(w, -m.GainMargin), QPointF(w, 0)}, kSeriesGainMargin, Pen(kRed, 3), x, y);
+    const double w = m.PhaseCrossoverFrequency;
+    Line(chart, c.Curve({w, w}, {-m.GainMargin, 0}), kSeriesGainMargin, Pen(kRed, 3), c.X, c.Y);
   }
   return chart;
 }
 
 QChart* PhaseChart(const LoopAnalysis& a, bool hertz) {
-  QChart* chart = NewChart(kSeriesLfch);
   const FrequencyTable& f = a.Frequency;
-  const double scale = hertz ? 0.5 / std::numbers::pi : 1.0;
-  QLogValueAxis* x = FrequencyAxis(chart, f, hertz);
-  double lo = -180, hi = -180;
-  for (double v : f.PhaseDeg) lo = std::min(lo, v), hi = std::max(hi, v);
-  auto [ylo, yhi] = Padded(lo, hi);
-  QValueAxis* y = ValueAxis(chart, kAxisPhase, Qt::AlignLeft, ylo, yhi, true);
+  FrequencyChart c = MakeFrequencyChart(kSeriesLfch, f, f.PhaseDeg, -180, kAxisPhase, hertz, true);
+  QChart* chart = c.Chart;
   if (f.Omega.empty()) return chart;
   const double first = f.Omega.front(), last = f.Omega.back();
-
   // −180° + 360°·k across the range of the phase.
-  for (double level = -180 + 360 * std::ceil((lo + 180) / 360); level <= hi; level += 360)
-    Line(chart, {QPointF(first * scale, level), QPointF(last * scale, level)},
-         level == -180 ? kSeriesMinus180 : "", Pen(kGrey, 1, Qt::DashLine), x, y);
-  QList<QPointF> exact;
-  for (size_t i = 0; i < f.Omega.size(); ++i)
-    exact.append(QPointF(f.Omega[i] * scale, f.PhaseDeg[i]));
-  Line(chart, exact, kSeriesLfch, Pen(kBlue, 2), x, y);
+  for (double level = -180 + 360 * std::ceil((c.Y->min() + 180) / 360); level <= c.Y->max();
+       level += 360)
+    Line(chart, c.Curve({first, last}, {level, level}), level == -180 ? kSeriesMinus180 : "",
+         Pen(kGrey, 1, Qt::DashLine), c.X, c.Y);
+  Line(chart, c.Curve(f.Omega, f.PhaseDeg), kSeriesLfch, Pen(kBlue, 2), c.X, c.Y);
 
   const Margins& m = a.Margin;
   if (!a.MainLoopClosed) return chart;
   if (std::isfinite(m.GainCrossoverFrequency)) {
-    const double w = m.GainCrossoverFrequency;
-    const double phase = PhaseDeg(a.Loop, w);
-    const double level = phase - m.PhaseMargin;
-    Line(chart, {QPointF(w * scale, level), QPointF(w * scale, phase)}, kSeriesPhaseMargin,
-         Pen(kGreen, 3), x, y);
+    const double w = m.GainCrossoverFrequency, phase = PhaseDeg(a.Loop, w);
+    Line(chart, c.Curve({w, w}, {phase - m.PhaseMargin, phase}), kSeriesPhaseMargin, Pen(kGreen, 3),
+         c.X, c.Y);
   }
-  QList<QPointF> crossings;
-  for (const PhaseCrossover& c : m.Phase)
-    if (c.Frequency > 0)
-      crossings.append(QPointF(c.Frequency * scale, PhaseDeg(a.Loop, c.Frequency)));
-  if (!crossings.isEmpty()) Markers(chart, crossings, "", kRed, x, y);
+  std::vector<double> at, levels;
+  for (const PhaseCrossover& k : m.Phase)
+    if (k.Frequency > 0) {
+      at.push_back(k.Frequency);
+      levels.push_back(PhaseDeg(a.Loop, k.Frequency));
+    }
+  if (!at.empty()) Markers(chart, c.Curve(at, levels), "", kRed, c.X, c.Y);
   return chart;
 }
 
@@ -420,9 +432,11 @@ QChart* RootsChart(const LoopAnalysis& a) {
            sign > 0 ? kSeriesOscillation : "", Pen(kPurple, 1, Qt::DashDotLine), x, y);
   }
   const bool loop = a.MainLoopClosed;
-  Symbols(chart, a.Loop.Poles, loop ? kSeriesOpenPoles : kSeriesForwardPoles, Cross(kBlue), x, y);
-  Symbols(chart, a.Loop.Zeros, loop ? kSeriesOpenZeros : kSeriesForwardZeros, Ring(kBlue), x, y);
-  Symbols(chart, a.ClosedPoles, kSeriesClosedPoles, Cross(kRed), x, y);
+  Symbols(chart, a.Loop.Poles, loop ? kSeriesOpenPoles : kSeriesForwardPoles, Symbol(kBlue, false),
+          x, y);
+  Symbols(chart, a.Loop.Zeros, loop ? kSeriesOpenZeros : kSeriesForwardZeros, Symbol(kBlue, true),
+          x, y);
+  Symbols(chart, a.ClosedPoles, kSeriesClosedPoles, Symbol(kRed, false), x, y);
   return chart;
 }
 
