@@ -493,6 +493,11 @@ QString HurwitzPage(const LoopAnalysis& a) {
   bool auxiliary = false;
   for (const RouthRow& row : r.Rows) auxiliary |= row.Auxiliary;
   if (auxiliary) html += "<p>" + Trimmed(kAnalysisRouthAuxiliary) + "</p>";
+  if (r.Rows.size() < a.Characteristic.size())
+    html +=
+        "<p>" +
+        Trimmed(kAnalysisRouthReduced + std::to_string(a.Characteristic.size() - r.Rows.size())) +
+        "</p>";
   html += "<p><b>" + Trimmed(kAnalysisRouthChanges + std::to_string(r.SignChanges)) + "</b></p>";
   if (r.ImaginaryAxisRoots > 0)
     html +=
