@@ -8,6 +8,8 @@
 #include "app/globals.h"
 #include "data/file_io.h"
 #include "dialogs/dialog_openers.h"
+#include "dialogs/study_dialog.h"
+#include "rules/study_rules.h"
 #include "matlab/matlab_startup.h"
 #include "matlab/start_command.h"
 #include "platform/exit.h"
@@ -57,6 +59,8 @@ const Command kCommands[] = {
     {cmd::DISTURBANCE_SIGNAL, &TUMainWindow::CmDisturbanceSignal},
     {cmd::START, &TUMainWindow::CmStart},
     {cmd::ANALYSIS, &TUMainWindow::CmAnalysis},
+    {cmd::ROOT_LOCUS, &TUMainWindow::CmRootLocus},
+    {cmd::SWEEP, &TUMainWindow::CmSweep},
     {cmd::FORM_SCHEME, &TUMainWindow::CmStructuralScheme},
     {cmd::FORM_MATRICES, &TUMainWindow::CmMatrices},
     {cmd::FORM_TRANSFER, &TUMainWindow::CmTransferFunction},
@@ -203,18 +207,38 @@ void TUMainWindow::CmDisturbanceSignal() {
   LastResult = RunSignalDialog(this, WorkingStore, kDisturbanceSignalTemplate);
 }
 
-void TUMainWindow::CmStart() { RunCalculationModule({}); }
+void TUMainWindow::CmStart() {
+  StartCommand(this, WorkingStore, DrawingSettings.spawnpwait, LastResult, SettingsDialogs());
+}
 
-// The analysis of the loop: the module's task named on its command line.
-void TUMainWindow::CmAnalysis() { RunCalculationModule({"--analysis"}); }
+// The analysis of the loop: Start's steps, then the module's task named on
+// its command line.
+void TUMainWindow::CmAnalysis() {
+  StartCommand(this, WorkingStore, DrawingSettings.spawnpwait, LastResult, SettingsDialogs(),
+               {"--analysis"});
+}
 
-void TUMainWindow::RunCalculationModule(const std::vector<std::string>& moduleArgs) {
+StartDialogs TUMainWindow::SettingsDialogs() {
   StartDialogs dialogs;
   dialogs.Signal = [this](int templateNumber) {
     return RunSignalDialog(this, WorkingStore, templateNumber);
   };
   dialogs.Simulation = [this] { return RunSimulationDialog(this, WorkingStore); };
-  StartCommand(this, WorkingStore, DrawingSettings.spawnpwait, LastResult, dialogs, moduleArgs);
+  return dialogs;
+}
+
+void TUMainWindow::CmRootLocus() { RunStudy(kLocusTemplate); }
+
+void TUMainWindow::CmSweep() { RunStudy(kSweepTemplate); }
+
+void TUMainWindow::RunStudy(int templateNumber) {
+  // The study's parameter belongs to the form the working file holds.
+  WorkingStore.FormSlot(XFER_LOAD, SpecForm, 0);
+  std::vector<std::string> moduleArgs;
+  LastResult = RunStudyDialog(this, WorkingStore, templateNumber, moduleArgs);
+  if (LastResult != platform::IDOK) return;
+  StartCommand(this, WorkingStore, DrawingSettings.spawnpwait, LastResult, SettingsDialogs(),
+               moduleArgs);
 }
 
 void TUMainWindow::CmStructuralScheme() { SpecForm = SF_SCHEME; }

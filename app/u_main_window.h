@@ -8,8 +8,8 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
+#include "matlab/start_command.h"
 #include "platform/frame_window.h"
 
 class TUMainWindow : public platform::TFrameWindow {
@@ -45,6 +45,10 @@ class TUMainWindow : public platform::TFrameWindow {
   void CmDisturbanceSignal();
   void CmStart();
   void CmAnalysis();
+  // The studies: their dialog, then the module as for Start with the
+  // study's arguments.
+  void CmRootLocus();
+  void CmSweep();
   void CmStructuralScheme();
   void CmMatrices();
   void CmTransferFunction();
@@ -59,7 +63,7 @@ class TUMainWindow : public platform::TFrameWindow {
   // Draws the highlight of the selected element on the client at once.
   void HighlightNow();
   void OpenForm(int form);
-  // Start's steps up to the launch, then the calculation module with these
-  // arguments after its name, waited for as Start waits.
-  void RunCalculationModule(const std::vector<std::string>& moduleArgs);
+  void RunStudy(int templateNumber);
+  // The settings dialogs Start opens when the stored settings fail.
+  StartDialogs SettingsDialogs();
 };

@@ -5,6 +5,7 @@
 
 #include "engine/codes.h"
 #include "engine/engine_texts.h"
+#include "engine/model/element_parameters.h"
 #include "engine/model/mat_file.h"
 
 namespace engine {
@@ -30,7 +31,13 @@ bool Figures(Calculation& c, std::string& error) {
   const StateSpace& sys = c.Drive.Closed;
   const int step = kt::STEP_AMPLITUDE - kt::SIGNAL_TYPE - 1;
   Metrics& m = c.Figures;
+  // The verdict and Euler's limit come from the minimal model's poles: a mode
+  // left out of it is never excited and cannot grow.
   if (!ClosedLoopPoles(sys, m.Poles, error)) return false;
+  m.RemovedModes = c.Drive.RemovedModes;
+  std::vector<std::complex<double>> all = m.Poles;
+  all.insert(all.end(), m.RemovedModes.begin(), m.RemovedModes.end());
+  RoundModes(m.RemovedModes, PoleRoundingLevel(all));
   m.Verdict = Classify(m.Poles);
   m.EulerLimit = EulerStepLimit(m.Poles);
   m.EulerStepTooLong =
@@ -68,8 +75,27 @@ bool Figures(Calculation& c, std::string& error) {
     if (sys.Order() > 0) gain -= sys.C * sys.A.partialPivLu().solve(sys.B);
     double final = (gain * u)(0) / s.AngleScale;
     double band = percent ? std::abs(s.Control[step]) * m.Error.Allowed / 100 : m.Error.Allowed;
-    m.Step = StepResponseFigures(c.Result.Time, c.Result.Output[0], s.InitialUser[0], final, band,
-                                 std::max(c.Grid.Times.front(), 0.0));
+    const std::vector<double>& y = c.Result.Output[0];
+    const double initial = s.InitialUser[0];
+    // A run that diverged has no figures: Euler beyond its step limit says so
+    // itself, and values that are no finite numbers are past any figure.
+    m.Diverged = m.EulerStepTooLong ||
+                 !std::all_of(y.begin(), y.end(), [](double v) { return std::isfinite(v); });
+    // Nor has a step from the initial to the final value within the run's own
+    // resolution: what the figures would measure then is the rounding of
+    // LinSim and Euler (a relative 1e-9 of the run's values, as the start's
+    // jump and the poles are judged), or the error the adaptive methods are
+    // allowed (their relative tolerance).
+    double scale = std::max(std::abs(initial), std::abs(final));
+    for (double v : y) scale = std::max(scale, std::abs(v));
+    bool adaptive = c.Solver != Method::LinSim && c.Solver != Method::Euler;
+    m.NoStep = std::abs(final - initial) <= (adaptive ? kRelativeTolerance : 1e-9) * scale;
+    if (m.Diverged || m.NoStep) {
+      m.Step.Final = final;
+    } else {
+      m.Step = StepResponseFigures(c.Result.Time, y, initial, final, band,
+                                   std::max(c.Grid.Times.front(), 0.0));
+    }
   }
   return true;
 }
@@ -108,7 +134,18 @@ bool ReadRunFiles(TransferKT& data, Model& model, const Model*& used, std::strin
   used = nullptr;
   if (!ReadTransferKT(kDataFileName, data, error)) return false;
   if (CodeOf(data[kt::SPEC_FORM]) == SF_SCHEME) {
-    if (!ReadModelFile(kModelFileName, model, error)) return false;
+    ModelValueFault fault;
+    if (!ReadModelFile(kModelFileName, model, error, &fault)) {
+      // The model's values come from the data file: a value there that is no
+      // finite number, or one that the model's text cannot hold, is the
+      // data's fault, not the model's.
+      int index = 0;
+      if (fault.Section >= 0 && !CheckFinite(data, error)) return false;
+      if (fault.Section >= 0 && ParameterOutOfRange(data, fault.Block, fault.Section, index))
+        error = kDataOutOfRange + std::to_string(index) + ParameterName(index) + " = " +
+                WrittenValue(data[static_cast<size_t>(index)]) + kDataOutOfRangeWhy;
+      return false;
+    }
     used = &model;
   }
   return true;

@@ -24,6 +24,13 @@ inline const std::string kDataBytes = " байт";
 inline const std::string kDataBadHeader =
     "Файл данных не является TORVIK-MAT-файлом: заголовок не описывает матрицу TransferKT 1 x 212";
 inline const std::string kDataNotFinite = "Параметр не является конечным числом: индекс ";
+// A finite value whose 15-digit text in the model file reads back as an
+// infinity (a time constant of 1e-316 written as the pole −1/T, a gain of
+// 1.7976931348623157e308 written as 1.79769313486232e+308).
+inline const std::string kDataOutOfRange =
+    "Параметр файла данных " + kDataFileName + " вне пределов, допустимых для модели: индекс ";
+inline const std::string kDataOutOfRangeWhy =
+    " (в модели " + kModelFileName + " это значение даёт бесконечность)";
 
 // What the parameters of the vector are, by block, for the fault above: the
 // first index of the block, its name, and whether the name takes the number
@@ -159,6 +166,9 @@ inline const std::string kReportDisturbanceNotApplied =
 inline const std::string kReportOrder = "Порядок системы: ";
 inline const std::string kReportPoles = "Полюса замкнутой системы:";
 inline const std::string kReportNoPoles = "  нет (система без динамики)";
+inline const std::string kReportRemovedModes =
+    "Не учтены моды, не влияющие на координату (элементы, отключённые нулевыми коэффициентами, "
+    "сокращающиеся нули и полюса):";
 inline const std::string kReportStable = "Система устойчива";
 inline const std::string kReportUnstable = "Система неустойчива";
 inline const std::string kReportMarginalZero =
@@ -168,6 +178,11 @@ inline const std::string kReportMarginal =
     "Система на границе устойчивости: полюсы на мнимой оси (незатухающие колебания)";
 inline const std::string kReportNoMetrics =
     "Показатели переходного процесса не определены: система не является асимптотически устойчивой";
+inline const std::string kReportMetricsDiverged =
+    "Показатели переходного процесса не определены: решение расходится";
+inline const std::string kReportMetricsNoStep =
+    "Показатели переходного процесса не определены: координата начинается с установившегося "
+    "значения, ступенчатого изменения нет";
 inline const std::string kReportMetricsNeedStep =
     "Показатели переходного процесса определяются только для ступенчатого сигнала управления";
 inline const std::string kReportFinal = "Установившееся значение координаты: ";
@@ -419,4 +434,166 @@ inline const std::string kHurwitzSign = "знак";
 inline const std::string kHurwitzRouthTable = "Таблица Рауса";
 inline const std::string kHurwitzRow = "строка";
 inline const std::string kHurwitzFirstColumn = "первый столбец";
+// The studies: the root locus over a parameter, the series of runs and the
+// run history.
+inline const std::string kLocusCsvName = "LOCUS.CSV";
+inline const std::string kLocusJsonName = "LOCUS.JSON";
+inline const std::string kLocusPngName = "LOCUS.PNG";
+inline const std::string kSweepPngName = "SWEEP.PNG";
+inline const std::string kSweepCsvName = "SWEEP.CSV";
+inline const std::string kSweepYCsvName = "SWEEP_Y.CSV";
+inline const std::string kRunsFolder = "RUNS";
+
+inline const std::string kStudyUnknownParameter = "Неизвестный параметр \"";
+inline const std::string kStudyParameterNames =
+    "\": ожидалось k1...k11, T1...T11, f6 (структурная схема) или K (коэффициент передачи W(s) в "
+    "остальных формах)";
+inline const std::string kStudyNotInForm = "\" не входит в форму описания \"";
+inline const std::string kStudyParameter = "Параметр \"";
+inline const std::string kStudyFormExpects[6] = {
+    "",
+    "\": ожидалось k1...k11, T1...T11 или f6",
+    "\": ожидалось K (множитель при W(s))",
+    "\": ожидалось K (множитель при W(s))",
+    "\": ожидалось K или постоянная времени звена T1...T26",
+    "\": ожидалось K"};
+
+// The arguments of the studies on the command line.
+inline const std::string kLocusUsage = "--locus ПАРАМЕТР ОТ ДО N [lin|log]";
+inline const std::string kSweepUsage = "--sweep ПАРАМЕТР ОТ ДО N [lin|log]";
+inline const std::string kStudyExpected = "Неверные аргументы: ожидалось ";
+inline const std::string kStudyNotNumber = ": не число: ";
+inline const std::string kStudyFromName = "ОТ";
+inline const std::string kStudyToName = "ДО";
+inline const std::string kStudyCountRange = "Число значений N должно быть целым от 2 до ";
+inline const std::string kStudyOrder = "Начало диапазона ОТ должно быть меньше конца ДО";
+inline const std::string kStudyLogPositive =
+    "Для логарифмической шкалы ОТ и ДО должны быть больше нуля";
+inline const std::string kStudyScale = "Шкала должна быть lin или log, а не ";
+inline const std::string kSweepTooLarge =
+    "Серия слишком велика: N, умноженное на число точек сетки времени, не должно превышать ";
+inline const std::string kStudyNoValue = "Ни при одном значении параметра расчёт не удался: ";
+}  // namespace engine
+
+namespace engine {
+// The run history of Start.
+inline const std::string kHistorySettingsName = "SETTINGS.TXT";
+inline const std::string kHistorySignature = "TORVIK: запуск ";
+inline const std::string kHistoryTime = "время: ";
+inline const std::string kHistoryForm = "форма описания: ";
+inline const std::string kHistoryMethod = "метод: ";
+inline const std::string kHistoryDamaged = "Запись истории ";
+inline const std::string kHistorySkipped = " повреждена и пропущена: ";
+inline const std::string kHistoryNoSettings = "нет описания настроек SETTINGS.TXT";
+inline const std::string kHistoryBadSettings = "описание настроек SETTINGS.TXT неполно или неверно";
+inline const std::string kHistoryNoTable = "нет таблицы RESULT.CSV";
+inline const std::string kHistoryBadTable = "таблица RESULT.CSV повреждена, строка ";
+inline const std::string kHistoryCannotKeep = "Запуск не сохранён в истории: ";
+inline const std::string kHistoryCannotRemove = "Не удаётся удалить ";
+
+// What differs between an earlier run and the present one: "k11 = 2 вместо
+// 1" (the earlier value first).
+inline const std::string kDiffInstead = " вместо ";
+inline const std::string kDiffForm = "форма: ";
+inline const std::string kDiffDescription = "описание системы изменено";
+inline const std::string kDiffMethod = "метод ";
+// The methods as they follow "метод" (genitive), by code.
+inline const std::string kMethodGenitive[7] = {
+    "", "Адамса", "Эйлера", "Гира", "LinSim", "Рунге-Кутта 2-3", "Рунге-Кутта 4-5"};
+inline const std::string kDiffControl = "управление: ";
+inline const std::string kDiffDisturbance = "возмущение: ";
+// The eight parameters of a signal after its type.
+inline const std::string kSignalParameterNames[8] = {
+    "амплитуда", "частота", "коэффициент", "амплитуда", "скачок", "пауза", "амплитуда",
+    "амплитуда"};
+inline const std::string kDiffStart = "начало ";
+inline const std::string kDiffEnd = "конец ";
+inline const std::string kDiffStep = "шаг ";
+inline const std::string kDiffInitial[3] = {"начальная координата ", "начальная скорость ",
+                                            "начальное ускорение "};
+inline const std::string kDiffUnit = "единица угла: ";
+inline const std::string kDiffSame = "те же настройки";
+inline const std::string kDiffMore = " и ещё ";
+inline const std::string kHistoryRun = "запуск ";
+}  // namespace engine
+
+namespace engine {
+// The root locus: its window, report and plot.
+inline const std::string kLocusWindowTitle = "TORVIK - корневой годограф";
+inline const std::string kLocusTitle = "Корневой годограф по параметру ";
+inline const std::string kLocusRange = "Диапазон: от ";
+inline const std::string kLocusRangeTo = " до ";
+inline const std::string kLocusScales[2] = {", шкала линейная", ", шкала логарифмическая"};
+inline const std::string kLocusValues = "Значений параметра: ";
+inline const std::string kLocusRefined = ", с уточнением там, где полюса движутся быстро: ";
+inline const std::string kLocusFailed = "Полюса не найдены при значениях: ";
+inline const std::string kLocusFailedFirst = "; первое из них ";
+inline const std::string kLocusCurrent = "Текущее значение ";
+inline const std::string kLocusCurrentPoles = "Полюса замкнутой системы при нём:";
+inline const std::string kLocusGain =
+    "Параметр - коэффициент усиления разомкнутой системы: ветви начинаются в её полюсах "
+    "(параметр -> 0) и уходят в её нули или в бесконечность";
+inline const std::string kLocusOpenPoles = "Полюса разомкнутой системы:";
+inline const std::string kLocusOpenZeros = "Нули разомкнутой системы:";
+inline const std::string kLocusNone = "  нет";
+inline const std::string kLocusCritical = "Критические значения (ветвь пересекает мнимую ось):";
+inline const std::string kLocusNoCritical = "Ни одна ветвь не пересекает мнимую ось в этом диапазоне";
+inline const std::string kLocusOmega = "ω = ";
+inline const std::string kLocusRadPerSecond = " рад/с";
+inline const std::string kLocusToUnstable = ": выше система неустойчива";
+inline const std::string kLocusToStable = ": выше система устойчива";
+inline const std::string kLocusStableFrom = "Система устойчива при ";
+inline const std::string kLocusStableFromValue = " от ";
+inline const std::string kLocusNeverStable = "Система неустойчива (или на границе) во всём диапазоне";
+inline const std::string kLocusAxisRe = "Re p, 1/с";
+inline const std::string kLocusAxisIm = "Im p, 1/с";
+inline const std::string kLocusSeriesBranches = "ветви годографа";
+inline const std::string kLocusSeriesAxis = "мнимая ось";
+inline const std::string kLocusSeriesCurrent = "полюса при ";
+inline const std::string kLocusSeriesOpenPoles = "полюса разомкнутой системы";
+inline const std::string kLocusSeriesOpenZeros = "нули разомкнутой системы";
+inline const std::string kLocusSeriesCrossings = "пересечения мнимой оси";
+inline const std::string kLocusHoverHint =
+    "Наведите указатель на ветвь: значение параметра, полюс и коэффициент затухания";
+inline const std::string kLocusPole = "полюс ";
+inline const std::string kLocusDamping = "ζ = ";
+
+// The series of runs: its window.
+inline const std::string kSweepWindowTitle = "TORVIK - серия расчётов";
+inline const std::string kSweepRunning = "Расчёт серии: выполнено %d из %d";
+inline const std::string kSweepCancelling = "Отмена: дожидаюсь уже начатых расчётов";
+inline const std::string kSweepCancelled = "Серия отменена: выполнено %d из %d";
+inline const std::string kSweepDone = "Серия выполнена: %d расчётов, из них с ошибкой %d";
+inline const std::string kButtonCancel = "Отменить";
+inline const std::string kSweepTabFamily = "Семейство переходных процессов";
+inline const std::string kSweepTabTable = "Показатели: таблица";
+inline const std::string kSweepTabPlot = "Показатели: график";
+inline const std::string kSweepFamilyTitle = "Координата при разных значениях ";
+inline const std::string kSweepColumns[8] = {"",
+                                             "Устойчива",
+                                             "Перерегулирование, %",
+                                             "Время нарастания, с",
+                                             "Время максимума, с",
+                                             "Время установления, с",
+                                             "Статическая ошибка",
+                                             "Примечание"};
+inline const std::string kSweepYes = "да";
+inline const std::string kSweepNo = "нет";
+inline const std::string kSweepNotRun = "не выполнен (отмена)";
+inline const std::string kSweepNotSettled = "не установилась";
+inline const std::string kSweepFigureLabel = "Показатель:";
+inline const std::string kSweepStableFigure = "Устойчивость (1 - да, 0 - нет)";
+inline const std::string kSweepNoFigures =
+    "Показатели переходного процесса определены только для устойчивой системы под ступенчатым "
+    "сигналом управления";
+}  // namespace engine
+
+namespace engine {
+// The run history in the results window.
+inline const std::string kHistoryPanelTitle = "Прежние запуски (отметьте, чтобы наложить):";
+inline const std::string kHistoryEmpty = "Прежних запусков нет";
+inline const std::string kButtonClearHistory = "Очистить историю...";
+inline const std::string kHistoryClearQuestion =
+    "Удалить из истории все прежние запуски?\nТекущий запуск останется в истории.";
+inline const std::string kHistoryNotKept = "Текущий запуск не сохранён в истории: ";
 }  // namespace engine

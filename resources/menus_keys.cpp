@@ -36,6 +36,8 @@ const platform::MenuResource kMainMenu = {
          {
              {"&Старт                \tAlt-S", cmd::START},
              {"&Анализ системы\tAlt+A", cmd::ANALYSIS},
+             {"&Корневой годограф…", cmd::ROOT_LOCUS},
+             {"&Серия расчётов…", cmd::SWEEP},
              {"", 0},
              {"&Структурная схема", cmd::FORM_SCHEME, true},
              {"&Матрица", cmd::FORM_MATRICES},

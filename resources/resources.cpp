@@ -6,6 +6,7 @@ void RegisterResources() {
   RegisterSimulationDialog();
   RegisterFormDialogs();
   RegisterOutputAndAbout();
+  RegisterStudyDialogs();
   RegisterPictures();
   RegisterMenusAndKeys();
   RegisterIcons();

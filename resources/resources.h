@@ -1,4 +1,4 @@
-// The program's resources as data: dialog templates 1..16 and 18..24, menu 1,
+// The program's resources as data: dialog templates 1..16 and 18..26, menu 1,
 // accelerator tables 1 and 2, bitmaps 1..5 and icon 1001. RegisterResources
 // hands them all to the window layer (platform/resource.h).
 #pragma once
@@ -11,6 +11,7 @@ void RegisterSignalDialogs();     // templates 15, 16
 void RegisterSimulationDialog();  // template 18
 void RegisterFormDialogs();       // templates 19..22
 void RegisterOutputAndAbout();    // templates 23, 24
+void RegisterStudyDialogs();      // templates 25, 26
 void RegisterPictures();          // bitmaps 1..5
 void RegisterMenusAndKeys();      // menu 1, accelerator tables 1 and 2
 void RegisterIcons();             // icon 1001

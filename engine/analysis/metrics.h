@@ -15,10 +15,19 @@
 namespace engine {
 
 struct Metrics {
+  // The poles of the minimal model, and the modes left out of it (elements
+  // cut off by zero gains, cancelled zeros and poles), shown apart.
   std::vector<std::complex<double>> Poles;
+  std::vector<std::complex<double>> RemovedModes;
   Stability Verdict = Stability::Stable;
   StaticError Error;
   StepFigures Step;
+  // Why a stable run under a step has no step figures: the run diverged
+  // (Euler beyond its step limit, or values that are no finite numbers), or
+  // the coordinate starts at its steady value, so that the step from the
+  // initial to the final value is within the run's own resolution.
+  bool Diverged = false;
+  bool NoStep = false;
   // Euler's step limit from the poles, and whether the grid step is beyond it
   // for a stable system (the solution then grows although the system does not).
   double EulerLimit = std::numeric_limits<double>::infinity();

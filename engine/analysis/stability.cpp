@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/engine_texts.h"
+#include "engine/model/minimal_realisation.h"
 
 namespace engine {
 
@@ -30,14 +31,15 @@ bool ClosedLoopPoles(const StateSpace& s, std::vector<std::complex<double>>& pol
   for (Eigen::Index i = 0; i < es.eigenvalues().size(); ++i) poles.push_back(es.eigenvalues()[i]);
   // Parts at rounding level (an integrator's 1e-15, a real pole's tiny
   // imaginary part) are shown as 0; Classify counts them on the axis anyway.
-  const double tol = PoleRoundingLevel(poles);
-  for (auto& p : poles) {
+  RoundModes(poles, PoleRoundingLevel(poles));
+  return true;
+}
+
+void RoundModes(std::vector<std::complex<double>>& modes, double tol) {
+  for (auto& p : modes) {
     p = {std::abs(p.real()) <= tol ? 0.0 : p.real(), std::abs(p.imag()) <= tol ? 0.0 : p.imag()};
   }
-  std::sort(poles.begin(), poles.end(), [](auto a, auto b) {
-    return a.real() != b.real() ? a.real() > b.real() : a.imag() > b.imag();
-  });
-  return true;
+  SortModes(modes);
 }
 
 Stability Classify(const std::vector<std::complex<double>>& poles) {

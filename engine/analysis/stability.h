@@ -19,6 +19,9 @@ enum class Stability { Stable, Marginal, Unstable };
 bool ClosedLoopPoles(const StateSpace& s, std::vector<std::complex<double>>& poles,
                      std::string& error);
 
+// Shows parts of modes at or below `tol` as 0, and sorts them as the poles.
+void RoundModes(std::vector<std::complex<double>>& modes, double tol);
+
 Stability Classify(const std::vector<std::complex<double>>& poles);
 
 // The longest step for which Euler's method keeps every pole's mode from

@@ -9,9 +9,6 @@
 
 namespace engine {
 
-namespace {
-
-// " (what the parameter is)" for the fault message, empty for no parameter.
 std::string ParameterName(int index) {
   const ParameterBlock* block = nullptr;
   for (const ParameterBlock& b : kParameterBlocks)
@@ -25,8 +22,6 @@ std::string ParameterName(int index) {
   }
   return " (" + name + ")";
 }
-
-}  // namespace
 
 bool ReadTransferKT(const std::string& path, TransferKT& out, std::string& error) {
   file_io::File f = file_io::OpenForReading(path);

@@ -18,4 +18,8 @@ bool ReadTransferKT(const std::string& path, TransferKT& out, std::string& error
 // root in the zeros-and-poles block and is allowed there.
 bool CheckFinite(const TransferKT& v, std::string& error);
 
+// " (what the parameter at `index` is)" for a fault message, empty for an
+// index that holds no parameter.
+std::string ParameterName(int index);
+
 }  // namespace engine

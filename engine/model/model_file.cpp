@@ -35,9 +35,12 @@ class ExpressionParser {
   explicit ExpressionParser(const std::string& text) : s_(text) {}
 
   bool Parse(double& value) {
-    if (!Expr(value)) return false;
-    return pos_ == s_.size() && std::isfinite(value);
+    if (!Expr(value) || pos_ != s_.size()) return false;
+    notFinite_ = !std::isfinite(value);
+    return !notFinite_;
   }
+  // The text is a valid expression whose value is no finite number.
+  bool NotFinite() const { return notFinite_; }
 
  private:
   bool Expr(double& v) {
@@ -98,6 +101,7 @@ class ExpressionParser {
 
   const std::string& s_;
   size_t pos_ = 0;
+  bool notFinite_ = false;
 };
 
 // One statement of a line: its keyword and its quoted arguments.
@@ -179,7 +183,10 @@ bool NamesNonFinite(const std::string& text) {
   return lower.find("nan") != std::string::npos || lower.find("inf") != std::string::npos;
 }
 
-bool ParseVector(const std::string& text, std::vector<double>& out) {
+// Answers false when the text is no bracketed vector of numbers; `notFinite`
+// then says whether an element was a valid expression of no finite value.
+bool ParseVector(const std::string& text, std::vector<double>& out, bool& notFinite) {
+  notFinite = false;
   size_t i = 0;
   SkipBlanks(text, i);
   if (i == text.size() || text[i] != '[') return false;
@@ -192,7 +199,11 @@ bool ParseVector(const std::string& text, std::vector<double>& out) {
   std::string item;
   while (items >> item) {
     double v;
-    if (!EvalVectorElement(item, v)) return false;
+    ExpressionParser parser(item);
+    if (!parser.Parse(v)) {
+      notFinite = parser.NotFinite();
+      return false;
+    }
     out.push_back(v);
   }
   return true;
@@ -210,7 +221,8 @@ bool ParseTerms(const std::string& text, std::vector<ModelTerm>& out) {
   return !out.empty();
 }
 
-bool Build(const RawStatement& st, int line, Model& model, Fault& fault) {
+bool Build(const RawStatement& st, int line, Model& model, Fault& fault,
+           ModelValueFault& valueFault) {
   auto fail = [&](const std::string& what) {
     fault = {line, what};
     return false;
@@ -266,9 +278,13 @@ bool Build(const RawStatement& st, int line, Model& model, Fault& fault) {
       if (st.Args[static_cast<size_t>(3 + 2 * j)] != kSections[j])
         return fail(kExpectSection + "'" + kSections[j] + "'");
       const std::string& text = st.Args[static_cast<size_t>(4 + 2 * j)];
-      if (!ParseVector(text, values[j]))
-        return fail(NamesNonFinite(text) ? kExpectFiniteValue
-                                         : kExpectVector + " (" + kExpectNumber + ")");
+      bool notFinite = false;
+      if (!ParseVector(text, values[j], notFinite)) {
+        if (!notFinite && !NamesNonFinite(text))
+          return fail(kExpectVector + " (" + kExpectNumber + ")");
+        valueFault = {s.Name, j};
+        return fail(kExpectFiniteValue);
+      }
     }
     if (values[2].size() != 1) return fail(kExpectOneGain);
     if (values[0].size() > values[1].size()) return fail(kExpectProper);
@@ -316,9 +332,10 @@ bool EvalVectorElement(const std::string& text, double& value) {
 }
 
 bool ParseModel(const std::string& text, const std::string& fileName, Model& out,
-                std::string& error) {
+                std::string& error, ModelValueFault* valueFault) {
   Model model;
   Fault fault;
+  ModelValueFault value;
   std::istringstream lines(text);
   std::string line;
   int number = 0;
@@ -332,7 +349,7 @@ bool ParseModel(const std::string& text, const std::string& fileName, Model& out
       fault = {number, expected};
       ok = false;
     } else if (r > 0) {
-      ok = Build(st, number, model, fault);
+      ok = Build(st, number, model, fault, value);
     }
   }
   if (ok && model.Name.empty()) {
@@ -350,19 +367,21 @@ bool ParseModel(const std::string& text, const std::string& fileName, Model& out
   if (ok) ok = CheckSignals(model, fault);
   if (!ok) {
     error = fileName + kModelLine + std::to_string(fault.Line) + kModelExpected + fault.Expected;
+    if (valueFault != nullptr) *valueFault = value;
     return false;
   }
   out = std::move(model);
   return true;
 }
 
-bool ReadModelFile(const std::string& path, Model& out, std::string& error) {
+bool ReadModelFile(const std::string& path, Model& out, std::string& error,
+                   ModelValueFault* valueFault) {
   std::string text;
   if (!file_io::ReadWhole(path, text)) {
     error = kModelCannotOpen + path;
     return false;
   }
-  return ParseModel(text, path, out, error);
+  return ParseModel(text, path, out, error, valueFault);
 }
 
 }  // namespace engine

@@ -38,13 +38,27 @@ struct Model {
   std::vector<ModelStatement> Statements;
 };
 
+// Where a block's section holds a value that is no finite number once read
+// (written as nan or inf, beyond the double range, or overflowing in its
+// expression, as −1/T does for a T of 1e-316): the block's name and the
+// section, 0 zeros, 1 poles, 2 gain. The values come from the data file, so
+// the caller may lay the fault on a parameter there. Section −1 for a fault
+// of any other kind.
+struct ModelValueFault {
+  std::string Block;
+  int Section = -1;
+};
+
 // Parses `text`; `fileName` names the file in messages. Answers false with
-// "FILE, строка N: ожидалось WHAT" when the text is no valid model.
+// "FILE, строка N: ожидалось WHAT" when the text is no valid model, and, with
+// `valueFault` given, says there when the fault is a value that is no finite
+// number.
 bool ParseModel(const std::string& text, const std::string& fileName, Model& out,
-                std::string& error);
+                std::string& error, ModelValueFault* valueFault = nullptr);
 
 // Reads and parses the file.
-bool ReadModelFile(const std::string& path, Model& out, std::string& error);
+bool ReadModelFile(const std::string& path, Model& out, std::string& error,
+                   ModelValueFault* valueFault = nullptr);
 
 // Evaluates one element of a bracketed vector: a number or an expression of
 // numbers with + - * / and no blanks. Answers false when it is none.

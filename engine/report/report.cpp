@@ -92,12 +92,18 @@ void InitialConditions(const Calculation& c, Lines& line) {
     line(kReportInitialJump + Num(c.Figures.StartValue) + " " + unit + kReportInitialJumpWhy);
 }
 
+// The poles of a real system come in conjugate pairs: each pair is shown
+// once, by its member with the positive imaginary part.
+void PoleLines(const std::vector<std::complex<double>>& poles, Lines& line) {
+  for (auto p : poles)
+    if (p.imag() >= 0) line("  " + Pole(p));
+}
+
+// The minimal model's poles and the verdict they give; the modes left out of
+// it apart, after them.
 void Poles(const Metrics& m, Lines& line) {
   line(kReportPoles);
-  // The poles of a real system come in conjugate pairs: each pair is shown
-  // once, by its member with the positive imaginary part.
-  for (auto p : m.Poles)
-    if (p.imag() >= 0) line("  " + Pole(p));
+  PoleLines(m.Poles, line);
   if (m.Poles.empty()) line(kReportNoPoles);
   bool poleAtZero = false;
   for (auto p : m.Poles) poleAtZero |= p == std::complex<double>(0, 0);
@@ -105,6 +111,10 @@ void Poles(const Metrics& m, Lines& line) {
        : m.Verdict == Stability::Unstable ? kReportUnstable
        : poleAtZero                       ? kReportMarginalZero
                                           : kReportMarginal);
+  if (!m.RemovedModes.empty()) {
+    line(kReportRemovedModes);
+    PoleLines(m.RemovedModes, line);
+  }
 }
 
 void StaticErrorLine(const StaticError& e, const std::string& unit, Lines& line) {
@@ -124,6 +134,11 @@ void StepFiguresLines(const Metrics& m, const std::string& unit, Lines& line) {
   const StepFigures& f = m.Step;
   if (m.Verdict != Stability::Stable) {
     line(kReportNoMetrics);
+  } else if (m.Diverged) {
+    line(kReportMetricsDiverged);
+  } else if (m.NoStep) {
+    line(kReportFinal + Num(f.Final) + " " + unit);
+    line(kReportMetricsNoStep);
   } else if (!f.Defined) {
     line(kReportMetricsNeedStep);
   } else {

@@ -23,6 +23,8 @@ struct TaskEntry {
 const TaskEntry kTasks[] = {
     {nullptr, ResultsTask},
     {"--analysis", AnalysisTask},
+    {"--locus", LocusTask},
+    {"--sweep", SweepTask},
 };
 
 // In batch mode the toolkit only draws a picture offscreen: its notes about

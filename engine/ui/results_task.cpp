@@ -1,5 +1,6 @@
 // The run of Start: simulate, write RESULT.CSV, then show the results window
 // or, in batch mode, write RESULT.TXT and RESULT.PNG.
+#include <QChartView>
 #include <QImage>
 #include <cstdio>
 #include <string>
@@ -7,8 +8,10 @@
 #include "engine/calculation.h"
 #include "engine/engine_texts.h"
 #include "engine/report/result_files.h"
+#include "engine/study/run_history.h"
 #include "engine/ui/module.h"
 #include "engine/ui/results_window.h"
+#include "engine/ui/run_history_panel.h"
 
 namespace engine {
 
@@ -22,6 +25,11 @@ int ResultsTask(ModuleContext& context) {
   std::string error;
   if (!RunCalculation(c, error)) return context.Fault(error);
   if (!WriteCsv(kResultCsvName, c, error)) return context.Fault(error);
+  // Every run is kept for comparison; one that cannot be is still a run.
+  RunHistory history(kRunsFolder);
+  int kept = 0;
+  std::string notKept;
+  if (!history.Add(c, notKept, &kept)) std::fprintf(stderr, "%s\n", notKept.c_str());
 
   if (context.Batch) {
     if (!WriteTextFile(kResultTxtName, FormatReport(c), error)) return context.Fault(error);
@@ -31,6 +39,8 @@ int ResultsTask(ModuleContext& context) {
       return context.Fault(kCannotWrite + kResultPngName);
   } else {
     ResultsWindow window(c);
+    window.AddSidePanel(
+        new RunHistoryPanel(window.View()->chart(), c, history, kept, notKept, &window));
     window.show();
     context.App->exec();
   }

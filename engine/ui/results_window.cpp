@@ -184,12 +184,16 @@ ResultsWindow::ResultsWindow(const Calculation& c, QWidget* parent) : QWidget(pa
   buttons->addWidget(close);
   auto* top = new QHBoxLayout();
   top->addWidget(view_, 3);
-  top->addWidget(report, 2);
+  side_ = new QVBoxLayout();
+  side_->addWidget(report, 3);
+  top->addLayout(side_, 2);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
   layout->addLayout(buttons);
   resize(1200, 640);
 }
+
+void ResultsWindow::AddSidePanel(QWidget* panel) { side_->addWidget(panel, 2); }
 
 bool ResultsWindow::ExportCsv(const QString& path, QString& error) const {
   std::string why;

@@ -12,6 +12,7 @@
 
 class QChart;
 class QChartView;
+class QVBoxLayout;
 
 namespace engine {
 
@@ -34,6 +35,8 @@ class ResultsWindow : public QWidget {
   bool ExportCsv(const QString& path, QString& error) const;
   bool ExportPng(const QString& path) const;
   QChartView* View() const { return view_; }
+  // A panel of its own under the report (the run history).
+  void AddSidePanel(QWidget* panel);
 
  private:
   void AskCsv();
@@ -41,6 +44,7 @@ class ResultsWindow : public QWidget {
 
   const Calculation& c_;
   QChartView* view_ = nullptr;
+  QVBoxLayout* side_ = nullptr;
 };
 
 }  // namespace engine

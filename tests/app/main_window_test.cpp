@@ -213,6 +213,7 @@ TEST_F(MainWindowTest, EachDialogCommandOpensItsTemplate) {
       {11856, 18, false}, {201, 15, false},   {202, 16, false},
       {11845, 19, false}, {11846, 20, false}, {11847, 21, false},
       {11848, 22, false}, {11851, 24, true},  {11849, 23, true},
+      {11861, 25, false}, {11862, 26, false},
   };
   for (const auto& c : cases) {
     std::vector<int> opened;
@@ -226,6 +227,41 @@ TEST_F(MainWindowTest, EachDialogCommandOpensItsTemplate) {
     EXPECT_EQ(opened, std::vector<int>{c.dialog}) << c.command;
     EXPECT_EQ(client->LastResult, c.keepsResult ? 77 : IDCANCEL) << c.command;
   }
+  EXPECT_TRUE(boxes.Shown().empty());
+}
+
+// The studies follow Start in the "&Работа" popup; after their dialog the
+// module starts as for Start, the model translated first, with the study's
+// arguments.
+TEST_F(MainWindowTest, TheStudiesStartTheModuleWithTheirArguments) {
+  const std::vector<platform::MenuItem>& work = platform::FindMenu(1)->Popups[kWorkPopup].Items;
+  auto at = [&](int command) {
+    for (size_t i = 0; i < work.size(); ++i)
+      if (work[i].Command == command) return static_cast<int>(i);
+    return -1;
+  };
+  EXPECT_GT(at(11861), at(11843));
+  EXPECT_EQ(at(11862), at(11861) + 1);
+  EXPECT_EQ(std::string(work[static_cast<size_t>(at(11861))].Text), "&Корневой годограф…");
+  EXPECT_EQ(std::string(work[static_cast<size_t>(at(11862))].Text), "&Серия расчётов…");
+
+  Start();
+  testing_support::WriteText("matlab-s.exe",
+                             "#!/bin/sh\necho \"$@\" > ran\nprintf '\\001' > START.FLG\n");
+  fs::permissions("matlab-s.exe", fs::perms::owner_all);
+  auto previous = platform::TDialog::SetDriver([](platform::TDialog& dialog) {
+    EXPECT_EQ(dialog.GetResId(), 26);
+    auto* name = dynamic_cast<platform::TEdit*>(dialog.Controls()[0]);
+    auto* count = dynamic_cast<platform::TEdit*>(dialog.Controls()[3]);
+    name->SetText("k");  // the transfer function form's gain
+    count->SetText("3*10");
+    return IDOK;
+  });
+  platform::SendCommand(*frame, 11862);
+  platform::TDialog::SetDriver(previous);
+  EXPECT_EQ(testing_support::ReadText("ran"), "--sweep K 0.5 2 30 lin\n");
+  // Translated from the working file, whose K1 is 42.
+  EXPECT_NE(testing_support::ReadText("ADD/TOR_STR.M").find("'Gain','[42]'"), std::string::npos);
   EXPECT_TRUE(boxes.Shown().empty());
 }
 

@@ -17,6 +17,7 @@
 #include "data/ss_data_disk.h"
 #include "dialogs/dialog_openers.h"
 #include "dialogs/note_tab_dialog.h"
+#include "dialogs/study_dialog.h"
 #include "platform/dialog.h"
 #include "resources/resources.h"
 #include "tests/support/scratch_dir.h"
@@ -95,5 +96,7 @@ int main(int argc, char** argv) {
   for (int form = 2; form <= 5; ++form) OpenFormDialog(&owner, working, form);
   RunOutputOptions(&owner, working);
   RunAboutBox(&owner);
+  std::vector<std::string> moduleArgs;
+  for (int study : {25, 26}) RunStudyDialog(&owner, working, study, moduleArgs);
   return 0;
 }

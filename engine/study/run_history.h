@@ -1,0 +1,69 @@
+// The run history of Start: RUNS/ in the program directory keeps the last
+// kRunHistoryLimit runs, each in a folder of its own, numbered in the order
+// of the runs (RUNS/000012): the table RESULT.CSV as Start wrote it and
+// SETTINGS.TXT, the settings that produced it (the whole parameter vector,
+// with the form and the method in words). Nothing is kept beyond the limit.
+// A folder is written under a temporary name and renamed when whole, so a
+// run cut short leaves no half entry; an entry damaged all the same is
+// skipped with a message, never taken for a run.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "data/transfer_kt.h"
+#include "engine/calculation.h"
+
+namespace engine {
+
+constexpr int kRunHistoryLimit = 20;
+
+struct HistoryEntry {
+  int Number = 0;
+  std::string Folder;  // "RUNS/000012"
+  std::string When;    // the local time the run was kept, as written
+  TransferKT Data{};
+};
+
+// The table of a kept run, in the units it was written in (those of its
+// Data's index 206).
+struct HistoryCurves {
+  std::vector<double> Time, Control;
+  std::array<std::vector<double>, 3> Output;  // coordinate, velocity, acceleration
+};
+
+class RunHistory {
+ public:
+  explicit RunHistory(std::string folder);
+
+  // Keeps the run as the newest entry and removes the oldest beyond the
+  // limit; `number` gets the new entry's number. Answers false with the
+  // reason when it could not be written (the history is then as before).
+  bool Add(const Calculation& c, std::string& error, int* number = nullptr);
+  // The entries kept, newest first. A damaged entry is left out and its
+  // message put in `damaged`.
+  std::vector<HistoryEntry> List(std::vector<std::string>& damaged) const;
+  // Reads an entry's table; false with the reason when it is damaged.
+  bool Load(const HistoryEntry& entry, HistoryCurves& out, std::string& error) const;
+  // Removes every entry but the one numbered `keep` (0: all of them).
+  bool Clear(int keep, std::string& error) const;
+
+  const std::string& Folder() const { return folder_; }
+
+ private:
+  std::string folder_;
+};
+
+// What differs in the earlier run's settings from the present ones, each as
+// the legend says it: "k11 = 2 вместо 1", "метод Эйлера вместо Рунге-Кутта
+// 4-5", "форма: передаточная функция". Empty when nothing that shapes the
+// curves differs.
+std::vector<std::string> RunDifferences(const TransferKT& earlier, const TransferKT& current);
+
+// The legend of an earlier run drawn over the present one: "запуск 12,
+// 10:15: k11 = 2 вместо 1" (without `time`: "запуск 12: k11 = 2 вместо
+// 1"), at most three differences named.
+std::string RunLegend(const HistoryEntry& earlier, const TransferKT& current, bool time = true);
+
+}  // namespace engine

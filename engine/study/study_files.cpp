@@ -1,0 +1,151 @@
+#include "engine/study/study_files.h"
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "engine/engine_texts.h"
+#include "engine/report/result_files.h"
+
+namespace engine {
+
+namespace {
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+// A text file written in chunks: a large series need not be held whole.
+class ChunkedFile {
+ public:
+  explicit ChunkedFile(const std::string& path)
+      : path_(path), f_(std::fopen(path.c_str(), "wb")), ok_(f_ != nullptr) {}
+  void Add(const char* text, size_t size) {
+    buffer_.append(text, size);
+    if (buffer_.size() > (1u << 20)) Flush();
+  }
+  void Add(const std::string& text) { Add(text.data(), text.size()); }
+  void Number(double v) {
+    if (!std::isfinite(v)) return;  // an empty field
+    char s[32];
+    int n = std::snprintf(s, sizeof s, "%.15g", v);
+    Add(s, static_cast<size_t>(n));
+  }
+  bool Close(std::string& error) {
+    Flush();
+    if (f_) {
+      ok_ = !std::ferror(f_.get()) && ok_;
+      ok_ = std::fclose(f_.release()) == 0 && ok_;
+    }
+    if (!ok_) error = kCannotWrite + path_;
+    return ok_;
+  }
+
+ private:
+  void Flush() {
+    if (f_ && !buffer_.empty())
+      ok_ = std::fwrite(buffer_.data(), 1, buffer_.size(), f_.get()) == buffer_.size() && ok_;
+    buffer_.clear();
+  }
+  std::string path_;
+  std::unique_ptr<std::FILE, FileCloser> f_;
+  bool ok_;
+  std::string buffer_;
+};
+
+nlohmann::json Points(const PoleList& poles) {
+  nlohmann::json a = nlohmann::json::array();
+  for (auto p : poles) a.push_back({p.real(), p.imag()});
+  return a;
+}
+
+}  // namespace
+
+std::string LocusJson(const LocusStudy& s, const std::string& parameter) {
+  using nlohmann::json;
+  json j;
+  j["parameter"] = parameter;
+  j["from"] = s.Arguments.From;
+  j["to"] = s.Arguments.To;
+  j["count"] = s.Arguments.Count;
+  j["scale"] = s.Arguments.Log ? "log" : "lin";
+  j["values_computed"] = s.Locus.Values.size();
+  j["current"] = {{"value", s.Current},
+                  {"poles", s.CurrentPoles.Ok ? Points(s.CurrentPoles.Poles) : json(nullptr)}};
+  json critical = json::array();
+  for (const CriticalValue& c : s.Locus.Critical)
+    critical.push_back({{"value", c.Value},
+                        {"frequency", c.Frequency},
+                        {"becomes", c.BecomesStable ? "stable" : "unstable"}});
+  j["critical"] = critical;
+  json stable = json::array();
+  for (const StableRange& r : s.Locus.Stable) stable.push_back({{"from", r.From}, {"to", r.To}});
+  j["stable_ranges"] = stable;
+  j["loop_gain"] = s.LoopGain;
+  if (s.LoopGain)
+    j["open_loop"] = {{"poles", Points(s.OpenPoles)}, {"zeros", Points(s.OpenZeros)}};
+  return j.dump(2) + "\n";
+}
+
+bool WriteLocusFiles(const LocusStudy& s, const std::string& parameter, const std::string& csv,
+                     const std::string& jsonPath, std::string& error) {
+  ChunkedFile f(csv);
+  f.Add("value,re,im\n");
+  for (size_t i = 0; i < s.Locus.Values.size(); ++i) {
+    const PoleSet& set = s.Locus.Poles[i];
+    if (!set.Ok) continue;
+    for (auto p : set.Poles) {
+      f.Number(s.Locus.Values[i]);
+      f.Add(",", 1);
+      f.Number(p.real());
+      f.Add(",", 1);
+      f.Number(p.imag());
+      f.Add("\n", 1);
+    }
+  }
+  if (!f.Close(error)) return false;
+  return WriteTextFile(jsonPath, LocusJson(s, parameter), error);
+}
+
+bool WriteSweepFiles(const SweepResult& sweep, const std::string& csv, const std::string& ycsv,
+                     std::string& error) {
+  ChunkedFile f(csv);
+  f.Add("value,stable,overshoot,rise,peak,settling,static_error\n");
+  std::vector<const SweepRun*> done;
+  for (const SweepRun& r : sweep.Runs) {
+    if (!r.Done) continue;
+    done.push_back(&r);
+    f.Number(r.Value);
+    f.Add(",", 1);
+    if (r.VerdictKnown) f.Add(r.Verdict == Stability::Stable ? "1" : "0");
+    const bool step = r.Ok && r.Step.Defined;
+    for (double v : {r.Step.Overshoot, r.Step.Rise, r.Step.PeakTime, r.Step.Settling}) {
+      f.Add(",", 1);
+      if (step) f.Number(v);
+    }
+    f.Add(",", 1);
+    if (r.Ok) f.Number(r.EndError.Value);
+    f.Add("\n", 1);
+  }
+  if (!f.Close(error)) return false;
+
+  ChunkedFile y(ycsv);
+  y.Add("t");
+  for (const SweepRun* r : done) {
+    y.Add(",", 1);
+    y.Number(r->Value);
+  }
+  y.Add("\n", 1);
+  for (size_t k = 0; k < sweep.Time.size(); ++k) {
+    y.Number(sweep.Time[k]);
+    for (const SweepRun* r : done) {
+      y.Add(",", 1);
+      if (r->Ok && k < r->Coordinate.size()) y.Number(r->Coordinate[k]);
+    }
+    y.Add("\n", 1);
+  }
+  return y.Close(error);
+}
+
+}  // namespace engine

@@ -1,0 +1,221 @@
+#include "engine/ui/run_history_panel.h"
+
+#include <QChart>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+#include <QLabel>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPen>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QValueAxis>
+#include <algorithm>
+#include <cmath>
+
+#include "engine/engine_texts.h"
+#include "engine/model/run_settings.h"
+#include "engine/report/plot_points.h"
+
+namespace engine {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// The present plot's curves an earlier run is drawn over, by the start of
+// their names: coordinate, velocity, acceleration.
+const std::string* const kCurveNames[3] = {&kSeriesCoordinate, &kSeriesVelocity,
+                                           &kSeriesAcceleration};
+const Qt::PenStyle kDashes[] = {Qt::DashLine, Qt::DotLine, Qt::DashDotLine, Qt::DashDotDotLine};
+
+QLineSeries* PresentCurve(QChart* chart, int output) {
+  const QString start = Q(*kCurveNames[output]);
+  for (QAbstractSeries* s : chart->series()) {
+    auto* line = qobject_cast<QLineSeries*>(s);
+    if (line != nullptr && line->name().startsWith(start)) return line;
+  }
+  return nullptr;
+}
+
+// The colour halfway to white: the earlier run stays behind the present.
+QColor Lighter(QColor c) {
+  auto towards = [](int v) { return v + (255 - v) * 11 / 20; };
+  return QColor(towards(c.red()), towards(c.green()), towards(c.blue()));
+}
+
+int AngleUnitOf(const TransferKT& v) { return ReadRunSettings(v).AngleUnit; }
+
+// The list's mark of a drawn run: a sample of its line.
+QIcon LineSample(const QPen& pen) {
+  QPixmap p(32, 12);
+  p.fill(Qt::transparent);
+  QPainter painter(&p);
+  QPen wider = pen;
+  wider.setWidthF(2);
+  painter.setPen(wider);
+  painter.drawLine(0, 6, 32, 6);
+  return QIcon(p);
+}
+
+}  // namespace
+
+RunHistoryPanel::RunHistoryPanel(QChart* chart, const Calculation& present, RunHistory history,
+                                 int presentNumber, const std::string& notKept, QWidget* parent)
+    : QWidget(parent),
+      chart_(chart),
+      present_(present),
+      history_(std::move(history)),
+      presentNumber_(presentNumber) {
+  list_ = new QListWidget();
+  list_->setWordWrap(true);
+  list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  notes_ = new QLabel();
+  notes_->setWordWrap(true);
+  notes_->setStyleSheet("color: #a00000");
+  notes_->hide();
+  clear_ = new QPushButton(Q(kButtonClearHistory));
+  connect(clear_, &QPushButton::clicked, this, &RunHistoryPanel::AskClear);
+
+  std::vector<std::string> damaged;
+  for (HistoryEntry& e : history_.List(damaged)) {
+    if (e.Number == presentNumber_) continue;
+    auto* item = new QListWidgetItem(Q(RunLegend(e, present_.Data)), list_);
+    std::string all;
+    for (const std::string& d : RunDifferences(e.Data, present_.Data)) all += d + "\n";
+    item->setToolTip(Q(e.When + "\n" + (all.empty() ? kDiffSame : all)));
+    item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
+    item->setCheckState(Qt::Unchecked);
+    rows_.push_back({std::move(e), {}});
+  }
+  if (rows_.empty()) list_->addItem(Q(kHistoryEmpty));
+  for (const std::string& d : damaged) Note(d);
+  if (!notKept.empty()) Note(kHistoryNotKept + notKept);
+  connect(list_, &QListWidget::itemChanged, this, &RunHistoryPanel::Toggled);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(new QLabel(Q(kHistoryPanelTitle)));
+  layout->addWidget(list_, 1);
+  layout->addWidget(notes_);
+  auto* buttons = new QHBoxLayout();
+  buttons->addStretch();
+  buttons->addWidget(clear_);
+  layout->addLayout(buttons);
+}
+
+const std::vector<QLineSeries*>& RunHistoryPanel::Drawn(int row) const {
+  return rows_.at(static_cast<size_t>(row)).Series;
+}
+
+void RunHistoryPanel::Note(const std::string& message) {
+  messages_ << Q(message);
+  notes_->setText(messages_.join("\n"));
+  notes_->show();
+}
+
+void RunHistoryPanel::Toggled(QListWidgetItem* item) {
+  int index = list_->row(item);
+  if (index < 0 || index >= static_cast<int>(rows_.size())) return;
+  Row& row = rows_[static_cast<size_t>(index)];
+  if (item->checkState() == Qt::Checked) {
+    if (row.Series.empty()) Draw(row, index);
+    if (row.Series.empty()) {
+      // The table could not be read: the entry is of no use.
+      QSignalBlocker block(list_);
+      item->setCheckState(Qt::Unchecked);
+      item->setFlags(Qt::NoItemFlags);
+    }
+  } else {
+    Remove(row);
+  }
+}
+
+void RunHistoryPanel::Draw(Row& row, int index) {
+  HistoryCurves curves;
+  std::string error;
+  if (!history_.Load(row.Entry, curves, error)) {
+    Note(error);
+    QMessageBox::warning(this, Q(kCaptionModule), Q(error));
+    return;
+  }
+  // The earlier table is in its own unit of angle; drawn in the present one.
+  const double scale =
+      UnitScale(AngleUnitOf(row.Entry.Data)) / UnitScale(AngleUnitOf(present_.Data));
+  bool legend = true;
+  for (int k = 0; k < 3; ++k) {
+    QLineSeries* base = PresentCurve(chart_, k);
+    if (base == nullptr) continue;
+    const std::vector<double>& y = curves.Output[static_cast<size_t>(k)];
+    auto* s = new QLineSeries();
+    QPen pen(Lighter(base->pen().color()), 1.6);
+    pen.setStyle(kDashes[index % std::size(kDashes)]);
+    s->setPen(pen);
+    s->setName(Q(RunLegend(row.Entry, present_.Data, false)));
+    QList<QPointF> points;
+    for (size_t i : PlotIndices(y)) points.append(QPointF(curves.Time[i], y[i] * scale));
+    s->replace(points);
+    chart_->addSeries(s);
+    for (QAbstractAxis* axis : base->attachedAxes()) {
+      s->attachAxis(axis);
+      // Widened so the earlier run is seen whole.
+      auto* value = qobject_cast<QValueAxis*>(axis);
+      if (value == nullptr || points.isEmpty()) continue;
+      double lo = value->min(), hi = value->max();
+      for (const QPointF& p : points) {
+        double v = axis->orientation() == Qt::Horizontal ? p.x() : p.y();
+        if (std::isfinite(v)) lo = std::min(lo, v), hi = std::max(hi, v);
+      }
+      value->setRange(lo, hi);
+    }
+    if (!legend)
+      for (QLegendMarker* m : chart_->legend()->markers(s)) m->setVisible(false);
+    legend = false;
+    row.Series.push_back(s);
+  }
+  if (!row.Series.empty()) {
+    // An item's icon is a change of the item too: not a check to answer.
+    QSignalBlocker block(list_);
+    list_->item(index)->setIcon(LineSample(row.Series.front()->pen()));
+  }
+}
+
+void RunHistoryPanel::Remove(Row& row) {
+  int index = static_cast<int>(&row - rows_.data());
+  if (QListWidgetItem* item = list_->item(index); item != nullptr && !row.Series.empty()) {
+    QSignalBlocker block(list_);
+    item->setIcon(QIcon());
+  }
+  for (QLineSeries* s : row.Series) {
+    chart_->removeSeries(s);
+    delete s;
+  }
+  row.Series.clear();
+}
+
+void RunHistoryPanel::AskClear() {
+  if (QMessageBox::question(this, Q(kCaptionModule), Q(kHistoryClearQuestion),
+                            QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+    return;
+  ClearHistory();
+}
+
+void RunHistoryPanel::ClearHistory() {
+  for (Row& row : rows_) Remove(row);
+  rows_.clear();
+  {
+    QSignalBlocker block(list_);
+    list_->clear();
+    list_->addItem(Q(kHistoryEmpty));
+  }
+  std::string error;
+  if (!history_.Clear(presentNumber_, error)) {
+    Note(error);
+    QMessageBox::critical(this, Q(kCaptionModule), Q(error));
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+// The series of runs over a parameter (`--sweep PARAM FROM TO N
+// [lin|log]`): the runs on the machine's cores, then SWEEP.CSV and
+// SWEEP_Y.CSV; with a window, the runs go on while it shows their progress.
+#include <QMessageBox>
+#include <cstdio>
+#include <string>
+
+#include "engine/calculation.h"
+#include "engine/engine_texts.h"
+#include "engine/study/study_files.h"
+#include "engine/study/sweep.h"
+#include "engine/ui/module.h"
+#include "engine/ui/sweep_window.h"
+
+namespace engine {
+
+int SweepTask(ModuleContext& context) {
+  // A study's fault is its own: Start's report stays as it is.
+  context.FaultFile.clear();
+  for (const std::string* name : {&kSweepCsvName, &kSweepYCsvName}) std::remove(name->c_str());
+
+  StudyArguments arguments;
+  std::string error;
+  if (!ParseStudyArguments(context.Arguments, kSweepMaxCount, kSweepUsage, arguments, error))
+    return context.Fault(error);
+  TransferKT data;
+  Model model;
+  const Model* used = nullptr;
+  Study study;
+  if (!ReadRunFiles(data, model, used, error) ||
+      !study.Init(data, used, arguments.Parameter, error) ||
+      !CheckSweepSize(data, arguments.Count, error))
+    return context.Fault(error);
+  const std::vector<double> values =
+      GridValues(arguments.From, arguments.To, arguments.Count, arguments.Log);
+
+  if (context.Batch) {
+    SweepResult sweep;
+    if (!RunSweep(study, values, sweep, nullptr, error) ||
+        !WriteSweepFiles(sweep, kSweepCsvName, kSweepYCsvName, error))
+      return context.Fault(error);
+    return 0;
+  }
+  SweepWindow window(study, values, arguments.Log, [&](const SweepResult& sweep) {
+    std::string why;
+    if (!WriteSweepFiles(sweep, kSweepCsvName, kSweepYCsvName, why))
+      QMessageBox::critical(nullptr, QString::fromStdString(kCaptionModule),
+                            QString::fromStdString(why));
+  });
+  window.show();
+  context.App->exec();
+  return 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,95 @@
+// The series of runs window: while the runs go on (on the machine's cores,
+// not on the window's thread), a progress bar and a Cancel button; then the
+// family of coordinate curves coloured by the parameter's value with a
+// colour scale, and the step figures against the parameter as a table and a
+// plot. Closing it cancels what is left and ends the module.
+#pragma once
+
+#include <QWidget>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/study/sweep.h"
+
+class QChart;
+class QChartView;
+class QComboBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+class QTimer;
+
+namespace engine {
+
+// The colour of a value at share t (0..1) of the range: dark blue through
+// green to yellow, evenly bright steps.
+QColor ValueColour(double t);
+
+class SweepWindow : public QWidget {
+  Q_OBJECT
+ public:
+  // Starts the runs at once; `finished` is called on the window's thread with
+  // the result when they have ended, cancelled or not.
+  SweepWindow(const Study& study, std::vector<double> values, bool log,
+              std::function<void(const SweepResult&)> finished, QWidget* parent = nullptr);
+  ~SweepWindow() override;
+
+  bool Finished() const { return shown_; }
+  const SweepResult& Result() const { return result_; }
+  void Cancel();
+  // Processes events until the runs have ended and the results are shown.
+  void WaitUntilFinished();
+
+  QChartView* FamilyView() const { return family_; }
+  QChartView* FigureView() const { return figureView_; }
+  QTableWidget* Table() const { return table_; }
+  QComboBox* FigureChoice() const { return figure_; }
+  QTabWidget* Tabs() const { return tabs_; }
+  QProgressBar* Progress() const { return progress_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void Poll();
+  void ShowResults();
+  void ShowFigure(int index);
+  void FillTable();
+  void AskPng();
+  void WaitForRuns();
+  double Share(double value) const;
+
+  const Study& study_;
+  std::vector<double> values_;
+  bool log_;
+  std::string parameter_;
+  std::function<void(const SweepResult&)> finished_;
+
+  // The task library's arena the runs go in (kept out of this header: its
+  // headers and the toolkit's `emit` do not mix).
+  struct Arena;
+  std::unique_ptr<Arena> arena_;
+  SweepProgress state_;
+  std::atomic<bool> ended_{false};
+  bool ok_ = false;
+  std::string error_;
+  SweepResult result_;
+  bool shown_ = false;
+
+  QProgressBar* progress_ = nullptr;
+  QPushButton* cancel_ = nullptr;
+  QLabel* status_ = nullptr;
+  QTabWidget* tabs_ = nullptr;
+  QChartView* family_ = nullptr;
+  QChartView* figureView_ = nullptr;
+  QTableWidget* table_ = nullptr;
+  QComboBox* figure_ = nullptr;
+  QTimer* timer_ = nullptr;
+};
+
+}  // namespace engine

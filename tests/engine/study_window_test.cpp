@@ -1,0 +1,199 @@
+// The studies' windows and the run history panel on the offscreen platform:
+// hovering a branch of the locus names its point, the series window fills
+// its table in value order and stops on Cancel, and the panel draws an
+// earlier run over the present one in the present unit.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QChart>
+#include <QChartView>
+#include <QLineSeries>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QValueAxis>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+
+#include "data/transfer_kt.h"
+#include "engine/engine_texts.h"
+#include "engine/report/text_format.h"
+#include "engine/study/locus_study.h"
+#include "engine/study/run_history.h"
+#include "engine/ui/locus_window.h"
+#include "engine/ui/run_history_panel.h"
+#include "engine/ui/sweep_window.h"
+#include "tests/support/scratch_dir.h"
+
+namespace engine {
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// K/(s(s+1)(s+2)) in the zeros-and-poles form.
+TransferKT ThirdOrder() {
+  TransferKT v = DefaultTransferKT();
+  v[kt::SPEC_FORM] = SF_ZEROS_POLES;
+  v[kt::METHOD] = METHOD_LINSIM;
+  for (int i = 0; i < 15; ++i) {
+    v[static_cast<size_t>(kt::ZEROS + i)] = kNaN;
+    v[static_cast<size_t>(kt::POLES + i)] = i < 3 ? -i : kNaN;
+  }
+  return v;
+}
+
+TEST(LocusWindow, HoveringABranchNamesItsPoint) {
+  Study study;
+  std::string error;
+  ASSERT_TRUE(study.Init(ThirdOrder(), nullptr, "K", error)) << error;
+  LocusStudy s;
+  ASSERT_TRUE(RunLocusStudy(study, {"K", 0.1, 20, 60, true}, s, error)) << error;
+  LocusWindow window(s, "K");
+  window.resize(1200, 700);
+  window.show();
+  QApplication::processEvents();
+  // A point of the branch that leaves −1 upwards.
+  const LocusBranch* upper = nullptr;
+  for (const LocusBranch& b : s.Locus.Branches)
+    if (b.Points.back().Pole.imag() > 1) upper = &b;
+  ASSERT_NE(upper, nullptr);
+  const LocusPoint& p = upper->Points[upper->Points.size() / 2];
+  QString text = window.HoverText(QPointF(p.Pole.real(), p.Pole.imag()));
+  const double zeta = -p.Pole.real() / std::abs(p.Pole);
+  EXPECT_EQ(text.toStdString(), "K = " + Num(p.Value) + ", полюс " + Num(p.Pole.real()) + " + " +
+                                    Num(p.Pole.imag()) + "j, ζ = " + Fmt("%.3f", zeta));
+  // Far from every branch: nothing.
+  EXPECT_TRUE(window.HoverText(QPointF(-2.5, 3)).isEmpty());
+  // The mouse over the point shows the same under the plot.
+  QChart* chart = window.View()->chart();
+  QPoint at = window.View()->mapFromScene(
+      chart->mapToScene(chart->mapToPosition(QPointF(p.Pole.real(), p.Pole.imag()))));
+  window.HoverAt(at);
+  EXPECT_EQ(window.ShownHover(), text);
+  // The open loop's three poles, no zero; the imaginary axis bolder than
+  // the branches.
+  int marked = 0;
+  double axisWidth = 0, branchWidth = 0;
+  for (QAbstractSeries* series : chart->series()) {
+    auto* xy = qobject_cast<QXYSeries*>(series);
+    if (series->name() == QString::fromStdString(kLocusSeriesOpenPoles)) marked += xy->count();
+    if (series->name() == QString::fromStdString(kLocusSeriesOpenZeros)) {
+      EXPECT_EQ(xy->count(), 0);
+    }
+    if (series->name() == QString::fromStdString(kLocusSeriesAxis)) axisWidth = xy->pen().widthF();
+    if (series->name() == QString::fromStdString(kLocusSeriesBranches))
+      branchWidth = xy->pen().widthF();
+  }
+  EXPECT_EQ(marked, 3);
+  EXPECT_GT(axisWidth, branchWidth);
+}
+
+TEST(SweepWindow, FillsItsTableInValueOrderAndStopsOnCancel) {
+  Study study;
+  std::string error;
+  TransferKT v = ThirdOrder();
+  ASSERT_TRUE(study.Init(v, nullptr, "K", error)) << error;
+  int finished = 0;
+  {
+    const std::vector<double> values = GridValues(0.2, 8, 12, true);
+    SweepWindow window(study, values, true, [&](const SweepResult&) { ++finished; });
+    window.WaitUntilFinished();
+    EXPECT_EQ(finished, 1);
+    QTableWidget* table = window.Table();
+    ASSERT_EQ(table->rowCount(), 12);
+    for (int row = 0; row < 12; ++row) {
+      EXPECT_EQ(table->item(row, 0)->text().toStdString(), Num(values[static_cast<size_t>(row)]));
+      // Stable below K = 6.
+      EXPECT_EQ(table->item(row, 1)->text().toStdString(),
+                values[static_cast<size_t>(row)] < 6 ? kSweepYes : kSweepNo);
+    }
+    EXPECT_EQ(window.FamilyView()->chart()->series().size(), 12);
+    EXPECT_FALSE(window.Result().Cancelled);
+  }
+  // A long series cancelled at once: what had not begun is not made.
+  v[kt::END_TIME] = 10;
+  v[kt::TIME_STEP] = 1e-4;
+  ASSERT_TRUE(study.Init(v, nullptr, "K", error)) << error;
+  SweepWindow window(study, GridValues(0.2, 2, 100, false), false, nullptr);
+  window.Cancel();
+  window.WaitUntilFinished();
+  EXPECT_TRUE(window.Result().Cancelled);
+  int notRun = 0;
+  for (const SweepRun& r : window.Result().Runs) notRun += !r.Done;
+  EXPECT_GT(notRun, 0);
+  EXPECT_EQ(window.Table()->item(99, 7)->text().toStdString(), kSweepNotRun);
+}
+
+// A present run in radians with one curve named as the results window
+// names it, and two earlier runs, one of them damaged.
+TEST(RunHistoryPanel, DrawsAnEarlierRunInThePresentUnit) {
+  testing_support::ScratchDir dir;
+  RunHistory history("RUNS");
+  std::string error;
+  auto run = [](int unit, double k11, double y) {
+    Calculation c;
+    c.Data = DefaultTransferKT();
+    c.Data[kt::ANGLE_UNIT] = unit;
+    c.Data[kt::K11] = k11;
+    c.Result.Time = {0, 1};
+    c.Result.Control = {1, 1};
+    c.Result.Disturbance = {0, 0};
+    c.Result.Output[0] = {0, y};
+    c.Result.Output[1] = c.Result.Output[2] = {0, 0};
+    return c;
+  };
+  ASSERT_TRUE(history.Add(run(UNIT_DEGREES, 2, 90), error)) << error;
+  ASSERT_TRUE(history.Add(run(UNIT_RADIANS, 3, 1), error)) << error;
+  std::filesystem::remove("RUNS/000002/SETTINGS.TXT");
+  Calculation present = run(UNIT_RADIANS, 1, 1);
+  int number = 0;
+  ASSERT_TRUE(history.Add(present, error, &number)) << error;
+
+  QChart chart;
+  auto* x = new QValueAxis();
+  auto* y = new QValueAxis();
+  chart.addAxis(x, Qt::AlignBottom);
+  chart.addAxis(y, Qt::AlignLeft);
+  x->setRange(0, 1);
+  y->setRange(0, 1);
+  auto* coordinate = new QLineSeries();
+  coordinate->setName(QString::fromStdString(kSeriesCoordinate + ", рад"));
+  chart.addSeries(coordinate);
+  coordinate->attachAxis(x);
+  coordinate->attachAxis(y);
+
+  RunHistoryPanel panel(&chart, present, history, number, "");
+  ASSERT_EQ(panel.List()->count(), 1);
+  EXPECT_EQ(panel.List()->item(0)->text().toStdString().find("запуск 1, "), 0u);
+  ASSERT_EQ(panel.Messages().size(), 1);
+  EXPECT_NE(panel.Messages()[0].toStdString().find("RUNS/000002 повреждена"), std::string::npos);
+
+  panel.List()->item(0)->setCheckState(Qt::Checked);
+  ASSERT_EQ(panel.Drawn(0).size(), 1u);
+  QLineSeries* drawn = panel.Drawn(0)[0];
+  EXPECT_EQ(drawn->name().toStdString(),
+            "запуск 1: k11 = 2 вместо 1, единица угла: град вместо рад");
+  ASSERT_EQ(drawn->count(), 2);
+  EXPECT_NEAR(drawn->at(1).y(), M_PI / 2, 1e-12);  // 90° in radians
+  EXPECT_GE(y->max(), M_PI / 2);                   // widened to show it
+  EXPECT_EQ(chart.series().size(), 2);
+  panel.List()->item(0)->setCheckState(Qt::Unchecked);
+  EXPECT_EQ(chart.series().size(), 1);
+
+  panel.ClearHistory();
+  std::vector<std::string> damaged;
+  std::vector<HistoryEntry> left = history.List(damaged);
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0].Number, number);
+  EXPECT_EQ(panel.List()->item(0)->text().toStdString(), kHistoryEmpty);
+}
+
+}  // namespace
+}  // namespace engine
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
