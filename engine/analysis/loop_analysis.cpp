@@ -94,6 +94,7 @@ bool AnalyseLoop(const TransferKT& v, const DriveModel& drive, LoopAnalysis& out
   a.Form = drive.Form;
   a.MainLoopClosed = drive.Form != SF_SCHEME || drive.MainLoopClosed;
   if (!LoopRoots(v, drive, a, error)) return false;
+  for (Complex p : a.Loop.Poles) a.NyquistCriterion.OpenRhpPoles += p.real() > 0;
   if (!ClosedLoopPoles(drive.Closed, a.ClosedPoles, error)) return false;
   a.Verdict = Classify(a.ClosedPoles);
   ClosedLoopFigures(a);
