@@ -10,6 +10,7 @@
 #include "engine/study/study_files.h"
 #include "engine/study/sweep.h"
 #include "engine/ui/module.h"
+#include "engine/ui/parent_window.h"
 #include "engine/ui/sweep_window.h"
 
 namespace engine {
@@ -47,6 +48,7 @@ int SweepTask(ModuleContext& context) {
       QMessageBox::critical(nullptr, QString::fromStdString(kCaptionModule),
                             QString::fromStdString(why));
   });
+  KeepAboveWorkbench(&window);
   window.show();
   context.App->exec();
   return 0;
