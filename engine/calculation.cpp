@@ -38,6 +38,7 @@ bool Figures(Calculation& c, std::string& error) {
   std::vector<std::complex<double>> all = m.Poles;
   all.insert(all.end(), m.RemovedModes.begin(), m.RemovedModes.end());
   RoundModes(m.RemovedModes, PoleRoundingLevel(all));
+  m.HiddenUnstable = Classify(m.RemovedModes) == Stability::Unstable;
   m.Verdict = Classify(m.Poles);
   m.EulerLimit = EulerStepLimit(m.Poles);
   m.EulerStepTooLong =

@@ -190,6 +190,11 @@ inline const std::string kReportNoPoles = "  нет (система без ди�
 inline const std::string kReportRemovedModes =
     "Не учтены моды, не влияющие на координату (элементы, отключённые нулевыми коэффициентами, "
     "сокращающиеся нули и полюса):";
+// A left-out mode that grows: never excited by the inputs nor seen at the
+// coordinate, yet the slightest disturbance inside the system grows with it.
+inline const std::string kReportHiddenUnstable =
+    "Внимание: среди не учтённых мод есть неустойчивые: система внутренне неустойчива, хотя на "
+    "координате это не видно";
 inline const std::string kReportStable = "Система устойчива";
 inline const std::string kReportUnstable = "Система неустойчива";
 inline const std::string kReportMarginalZero =

@@ -19,6 +19,7 @@ struct Metrics {
   // cut off by zero gains, cancelled zeros and poles), shown apart.
   std::vector<std::complex<double>> Poles;
   std::vector<std::complex<double>> RemovedModes;
+  bool HiddenUnstable = false;  // a left-out mode grows
   Stability Verdict = Stability::Stable;
   StaticError Error;
   StepFigures Step;

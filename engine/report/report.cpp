@@ -117,6 +117,7 @@ void Poles(const Metrics& m, Lines& line) {
   if (!m.RemovedModes.empty()) {
     line(kReportRemovedModes);
     PoleLines(m.RemovedModes, line);
+    if (m.HiddenUnstable) line(kReportHiddenUnstable);
   }
 }
 
