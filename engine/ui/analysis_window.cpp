@@ -30,6 +30,7 @@
 #include "engine/engine_texts.h"
 #include "engine/report/analysis_files.h"
 #include "engine/report/analysis_report.h"
+#include "engine/report/axis_ticks.h"
 #include "engine/report/result_files.h"
 #include "engine/report/text_format.h"
 
@@ -135,10 +136,8 @@ double RoundStep(double span, bool degrees) {
       if (d >= raw) return d;
     return 90 * std::pow(2.0, std::ceil(std::log2(raw / 90)));
   }
-  double unit = std::pow(10.0, std::floor(std::log10(raw)));
-  for (double m : {1.0, 2.0, 5.0})
-    if (m * unit >= raw) return m * unit;
-  return 10 * unit;
+  const double step = NiceStep(0, span, 8);
+  return step > 0 ? step : 1;
 }
 
 // Ticks at round values, kept round when the range changes by a zoom.
