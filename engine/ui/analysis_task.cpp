@@ -11,6 +11,7 @@
 #include "engine/report/analysis_files.h"
 #include "engine/ui/analysis_window.h"
 #include "engine/ui/module.h"
+#include "engine/ui/parent_window.h"
 
 namespace engine {
 
@@ -35,6 +36,7 @@ int AnalysisTask(ModuleContext& context) {
     if (!WriteAnalysisFiles(analysis, error)) return context.Fault(error);
   } else {
     AnalysisWindow window(analysis);
+    KeepAboveWorkbench(&window);
     window.show();
     context.App->exec();
   }
