@@ -43,6 +43,40 @@ constexpr ElementBlock kElementBlocks[] = {
 // that is an infinity.
 double ReadBack(double value) { return std::strtod(WrittenValue(value).c_str(), nullptr); }
 
+const ElementBlock* FindBlock(const std::string& name) {
+  for (const ElementBlock& e : kElementBlocks)
+    if (name == e.Name) return &e;
+  return nullptr;
+}
+
+bool Uses(const ElementBlock& b, int parameter) {
+  if (b.Gain == parameter) return true;
+  for (int i : b.Numerator)
+    if (i == parameter) return true;
+  for (int i : b.Denominator)
+    if (i == parameter) return true;
+  return false;
+}
+
+// A factor (T p + 1) of the numerator gives the zero −1/T and multiplies the
+// gain by T, one of the denominator the pole −1/T and divides it by T; the
+// gain's product is formed from the left, as the model's reader forms it.
+void Fill(const ElementBlock& b, const TransferKT& v, ModelStatement& s) {
+  auto at = [&](int i) { return ReadBack(v[static_cast<size_t>(i)]); };
+  s.Zeros.clear();
+  s.Poles.clear();
+  double gain = b.Gain == kLiteralOne ? 1.0 : at(b.Gain);
+  for (int i : b.Numerator)
+    if (i != kNone && at(i) != 0) s.Zeros.push_back(-1.0 / at(i));
+  for (int i : b.Denominator)
+    if (i != kNone && at(i) != 0) s.Poles.push_back(-1.0 / at(i));
+  for (int i : b.Numerator)
+    if (i != kNone && at(i) != 0) gain *= at(i);
+  for (int i : b.Denominator)
+    if (i != kNone && at(i) != 0) gain /= at(i);
+  s.Gain = gain;
+}
+
 }  // namespace
 
 std::string WrittenValue(double value) {
@@ -53,9 +87,7 @@ std::string WrittenValue(double value) {
 }
 
 bool ParameterOutOfRange(const TransferKT& v, const std::string& block, int section, int& index) {
-  const ElementBlock* b = nullptr;
-  for (const ElementBlock& e : kElementBlocks)
-    if (block == e.Name) b = &e;
+  const ElementBlock* b = FindBlock(block);
   if (b == nullptr) return false;
   auto at = [&](int i) { return v[static_cast<size_t>(i)]; };
   // A time constant of 0 is written nowhere.
@@ -95,6 +127,16 @@ bool ParameterOutOfRange(const TransferKT& v, const std::string& block, int sect
       }
     }
   return false;
+}
+
+void SetElementBlocks(const TransferKT& v, Model& model, int parameter) {
+  for (ModelStatement& s : model.Statements) {
+    if (s.Type != ModelStatement::Block) continue;
+    const ElementBlock* b = FindBlock(s.Name);
+    if (b == nullptr) continue;
+    if (parameter < 0 || Uses(*b, parameter)) Fill(*b, v, s);
+    if (s.Name == "TF07") break;
+  }
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "data/transfer_kt.h"
+#include "engine/model/model_file.h"
 
 namespace engine {
 
@@ -22,5 +23,14 @@ std::string WrittenValue(double value);
 // it). Answers false when no parameter does: the model file was changed by
 // other hands, or the block is no element's.
 bool ParameterOutOfRange(const TransferKT& v, const std::string& block, int section, int& index);
+
+// Sets the zeros, poles and gain of the element blocks of `model` from the
+// element parameters of `v`, to the last bit as a model translated for them
+// reads back; with `parameter` (a vector index) only the blocks that
+// parameter enters. A study that changes a parameter between runs sets the
+// blocks this way. The blocks are taken in the order of the model up to and
+// including TF07, the last one the translator fills; blocks after it and
+// statements that are no element block are left as they are.
+void SetElementBlocks(const TransferKT& v, Model& model, int parameter = -1);
 
 }  // namespace engine

@@ -8,7 +8,7 @@
 #include "engine/model/mat_file.h"
 #include "engine/model/minimal_realisation.h"
 #include "engine/model/system_builder.h"
-#include "engine/study/element_blocks.h"
+#include "engine/model/element_parameters.h"
 
 namespace engine {
 

@@ -14,7 +14,7 @@
 #include "engine/analysis/root_locus.h"
 #include "engine/engine_texts.h"
 #include "engine/model/model_file.h"
-#include "engine/study/element_blocks.h"
+#include "engine/model/element_parameters.h"
 #include "engine/study/locus_study.h"
 #include "engine/study/run_history.h"
 #include "engine/study/study.h"
