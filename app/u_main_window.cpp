@@ -9,13 +9,13 @@
 #include "data/file_io.h"
 #include "dialogs/dialog_openers.h"
 #include "dialogs/study_dialog.h"
-#include "rules/study_rules.h"
 #include "matlab/matlab_startup.h"
 #include "matlab/start_command.h"
 #include "platform/exit.h"
 #include "platform/help.h"
 #include "platform/keys.h"
 #include "resources/command_ids.h"
+#include "rules/study_rules.h"
 #include "scheme/show_ss_window.h"
 
 namespace {

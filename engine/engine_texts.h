@@ -334,9 +334,9 @@ inline const std::string kMethodGenitive[7] = {
 inline const std::string kDiffControl = "управление: ";
 inline const std::string kDiffDisturbance = "возмущение: ";
 // The eight parameters of a signal after its type.
-inline const std::string kSignalParameterNames[8] = {
-    "амплитуда", "частота", "коэффициент", "амплитуда", "скачок", "пауза", "амплитуда",
-    "амплитуда"};
+inline const std::string kSignalParameterNames[8] = {"амплитуда", "частота",  "коэффициент",
+                                                     "амплитуда", "скачок",   "пауза",
+                                                     "амплитуда", "амплитуда"};
 inline const std::string kDiffStart = "начало ";
 inline const std::string kDiffEnd = "конец ";
 inline const std::string kDiffStep = "шаг ";
@@ -368,14 +368,16 @@ inline const std::string kLocusOpenPoles = "Полюса разомкнутой 
 inline const std::string kLocusOpenZeros = "Нули разомкнутой системы:";
 inline const std::string kLocusNone = "  нет";
 inline const std::string kLocusCritical = "Критические значения (ветвь пересекает мнимую ось):";
-inline const std::string kLocusNoCritical = "Ни одна ветвь не пересекает мнимую ось в этом диапазоне";
+inline const std::string kLocusNoCritical =
+    "Ни одна ветвь не пересекает мнимую ось в этом диапазоне";
 inline const std::string kLocusOmega = "ω = ";
 inline const std::string kLocusRadPerSecond = " рад/с";
 inline const std::string kLocusToUnstable = ": выше система неустойчива";
 inline const std::string kLocusToStable = ": выше система устойчива";
 inline const std::string kLocusStableFrom = "Система устойчива при ";
 inline const std::string kLocusStableFromValue = " от ";
-inline const std::string kLocusNeverStable = "Система неустойчива (или на границе) во всём диапазоне";
+inline const std::string kLocusNeverStable =
+    "Система неустойчива (или на границе) во всём диапазоне";
 inline const std::string kLocusAxisRe = "Re p, 1/с";
 inline const std::string kLocusAxisIm = "Im p, 1/с";
 inline const std::string kLocusSeriesBranches = "ветви годографа";

@@ -11,8 +11,8 @@
 
 #include "data/transfer_kt.h"
 #include "engine/engine_texts.h"
-#include "engine/model/model_file.h"
 #include "engine/model/element_parameters.h"
+#include "engine/model/model_file.h"
 #include "engine/study/locus_study.h"
 #include "engine/study/sweep.h"
 
@@ -89,7 +89,10 @@ void Locus2000Order15(benchmark::State& state) {
   state.SetLabel(std::to_string(computed) + " values with refinement, " +
                  std::to_string(Threads(state)) + " threads");
 }
-BENCHMARK(Locus2000Order15)->ArgsProduct({{0}, {1, 0}})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Locus2000Order15)
+    ->ArgsProduct({{0}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -362,8 +362,8 @@ bool ComputeRootLocus(const LocusOptions& options, const PoleEvaluator& evaluate
   std::sort(locus.Values.begin(), locus.Values.end());
   locus.Poles.resize(locus.Values.size());
   evaluate(locus.Values, locus.Poles);
-  auto ok = std::find_if(locus.Poles.begin(), locus.Poles.end(),
-                         [](const PoleSet& s) { return s.Ok; });
+  auto ok =
+      std::find_if(locus.Poles.begin(), locus.Poles.end(), [](const PoleSet& s) { return s.Ok; });
   if (ok == locus.Poles.end()) {
     error = locus.Poles.empty() ? std::string() : locus.Poles.front().Error;
     return false;

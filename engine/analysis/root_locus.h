@@ -34,7 +34,7 @@ using PoleEvaluator =
 
 struct LocusOptions {
   double From = 0, To = 1;
-  int Count = 100;  // values of the even grid over the range, ends included
+  int Count = 100;   // values of the even grid over the range, ends included
   bool Log = false;  // the grid even in log(value); From and To positive
   // Refinement: an interval of the grid is halved where a pole moves further
   // than kStepShare of its distance from the origin (or of the locus's
@@ -58,7 +58,7 @@ struct LocusBranch {
 // A value at which the largest real part of the poles passes through 0.
 struct CriticalValue {
   double Value = 0;
-  double Frequency = 0;     // |Im| of the crossing pole, rad/s (0: a real pole)
+  double Frequency = 0;        // |Im| of the crossing pole, rad/s (0: a real pole)
   bool BecomesStable = false;  // stable above the value (within the range)
 };
 

@@ -279,7 +279,8 @@ bool RunHistory::Load(const HistoryEntry& entry, HistoryCurves& out, std::string
       char* end = nullptr;
       v[k] = std::strtod(p, &end);
       bool last = k == 5;
-      if (end == p || (last ? *end != 0 : *end != ',')) return damaged(kHistoryBadTable + std::to_string(row));
+      if (end == p || (last ? *end != 0 : *end != ','))
+        return damaged(kHistoryBadTable + std::to_string(row));
       p = end + (last ? 0 : 1);
     }
     curves.Time.push_back(v[0]);

@@ -5,10 +5,10 @@
 #include "data/study_parameters.h"
 #include "engine/codes.h"
 #include "engine/engine_texts.h"
+#include "engine/model/element_parameters.h"
 #include "engine/model/mat_file.h"
 #include "engine/model/minimal_realisation.h"
 #include "engine/model/system_builder.h"
-#include "engine/model/element_parameters.h"
 
 namespace engine {
 

@@ -23,8 +23,8 @@ struct SweepRun {
   // fail (a solution that grows beyond the numbers of an unstable loop).
   bool VerdictKnown = false;
   Stability Verdict = Stability::Stable;
-  StepFigures Step;       // defined for a stable loop under a step
-  StaticError EndError;   // control − coordinate at the end
+  StepFigures Step;                // defined for a stable loop under a step
+  StaticError EndError;            // control − coordinate at the end
   std::vector<double> Coordinate;  // on the grid, the user's unit
 };
 

@@ -135,8 +135,11 @@ struct SweepWindow::Arena {
 };
 
 QColor ValueColour(double t) {
-  static const QColor kStops[] = {{0x44, 0x01, 0x54}, {0x3b, 0x52, 0x8b}, {0x21, 0x91, 0x8c},
-                                  {0x5e, 0xc9, 0x62}, {0xfd, 0xe7, 0x25}};
+  static const QColor kStops[] = {{0x44, 0x01, 0x54},
+                                  {0x3b, 0x52, 0x8b},
+                                  {0x21, 0x91, 0x8c},
+                                  {0x5e, 0xc9, 0x62},
+                                  {0xfd, 0xe7, 0x25}};
   t = std::clamp(std::isfinite(t) ? t : 0.0, 0.0, 1.0) * 4;
   int i = std::min(3, static_cast<int>(t));
   double f = t - i;
@@ -232,7 +235,8 @@ void SweepWindow::closeEvent(QCloseEvent* event) {
 void SweepWindow::Poll() {
   progress_->setValue(state_.Done.load());
   if (!state_.Cancel.load())
-    status_->setText(Q(Fmt(kSweepRunning.c_str(), state_.Done.load(), static_cast<int>(values_.size()))));
+    status_->setText(
+        Q(Fmt(kSweepRunning.c_str(), state_.Done.load(), static_cast<int>(values_.size()))));
   if (!ended_.load()) return;
   timer_->stop();
   ShowResults();
@@ -340,12 +344,14 @@ void SweepWindow::FillTable() {
   for (int row = 0; row < static_cast<int>(result_.Runs.size()); ++row) {
     const SweepRun& r = result_.Runs[static_cast<size_t>(row)];
     table_->setItem(row, 0, Cell(Num(r.Value)));
-    if (r.VerdictKnown) table_->setItem(row, 1, Cell(r.Verdict == Stability::Stable ? kSweepYes : kSweepNo));
+    if (r.VerdictKnown)
+      table_->setItem(row, 1, Cell(r.Verdict == Stability::Stable ? kSweepYes : kSweepNo));
     if (r.Ok && r.Step.Defined) {
       table_->setItem(row, 2, Cell(Num(r.Step.Overshoot)));
       table_->setItem(row, 3, Cell(Time(r.Step.Rise)));
       table_->setItem(row, 4, Cell(Time(r.Step.PeakTime)));
-      table_->setItem(row, 5, Cell(std::isnan(r.Step.Settling) ? kSweepNotSettled : Num(r.Step.Settling)));
+      table_->setItem(row, 5,
+                      Cell(std::isnan(r.Step.Settling) ? kSweepNotSettled : Num(r.Step.Settling)));
     }
     if (r.Ok) table_->setItem(row, 6, Cell(Num(r.EndError.Value)));
     if (!r.Done) table_->setItem(row, 7, Cell(kSweepNotRun));
@@ -418,9 +424,9 @@ void SweepWindow::ShowFigure(int index) {
 void SweepWindow::AskPng() {
   QWidget* page = tabs_->currentWidget();
   if (page == nullptr) return;
-  QString path = QFileDialog::getSaveFileName(this, Q(kButtonExportPng), Q(kSweepPngName),
-                                              Q(kPngFilter), nullptr,
-                                              QFileDialog::DontUseNativeDialog);
+  QString path =
+      QFileDialog::getSaveFileName(this, Q(kButtonExportPng), Q(kSweepPngName), Q(kPngFilter),
+                                   nullptr, QFileDialog::DontUseNativeDialog);
   if (path.isEmpty()) return;
   if (!page->grab().save(path, "PNG"))
     QMessageBox::critical(this, Q(kCaptionModule), Q(kCannotWrite) + path);

@@ -209,10 +209,9 @@ TEST_F(MainWindowTest, EachDialogCommandOpensItsTemplate) {
     int dialog;
     bool keepsResult;  // true: LastResult is not the dialog's
   } cases[] = {
-      {11856, 18, false}, {201, 15, false},   {202, 16, false},
-      {11845, 19, false}, {11846, 20, false}, {11847, 21, false},
-      {11848, 22, false}, {11851, 24, true},  {11849, 23, true},
-      {11861, 25, false}, {11862, 26, false},
+      {11856, 18, false}, {201, 15, false},   {202, 16, false},   {11845, 19, false},
+      {11846, 20, false}, {11847, 21, false}, {11848, 22, false}, {11851, 24, true},
+      {11849, 23, true},  {11861, 25, false}, {11862, 26, false},
   };
   for (const auto& c : cases) {
     std::vector<int> opened;

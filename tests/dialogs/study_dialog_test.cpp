@@ -18,7 +18,8 @@ namespace {
 class StudyDialogTest : public DialogTest {
  protected:
   StudyDialogTest() {
-    for (int t : {kLocusTemplate, kSweepTemplate}) std::memset(StudyTransfer(t), 0, sizeof(TStudyTransfer));
+    for (int t : {kLocusTemplate, kSweepTemplate})
+      std::memset(StudyTransfer(t), 0, sizeof(TStudyTransfer));
     SpecForm = SF_SCHEME;
   }
 

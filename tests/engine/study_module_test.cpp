@@ -36,8 +36,8 @@ void WriteProgramDir() {
 }
 
 int RunModule(const std::string& arguments) {
-  std::string command = "timeout 120 '" + std::string(MATLAB_S_EXE) + "' --batch " + arguments +
-                        " 2>errors.txt";
+  std::string command =
+      "timeout 120 '" + std::string(MATLAB_S_EXE) + "' --batch " + arguments + " 2>errors.txt";
   int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
