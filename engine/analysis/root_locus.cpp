@@ -5,8 +5,6 @@
 #include <limits>
 #include <numeric>
 
-#include "engine/engine_texts.h"
-
 namespace engine {
 
 namespace {
@@ -372,22 +370,6 @@ bool ComputeRootLocus(const LocusOptions& options, const PoleEvaluator& evaluate
   BuildBranches(locus);
   FindCritical(evaluate, locus);
   out = std::move(locus);
-  return true;
-}
-
-bool RawPoles(const StateSpace& s, PoleList& poles, std::string& error) {
-  poles.clear();
-  if (s.Order() == 0) return true;
-  if (!s.A.allFinite()) {
-    error = kPolesFailed + kPolesNotFinite;
-    return false;
-  }
-  Eigen::EigenSolver<Eigen::MatrixXd> es(s.A, false);
-  if (es.info() != Eigen::Success) {
-    error = kPolesFailed + kPolesNoConvergence;
-    return false;
-  }
-  poles.assign(es.eigenvalues().begin(), es.eigenvalues().end());
   return true;
 }
 

@@ -120,6 +120,23 @@ class ZoomChartView : public QChartView {
   }
 };
 
+// The least and the largest of the values seen, and an axis's range about
+// them.
+struct Extent {
+  double Lo = 0, Hi = 0;
+  bool Any = false;
+  void Add(double v) {
+    Lo = Any ? std::min(Lo, v) : v;
+    Hi = Any ? std::max(Hi, v) : v;
+    Any = true;
+  }
+  void Apply(QValueAxis* axis, double share) const {
+    double pad = Hi > Lo ? share * (Hi - Lo) : share * std::max(1.0, std::abs(Hi));
+    axis->setRange(Lo - pad, Hi + pad);
+    axis->applyNiceNumbers();
+  }
+};
+
 QTableWidgetItem* Cell(const std::string& text) {
   auto* item = new QTableWidgetItem(Q(text));
   item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
@@ -269,8 +286,7 @@ void SweepWindow::ShowResults() {
   axisY->setTitleText(Q(kSeriesCoordinate + ", " + kAngleUnitNames[settings.AngleUnit]));
   chart->addAxis(axisX, Qt::AlignBottom);
   chart->addAxis(axisY, Qt::AlignLeft);
-  double lo = 0, hi = 0;
-  bool any = false;
+  Extent extent;
   const std::vector<double>& t = result_.Time;
   const double width = values_.size() <= 50 ? 2.0 : 1.2;
   for (const SweepRun& r : result_.Runs) {
@@ -282,9 +298,7 @@ void SweepWindow::ShowResults() {
       double y = r.Coordinate[i];
       if (!std::isfinite(y)) continue;
       points.append(QPointF(t[i], y));
-      lo = any ? std::min(lo, y) : y;
-      hi = any ? std::max(hi, y) : y;
-      any = true;
+      extent.Add(y);
     }
     s->replace(points);
     chart->addSeries(s);
@@ -292,9 +306,7 @@ void SweepWindow::ShowResults() {
     s->attachAxis(axisY);
   }
   if (!t.empty()) axisX->setRange(t.front(), std::max(t.back(), t.front() + 1e-9));
-  double pad = hi > lo ? 0.05 * (hi - lo) : 0.05 * std::max(1.0, std::abs(hi));
-  axisY->setRange(lo - pad, hi + pad);
-  axisY->applyNiceNumbers();
+  extent.Apply(axisY, 0.05);
   chart->legend()->hide();
   chart->setTitle(Q(kSweepFamilyTitle + parameter_));
   family_ = new ZoomChartView(chart);
@@ -387,8 +399,7 @@ void SweepWindow::ShowFigure(int index) {
   points->setMarkerSize(7);
   points->setColor(QColor(0x1f, 0x77, 0xb4));
   QLineSeries* line = nullptr;
-  double lo = 0, hi = 0;
-  bool any = false;
+  Extent extent;
   for (const SweepRun& r : result_.Runs) {
     double y = FigureOf(r, index);
     if (!std::isfinite(y)) {
@@ -404,16 +415,12 @@ void SweepWindow::ShowFigure(int index) {
     }
     line->append(r.Value, y);
     points->append(r.Value, y);
-    lo = any ? std::min(lo, y) : y;
-    hi = any ? std::max(hi, y) : y;
-    any = true;
+    extent.Add(y);
   }
   chart->addSeries(points);
   points->attachAxis(axisX);
   points->attachAxis(axisY);
-  double pad = hi > lo ? 0.08 * (hi - lo) : 0.1 * std::max(1.0, std::abs(hi));
-  axisY->setRange(lo - pad, hi + pad);
-  axisY->applyNiceNumbers();
+  extent.Apply(axisY, 0.08);
   chart->legend()->hide();
   chart->setTitle(figure_->itemText(index));
   QChart* old = figureView_->chart();
