@@ -195,4 +195,14 @@ bool Study::LoopGain(PoleList& poles, PoleList& zeros) const {
   return true;
 }
 
+bool OpenStudy(const std::vector<std::string>& args, int maxCount, const std::string& usage,
+               StudyArguments& arguments, Study& study, std::string& error) {
+  TransferKT data;
+  Model model;
+  const Model* used = nullptr;
+  return ParseStudyArguments(args, maxCount, usage, arguments, error) &&
+         ReadRunFiles(data, model, used, error) &&
+         study.Init(data, used, arguments.Parameter, error);
+}
+
 }  // namespace engine

@@ -20,16 +20,10 @@ int SweepTask(ModuleContext& context) {
   for (const std::string* name : {&kSweepCsvName, &kSweepYCsvName}) std::remove(name->c_str());
 
   StudyArguments arguments;
-  std::string error;
-  if (!ParseStudyArguments(context.Arguments, kSweepMaxCount, kSweepUsage, arguments, error))
-    return context.Fault(error);
-  TransferKT data;
-  Model model;
-  const Model* used = nullptr;
   Study study;
-  if (!ReadRunFiles(data, model, used, error) ||
-      !study.Init(data, used, arguments.Parameter, error) ||
-      !CheckSweepSize(data, arguments.Count, error))
+  std::string error;
+  if (!OpenStudy(context.Arguments, kSweepMaxCount, kSweepUsage, arguments, study, error) ||
+      !CheckSweepSize(study.Data(), arguments.Count, error))
     return context.Fault(error);
   const std::vector<double> values =
       GridValues(arguments.From, arguments.To, arguments.Count, arguments.Log);
