@@ -1,5 +1,6 @@
 #include "engine/study/study_files.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -28,9 +29,10 @@ class ChunkedFile {
   void Add(const std::string& text) { Add(text.data(), text.size()); }
   void Number(double v) {
     if (!std::isfinite(v)) return;  // an empty field
+    // 15 significant digits in the C notation, whatever the locale.
     char s[32];
-    int n = std::snprintf(s, sizeof s, "%.15g", v);
-    Add(s, static_cast<size_t>(n));
+    auto r = std::to_chars(s, s + sizeof s, v, std::chars_format::general, 15);
+    Add(s, static_cast<size_t>(r.ptr - s));
   }
   bool Close(std::string& error) {
     Flush();

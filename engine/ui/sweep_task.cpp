@@ -1,7 +1,6 @@
 // The series of runs over a parameter (`--sweep PARAM FROM TO N
 // [lin|log]`): the runs on the machine's cores, then SWEEP.CSV and
 // SWEEP_Y.CSV; with a window, the runs go on while it shows their progress.
-#include <QMessageBox>
 #include <cstdio>
 #include <string>
 
@@ -35,11 +34,8 @@ int SweepTask(ModuleContext& context) {
       return context.Fault(error);
     return 0;
   }
-  SweepWindow window(study, values, arguments.Log, [&](const SweepResult& sweep) {
-    std::string why;
-    if (!WriteSweepFiles(sweep, kSweepCsvName, kSweepYCsvName, why))
-      QMessageBox::critical(nullptr, QString::fromStdString(kCaptionModule),
-                            QString::fromStdString(why));
+  SweepWindow window(study, values, arguments.Log, [](const SweepResult& sweep, std::string& why) {
+    return WriteSweepFiles(sweep, kSweepCsvName, kSweepYCsvName, why);
   });
   window.show();
   context.App->exec();

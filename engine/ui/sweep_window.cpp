@@ -166,14 +166,14 @@ QColor ValueColour(double t) {
                           static_cast<float>(a.blueF() + f * (b.blueF() - a.blueF())));
 }
 
-SweepWindow::SweepWindow(const Study& study, std::vector<double> values, bool log,
-                         std::function<void(const SweepResult&)> finished, QWidget* parent)
+SweepWindow::SweepWindow(const Study& study, std::vector<double> values, bool log, Save save,
+                         QWidget* parent)
     : QWidget(parent),
       study_(study),
       values_(std::move(values)),
       log_(log),
       parameter_(study.Parameter().Name),
-      finished_(std::move(finished)),
+      save_(std::move(save)),
       arena_(std::make_unique<Arena>()) {
   setWindowTitle(Q(kSweepWindowTitle));
   progress_ = new QProgressBar();
@@ -213,6 +213,7 @@ SweepWindow::SweepWindow(const Study& study, std::vector<double> values, bool lo
   // The runs go on the task library's threads; the window only polls.
   arena_->Runs.enqueue([this] {
     ok_ = RunSweep(study_, values_, result_, &state_, error_);
+    if (save_ && !save_(result_, saveError_) && saveError_.empty()) saveError_ = "?";
     ended_.store(true);
   });
   timer_ = new QTimer(this);
@@ -341,8 +342,8 @@ void SweepWindow::ShowResults() {
   ShowFigure(figure_->currentIndex());
   tabs_->setEnabled(true);
   shown_ = true;
-  if (finished_) finished_(result_);
   if (!ok_ && !error_.empty()) QMessageBox::critical(this, Q(kCaptionModule), Q(error_));
+  if (!saveError_.empty()) QMessageBox::critical(this, Q(kCaptionModule), Q(saveError_));
 }
 
 void SweepWindow::FillTable() {
