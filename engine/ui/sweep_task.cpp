@@ -32,6 +32,11 @@ int SweepTask(ModuleContext& context) {
     if (!RunSweep(study, values, sweep, nullptr, error) ||
         !WriteSweepFiles(sweep, kSweepCsvName, kSweepYCsvName, error))
       return context.Fault(error);
+    // The values whose run failed have empty rows; the reasons go here.
+    for (const SweepRun& r : sweep.Runs)
+      if (r.Done && !r.Ok)
+        std::fprintf(stderr, "%s = %.15g: %s\n", study.Parameter().Name.c_str(), r.Value,
+                     r.Error.c_str());
     return 0;
   }
   SweepWindow window(study, values, arguments.Log, [](const SweepResult& sweep, std::string& why) {
