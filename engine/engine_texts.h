@@ -13,6 +13,11 @@ inline const std::string kFlagFileName = "START.FLG";
 inline const std::string kResultCsvName = "RESULT.CSV";
 inline const std::string kResultTxtName = "RESULT.TXT";
 inline const std::string kResultPngName = "RESULT.PNG";
+// The workbench's help, and its page about the results window.
+inline const std::string kHelpFileName = "TORVIK.HLP";
+inline const std::string kHelpResultsPage = "results";
+inline const std::string kHelpTitle = "TORVIK - справка";
+inline const std::string kHelpMissing = "Не удаётся открыть файл справки ";
 
 inline const std::string kCaptionModule = "TORVIK - расчётный модуль";
 inline const std::string kWindowTitle = "TORVIK - результаты моделирования";
@@ -116,9 +121,15 @@ inline const std::string kFormNames[6] = {"",
                                           "матрицы состояния",
                                           "передаточная функция",
                                           "типовые звенья",
-                                          "нули и полюса"};
-inline const std::string kMethodNames[7] = {"",       "Adams",           "Euler",          "Gear",
-                                            "LinSim", "Runge-Kutta 2-3", "Runge-Kutta 4-5"};
+                                          "нули и полюсы"};
+// As the simulation dialog names the methods.
+inline const std::string kMethodNames[7] = {"",
+                                            "метод Адамса",
+                                            "метод Эйлера",
+                                            "метод Гира",
+                                            "метод \"LinSim\"",
+                                            "метод Рунге-Кутта 2-3",
+                                            "метод Рунге-Кутта 4-5"};
 inline const std::string kSignalNames[7] = {"",           "гармонический", "линейный",   "меандр",
                                             "постоянный", "белый шум",     "отсутствует"};
 inline const std::string kAngleUnitNames[3] = {"", "рад", "град"};
@@ -132,11 +143,18 @@ inline const std::string kSeriesControl = "управление";
 inline const std::string kSeriesCoordinate = "координата";
 inline const std::string kSeriesVelocity = "скорость";
 inline const std::string kSeriesAcceleration = "ускорение";
+inline const std::string kSeriesTorque = "момент нагрузки";
+// The step figures drawn on the plot are series of this name, out of the
+// legend; the peak's point is labelled with its value.
+inline const char* const kFigureSeries = "figure";
+inline const std::string kPlotPeak = "максимум ";
+// The first line of the data cursor's box.
+inline const std::string kCursorTime = "t = ";
 
 // The report.
 inline const std::string kReportTitle = "TORVIK: результаты моделирования";
 inline const std::string kReportForm = "Форма описания: ";
-inline const std::string kReportMethod = "Метод: ";
+inline const std::string kReportMethod = "Расчёт: ";
 inline const std::string kReportTolerances = "Допуски решателя: относительный ";
 inline const std::string kReportAbsolute = ", абсолютный ";
 inline const std::string kReportFixedStep = "Постоянный шаг интегрирования: ";
@@ -161,6 +179,9 @@ inline const std::string kReportHertz = "Гц";
 inline const std::string kReportJump = "скачок ";
 inline const std::string kReportPause = "пауза ";
 inline const std::string kTorqueUnit = "Н·м";
+inline const std::string kReportTorqueDeviation =
+    "Наибольшее отклонение координаты от момента нагрузки: ";
+inline const std::string kReportTorqueDeviationAt = " при t = ";
 inline const std::string kReportDisturbanceNotApplied =
     "Возмущение не приложено: в этой форме описания нет входа момента нагрузки";
 inline const std::string kReportOrder = "Порядок системы: ";
@@ -207,6 +228,34 @@ inline const std::string kReportInitialNames[3] = {"координата", "ск
 inline const std::string kReportConditioning =
     "Внимание: реализация передаточной функции плохо обусловлена, относительное расхождение ";
 inline const std::string kReportSeconds = " с";
+
+// The refusal of stored settings that the workbench's rules refuse: nothing
+// is simulated, and the report says which value breaks which limit.
+inline const std::string kRefusalTitle =
+    "Расчёт не выполнен: сохранённые параметры не проходят проверку рабочей программы";
+inline const std::string kRefusalWhere = "Исправьте значение в окне ";
+inline const std::string kRefusalControlWindow = "«Управляющий сигнал»";
+inline const std::string kRefusalDisturbanceWindow = "«Возмущающий сигнал»";
+inline const std::string kRefusalSimulationWindow = "«Параметры моделирования»";
+inline const std::string kRefusalOfControl = " сигнала управления";
+inline const std::string kRefusalOfDisturbance = " возмущения";
+inline const std::string kRefusalAllowedFrom = ", допустимо от ";
+inline const std::string kRefusalTo = " до ";
+inline const std::string kRefusalNotBelow = ", допустимо не меньше ";
+inline const std::string kRefusalNotAbove = ", допустимо не больше ";
+inline const std::string kRefusalNotBelowStep = " меньше шага времени ";
+inline const std::string kRefusalHarmonicAmplitude = "Амплитуда гармонического сигнала управления";
+inline const std::string kRefusalMeanderAmplitude = "Амплитуда меандра сигнала управления";
+inline const std::string kRefusalStepAmplitude = "Амплитуда постоянного сигнала управления";
+inline const std::string kRefusalNoiseAmplitude = "Амплитуда белого шума сигнала управления";
+inline const std::string kRefusalFrequency = "Частота гармонического";
+inline const std::string kRefusalMeanderJump = "Длина скачка меандра";
+inline const std::string kRefusalMeanderPause = "Длина паузы меандра";
+inline const std::string kRefusalInitialCoordinate = "Начальная координата";
+inline const std::string kRefusalStaticError = "Статическая ошибка";
+inline const std::string kRefusalGridBackwards = ": конец не позже начала";
+inline const std::string kRefusalGridNotWhole = ": шаг не укладывается в интервал целое число раз";
+inline const std::string kRefusalNegativeTimes = ": параметры времени не могут быть отрицательными";
 
 }  // namespace engine
 

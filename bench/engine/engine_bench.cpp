@@ -132,6 +132,39 @@ void BatchProcess(benchmark::State& state) {
 }
 BENCHMARK(BatchProcess)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
+// The drive's model alone (assembly, the minimal realisation with its
+// balancing, the open loop): at the defaults (two links cut off), and with
+// every element in play (order 8, nothing to cut).
+void DriveModelBuild(benchmark::State& state) {
+  Model model;
+  std::string error;
+  if (!ReadModelFile(kModelPath, model, error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  if (state.range(0) == 1) {
+    for (ModelStatement& s : model.Statements) {
+      // The series link with T1..T6 = 0.1, 0.01, 0.05, 0.02, 0.3, 0.6.
+      if (s.Name == "TF03") {
+        s.Zeros = {-10, -20, -10 / 3.0};
+        s.Poles = {-100, -50, -5 / 3.0};
+        s.Gain = 0.1 * 0.05 * 0.3 / (0.01 * 0.02 * 0.6);
+      }
+      if (s.Name == "TF12") s.Gain = 0.1;
+      if (s.Name == "TF10") s.Gain = 1e-7;
+      if (s.Name == "TF14") s.Gain = 1;
+    }
+  }
+  const TransferKT& v = DefaultTransferKT();
+  for (auto _ : state) {
+    DriveModel d;
+    if (!BuildDriveModel(v, &model, d, error)) state.SkipWithError(error.c_str());
+    benchmark::DoNotOptimize(d.Closed.A.data());
+  }
+  state.SetLabel(state.range(0) == 1 ? "every element" : "defaults");
+}
+BENCHMARK(DriveModelBuild)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

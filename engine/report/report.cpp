@@ -83,6 +83,9 @@ void Signals(const Calculation& c, Lines& line) {
   line(kReportDisturbance +
        SignalLine(c.In.Disturbance, c.Settings.Disturbance, kDisturbanceSeed, kTorqueUnit));
   if (c.DisturbanceChosen) line(kReportDisturbanceNotApplied);
+  if (!std::isnan(c.TorqueDeviation))
+    line(kReportTorqueDeviation + Num(c.TorqueDeviation) + " " + AngleUnit(c) +
+         kReportTorqueDeviationAt + Num(c.TorqueDeviationAt) + kReportSeconds);
   if (c.Drive.RealisationMismatch > 1e-6)
     line(kReportConditioning + Num(c.Drive.RealisationMismatch));
 }

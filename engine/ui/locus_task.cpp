@@ -9,6 +9,7 @@
 #include "engine/study/study_files.h"
 #include "engine/ui/locus_window.h"
 #include "engine/ui/module.h"
+#include "engine/ui/parent_window.h"
 
 namespace engine {
 
@@ -29,6 +30,7 @@ int LocusTask(ModuleContext& context) {
     return context.Fault(error);
   if (!context.Batch) {
     LocusWindow window(locus, name);
+    KeepAboveWorkbench(&window);
     window.show();
     context.App->exec();
   }

@@ -10,6 +10,7 @@
 
 #include "engine/engine_texts.h"
 #include "engine/report/result_files.h"
+#include "engine/ui/parent_window.h"
 
 namespace engine {
 
@@ -43,8 +44,10 @@ int ModuleContext::Fault(const std::string& message) const {
     if (!FaultFile.empty())
       WriteTextFile(FaultFile, kCaptionModule + ": " + message + "\n", ignored);
   } else if (QApplication::instance() != nullptr) {
-    QMessageBox::critical(nullptr, QString::fromStdString(kCaptionModule),
-                          QString::fromStdString(message));
+    QMessageBox box(QMessageBox::Critical, QString::fromStdString(kCaptionModule),
+                    QString::fromStdString(message), QMessageBox::Ok);
+    KeepAboveWorkbench(&box);
+    box.exec();
   }
   return 1;
 }
@@ -114,9 +117,9 @@ int ModuleMain(int argc, char** argv) {
   }
 
   int status = task(context);
-  if (status != 0) return status;
+  if (status != 0 && status != kStatusRefused) return status;
   if (!WriteFlag(kFlagFileName, 1)) return context.Fault(kCannotWrite + kFlagFileName);
-  return 0;
+  return status;
 }
 
 }  // namespace engine

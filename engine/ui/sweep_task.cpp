@@ -9,6 +9,7 @@
 #include "engine/study/study_files.h"
 #include "engine/study/sweep.h"
 #include "engine/ui/module.h"
+#include "engine/ui/parent_window.h"
 #include "engine/ui/sweep_window.h"
 
 namespace engine {
@@ -42,6 +43,7 @@ int SweepTask(ModuleContext& context) {
   SweepWindow window(study, values, arguments.Log, [](const SweepResult& sweep, std::string& why) {
     return WriteSweepFiles(sweep, kSweepCsvName, kSweepYCsvName, why);
   });
+  KeepAboveWorkbench(&window);
   window.show();
   context.App->exec();
   return 0;

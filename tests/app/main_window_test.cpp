@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QRect>
+#include <QTest>
 #include <QWidget>
 #include <cstring>
 #include <filesystem>
@@ -101,6 +103,62 @@ TEST_F(MainWindowTest, StartUpReadsTheFormAndBacksUpTheWorkingFile) {
   const QRect placed = frame->Widget()->window()->geometry();
   EXPECT_EQ(placed.width(), platform::FullScreenClientWidth());
   EXPECT_EQ(placed.height(), platform::FullScreenClientHeight() + 20);
+}
+
+// The status line under the scheme names the current form whichever way it
+// changed, a cancelled form dialog included, and gives way to a wait notice.
+TEST_F(MainWindowTest, StatusLineNamesTheCurrentForm) {
+  Start();
+  EXPECT_EQ(client->StatusLine(), "Форма описания: передаточная функция");
+  platform::SendCommand(*frame, 11844);
+  EXPECT_EQ(client->StatusLine(), "Форма описания: структурная схема");
+  auto previous = platform::TDialog::SetDriver([](platform::TDialog&) { return IDCANCEL; });
+  platform::SendCommand(*frame, 11845);
+  platform::TDialog::SetDriver(previous);
+  EXPECT_EQ(client->StatusLine(), "Форма описания: матрицы состояния");
+  client->ShowWaitNotice("Идёт расчёт");
+  EXPECT_EQ(client->StatusLine(), "Идёт расчёт");
+  client->ShowWaitNotice("");
+  EXPECT_EQ(client->StatusLine(), "Форма описания: матрицы состояния");
+}
+
+// Ctrl++ doubles the cells; a click at twice an element's place picks it and
+// its highlight covers twice its rectangle; Ctrl+- and Ctrl+0 go back; the
+// scale stops at the limit; the actual-scheme window opens at the scale.
+TEST_F(MainWindowTest, ScaleKeysEnlargeTheSchemeAndPickingFollows) {
+  Start();
+  frame->Show();
+  QApplication::processEvents();
+  client->ScaleLimit = 2;
+  auto key = [&](int virtualKey, unsigned modifiers) {
+    for (const platform::Accelerator& a : platform::FindAccelerators(1)->Entries)
+      if (a.Key == virtualKey && a.Modifiers == modifiers)
+        return platform::SendCommand(*frame, a.Command);
+    return false;
+  };
+  ASSERT_TRUE(key(platform::VK_OEM_PLUS, platform::ACC_CONTROL));
+  EXPECT_EQ(client->Scale(), 2);
+  key(platform::VK_ADD, platform::ACC_CONTROL);
+  EXPECT_EQ(client->Scale(), 2);  // the limit
+
+  const ElementRect r = Scheme.PixelRect(1);
+  QWidget* canvas = client->Widget();
+  ASSERT_NE(canvas, nullptr);
+  QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(r.Left + r.Right, r.Top + r.Bottom));
+  EXPECT_EQ(Scheme.Selected, 1);
+  client->UpdateWindow();
+  const QImage& image = client->Canvas();
+  const QRgb inside = image.pixel(r.Left * 2 + 3, (r.Top + r.Bottom));
+  const QRgb outside = image.pixel(r.Left * 2 - 3, (r.Top + r.Bottom));
+  EXPECT_NE(inside, outside);  // the highlight at twice the rectangle
+
+  platform::SendCommand(*frame, 11850);
+  ASSERT_EQ(client->NumChildren(), 1);
+  key(platform::VK_OEM_MINUS, platform::ACC_CONTROL);
+  EXPECT_EQ(client->Scale(), 1);
+  key(platform::VK_OEM_PLUS, platform::ACC_CONTROL | platform::ACC_SHIFT);
+  key('0', platform::ACC_CONTROL);
+  EXPECT_EQ(client->Scale(), 1);
 }
 
 TEST_F(MainWindowTest, LoadingKeepsTheCurrentFormWhichTheNextPopupWritesBack) {

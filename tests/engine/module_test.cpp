@@ -65,7 +65,7 @@ TEST(Module, ANormalRunLeavesTheFlagAtOneAndTheResults) {
 
   std::string report = ReadText("RESULT.TXT");
   EXPECT_NE(report.find("структурная схема"), std::string::npos);
-  EXPECT_NE(report.find("Runge-Kutta 4-5"), std::string::npos);
+  EXPECT_NE(report.find("Расчёт: метод Рунге-Кутта 4-5\n"), std::string::npos);
   std::vector<unsigned char> png = ReadBytes("RESULT.PNG");
   ASSERT_GT(png.size(), 8u);
   EXPECT_EQ(std::string(png.begin() + 1, png.begin() + 4), "PNG");
@@ -92,7 +92,7 @@ TEST(Module, ResultsAreInTheUsersUnit) {
     TransferKT v = DefaultTransferKT();
     v[kt::SPEC_FORM] = SF_ZEROS_POLES;
     v[kt::ANGLE_UNIT] = unit;
-    v[kt::STEP_AMPLITUDE] = 30;
+    v[kt::STEP_AMPLITUDE] = 6;      // within 2π, the limit in radians
     v[kt::METHOD] = METHOD_LINSIM;  // exact: no tolerance that depends on the scale
     WriteData(v);
     EXPECT_EQ(RunModule(), 0);
@@ -107,10 +107,61 @@ TEST(Module, ResultsAreInTheUsersUnit) {
   std::vector<double> rad = lastCoordinate(UNIT_RADIANS), deg = lastCoordinate(UNIT_DEGREES);
   ASSERT_EQ(rad.size(), 6u);
   ASSERT_EQ(deg.size(), 6u);
-  EXPECT_EQ(deg[1], 30);
+  EXPECT_EQ(deg[1], 6);
   // Equal up to rounding: the acceleration is a small difference of larger
   // terms, which the factor π/180 rounds differently.
   for (int j = 3; j < 6; ++j) EXPECT_NEAR(deg[j], rad[j], 1e-9 * std::abs(rad[j]));
+}
+
+// Settings the workbench's rules refuse (a cancelled dialog leaves them
+// stored) are not simulated: the report says which value breaks which limit,
+// the module ends normally with its own status, and no table is left.
+TEST(Module, StoredSettingsTheRulesRefuseAreReportedNotRun) {
+  struct Case {
+    std::vector<std::pair<int, double>> Changes;
+    const char* Line;
+    const char* Window;
+  } cases[] = {
+      {{{kt::SIGNAL_TYPE, SIG_HARMONIC}, {kt::HARMONIC_FREQUENCY, -1}},
+       "Частота гармонического сигнала управления = -1 Гц, допустимо не меньше 0 Гц",
+       "«Управляющий сигнал»"},
+      {{{kt::SIGNAL_TYPE, SIG_HARMONIC}, {kt::HARMONIC_AMPLITUDE, 7}},
+       "Амплитуда гармонического сигнала управления = 7 рад, допустимо от -6.28319 до 6.28319 рад",
+       "«Управляющий сигнал»"},
+      {{{kt::SIGNAL_TYPE, SIG_STEP}, {kt::STEP_AMPLITUDE, 400}, {kt::ANGLE_UNIT, UNIT_DEGREES}},
+       "Амплитуда постоянного сигнала управления = 400 град, допустимо от -360 до 360 град",
+       "«Управляющий сигнал»"},
+      {{{kt::SIGNAL_TYPE + kt::DISTURBANCE_BASE, SIG_MEANDER},
+        {kt::MEANDER_PAUSE + kt::DISTURBANCE_BASE, 0.001}},
+       "Длина паузы меандра возмущения = 0.001 с меньше шага времени 0.005 с",
+       "«Возмущающий сигнал»"},
+      {{{kt::INITIAL_COORDINATE, -7}},
+       "Начальная координата = -7 рад, допустимо от -6.28319 до 6.28319 рад",
+       "«Параметры моделирования»"},
+      {{{kt::STATIC_ERROR, 100.5}, {kt::STATIC_ERROR_UNIT, UNIT_PERCENT}},
+       "Статическая ошибка = 100.5 %, допустимо не больше 100 %",
+       "«Параметры моделирования»"},
+      {{{kt::TIME_STEP, 0.003}},
+       "Время: от 0 до 0.5 с, шаг 0.003 с: шаг не укладывается в интервал целое число раз",
+       "«Параметры моделирования»"},
+      {{{kt::START_TIME, 1}},
+       "Время: от 1 до 0.5 с, шаг 0.005 с: конец не позже начала",
+       "«Параметры моделирования»"},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    TransferKT v = DefaultTransferKT();
+    for (const auto& [index, value] : c.Changes) v[static_cast<size_t>(index)] = value;
+    WriteData(v);
+    WriteShippedModel();
+    EXPECT_EQ(RunModule(), 2) << c.Line;
+    EXPECT_EQ(Flag(), (std::vector<unsigned char>{1})) << c.Line;
+    const std::string report = ReadText("RESULT.TXT");
+    EXPECT_NE(report.find("Расчёт не выполнен"), std::string::npos) << report;
+    EXPECT_NE(report.find(std::string(c.Line) + "\n"), std::string::npos) << report;
+    EXPECT_NE(report.find(c.Window), std::string::npos) << report;
+    EXPECT_FALSE(std::filesystem::exists("RESULT.CSV")) << c.Line;
+  }
 }
 
 TEST(Module, AFaultLeavesTheFlagAtZeroAndIsReported) {
