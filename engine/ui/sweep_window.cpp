@@ -213,7 +213,7 @@ SweepWindow::SweepWindow(const Study& study, std::vector<double> values, bool lo
   // The runs go on the task library's threads; the window only polls.
   arena_->Runs.enqueue([this] {
     ok_ = RunSweep(study_, values_, result_, &state_, error_);
-    if (save_ && !save_(result_, saveError_) && saveError_.empty()) saveError_ = "?";
+    saved_ = !save_ || save_(result_, saveError_);
     ended_.store(true);
   });
   timer_ = new QTimer(this);
@@ -343,7 +343,7 @@ void SweepWindow::ShowResults() {
   tabs_->setEnabled(true);
   shown_ = true;
   if (!ok_ && !error_.empty()) QMessageBox::critical(this, Q(kCaptionModule), Q(error_));
-  if (!saveError_.empty()) QMessageBox::critical(this, Q(kCaptionModule), Q(saveError_));
+  if (!saved_) QMessageBox::critical(this, Q(kCaptionModule), Q(saveError_));
 }
 
 void SweepWindow::FillTable() {

@@ -80,7 +80,7 @@ class SweepWindow : public QWidget {
   std::unique_ptr<Arena> arena_;
   SweepProgress state_;
   std::atomic<bool> ended_{false};
-  bool ok_ = false;
+  bool ok_ = false, saved_ = true;
   std::string error_, saveError_;
   SweepResult result_;
   bool shown_ = false;
