@@ -59,6 +59,7 @@ const Command kCommands[] = {
     {cmd::CONTROL_SIGNAL, &TUMainWindow::CmControlSignal},
     {cmd::DISTURBANCE_SIGNAL, &TUMainWindow::CmDisturbanceSignal},
     {cmd::START, &TUMainWindow::CmStart},
+    {cmd::ANALYSIS, &TUMainWindow::CmAnalysis},
     {cmd::ROOT_LOCUS, &TUMainWindow::CmRootLocus},
     {cmd::SWEEP, &TUMainWindow::CmSweep},
     {cmd::FORM_SCHEME, &TUMainWindow::CmStructuralScheme},
@@ -250,6 +251,13 @@ void TUMainWindow::CmDisturbanceSignal() {
 
 void TUMainWindow::CmStart() {
   StartCommand(this, WorkingStore, DrawingSettings.spawnpwait, LastResult, SettingsDialogs());
+}
+
+// The analysis of the loop: Start's steps, then the module's task named on
+// its command line.
+void TUMainWindow::CmAnalysis() {
+  StartCommand(this, WorkingStore, DrawingSettings.spawnpwait, LastResult, SettingsDialogs(),
+               {"--analysis"});
 }
 
 StartDialogs TUMainWindow::SettingsDialogs() {

@@ -46,6 +46,7 @@ class TUMainWindow : public platform::TFrameWindow {
   void CmControlSignal();
   void CmDisturbanceSignal();
   void CmStart();
+  void CmAnalysis();
   // The studies: their dialog, then the module as for Start with the
   // study's arguments.
   void CmRootLocus();

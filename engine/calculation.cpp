@@ -60,6 +60,12 @@ bool Figures(Calculation& c, std::string& error) {
     m.StartValue = first;
   }
 
+  if (m.Verdict == Stability::Stable && s.ControlType == SIG_HARMONIC) {
+    const int frequency = kt::HARMONIC_FREQUENCY - kt::SIGNAL_TYPE - 1;
+    m.Harmonic = HarmonicResponse(sys, s.Control[frequency], c.Result.Time, c.Result.Control,
+                                  c.Result.Output[0]);
+  }
+
   if (m.Verdict == Stability::Stable && StepDriven(c)) {
     // The steady value from the static gain: y∞ = (D − C A⁻¹ B) u.
     Eigen::Vector2d u(

@@ -37,6 +37,7 @@ const platform::MenuResource kMainMenu = {
         {"&Работа",
          {
              {"&Старт                \tAlt-S", cmd::START},
+             {"&Анализ системы\tAlt+A", cmd::ANALYSIS},
              {"&Корневой годограф…", cmd::ROOT_LOCUS},
              {"&Серия расчётов…", cmd::SWEEP},
              {"", 0},
@@ -67,6 +68,7 @@ const platform::AcceleratorTable kMainKeys = {
         {platform::VK_F3, 0, cmd::LOAD_DATA},
         {platform::VK_F5, 0, cmd::RESTORE_DATA},
         {'S', ACC_ALT, cmd::START},
+        {'A', ACC_ALT, cmd::ANALYSIS},
         {platform::VK_F6, 0, cmd::UNHANDLED_F6},
         {platform::VK_F4, 0, cmd::SHOW_SCHEME},
         // The scale of the drawn scheme: Ctrl++ (with or without Shift, or

@@ -11,8 +11,8 @@
 
 #include "data/transfer_kt.h"
 #include "engine/engine_texts.h"
-#include "engine/model/element_parameters.h"
 #include "engine/model/model_file.h"
+#include "engine/study/element_blocks.h"
 #include "engine/study/locus_study.h"
 #include "engine/study/sweep.h"
 

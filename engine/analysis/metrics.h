@@ -8,6 +8,7 @@
 #include <limits>
 #include <vector>
 
+#include "engine/analysis/harmonic.h"
 #include "engine/analysis/stability.h"
 #include "engine/analysis/step_figures.h"
 
@@ -35,6 +36,9 @@ struct Metrics {
   // first value differs from the initial coordinate asked for.
   bool StartJump = false;
   double StartValue = 0;
+  // A harmonic control of a stable system: the steady response by the
+  // closed loop's frequency response and as read off the run.
+  HarmonicFigures Harmonic;
 };
 
 }  // namespace engine

@@ -45,6 +45,14 @@ void RoundModes(std::vector<std::complex<double>>& modes, double tol) {
     p = {std::abs(p.real()) <= tol ? 0.0 : p.real(), std::abs(p.imag()) <= tol ? 0.0 : p.imag()};
   }
   SortModes(modes);
+  // Real parts that differ by rounding only (the poles of (s+7)¹⁵ + (s+6)¹⁵
+  // all lie on Re s = −6.5) are one real part: within it, by imaginary part.
+  for (auto first = modes.begin(); first != modes.end();) {
+    auto last =
+        std::find_if(first, modes.end(), [&](auto p) { return p.real() < first->real() - tol; });
+    std::stable_sort(first, last, [](auto a, auto b) { return a.imag() > b.imag(); });
+    first = last;
+  }
 }
 
 Stability Classify(const std::vector<std::complex<double>>& poles) {

@@ -3,12 +3,13 @@
 #include <cmath>
 
 #include "data/study_parameters.h"
+#include "engine/analysis/zeros.h"
 #include "engine/codes.h"
 #include "engine/engine_texts.h"
-#include "engine/model/element_parameters.h"
 #include "engine/model/mat_file.h"
 #include "engine/model/minimal_realisation.h"
 #include "engine/model/system_builder.h"
+#include "engine/study/element_blocks.h"
 
 namespace engine {
 
@@ -188,10 +189,11 @@ bool Study::LoopGain(PoleList& poles, PoleList& zeros) const {
     seen = true;
   }
   if (!seen) return false;
-  PoleList z;
-  if (!SystemZeros(d1.Open, 0, z, error)) return false;
-  poles = open;
-  zeros = z;
+  Zpk zpk;
+  double mismatch = 0;
+  if (!ChannelZpk(d1.Open, 0, zpk, mismatch, error)) return false;
+  poles = zpk.Poles;
+  zeros = zpk.Zeros;
   return true;
 }
 

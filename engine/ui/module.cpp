@@ -23,6 +23,7 @@ struct TaskEntry {
 };
 const TaskEntry kTasks[] = {
     {nullptr, ResultsTask},
+    {"--analysis", AnalysisTask},
     {"--locus", LocusTask},
     {"--sweep", SweepTask},
 };

@@ -51,6 +51,8 @@ using ModuleTask = int (*)(ModuleContext& context);
 
 // The run of Start (results_task.cpp).
 int ResultsTask(ModuleContext& context);
+// The analysis of the loop, --analysis (analysis_task.cpp).
+int AnalysisTask(ModuleContext& context);
 // The studies over a parameter (locus_task.cpp, sweep_task.cpp).
 int LocusTask(ModuleContext& context);
 int SweepTask(ModuleContext& context);

@@ -1,7 +1,7 @@
 // The main window in a scratch copy of the program directory, offscreen: the
 // creation sequence, the form commands and their enabler, the enabling of the
 // actual-scheme command, the keys, the file dialogs of loading and saving, and
-// leaving without keeping the changes.
+// leaving without keeping the changes, and the analysis on its key.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -447,6 +447,38 @@ TEST_F(MainWindowTest, StartRunsTheCalculationOnTheFormChosenLast) {
   EXPECT_EQ(FormIn(ReadBytes("TORVIK.MAT")), 1.0);
   EXPECT_EQ(ReadBytes("START.FLG"), Bytes{1});
   EXPECT_TRUE(fs::exists("RESULT.CSV"));
+}
+
+// The analysis of the loop: right after Start in its popup, on Alt+A beside
+// the specified keys, and the same steps as Start up to the launch of the
+// module, which is told to analyse.
+TEST_F(MainWindowTest, AltARunsTheAnalysisFromTheItemAfterStart) {
+  const platform::MenuResource* menu = platform::FindMenu(1);
+  ASSERT_NE(menu, nullptr);
+  const std::vector<platform::MenuItem>& work = menu->Popups[kWorkPopup].Items;
+  ASSERT_GE(work.size(), 2u);
+  EXPECT_EQ(work[0].Command, 11843);
+  EXPECT_STREQ(work[1].Text, "&Анализ системы\tAlt+A");
+  EXPECT_EQ(work[1].Command, 11860);
+  const platform::AcceleratorTable* keys = platform::FindAccelerators(1);
+  ASSERT_NE(keys, nullptr);
+  int altA = 0, f6 = 0;
+  for (const platform::Accelerator& k : keys->Entries) {
+    altA += k.Key == 'A' && k.Modifiers == platform::ACC_ALT && k.Command == 11860;
+    f6 += k.Key == platform::VK_F6 && k.Command == 11855;
+  }
+  EXPECT_EQ(altA, 1);
+  EXPECT_EQ(f6, 1);
+
+  WriteBytes("TORVIK.MAT", DataFile(3, DefaultTransferKT()[0]));
+  Start();
+  frame->Widget()->show();
+  QTest::keyClick(frame->Widget(), Qt::Key_A, Qt::AltModifier);
+  for (const auto& box : boxes.Shown()) ADD_FAILURE() << box.Caption << ": " << box.Text;
+  EXPECT_EQ(ReadBytes("START.FLG"), Bytes{1});
+  EXPECT_TRUE(fs::exists("ANALYSIS.JSON"));
+  EXPECT_TRUE(fs::exists("FREQ.CSV"));
+  EXPECT_FALSE(fs::exists("RESULT.CSV"));
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 // The module as the workbench starts it, in a scratch program directory:
 // START.FLG is 1 after a normal run and 0 after a fault, whatever it was
 // before; the result files are written, and a fault leaves none of an
-// earlier run; faults are reported.
+// earlier run; faults are reported. The analysis in batch mode writes its
+// text, its frequency table and its figures, or its fault.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <complex>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "data/ss_data_disk.h"
@@ -211,5 +215,130 @@ TEST(Module, AFaultLeavesTheFlagAtZeroAndIsReported) {
     EXPECT_NE(report.find(c.Fragment), std::string::npos) << c.Name << ": " << report;
   }
 }
+
+namespace analysis {
+
+using nlohmann::json;
+
+// The shipped drive with the main feedback's gain K11.
+void WriteDriveWithMainFeedback(double k11) {
+  WriteData(DefaultTransferKT());
+  WriteShippedModel();
+  std::string text = ReadText("ADD/TOR_STR.M");
+  const std::string block =
+      "block('TF14', 'y14', 'theta', 'Zeros','[]', 'Poles','[]', 'Gain','[0]');";
+  size_t at = text.find(block);
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, block.size(),
+               "block('TF14', 'y14', 'theta', 'Zeros','[]', 'Poles','[]', 'Gain','[" +
+                   std::to_string(k11) + "]');");
+  WriteText("ADD/TOR_STR.M", text);
+}
+
+// The shipped drive's loop by hand: the motor's torque 1.95/(s+5)·(u4 − 2.567ω)
+// less the friction 0.1ω drives ε = 450·(…), so ω/u4 = 877.5/(s² + 50s + a)
+// with a = 225 + 877.5·2.567; θ = 0.005·ω/s and u4 = 6·100·1·20·e1:
+//   L(s) = K/(s(s² + 50 s + a)),   K = 12000·877.5·0.005 = 52650.
+constexpr double kA = 225 + 877.5 * 2.567, kK = 52650;
+std::complex<double> Loop(double w) {
+  std::complex<double> s(0, w);
+  return kK / (s * (s * s + 50.0 * s + kA));
+}
+
+TEST(ModuleAnalysis, TheBatchRunWritesTheTextTheTableAndTheFigures) {
+  ScratchDir dir;
+  WriteDriveWithMainFeedback(1);
+  WriteBytes("START.FLG", {0});
+  ASSERT_EQ(RunModule("", "--batch --analysis"), 0);
+  EXPECT_EQ(Flag(), (std::vector<unsigned char>{1}));
+
+  json j = json::parse(ReadText("ANALYSIS.JSON"));
+  EXPECT_EQ(j["form"], 1);
+  EXPECT_TRUE(j["main_loop_closed"]);
+  EXPECT_EQ(j["open_loop"]["poles"].size(), 3u);
+  EXPECT_TRUE(j["open_loop"]["zeros"].empty());
+  EXPECT_NEAR(j["open_loop"]["gain"].get<double>(), kK, 1e-9 * kK);
+  // The phase −90° − arg(a − ω² + 50jω) is −180° at ω² = a, where
+  // |L| = K/(50 a).
+  EXPECT_NEAR(j["phase_crossover_rad_s"].get<double>(), std::sqrt(kA), 1e-9 * std::sqrt(kA));
+  EXPECT_NEAR(j["gain_margin_db"].get<double>(), -20 * std::log10(kK / (50 * kA)), 1e-9);
+  const double wc = j["gain_crossover_rad_s"].get<double>();
+  EXPECT_NEAR(std::abs(Loop(wc)), 1, 1e-12);
+  EXPECT_NEAR(j["phase_margin_deg"].get<double>(), 180 + std::arg(Loop(wc)) * 180 / M_PI, 1e-9);
+  EXPECT_NEAR(j["delay_margin_s"].get<double>(),
+              j["phase_margin_deg"].get<double>() * M_PI / 180 / wc, 1e-12);
+  // D(s) = s³ + 50 s² + a s + K: Δ2 = 50 a − K, Δ3 = K Δ2.
+  const double d2 = 50 * kA - kK;
+  const std::vector<double> determinants = j["hurwitz_determinants"];
+  ASSERT_EQ(determinants.size(), 3u);
+  EXPECT_NEAR(determinants[0], 50, 1e-12);
+  EXPECT_NEAR(determinants[1], d2, 1e-9 * d2);
+  EXPECT_NEAR(determinants[2], kK * d2, 1e-9 * kK * d2);
+  for (const auto& p : j["closed_loop_poles"]) {
+    std::complex<double> s(p[0].get<double>(), p[1].get<double>());
+    EXPECT_LT(std::abs(((s + 50.0) * s + kA) * s + kK), 1e-9 * kK) << s;
+  }
+  EXPECT_EQ(j["rhp_poles"], 0);
+  EXPECT_TRUE(j["stable"]);
+  EXPECT_EQ(j["mikhailov_quadrants"], 3);
+  EXPECT_EQ(j["nyquist_encirclements"], 0);
+  EXPECT_EQ(j["all_gain_crossovers"].size(), 1u);
+  EXPECT_EQ(j["all_phase_crossovers"].size(), 1u);
+
+  std::istringstream csv(ReadText("FREQ.CSV"));
+  std::string line;
+  std::getline(csv, line);
+  EXPECT_EQ(line, "w,magnitude_db,phase_deg,asymptote_db,re,im");
+  int rows = 0;
+  while (std::getline(csv, line)) {
+    ++rows;
+    double w, db, phase, asymptote, re, im;
+    ASSERT_EQ(
+        std::sscanf(line.c_str(), "%lf,%lf,%lf,%lf,%lf,%lf", &w, &db, &phase, &asymptote, &re, &im),
+        6)
+        << line;
+    if (rows % 97 != 1) continue;
+    std::complex<double> l = Loop(w);
+    EXPECT_NEAR(db, 20 * std::log10(std::abs(l)), 1e-9);
+    EXPECT_NEAR(re, l.real(), 1e-9 * std::abs(l));
+    EXPECT_NEAR(im, l.imag(), 1e-9 * std::abs(l));
+    // Unwrapped: from −90° down to −270°, never wrapped to +90°.
+    EXPECT_LT(phase, -90);
+    EXPECT_GT(phase, -270);
+  }
+  EXPECT_GE(rows, 1000);
+  std::string text = ReadText("ANALYSIS.TXT");
+  EXPECT_NE(text.find("Критерий Гурвица"), std::string::npos);
+  EXPECT_NE(text.find("Годограф Михайлова"), std::string::npos);
+}
+
+TEST(ModuleAnalysis, WithoutTheMainFeedbackThereAreNoMargins) {
+  ScratchDir dir;
+  WriteDriveWithMainFeedback(0);
+  ASSERT_EQ(RunModule("", "--batch --analysis"), 0);
+  json j = json::parse(ReadText("ANALYSIS.JSON"));
+  EXPECT_FALSE(j["main_loop_closed"]);
+  for (const char* field : {"gain_margin_db", "phase_margin_deg", "gain_crossover_rad_s",
+                            "phase_crossover_rad_s", "delay_margin_s", "nyquist_encirclements"})
+    EXPECT_TRUE(j[field].is_null()) << field;
+  // θ/e1 = 52650/(s(s² + 50 s + a)) still has its characteristics.
+  EXPECT_EQ(j["open_loop"]["poles"].size(), 3u);
+  EXPECT_NE(ReadText("ANALYSIS.TXT").find("лавная обратная связь отключена (k11 = 0)"),
+            std::string::npos);
+}
+
+TEST(ModuleAnalysis, AFaultIsWrittenToTheAnalysisReport) {
+  ScratchDir dir;
+  WriteShippedModel();  // and no data file
+  WriteBytes("START.FLG", {1});
+  WriteText("FREQ.CSV", "w,magnitude_db,phase_deg,asymptote_db,re,im\n1,0,0,0,1,0\n");
+  EXPECT_NE(RunModule("", "--batch --analysis"), 0);
+  EXPECT_EQ(Flag(), (std::vector<unsigned char>{0}));
+  EXPECT_FALSE(std::filesystem::exists("FREQ.CSV"));
+  EXPECT_FALSE(std::filesystem::exists("ANALYSIS.JSON"));
+  EXPECT_NE(ReadText("ANALYSIS.TXT").find("TORVIK.MAT"), std::string::npos);
+}
+
+}  // namespace analysis
 
 }  // namespace

@@ -9,8 +9,8 @@
 
 #include "data/ss_data_disk.h"
 #include "data/transfer_kt.h"
-#include "engine/model/element_parameters.h"
 #include "engine/model/model_file.h"
+#include "engine/study/element_blocks.h"
 #include "engine/study/study.h"
 #include "engine/study/sweep.h"
 #include "matlab/model_translator.h"
