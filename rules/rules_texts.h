@@ -108,3 +108,6 @@ inline const std::string kStudyCountBefore = "Число значений N до
 inline const std::string kStudyFromBelowTo = "Начальное значение должно быть меньше конечного";
 inline const std::string kStudyLogPositive =
     "Для логарифмической шкалы начальное и конечное значения должны быть больше нуля";
+inline const std::string kStudyTooLarge =
+    "Серия слишком велика: N, умноженное на число точек времени, не должно превышать 20000000;\n"
+    "уменьшите N или увеличьте шаг времени";

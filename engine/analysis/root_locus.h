@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/analysis/stability.h"
 #include "engine/model/state_space.h"
 
 namespace engine {
@@ -91,14 +92,5 @@ std::vector<int> MatchPoles(const PoleList& previous, const PoleList& next);
 
 // The damping ratio of a pole, −Re/|p| (1 for a pole at the origin).
 double DampingRatio(std::complex<double> pole);
-
-// The eigenvalues of A, unsorted and not rounded; false when A holds a value
-// that is not finite or the computation does not converge.
-bool RawPoles(const StateSpace& s, PoleList& poles, std::string& error);
-
-// The invariant zeros of the single-input single-output system from input
-// `input` to the output: the eigenvalues of its zero dynamics (those of
-// A − b c/d when d ≠ 0). None when the transfer function is identically 0.
-bool SystemZeros(const StateSpace& s, int input, PoleList& zeros, std::string& error);
 
 }  // namespace engine

@@ -15,8 +15,7 @@ double PoleRoundingLevel(const std::vector<std::complex<double>>& poles) {
   return 1e-9 * scale;
 }
 
-bool ClosedLoopPoles(const StateSpace& s, std::vector<std::complex<double>>& poles,
-                     std::string& error) {
+bool RawPoles(const StateSpace& s, std::vector<std::complex<double>>& poles, std::string& error) {
   poles.clear();
   if (s.Order() == 0) return true;
   if (!s.A.allFinite()) {
@@ -28,7 +27,13 @@ bool ClosedLoopPoles(const StateSpace& s, std::vector<std::complex<double>>& pol
     error = kPolesFailed + kPolesNoConvergence;
     return false;
   }
-  for (Eigen::Index i = 0; i < es.eigenvalues().size(); ++i) poles.push_back(es.eigenvalues()[i]);
+  poles.assign(es.eigenvalues().begin(), es.eigenvalues().end());
+  return true;
+}
+
+bool ClosedLoopPoles(const StateSpace& s, std::vector<std::complex<double>>& poles,
+                     std::string& error) {
+  if (!RawPoles(s, poles, error)) return false;
   // Parts at rounding level (an integrator's 1e-15, a real pole's tiny
   // imaginary part) are shown as 0; Classify counts them on the axis anyway.
   RoundModes(poles, PoleRoundingLevel(poles));

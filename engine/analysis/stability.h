@@ -24,6 +24,10 @@ bool ClosedLoopPoles(const StateSpace& s, std::vector<std::complex<double>>& pol
 // one), then imaginary part descending.
 void RoundModes(std::vector<std::complex<double>>& modes, double tol);
 
+// The eigenvalues of A as computed: unsorted, no part rounded to 0. The
+// same failures as ClosedLoopPoles.
+bool RawPoles(const StateSpace& s, std::vector<std::complex<double>>& poles, std::string& error);
+
 Stability Classify(const std::vector<std::complex<double>>& poles);
 
 // The longest step for which Euler's method keeps every pole's mode from

@@ -41,9 +41,6 @@ struct SweepProgress {
   std::atomic<bool> Cancel{false};
 };
 
-// The most coordinate samples a series keeps (N times the grid's points).
-constexpr double kSweepSampleLimit = 2e7;
-
 // Answers false with the reason when N runs over the data's grid would keep
 // more samples than the limit.
 bool CheckSweepSize(const TransferKT& data, int count, std::string& error);

@@ -19,16 +19,10 @@ int LocusTask(ModuleContext& context) {
   for (const std::string* name : {&kLocusCsvName, &kLocusJsonName}) std::remove(name->c_str());
 
   StudyArguments arguments;
-  std::string error;
-  if (!ParseStudyArguments(context.Arguments, kLocusMaxCount, kLocusUsage, arguments, error))
-    return context.Fault(error);
-  TransferKT data;
-  Model model;
-  const Model* used = nullptr;
   Study study;
   LocusStudy locus;
-  if (!ReadRunFiles(data, model, used, error) ||
-      !study.Init(data, used, arguments.Parameter, error) ||
+  std::string error;
+  if (!OpenStudy(context.Arguments, kLocusMaxCount, kLocusUsage, arguments, study, error) ||
       !RunLocusStudy(study, arguments, locus, error))
     return context.Fault(error);
   const std::string& name = study.Parameter().Name;

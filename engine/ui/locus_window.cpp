@@ -72,7 +72,8 @@ class LocusView : public QChartView {
  public:
   LocusView(QChart* chart, LocusWindow* window) : QChartView(chart), window_(window) {
     setRubberBand(QChartView::RectangleRubberBand);
-    setMouseTracking(true);
+    // Moves without a button reach the view through its viewport.
+    viewport()->setMouseTracking(true);
   }
 
  protected:
