@@ -4,6 +4,7 @@
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QTranslator>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -36,6 +37,12 @@ void BatchMessages(QtMsgType type, const QMessageLogContext&, const QString& mes
     std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
 }
 
+// The toolkit takes the locale of the environment, numbers included: a
+// Russian one would write 0,5 into RESULT.CSV, whose fields are separated by
+// commas, and into every report. The module's numbers are written in C
+// notation whatever the language of its texts.
+void NumbersInCNotation() { std::setlocale(LC_NUMERIC, "C"); }
+
 }  // namespace
 
 int ModuleContext::Fault(const std::string& message) const {
@@ -58,6 +65,7 @@ void ModuleContext::StartOffscreen() {
   if (!App) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     App = std::make_unique<QApplication>(argc, argv);
+    NumbersInCNotation();
   }
 }
 
@@ -108,6 +116,7 @@ int ModuleMain(int argc, char** argv) {
                                      ? "xcb;offscreen"
                                      : "wayland;xcb;offscreen");
     context.App = std::make_unique<QApplication>(argc, argv);
+    NumbersInCNotation();
     if (QGuiApplication::platformName() == "offscreen") context.Batch = true;
     // The toolkit's own texts (the export dialogs, the boxes' buttons) in
     // Russian like the rest of the window, when the translations are there.

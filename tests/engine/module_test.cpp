@@ -88,6 +88,30 @@ TEST(Module, ADisplayThatCannotBeOpenedEndsInBatchMode) {
   EXPECT_FALSE(ReadBytes("RESULT.PNG").empty());
 }
 
+// The toolkit, started before the run, takes the user's locale. A Russian
+// one writes and reads numbers with a decimal comma: the model file's values
+// and the tables must still be read and written in C notation. The locale is
+// built into the scratch directory when the machine has none.
+TEST(Module, ARussianLocaleChangesNoNumber) {
+  ScratchDir dir;
+  WriteData(DefaultTransferKT());
+  WriteShippedModel();
+  std::filesystem::create_directory("locales");
+  if (std::system("localedef -i ru_RU -f UTF-8 locales/ru_RU.UTF-8 >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "no locale with a decimal comma can be made";
+  std::string locale =
+      "LOCPATH='" + (std::filesystem::current_path() / "locales").string() + "' LC_ALL=ru_RU.UTF-8";
+  ASSERT_EQ(RunModule("-u QT_QPA_PLATFORM -u WAYLAND_DISPLAY DISPLAY=:4071 " + locale, ""), 0)
+      << ReadText("RESULT.TXT");
+  std::istringstream csv(ReadText("RESULT.CSV"));
+  std::string header, first, second;
+  std::getline(csv, header);
+  std::getline(csv, first);
+  std::getline(csv, second);
+  EXPECT_EQ(second.rfind("0.005,1,0,", 0), 0u) << second;
+  EXPECT_NE(ReadText("RESULT.TXT").find("шаг 0.005 с"), std::string::npos);
+}
+
 // Angles in degrees: the control amplitude and the results are in degrees,
 // the computation in radians, so a linear drive's response scales exactly.
 TEST(Module, ResultsAreInTheUsersUnit) {
