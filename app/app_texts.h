@@ -26,6 +26,14 @@ inline const std::string kDataFileExtension = "mat";
 // A picked path whose upper-cased copy contains this is refused.
 inline const std::string kWorkingFileName = "TORVIK.MAT";
 
+// The status line under the scheme: the current form of description.
+inline const std::string kFormLine = "Форма описания: ";
+// The forms 1..5.
+inline const char* const kFormNames[5] = {
+    "структурная схема", "матрицы состояния", "передаточная функция",
+    "типовые звенья",    "нули и полюсы",
+};
+
 // A second workbench started in the same program directory says this and
 // ends; the first holds the lock on the lock file there while it runs.
 inline const std::string kAlreadyRunning = "Программа уже запущена в этом каталоге.";

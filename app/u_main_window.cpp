@@ -1,5 +1,6 @@
 #include "app/u_main_window.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -9,13 +10,13 @@
 #include "data/file_io.h"
 #include "dialogs/dialog_openers.h"
 #include "dialogs/study_dialog.h"
-#include "rules/study_rules.h"
 #include "matlab/matlab_startup.h"
 #include "matlab/start_command.h"
 #include "platform/exit.h"
 #include "platform/help.h"
 #include "platform/keys.h"
 #include "resources/command_ids.h"
+#include "rules/study_rules.h"
 #include "scheme/show_ss_window.h"
 
 namespace {
@@ -58,6 +59,7 @@ const Command kCommands[] = {
     {cmd::CONTROL_SIGNAL, &TUMainWindow::CmControlSignal},
     {cmd::DISTURBANCE_SIGNAL, &TUMainWindow::CmDisturbanceSignal},
     {cmd::START, &TUMainWindow::CmStart},
+    {cmd::ANALYSIS, &TUMainWindow::CmAnalysis},
     {cmd::ROOT_LOCUS, &TUMainWindow::CmRootLocus},
     {cmd::SWEEP, &TUMainWindow::CmSweep},
     {cmd::FORM_SCHEME, &TUMainWindow::CmStructuralScheme},
@@ -69,7 +71,18 @@ const Command kCommands[] = {
     {cmd::ABOUT, &TUMainWindow::CmAbout},
     {cmd::HELP_CONTENTS, &TUMainWindow::CmHelpContents},
     {cmd::HELP_ON_HELP, &TUMainWindow::CmHelpOnHelp},
+    {cmd::ZOOM_IN, &TUMainWindow::CmZoomIn},
+    {cmd::ZOOM_OUT, &TUMainWindow::CmZoomOut},
+    {cmd::ZOOM_RESET, &TUMainWindow::CmZoomReset},
 };
+
+// The status line stands under the element's name, which is written at
+// (20, 300); the picture and both lines fit above kNameBottom.
+constexpr int kStatusY = 322;
+constexpr int kNameBottom = 342;
+// The menu bar and the status line take this much of the working area.
+constexpr int kFrameRows = 60;
+constexpr int kMostScale = 8;
 
 // Held from the start-up to the end of the process.
 file_io::FileLock& ProgramLock() {
@@ -110,18 +123,48 @@ int TUMainWindow::EvCreate() {
   // From here on the backup holds the data as they were at this start.
   WorkingStore.CopyData(BackupStore, COPY_BACKUP);
   MatlabStartup(this);
+  ShowFormLine();
   return 0;
+}
+
+void TUMainWindow::ShowFormLine() {
+  platform::TClientDC dc(*this);
+  DrawStatusLine(dc);
+}
+
+std::string TUMainWindow::StatusLine() const {
+  if (!waitNotice_.empty()) return waitNotice_;
+  if (SpecForm >= SF_SCHEME && SpecForm <= SF_ZEROS_POLES)
+    return kFormLine + kFormNames[SpecForm - SF_SCHEME];
+  return {};
+}
+
+void TUMainWindow::DrawStatusLine(TDC& dc) const {
+  const std::string line = StatusLine();
+  dc.SelectFont(SystemFont());
+  dc.TextOut(20, kStatusY, std::string(149, ' '));
+  dc.TextOut(20, kStatusY, line);
+  dc.RestoreFont();
+}
+
+void TUMainWindow::ShowWaitNotice(const std::string& text) {
+  waitNotice_ = text;
+  ShowFormLine();
 }
 
 void TUMainWindow::Paint(TDC& dc) {
   Scheme.DrawPicture(dc, StrShemaForm::STORED);
   DrawHighlight(dc);
+  DrawStatusLine(dc);
 }
 
 bool TUMainWindow::EvCommand(int id) {
   for (const Command& command : kCommands) {
     if (command.Id == id) {
       (this->*command.Handler)();
+      // Any command may have changed the form (a form dialog, even one
+      // cancelled; the restoration of the defaults; Start's read-back).
+      ShowFormLine();
       return true;
     }
   }
@@ -210,6 +253,13 @@ void TUMainWindow::CmStart() {
   StartCommand(this, WorkingStore, DrawingSettings.spawnpwait, LastResult, SettingsDialogs());
 }
 
+// The analysis of the loop: Start's steps, then the module's task named on
+// its command line.
+void TUMainWindow::CmAnalysis() {
+  StartCommand(this, WorkingStore, DrawingSettings.spawnpwait, LastResult, SettingsDialogs(),
+               {"--analysis"});
+}
+
 StartDialogs TUMainWindow::SettingsDialogs() {
   StartDialogs dialogs;
   dialogs.Signal = [this](int templateNumber) {
@@ -252,3 +302,22 @@ void TUMainWindow::CmAbout() { RunAboutBox(this); }
 void TUMainWindow::CmHelpContents() { platform::WinHelp(this, HelpPath, platform::HELP_CONTENTS); }
 
 void TUMainWindow::CmHelpOnHelp() { platform::WinHelp(this, HelpPath, platform::HELP_HELPONHELP); }
+
+int TUMainWindow::LargestScale() const {
+  if (ScaleLimit > 0) return ScaleLimit;
+  int columns = 0;
+  for (const std::string& line : Scheme.Lines)
+    columns = std::max(columns, static_cast<int>(line.size()));
+  const int width = DrawingSettings.dxputss + columns * DrawingSettings.mxrectangless;
+  const int height = std::max(Scheme.LineCount * DrawingSettings.istring, kNameBottom);
+  if (width <= 0 || height <= 0) return 1;
+  const int across = platform::FullScreenClientWidth() / width;
+  const int down = (platform::FullScreenClientHeight() - kFrameRows) / height;
+  return std::clamp(std::min(across, down), 1, kMostScale);
+}
+
+void TUMainWindow::CmZoomIn() { SetScale(std::min(Scale() + 1, LargestScale())); }
+
+void TUMainWindow::CmZoomOut() { SetScale(Scale() - 1); }
+
+void TUMainWindow::CmZoomReset() { SetScale(1); }

@@ -26,6 +26,8 @@ class TUMainWindow : public platform::TFrameWindow {
   void EvKeyDown(int virtualKey) override;
   // The exit question; answers false for No, and ends the program otherwise.
   bool CanClose() override;
+  // While the calculation module runs, its notice stands in the status line.
+  void ShowWaitNotice(const std::string& text) override;
 
   // The result of the last signal, simulation or form dialog (1 OK,
   // 2 Cancel), overwritten by the Start command with its own codes.
@@ -44,6 +46,7 @@ class TUMainWindow : public platform::TFrameWindow {
   void CmControlSignal();
   void CmDisturbanceSignal();
   void CmStart();
+  void CmAnalysis();
   // The studies: their dialog, then the module as for Start with the
   // study's arguments.
   void CmRootLocus();
@@ -57,10 +60,28 @@ class TUMainWindow : public platform::TFrameWindow {
   void CmAbout();
   void CmHelpContents();
   void CmHelpOnHelp();
+  // The scale of the drawn scheme: one whole factor of the cell size more,
+  // one less, or back to 1; at most what fits the screen.
+  void CmZoomIn();
+  void CmZoomOut();
+  void CmZoomReset();
+
+  // The largest scale at which the picture and the lines under it fit the
+  // screen's working area, or ScaleLimit when that is set.
+  int LargestScale() const;
+  int ScaleLimit = 0;
+
+  // What the status line under the scheme says now.
+  std::string StatusLine() const;
 
  private:
   // Draws the highlight of the selected element on the client at once.
   void HighlightNow();
+  // The status line under the scheme: the current form of description, or
+  // the notice of a wait; drawn now, and again by every paint.
+  void ShowFormLine();
+  void DrawStatusLine(platform::TDC& dc) const;
+  std::string waitNotice_;
   void OpenForm(int form);
   void RunStudy(int templateNumber);
   // The settings dialogs Start opens when the stored settings fail.

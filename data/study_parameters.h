@@ -23,6 +23,18 @@ struct StudyParameterName {
 
 namespace study_parameters {
 
+// The most coordinate samples a series of runs keeps: N times the points of
+// the time grid.
+constexpr double kSweepSampleLimit = 2e7;
+
+// The points of the grid from `start` to `end` by `step` (1 for a grid that
+// is none).
+inline double GridPoints(double start, double end, double step) {
+  return step > 0 && end >= start
+             ? static_cast<double>(static_cast<long long>((end - start) / step + 0.5)) + 1
+             : 1;
+}
+
 constexpr int kElementGains = 11;  // k1..k11 at 0..10
 constexpr int kElementTimes = 11;  // T1..T11 at 11..21
 constexpr int kLinksTimes = 26;    // T1..T26 of the typical links

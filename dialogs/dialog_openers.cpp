@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "dialogs/field_focus.h"
 #include "dialogs/mpzn_type_dialog.h"
 #include "dialogs/note_tab_dialog.h"
 #include "dialogs/options1_dialog.h"
@@ -56,11 +57,12 @@ int RunSignalDialog(platform::TWindow* parent, SS_DATA_DISK& working, int templa
   TUSDialog dialog(parent, templateNumber, working);
   ExchangeSignal(working, XFER_LOAD, templateNumber, &dialog);
   // A refused store shows the same dialog again: it keeps the typed texts
-  // and the remembered choice of buttons.
+  // and the remembered choice of buttons, and starts in the refused field.
   for (;;) {
     const int result = dialog.Execute();
     if (result != IDOK) return result;
     if (ExchangeSignal(working, XFER_STORE, templateNumber, &dialog) != 0) return result;
+    FocusRefusedField(dialog);
   }
 }
 
@@ -71,6 +73,7 @@ int RunSimulationDialog(platform::TWindow* parent, SS_DATA_DISK& working) {
     const int result = dialog.Execute();
     if (result != IDOK) return result;
     if (ExchangeSimulation(working, XFER_STORE) != 0) return result;
+    FocusRefusedField(dialog);
   }
 }
 
@@ -85,14 +88,16 @@ int OpenFormDialog(platform::TWindow* parent, SS_DATA_DISK& working, int form) {
   FormTransferBlock block;
   ExchangeDescription(working, XFER_LOAD, form);
   // Each pass makes a new dialog, filled from FormTransfer, which still holds
-  // what the user typed; the matrices open on their first page again.
-  for (;;) {
+  // what the user typed, and starts in the refused field; the matrices open
+  // on their first page again unless that field is on the second.
+  for (bool refused = false;; refused = true) {
     std::unique_ptr<platform::TDialog> dialog;
     if (form == SF_MATRICES) {
       dialog = std::make_unique<TNoteTabDialog>(parent, templateNumber);
     } else {
       dialog = std::make_unique<TMPZN_type_Dialog>(parent, templateNumber, form);
     }
+    if (refused) FocusRefusedField(*dialog);
     const int result = dialog->Execute();
     const bool rejected = result == IDOK && ExchangeDescription(working, XFER_STORE, form) == 0;
     if (!rejected) return result;

@@ -1,5 +1,6 @@
 #include "dialogs/note_tab_dialog.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "rules/transfer_records.h"
@@ -44,6 +45,12 @@ void TNoteTabDialog::SetupWindow() {
   NoteTab->Add("Матрица А");
   NoteTab->Add("Матрицы B,C,D");
   NoteTab->SetSel(0);
+  // A refused field of B, C or D is shown on its own page.
+  if (const platform::TControl* start = StartFocus()) {
+    const std::vector<int>& page1 = PageIds(1);
+    if (std::find(page1.begin(), page1.end(), start->GetId()) != page1.end())
+      NoteTab->UserSelect(1);
+  }
 }
 
 void TNoteTabDialog::EvTabSelChange(int id) {

@@ -20,6 +20,11 @@ struct Place {
 };
 constexpr Place kUnitTextPlaces[3] = {{316, 22, 49, 15}, {316, 42, 49, 15}, {316, 62, 49, 15}};
 constexpr Place kUnitLabelPlaces[2] = {{185, 234, 96, 20}, {185, 250, 96, 20}};
+// With a unit in use its label stands on the line of the button it names
+// (14002, 119..130 units down, its middle at 249 pixels), like the text of
+// "Проценты" beside its own button, and the greyed one under it.
+constexpr Place kInUseLabelPlace = {185, 239, 96, 20};
+constexpr Place kUnusedLabelPlace = {185, 255, 96, 20};
 constexpr int kUnitLabelIds[2] = {12101, 12102};
 constexpr const char* kUnitLabelTexts[2] = {"Радианы", "Градусы"};
 
@@ -47,14 +52,17 @@ TNUDialog::TNUDialog(platform::TWindow* parent, int resId, SS_DATA_DISK& working
     UnitTexts[i] = new platform::TStatic(this, -1, AngleUnitText(unit), r.X, r.Y, r.Width, r.Height,
                                          kLabelLimit);
   }
+  const bool known = unit == UNIT_RADIANS || unit == UNIT_DEGREES;
   for (int i = 0; i < 2; ++i) {
-    const Place& p = kUnitLabelPlaces[i];
+    const Place& p = !known          ? kUnitLabelPlaces[i]
+                     : i == unit - 1 ? kInUseLabelPlace
+                                     : kUnusedLabelPlace;
     const PixelRect r = RunTimePlace(resId, p.X, p.Y, p.Width, p.Height);
     UnitLabels[i] = new platform::TStatic(this, kUnitLabelIds[i], kUnitLabelTexts[i], r.X, r.Y,
                                           r.Width, r.Height, kLabelLimit);
   }
   // The label of the unit not in use is drawn greyed.
-  if (unit == UNIT_RADIANS || unit == UNIT_DEGREES) UnitLabels[(unit - 1) ^ 1]->Enable(false);
+  if (known) UnitLabels[(unit - 1) ^ 1]->Enable(false);
 
   SetTransferBuffer(&SimTransfer, sizeof SimTransfer);
 }

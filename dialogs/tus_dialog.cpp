@@ -1,6 +1,7 @@
 #include "dialogs/tus_dialog.h"
 
 #include "dialogs/dialog_units.h"
+#include "dialogs/field_focus.h"
 #include "rules/transfer_records.h"
 
 namespace {
@@ -28,6 +29,9 @@ constexpr RunTimeButton kUnitButtons[2] = {
 // clang-format on
 
 constexpr int kEditIds[8] = {10101, 10102, 10103, 10104, 10105, 10106, 10107, 10108};
+// The first field of each signal type (harmonic, linear, meander, constant,
+// white noise); the absent signal has none.
+constexpr int kFirstFieldOfType[6] = {0, 2, 3, 6, 7, -1};
 constexpr int kTypeGroupId = 181;
 constexpr int kUnitsGroupId = 182;
 
@@ -72,6 +76,10 @@ void TUSDialog::SetupWindow() {
   const int count = HasUnits() ? 8 : 6;
   for (int i = 0; i < count; ++i) Radios[i]->Uncheck();
   ExchangeSignal(Working, XFER_SHOW_CHOICE, ResId, this);
+  // The keyboard starts in the first field of the chosen type, unless it is
+  // to start in a refused field.
+  if (StartFocus() == nullptr && SelectedType >= 0 && SelectedType < 6)
+    SetStartFocus(EditOfField(*this, kFirstFieldOfType[SelectedType]));
 }
 
 void TUSDialog::EvCommand(int id, int notifyCode) {

@@ -23,7 +23,8 @@ class TUSDialog : public platform::TDialog, public TSignalChoice {
   TUSDialog(platform::TWindow* parent, int resId, SS_DATA_DISK& working);
 
   // The framework's set-up (the record into the controls), then every
-  // run-time button unchecked and the remembered choice checked.
+  // run-time button unchecked and the remembered choice checked; the keyboard
+  // starts in the first field of the chosen type.
   void SetupWindow() override;
   // Any notification of the group 181 or 182: the buttons read back into
   // the remembered choice.

@@ -38,6 +38,7 @@ bool Figures(Calculation& c, std::string& error) {
   std::vector<std::complex<double>> all = m.Poles;
   all.insert(all.end(), m.RemovedModes.begin(), m.RemovedModes.end());
   RoundModes(m.RemovedModes, PoleRoundingLevel(all));
+  m.HiddenUnstable = Classify(m.RemovedModes) == Stability::Unstable;
   m.Verdict = Classify(m.Poles);
   m.EulerLimit = EulerStepLimit(m.Poles);
   m.EulerStepTooLong =
@@ -58,6 +59,12 @@ bool Figures(Calculation& c, std::string& error) {
     double wanted = s.InitialUser[0], first = c.Result.Output[0].front();
     m.StartJump = std::abs(first - wanted) > 1e-9 * (1 + std::abs(wanted) + std::abs(first));
     m.StartValue = first;
+  }
+
+  if (m.Verdict == Stability::Stable && s.ControlType == SIG_HARMONIC) {
+    const int frequency = kt::HARMONIC_FREQUENCY - kt::SIGNAL_TYPE - 1;
+    m.Harmonic = HarmonicResponse(sys, s.Control[frequency], c.Result.Time, c.Result.Control,
+                                  c.Result.Output[0]);
   }
 
   if (m.Verdict == Stability::Stable && StepDriven(c)) {
@@ -94,6 +101,31 @@ bool Figures(Calculation& c, std::string& error) {
   return true;
 }
 
+// The load torque's share of the coordinate: the same run without it, taken
+// from the run with it (superposition).
+bool TorqueDeviation(Calculation& c, std::string& error) {
+  const RunSettings& s = c.Settings;
+  c.TorqueDeviation = c.TorqueDeviationAt = NAN;
+  if (!c.In.DisturbanceApplied || s.DisturbanceType == SIG_NONE) return true;
+  Inputs withoutTorque = c.In;
+  withoutTorque.Disturbance = InputSignal(SIG_NONE, s.Disturbance.data(), 1.0, c.Grid, 0);
+  SimulationResult unloaded;
+  if (!Simulate(c.Drive.Closed, withoutTorque, c.Grid, c.Solver, c.X0, unloaded, error))
+    return false;
+  const std::vector<double>& with = c.Result.Output[0];
+  double largest = 0, at = c.Result.Time.empty() ? NAN : c.Result.Time.front();
+  for (size_t i = 0; i < with.size() && i < unloaded.Output[0].size(); ++i) {
+    const double deviation = with[i] - unloaded.Output[0][i] / s.AngleScale;
+    if (std::abs(deviation) > std::abs(largest)) {
+      largest = deviation;
+      at = c.Result.Time[i];
+    }
+  }
+  c.TorqueDeviation = largest;
+  c.TorqueDeviationAt = at;
+  return true;
+}
+
 }  // namespace
 
 void ShownOutputs(int code, bool shown[3]) {
@@ -121,7 +153,7 @@ bool RunCalculation(const TransferKT& data, const Model* model, Calculation& c,
   c.X0 = InitialState(sys, s.Initial, c.UnmetInitial);
   if (!Simulate(sys, c.In, c.Grid, c.Solver, c.X0, c.Result, error)) return false;
   ToUserUnits(c.Result, s.AngleScale);
-  return Figures(c, error);
+  return TorqueDeviation(c, error) && Figures(c, error);
 }
 
 bool ReadRunFiles(TransferKT& data, Model& model, const Model*& used, std::string& error) {

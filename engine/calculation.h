@@ -6,6 +6,7 @@
 // squared, the load torque in N·m.
 #pragma once
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,10 @@ struct Calculation {
   SimulationResult Result;  // in the user's units
   Metrics Figures;
   bool DisturbanceChosen = false;  // a disturbance was chosen but the form has no torque input
+  // The largest deviation of the coordinate that the load torque causes, in
+  // the user's unit, and when it occurs: the run less a run without the
+  // torque (the system is linear). NaN when no torque acts.
+  double TorqueDeviation = NAN, TorqueDeviationAt = NAN;
 };
 
 // Reads the files in the current directory and runs. Answers false with the

@@ -13,6 +13,11 @@ inline const std::string kFlagFileName = "START.FLG";
 inline const std::string kResultCsvName = "RESULT.CSV";
 inline const std::string kResultTxtName = "RESULT.TXT";
 inline const std::string kResultPngName = "RESULT.PNG";
+// The workbench's help, and its page about the results window.
+inline const std::string kHelpFileName = "TORVIK.HLP";
+inline const std::string kHelpResultsPage = "results";
+inline const std::string kHelpTitle = "TORVIK - справка";
+inline const std::string kHelpMissing = "Не удаётся открыть файл справки ";
 
 inline const std::string kCaptionModule = "TORVIK - расчётный модуль";
 inline const std::string kWindowTitle = "TORVIK - результаты моделирования";
@@ -116,9 +121,15 @@ inline const std::string kFormNames[6] = {"",
                                           "матрицы состояния",
                                           "передаточная функция",
                                           "типовые звенья",
-                                          "нули и полюса"};
-inline const std::string kMethodNames[7] = {"",       "Adams",           "Euler",          "Gear",
-                                            "LinSim", "Runge-Kutta 2-3", "Runge-Kutta 4-5"};
+                                          "нули и полюсы"};
+// As the simulation dialog names the methods.
+inline const std::string kMethodNames[7] = {"",
+                                            "метод Адамса",
+                                            "метод Эйлера",
+                                            "метод Гира",
+                                            "метод \"LinSim\"",
+                                            "метод Рунге-Кутта 2-3",
+                                            "метод Рунге-Кутта 4-5"};
 inline const std::string kSignalNames[7] = {"",           "гармонический", "линейный",   "меандр",
                                             "постоянный", "белый шум",     "отсутствует"};
 inline const std::string kAngleUnitNames[3] = {"", "рад", "град"};
@@ -132,11 +143,18 @@ inline const std::string kSeriesControl = "управление";
 inline const std::string kSeriesCoordinate = "координата";
 inline const std::string kSeriesVelocity = "скорость";
 inline const std::string kSeriesAcceleration = "ускорение";
+inline const std::string kSeriesTorque = "момент нагрузки";
+// The step figures drawn on the plot are series of this name, out of the
+// legend; the peak's point is labelled with its value.
+inline const char* const kFigureSeries = "figure";
+inline const std::string kPlotPeak = "максимум ";
+// The first line of the data cursor's box.
+inline const std::string kCursorTime = "t = ";
 
 // The report.
 inline const std::string kReportTitle = "TORVIK: результаты моделирования";
 inline const std::string kReportForm = "Форма описания: ";
-inline const std::string kReportMethod = "Метод: ";
+inline const std::string kReportMethod = "Расчёт: ";
 inline const std::string kReportTolerances = "Допуски решателя: относительный ";
 inline const std::string kReportAbsolute = ", абсолютный ";
 inline const std::string kReportFixedStep = "Постоянный шаг интегрирования: ";
@@ -161,6 +179,9 @@ inline const std::string kReportHertz = "Гц";
 inline const std::string kReportJump = "скачок ";
 inline const std::string kReportPause = "пауза ";
 inline const std::string kTorqueUnit = "Н·м";
+inline const std::string kReportTorqueDeviation =
+    "Наибольшее отклонение координаты от момента нагрузки: ";
+inline const std::string kReportTorqueDeviationAt = " при t = ";
 inline const std::string kReportDisturbanceNotApplied =
     "Возмущение не приложено: в этой форме описания нет входа момента нагрузки";
 inline const std::string kReportOrder = "Порядок системы: ";
@@ -169,6 +190,11 @@ inline const std::string kReportNoPoles = "  нет (система без ди�
 inline const std::string kReportRemovedModes =
     "Не учтены моды, не влияющие на координату (элементы, отключённые нулевыми коэффициентами, "
     "сокращающиеся нули и полюса):";
+// A left-out mode that grows: never excited by the inputs nor seen at the
+// coordinate, yet the slightest disturbance inside the system grows with it.
+inline const std::string kReportHiddenUnstable =
+    "Внимание: среди не учтённых мод есть неустойчивые: система внутренне неустойчива, хотя на "
+    "координате это не видно";
 inline const std::string kReportStable = "Система устойчива";
 inline const std::string kReportUnstable = "Система неустойчива";
 inline const std::string kReportMarginalZero =
@@ -207,6 +233,48 @@ inline const std::string kReportInitialNames[3] = {"координата", "ск
 inline const std::string kReportConditioning =
     "Внимание: реализация передаточной функции плохо обусловлена, относительное расхождение ";
 inline const std::string kReportSeconds = " с";
+// The steady response to a harmonic control.
+inline const std::string kReportHarmonic = "Гармоническое управление, ω = 2πf = ";
+inline const std::string kReportHarmonicUnit = " рад/с, установившийся режим:";
+inline const std::string kReportHarmonicModel =
+    "  по частотной характеристике замкнутой системы: отношение амплитуд ";
+inline const std::string kReportHarmonicLag = ", отставание по фазе ";
+inline const std::string kReportHarmonicRead = "  по последнему периоду расчёта (t от ";
+inline const std::string kReportHarmonicReadTo = " до ";
+inline const std::string kReportHarmonicReadRatio = " с): отношение амплитуд ";
+inline const std::string kReportHarmonicShort =
+    "  по расчёту не определено: интервал моделирования короче периода или в периоде меньше 8 "
+    "точек";
+inline const std::string kReportHarmonicDisturbance =
+    "  (на координату действует и возмущение: расчётная кривая включает его влияние)";
+
+// The refusal of stored settings that the workbench's rules refuse: nothing
+// is simulated, and the report says which value breaks which limit.
+inline const std::string kRefusalTitle =
+    "Расчёт не выполнен: сохранённые параметры не проходят проверку рабочей программы";
+inline const std::string kRefusalWhere = "Исправьте значение в окне ";
+inline const std::string kRefusalControlWindow = "«Управляющий сигнал»";
+inline const std::string kRefusalDisturbanceWindow = "«Возмущающий сигнал»";
+inline const std::string kRefusalSimulationWindow = "«Параметры моделирования»";
+inline const std::string kRefusalOfControl = " сигнала управления";
+inline const std::string kRefusalOfDisturbance = " возмущения";
+inline const std::string kRefusalAllowedFrom = ", допустимо от ";
+inline const std::string kRefusalTo = " до ";
+inline const std::string kRefusalNotBelow = ", допустимо не меньше ";
+inline const std::string kRefusalNotAbove = ", допустимо не больше ";
+inline const std::string kRefusalNotBelowStep = " меньше шага времени ";
+inline const std::string kRefusalHarmonicAmplitude = "Амплитуда гармонического сигнала управления";
+inline const std::string kRefusalMeanderAmplitude = "Амплитуда меандра сигнала управления";
+inline const std::string kRefusalStepAmplitude = "Амплитуда постоянного сигнала управления";
+inline const std::string kRefusalNoiseAmplitude = "Амплитуда белого шума сигнала управления";
+inline const std::string kRefusalFrequency = "Частота гармонического";
+inline const std::string kRefusalMeanderJump = "Длина скачка меандра";
+inline const std::string kRefusalMeanderPause = "Длина паузы меандра";
+inline const std::string kRefusalInitialCoordinate = "Начальная координата";
+inline const std::string kRefusalStaticError = "Статическая ошибка";
+inline const std::string kRefusalGridBackwards = ": конец не позже начала";
+inline const std::string kRefusalGridNotWhole = ": шаг не укладывается в интервал целое число раз";
+inline const std::string kRefusalNegativeTimes = ": параметры времени не могут быть отрицательными";
 
 }  // namespace engine
 
@@ -271,6 +339,161 @@ inline const std::string kAccelerationSuffix = "/с²";
 }  // namespace engine
 
 namespace engine {
+// The analysis of the loop: its files, its window and its report.
+inline const std::string kAnalysisTxtName = "ANALYSIS.TXT";
+inline const std::string kAnalysisJsonName = "ANALYSIS.JSON";
+inline const std::string kFreqCsvName = "FREQ.CSV";
+inline const std::string kAnalysisPngName = "ANALYSIS.PNG";  // offered by the window's export
+inline const std::string kFreqCsvHeader = "w,magnitude_db,phase_deg,asymptote_db,re,im";
+inline const std::string kAnalysisWindowTitle = "TORVIK - анализ системы";
+
+inline const std::string kAnalysisTitle = "TORVIK: анализ системы";
+inline const std::string kAnalysisLoopOpen =
+    "Разомкнутая система: главная обратная связь разорвана на сравнивающем устройстве, "
+    "W(s) = k11·θ(s)/e1(s), внутренние контуры замкнуты";
+inline const std::string kAnalysisLoopForm =
+    "Разомкнутая система: W(s) формы описания, замкнутая единичной отрицательной обратной связью";
+inline const std::string kAnalysisNoMainLoop =
+    "Главная обратная связь отключена (k11 = 0): частотные характеристики - прямой цепи "
+    "θ(s)/e1(s), запасов устойчивости и критерия Найквиста нет";
+inline const std::string kAnalysisOrder = "Порядок: ";
+inline const std::string kAnalysisType = ", порядок астатизма: ";
+inline const std::string kAnalysisGain = "Коэффициент K (W = K·∏(s - zi)/∏(s - pi)): ";
+inline const std::string kAnalysisBodeGain =
+    "Коэффициент усиления (добротность) K = W(s)·s^L при s → 0: ";
+inline const std::string kAnalysisZeroLoop =
+    "W(s) тождественно равна нулю: частотных характеристик нет";
+inline const std::string kAnalysisZeros = "Нули:";
+inline const std::string kAnalysisPoles = "Полюса:";
+inline const std::string kAnalysisNone = "  нет";
+inline const std::string kAnalysisOpenRhp = "Полюсов в правой полуплоскости: ";
+inline const std::string kAnalysisMismatch =
+    "Внимание: нули и полюса найдены по реализации с относительным расхождением ";
+
+inline const std::string kAnalysisAsymptote = "Асимптотическая ЛАЧХ:";
+inline const std::string kAnalysisAsymptoteLow =
+    "  на низких частотах 20 lg K - 20·L·lg ω, 20 lg K = ";
+inline const std::string kAnalysisSlope = " дБ, наклон ";
+inline const std::string kAnalysisDbPerDecade = " дБ/дек";
+inline const std::string kAnalysisDb = " дБ";
+inline const std::string kAnalysisDegree = "°";
+inline const std::string kAnalysisEpsilon = "ε";
+inline const std::string kAnalysisCorner = "  сопрягающая частота ";
+inline const std::string kAnalysisCornerSlope = " рад/с: наклон ";
+
+inline const std::string kAnalysisMargins = "Запасы устойчивости:";
+inline const std::string kAnalysisGainMargin = "  по амплитуде: ";
+inline const std::string kAnalysisGainMarginAt = " дБ на частоте ωπ = ";
+inline const std::string kAnalysisGainMarginWhere = " рад/с (ЛФЧХ = -180°)";
+inline const std::string kAnalysisGainMarginInfinite =
+    "  по амплитуде: бесконечен (ЛФЧХ не пересекает -180°)";
+inline const std::string kAnalysisPhaseMargin = "  по фазе: ";
+inline const std::string kAnalysisPhaseMarginAt = "° на частоте среза ωср = ";
+inline const std::string kAnalysisRadPerSecond = " рад/с";
+inline const std::string kAnalysisPhaseMarginNone =
+    "  по фазе: не определён (|W(jω)| нигде не равен 1)";
+inline const std::string kAnalysisDelayMargin = "  по запаздыванию: ";
+inline const std::string kAnalysisDelayMarginNone = "  по запаздыванию: не определён";
+inline const std::string kAnalysisNegative =
+    "  (отрицательный запас: замкнутая система неустойчива)";
+inline const std::string kAnalysisGainCrossovers =
+    "  частоты среза (|W| = 1), рад/с, и запасы по фазе:";
+inline const std::string kAnalysisPhaseCrossovers =
+    "  частоты, на которых ЛФЧХ = -180° + 360°·k, рад/с, и запасы по амплитуде:";
+
+inline const std::string kAnalysisNyquist = "АФЧХ и критерий Найквиста:";
+inline const std::string kAnalysisArc =
+    "  при ω → 0 АФЧХ уходит в бесконечность: контур обходит полюс в нуле справа, и годограф "
+    "замыкается дугой бесконечного радиуса на ";
+inline const std::string kAnalysisArcTail = "° по часовой стрелке";
+inline const std::string kAnalysisEncirclements =
+    "  оборотов вокруг точки (-1, j0) против часовой стрелки при ω от -∞ до +∞: N = ";
+inline const std::string kAnalysisOpenRhpP =
+    "  полюсов разомкнутой системы в правой полуплоскости: P = ";
+inline const std::string kAnalysisNyquistStable = "  N = P: замкнутая система устойчива";
+inline const std::string kAnalysisNyquistUnstable =
+    "  N ≠ P: замкнутая система неустойчива, корней в правой полуплоскости Z = P - N = ";
+inline const std::string kAnalysisNyquistThrough =
+    "  АФЧХ проходит через точку (-1, j0): замкнутая система на границе устойчивости";
+
+inline const std::string kAnalysisClosed = "Замкнутая система:";
+inline const std::string kAnalysisClosedPoles = "  полюса:";
+inline const std::string kAnalysisStabilityDegree =
+    "  степень устойчивости η (расстояние ближайшего полюса до мнимой оси): ";
+inline const std::string kAnalysisOscillation = "  колебательность μ = max |Im λ / Re λ|: ";
+inline const std::string kAnalysisInfinite = "бесконечна";
+
+inline const std::string kAnalysisCharacteristic = "Характеристический полином замкнутой системы:";
+inline const std::string kAnalysisSignsTurned = "  (знаки коэффициентов изменены, чтобы a0 > 0)";
+inline const std::string kAnalysisHurwitz = "Критерий Гурвица:";
+inline const std::string kAnalysisHurwitzStable =
+    "  a0 > 0 и все определители положительны: система устойчива";
+inline const std::string kAnalysisHurwitzUnstable =
+    "  не все определители положительны: система не является устойчивой";
+inline const std::string kAnalysisRouth = "Таблица Рауса:";
+inline const std::string kAnalysisRouthEpsilon =
+    "  нуль в начале строки заменён на ε → +0 (знаки ниже - в пределе), ε = ";
+inline const std::string kAnalysisRouthAuxiliary =
+    "  нулевая строка заменена производной вспомогательного полинома строки над ней";
+inline const std::string kAnalysisRouthReduced =
+    "  D(s) делится на s: таблица построена для D(s)/s^k, корней в нуле: ";
+inline const std::string kAnalysisRouthChanges =
+    "  перемен знака в первом столбце (корней в правой полуплоскости): ";
+inline const std::string kAnalysisRouthAxis = "  корней на мнимой оси: ";
+inline const std::string kAnalysisMikhailov = "Годограф Михайлова:";
+inline const std::string kAnalysisMikhailovTurn = "  проходит против часовой стрелки квадрантов: ";
+inline const std::string kAnalysisMikhailovOf = " из n = ";
+inline const std::string kAnalysisMikhailovStable = "  система устойчива";
+inline const std::string kAnalysisMikhailovUnstable = "  система неустойчива";
+inline const std::string kAnalysisMikhailovOrigin =
+    "  годограф проходит через начало координат: корень на мнимой оси, граница устойчивости";
+
+// The window.
+inline const std::string kTabBode = "ЛАЧХ и ЛФЧХ";
+inline const std::string kTabNyquist = "АФЧХ";
+inline const std::string kTabMikhailov = "Годограф Михайлова";
+inline const std::string kTabRoots = "Корни";
+inline const std::string kTabHurwitz = "Критерий Гурвица";
+inline const std::string kHertzOption = "Частота в Гц";
+inline const std::string kAxisOmega = "ω, рад/с";
+inline const std::string kAxisHertz = "f, Гц";
+inline const std::string kAxisMagnitude = "L(ω), дБ";
+inline const std::string kAxisPhase = "φ(ω), град";
+inline const std::string kAxisReW = "Re W(jω)";
+inline const std::string kAxisImW = "Im W(jω)";
+inline const std::string kAxisReD = "Re D(jω), радиус в масштабе lg(1 + |D(jω)|/|D(0)|)";
+inline const std::string kAxisImD = "Im D(jω)";
+inline const std::string kAxisReRoot = "Re λ";
+inline const std::string kAxisImRoot = "Im λ";
+inline const std::string kSeriesLach = "ЛАЧХ";
+inline const std::string kSeriesAsymptote = "асимптотическая ЛАЧХ";
+inline const std::string kSeriesCorners = "сопрягающие частоты";
+inline const std::string kSeriesLfch = "ЛФЧХ";
+inline const std::string kSeriesMinus180 = "-180°";
+inline const std::string kSeriesPhaseMargin = "запас по фазе";
+inline const std::string kSeriesGainMargin = "запас по амплитуде";
+inline const std::string kSeriesAfch = "АФЧХ, ω от 0 до +∞";
+inline const std::string kSeriesMirror = "ω от -∞ до 0";
+inline const std::string kSeriesCritical = "точка (-1, j0)";
+inline const std::string kSeriesUnitCircle = "единичная окружность";
+inline const std::string kSeriesDirection = "направление роста ω";
+inline const std::string kSeriesMikhailov = "D(jω), ω от 0 до +∞";
+inline const std::string kSeriesOrigin = "начало координат";
+inline const std::string kSeriesClosedPoles = "полюса замкнутой системы";
+inline const std::string kSeriesOpenPoles = "полюса разомкнутой системы";
+inline const std::string kSeriesOpenZeros = "нули разомкнутой системы";
+inline const std::string kSeriesForwardPoles = "полюса прямой цепи";
+inline const std::string kSeriesForwardZeros = "нули прямой цепи";
+inline const std::string kSeriesStabilityDegree = "степень устойчивости η";
+inline const std::string kSeriesOscillation = "колебательность μ";
+inline const std::string kRootsBeyond = ": вне поля ещё корней - ";
+inline const std::string kRootsBeyondHint = " (уменьшите масштаб колесом)";
+inline const std::string kHurwitzCoefficients = "Коэффициенты характеристического полинома";
+inline const std::string kHurwitzDeterminants = "Определители Гурвица";
+inline const std::string kHurwitzSign = "знак";
+inline const std::string kHurwitzRouthTable = "Таблица Рауса";
+inline const std::string kHurwitzRow = "строка";
+inline const std::string kHurwitzFirstColumn = "первый столбец";
 // The studies: the root locus over a parameter, the series of runs and the
 // run history.
 inline const std::string kLocusCsvName = "LOCUS.CSV";
@@ -340,9 +563,9 @@ inline const std::string kMethodGenitive[7] = {
 inline const std::string kDiffControl = "управление: ";
 inline const std::string kDiffDisturbance = "возмущение: ";
 // The eight parameters of a signal after its type.
-inline const std::string kSignalParameterNames[8] = {
-    "амплитуда", "частота", "коэффициент", "амплитуда", "скачок", "пауза", "амплитуда",
-    "амплитуда"};
+inline const std::string kSignalParameterNames[8] = {"амплитуда", "частота",  "коэффициент",
+                                                     "амплитуда", "скачок",   "пауза",
+                                                     "амплитуда", "амплитуда"};
 inline const std::string kDiffStart = "начало ";
 inline const std::string kDiffEnd = "конец ";
 inline const std::string kDiffStep = "шаг ";
@@ -374,14 +597,16 @@ inline const std::string kLocusOpenPoles = "Полюса разомкнутой 
 inline const std::string kLocusOpenZeros = "Нули разомкнутой системы:";
 inline const std::string kLocusNone = "  нет";
 inline const std::string kLocusCritical = "Критические значения (ветвь пересекает мнимую ось):";
-inline const std::string kLocusNoCritical = "Ни одна ветвь не пересекает мнимую ось в этом диапазоне";
+inline const std::string kLocusNoCritical =
+    "Ни одна ветвь не пересекает мнимую ось в этом диапазоне";
 inline const std::string kLocusOmega = "ω = ";
 inline const std::string kLocusRadPerSecond = " рад/с";
 inline const std::string kLocusToUnstable = ": выше система неустойчива";
 inline const std::string kLocusToStable = ": выше система устойчива";
 inline const std::string kLocusStableFrom = "Система устойчива при ";
 inline const std::string kLocusStableFromValue = " от ";
-inline const std::string kLocusNeverStable = "Система неустойчива (или на границе) во всём диапазоне";
+inline const std::string kLocusNeverStable =
+    "Система неустойчива (или на границе) во всём диапазоне";
 inline const std::string kLocusAxisRe = "Re p, 1/с";
 inline const std::string kLocusAxisIm = "Im p, 1/с";
 inline const std::string kLocusSeriesBranches = "ветви годографа";

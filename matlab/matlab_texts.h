@@ -17,6 +17,10 @@ inline const std::string kStartupScript = "matlabrc.m";
 inline const std::string kCalculationModule = "matlab-s.exe";
 inline const std::string kFlagFile = "START.FLG";
 
+// In the main window's status line while it waits for the module.
+inline const std::string kModuleRunning =
+    "Идёт расчёт — закройте окно результатов, чтобы продолжить";
+
 // The model translator.
 inline const std::string kCaptionTranslator = "TORVIK - SIMULINK Translator";
 // Indexed by the translation code 1..8; entry 0 is never shown.

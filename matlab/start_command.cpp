@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "data/file_io.h"
+#include "data/module_hand_off.h"
 #include "matlab/matlab_texts.h"
 #include "matlab/model_translator.h"
 #include "platform/spawn.h"
@@ -60,7 +61,14 @@ void RunStartCommand(platform::TWindow* owner, SS_DATA_DISK& working, int spawnM
   int errNo = 0;
   std::vector<std::string> args{kCalculationModule};
   args.insert(args.end(), moduleArgs.begin(), moduleArgs.end());
-  lastResult = platform::Spawn(spawnMode, kCalculationModule, args, &errNo);
+  // The module keeps its windows above the owner's while the owner waits,
+  // and the owner says what it waits for.
+  std::vector<std::string> environment;
+  if (const unsigned long long id = owner->WindowId(); id != 0)
+    environment.push_back(std::string(kParentWindowVariable) + "=" + std::to_string(id));
+  owner->ShowWaitNotice(kModuleRunning);
+  lastResult = platform::Spawn(spawnMode, kCalculationModule, args, &errNo, environment);
+  owner->ShowWaitNotice("");
   if (lastResult < 0) {
     lastResult = StartReason(errNo);
     if (lastResult != kUnnamedStartError)

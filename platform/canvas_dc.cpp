@@ -50,14 +50,21 @@ const BoxArms* FindArms(char32_t c) {
 constexpr QRgb kWhite = 0xFFFFFFFFu;
 constexpr QRgb kBlack = 0xFF000000u;
 
-QFont DesktopFont(const TFontSpec& wanted) {
+QFont DesktopFont(const TFontSpec& wanted, int scale) {
   const bool fixed = wanted.Face == "Terminal";
   QFont font =
       QFontDatabase::systemFont(fixed ? QFontDatabase::FixedFont : QFontDatabase::GeneralFont);
   if (wanted.Height != 0) {
-    font.setPixelSize(std::max(1, std::abs(wanted.Height)));
-  } else if (font.pointSizeF() > 0 && font.pointSizeF() < 8.0) {
-    font.setPointSizeF(8.0);
+    font.setPixelSize(std::max(1, std::abs(wanted.Height)) * scale);
+  } else {
+    if (font.pointSizeF() > 0 && font.pointSizeF() < 8.0) font.setPointSizeF(8.0);
+    if (scale > 1) {
+      if (font.pixelSize() > 0) {
+        font.setPixelSize(font.pixelSize() * scale);
+      } else {
+        font.setPointSizeF(font.pointSizeF() * scale);
+      }
+    }
   }
   int weight = wanted.Weight <= 0 ? 400 : std::clamp(wanted.Weight, 1, 1000);
   font.setWeight(static_cast<QFont::Weight>(weight));
@@ -65,7 +72,8 @@ QFont DesktopFont(const TFontSpec& wanted) {
     // A width asks for that average character width: the font is stretched
     // to it, as the window system widens or narrows a font for it.
     const int average = QFontMetrics(font).averageCharWidth();
-    if (average > 0) font.setStretch(std::clamp(100 * std::abs(wanted.Width) / average, 1, 4000));
+    if (average > 0)
+      font.setStretch(std::clamp(100 * std::abs(wanted.Width) * scale / average, 1, 4000));
   }
   font.setItalic(wanted.Italic);
   font.setUnderline(wanted.Underline);
@@ -77,6 +85,7 @@ QFont DesktopFont(const TFontSpec& wanted) {
 
 struct TCanvasDC::Impl {
   QImage& Canvas;
+  int Scale = 1;
   std::vector<TFontSpec> Fonts;
   std::vector<PenState> Pens;
   std::vector<TColor> Brushes;
@@ -86,7 +95,7 @@ struct TCanvasDC::Impl {
   int CellFontW = -1, CellFontH = -1;
   int CellBaseline = 0;  // from the top of a cell
 
-  explicit Impl(QImage& canvas) : Canvas(canvas) {}
+  Impl(QImage& canvas, int scale) : Canvas(canvas), Scale(std::max(1, scale)) {}
 
   PenState Pen() const { return Pens.empty() ? PenState{} : Pens.back(); }
   TColor Brush() const { return Brushes.empty() ? Rgb(255, 255, 255) : Brushes.back(); }
@@ -142,28 +151,33 @@ struct TCanvasDC::Impl {
 
   // A box-drawing character: each arm runs from the cell's centre to its
   // edge, at the same offset in every cell, so neighbouring wires meet.
+  // Lines are `Scale` pixels thick, as a drawing enlarged that many times.
   void DrawArms(const BoxArms& arms, int x0, int y0, int w, int h) {
-    const int cx = x0 + w / 2, cy = y0 + h / 2;
+    const int t = Scale;
+    const int cx = x0 + (w / t) / 2 * t, cy = y0 + (h / t) / 2 * t;
     const int right = x0 + w - 1, bottom = y0 + h - 1;
     auto hline = [&](int y, int from, int to) {
-      for (int x = from; x <= to; ++x) SetPixel(x, y, kBlack);
+      for (int k = 0; k < t; ++k)
+        for (int x = from; x <= to; ++x) SetPixel(x, y + k, kBlack);
     };
     auto vline = [&](int x, int from, int to) {
-      for (int y = from; y <= to; ++y) SetPixel(x, y, kBlack);
+      for (int k = 0; k < t; ++k)
+        for (int y = from; y <= to; ++y) SetPixel(x + k, y, kBlack);
     };
     auto arm = [&](unsigned char kind, auto draw) {
       if (kind == 1) draw(0);
       if (kind == 2) {
-        draw(-1);
-        draw(1);
+        draw(-t);
+        draw(t);
       }
     };
-    // A double arm reaches one pixel past the centre so its two lines close
-    // the corner with the crossing arms.
-    arm(arms.Left, [&](int d) { hline(cy + d, x0, cx + (arms.Left == 2 ? 1 : 0)); });
-    arm(arms.Right, [&](int d) { hline(cy + d, cx - (arms.Right == 2 ? 1 : 0), right); });
-    arm(arms.Up, [&](int d) { vline(cx + d, y0, cy + (arms.Up == 2 ? 1 : 0)); });
-    arm(arms.Down, [&](int d) { vline(cx + d, cy - (arms.Down == 2 ? 1 : 0), bottom); });
+    // A double arm reaches one line past the centre so its two lines close
+    // the corner with the crossing arms; a single arm reaches across the
+    // thickness of the crossing line.
+    arm(arms.Left, [&](int d) { hline(cy + d, x0, cx + (arms.Left == 2 ? t : t - 1)); });
+    arm(arms.Right, [&](int d) { hline(cy + d, cx - (arms.Right == 2 ? t : 0), right); });
+    arm(arms.Up, [&](int d) { vline(cx + d, y0, cy + (arms.Up == 2 ? t : t - 1)); });
+    arm(arms.Down, [&](int d) { vline(cx + d, cy - (arms.Down == 2 ? t : 0), bottom); });
   }
 
   // Arrow heads and arrows of the picture, drawn so that they sit on the
@@ -249,7 +263,7 @@ struct TCanvasDC::Impl {
   }
 };
 
-TCanvasDC::TCanvasDC(QImage& canvas) : impl_(std::make_unique<Impl>(canvas)) {}
+TCanvasDC::TCanvasDC(QImage& canvas, int scale) : impl_(std::make_unique<Impl>(canvas, scale)) {}
 
 TCanvasDC::~TCanvasDC() = default;
 
@@ -283,13 +297,18 @@ int TCanvasDC::SetROP2(int mode) {
 // outer band as wide as the pen with the pen colour, the rest with the
 // brush, so an inverting rectangle drawn twice leaves the canvas as it was.
 void TCanvasDC::Rectangle(int left, int top, int right, int bottom) {
+  const int k = impl_->Scale;
+  left *= k;
+  top *= k;
+  right *= k;
+  bottom *= k;
   if (left > right) std::swap(left, right);
   if (top > bottom) std::swap(top, bottom);
   if (impl_->Canvas.isNull() || left == right || top == bottom) return;
   const PenState pen = impl_->Pen();
   const uint32_t penRgb = ResolveColor(pen.Color);
   const uint32_t brushRgb = ResolveColor(impl_->Brush());
-  const int band = pen.Width;
+  const int band = pen.Width * k;
   const int x0 = std::max(left, 0), x1 = std::min(right, impl_->Canvas.width());
   const int y0 = std::max(top, 0), y1 = std::min(bottom, impl_->Canvas.height());
   for (int y = y0; y < y1; ++y) {
@@ -304,7 +323,9 @@ void TCanvasDC::Rectangle(int left, int top, int right, int bottom) {
 void TCanvasDC::TextOut(int x, int y, std::string_view utf8) {
   if (impl_->Canvas.isNull() || utf8.empty()) return;
   const TFontSpec wanted = impl_->CurrentFont();
-  const QFont font = DesktopFont(wanted);
+  const QFont font = DesktopFont(wanted, impl_->Scale);
+  x *= impl_->Scale;
+  y *= impl_->Scale;
   const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
   QFontMetrics metrics(font);
   QPainter painter(&impl_->Canvas);
@@ -317,8 +338,19 @@ void TCanvasDC::TextOut(int x, int y, std::string_view utf8) {
   painter.drawText(QPoint(0, metrics.ascent()), text);
 }
 
+int TCanvasDC::TextWidth(std::string_view utf8) {
+  const QFont font = DesktopFont(impl_->CurrentFont(), impl_->Scale);
+  const int width = QFontMetrics(font).horizontalAdvance(
+      QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+  return (width + impl_->Scale - 1) / impl_->Scale;
+}
+
 void TCanvasDC::TextOutCells(int x, int y, std::string_view cp866, int cellWidth, int cellHeight) {
   if (impl_->Canvas.isNull() || cellWidth <= 0 || cellHeight <= 0) return;
+  x *= impl_->Scale;
+  y *= impl_->Scale;
+  cellWidth *= impl_->Scale;
+  cellHeight *= impl_->Scale;
   std::vector<std::pair<int, char32_t>> glyphs;  // cells drawn with the font
   for (size_t i = 0; i < cp866.size(); ++i) {
     const int x0 = x + static_cast<int>(i) * cellWidth;

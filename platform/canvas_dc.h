@@ -14,7 +14,10 @@ namespace platform {
 
 class TCanvasDC : public TDC {
  public:
-  explicit TCanvasDC(QImage& canvas);  // the image must be Format_RGB32
+  // The image must be Format_RGB32. With `scale` k every coordinate, size,
+  // pen and font is k times larger on the image: the drawing is enlarged by
+  // a whole factor and stays crisp. TextWidth answers in the caller's units.
+  explicit TCanvasDC(QImage& canvas, int scale = 1);
   ~TCanvasDC() override;
 
   void SelectFont(const TFontSpec& font) override;
@@ -26,6 +29,7 @@ class TCanvasDC : public TDC {
   int SetROP2(int mode) override;
   void Rectangle(int left, int top, int right, int bottom) override;
   void TextOut(int x, int y, std::string_view utf8) override;
+  int TextWidth(std::string_view utf8) override;
   void TextOutCells(int x, int y, std::string_view cp866, int cellWidth, int cellHeight) override;
 
  private:

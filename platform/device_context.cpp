@@ -69,4 +69,10 @@ uint32_t ApplyRop2(int rop, uint32_t dst, uint32_t pen) {
   return result & kMask;
 }
 
+int TDC::TextWidth(std::string_view utf8) {
+  int characters = 0;
+  for (unsigned char c : utf8) characters += (c & 0xC0) != 0x80;  // UTF-8 lead bytes
+  return 8 * characters;
+}
+
 }  // namespace platform

@@ -91,6 +91,9 @@ class TDC {
   // Draws UTF-8 text in the current font with its top-left at (x, y), black on
   // an opaque white background (so a run of blanks clears what lay there).
   virtual void TextOut(int x, int y, std::string_view utf8) = 0;
+  // The width in pixels that TextOut gives the text in the current font. A
+  // context that cannot measure counts 8 pixels a character.
+  virtual int TextWidth(std::string_view utf8);
 
   // Draws a line of code page 866 bytes in a grid of cells cellWidth x
   // cellHeight from (x, y): box-drawing characters as lines and filled cells

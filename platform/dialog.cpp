@@ -83,6 +83,50 @@ QRect FitText(QWidget* widget, QRect place) {
   return place;
 }
 
+// The least room between a label's text and an edit box beside it, in
+// pixels: closer, the label reads as part of the number.
+constexpr int kLabelGap = 3;
+// A label is never set smaller than this to keep that room.
+constexpr double kSmallestLabelPoints = 7.0;
+
+// The right end of a one-line label's text, in its parent's pixels.
+int TextRight(const QLabel* label) {
+  const QRect inside = label->contentsRect();
+  const QRect ink = label->fontMetrics().boundingRect(inside, static_cast<int>(label->alignment()),
+                                                      label->text());
+  return label->x() + ink.right();
+}
+
+// A one-line text whose end runs into an edit box to its right on the same
+// row (a unit in its label: "Амплитуда, Н•м" beside its field) is set in a
+// smaller size until it keeps its distance, so that neither moves and no
+// text is cut.
+void KeepTextsOffEdits(const std::vector<std::pair<int, QPointer<QWidget>>>& items) {
+  std::vector<QLineEdit*> edits;
+  for (const auto& [id, widget] : items) {
+    if (auto* edit = qobject_cast<QLineEdit*>(widget.data()); edit && !edit->isHidden())
+      edits.push_back(edit);
+  }
+  for (const auto& [id, widget] : items) {
+    auto* label = qobject_cast<QLabel*>(widget.data());
+    if (label == nullptr || label->isHidden() || label->wordWrap() || label->text().isEmpty() ||
+        !label->pixmap().isNull())
+      continue;
+    for (QLineEdit* edit : edits) {
+      const QRect box = edit->geometry();
+      const QRect place = label->geometry();
+      if (box.left() <= place.left() || place.bottom() < box.top() || place.top() > box.bottom())
+        continue;
+      QFont font = label->font();
+      while (box.left() - TextRight(label) - 1 < kLabelGap &&
+             font.pointSizeF() - 0.5 >= kSmallestLabelPoints) {
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+        label->setFont(font);
+      }
+    }
+  }
+}
+
 bool IsButtonKind(ControlKind kind) {
   return kind == ControlKind::PushButton || kind == ControlKind::DefPushButton ||
          kind == ControlKind::AutoRadioButton || kind == ControlKind::AutoCheckBox;
@@ -191,9 +235,10 @@ struct DialogBuilder {
   static void TearDown(TDialog& dialog);
   // The arrow keys move to the next usable button of the group and click it.
   static bool ArrowKey(TDialog& dialog, QRadioButton* radio, int key);
-  // The keyboard starts in the first edit the user can type into, its text
-  // selected so that typing replaces it.
+  // The keyboard starts in the control asked for, or else in the first edit
+  // the user can type into, its text selected so that typing replaces it.
   static void FocusFirstEdit(TDialog& dialog);
+  static void FocusStartControl(TDialog& dialog);
   static void UpdateTabStops(TDialog& dialog);
 };
 
@@ -403,6 +448,17 @@ void DialogBuilder::FocusFirstEdit(TDialog& dialog) {
   }
 }
 
+void DialogBuilder::FocusStartControl(TDialog& dialog) {
+  TControl* wanted = std::exchange(dialog.startFocus_, nullptr);
+  QWidget* widget = wanted != nullptr ? wanted->Widget() : nullptr;
+  if (widget == nullptr || !widget->isVisibleTo(dialog.impl_->Window) || !widget->isEnabled()) {
+    FocusFirstEdit(dialog);
+    return;
+  }
+  widget->setFocus(Qt::TabFocusReason);
+  if (auto* edit = qobject_cast<QLineEdit*>(widget)) edit->selectAll();
+}
+
 void DialogBuilder::UpdateTabStops(TDialog& dialog) {
   QWidget* window = dialog.impl_->Window;
   if (window == nullptr) return;
@@ -515,6 +571,7 @@ void DialogBuilder::Build(TDialog& dialog) {
   for (TControl* control : dialog.controls_) {
     if (!control->impl_->Bound) MakeRunTimeWidget(dialog, control);
   }
+  KeepTextsOffEdits(d.Items);
 
   // Enter presses the default button; without one it presses OK.
   QPushButton* defaultButton = nullptr;
@@ -579,6 +636,7 @@ TControl::TControl(TDialog* parent, int id, const std::string& text, int x, int 
 TControl::~TControl() {
   if (impl_->Widget) delete impl_->Widget.data();
   if (Dialog != nullptr) {
+    if (Dialog->startFocus_ == this) Dialog->startFocus_ = nullptr;
     auto& list = Dialog->controls_;
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
   }
@@ -854,7 +912,7 @@ int TDialog::Execute() {
   DialogBuilder::Build(*this);
   SetupWindow();
   DialogBuilder::UpdateTabStops(*this);
-  DialogBuilder::FocusFirstEdit(*this);
+  DialogBuilder::FocusStartControl(*this);
   if (CurrentDriver()) {
     Driver driver = CurrentDriver();
     impl_->Window->show();

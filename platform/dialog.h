@@ -17,8 +17,9 @@
 // the desktop's font than its place gives grows to the right and downwards
 // (its top-left corner stays), so no text is cut; static texts, pictures,
 // frames and group boxes let mouse clicks through to what lies beneath. The
-// keyboard starts in the first visible, enabled edit with its text selected
-// (in a dialog without one, at the first control that takes focus); Tab
+// keyboard starts in the control given by SetStartFocus, or else in the first
+// visible, enabled edit, with its text selected (in a dialog without one, at
+// the first control that takes focus); Tab
 // enters a group of radio buttons at its checked button and the arrow keys
 // choose within the group; Enter presses the default button, or OK in a
 // dialog that has none.
@@ -207,6 +208,12 @@ class TDialog : public TWindow {
   bool IsItemVisible(int id) const;
   bool IsItemEnabled(int id) const;
 
+  // The control that takes the keyboard, its text selected, when the dialog
+  // is next shown (also when set by SetupWindow), in place of the first edit;
+  // for that one showing, and not when it is hidden or disabled then.
+  void SetStartFocus(TControl* control) { startFocus_ = control; }
+  TControl* StartFocus() const { return startFocus_; }
+
   // Runs when the dialog window is created, every time it is executed. The
   // base transfers the record into the controls; an override calls it first.
   virtual void SetupWindow();
@@ -247,6 +254,7 @@ class TDialog : public TWindow {
   struct Impl;
   std::unique_ptr<Impl> impl_;
   std::vector<TControl*> controls_;  // in creation order, owned
+  TControl* startFocus_ = nullptr;
 };
 
 }  // namespace platform

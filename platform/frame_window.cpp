@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -93,6 +94,11 @@ int VirtualKeyFromQt(int qtKey, bool keypad) {
       return VK_INSERT;
     case Qt::Key_Delete:
       return VK_DELETE;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+      return keypad ? VK_ADD : VK_OEM_PLUS;
+    case Qt::Key_Minus:
+      return keypad ? VK_SUBTRACT : VK_OEM_MINUS;
     default:
       return 0;
   }
@@ -100,6 +106,10 @@ int VirtualKeyFromQt(int qtKey, bool keypad) {
 
 class FrameCanvasWidget;
 class FrameWindowWidget;
+
+namespace {
+QRect AvailableGeometry();
+}  // namespace
 
 struct FrameMenuItem {
   int Command;
@@ -124,6 +134,7 @@ struct TFrameWindow::Impl {
   QPointer<FrameCanvasWidget> Canvas;  // the client area this window paints
   QImage CanvasImage;
   bool Dirty = true;
+  int Scale = 1;  // of the client area's drawing (the painter's)
 
   explicit Impl(TFrameWindow* self) : Self(self) {}
 
@@ -134,6 +145,7 @@ struct TFrameWindow::Impl {
 
   void EnsureCanvas();
   void EnsurePainted();
+  void ApplySize();
   void BuildMenuBar();
   void ApplyIcon();
   bool AskCanClose();
@@ -191,15 +203,16 @@ class FrameCanvasWidget : public QWidget {
   void resizeEvent(QResizeEvent*) override {
     if (owner_ != nullptr) PostPaint();
   }
+  // A click arrives in the units the window draws in.
   void mousePressEvent(QMouseEvent* event) override {
     if (owner_ == nullptr || event->button() != Qt::LeftButton) return;
-    QPoint p = event->position().toPoint();
-    owner_->Self->EvLButtonDown({p.x(), p.y()});
+    const QPoint p = event->position().toPoint();
+    owner_->Self->EvLButtonDown({p.x() / owner_->Scale, p.y() / owner_->Scale});
   }
   void mouseDoubleClickEvent(QMouseEvent* event) override {
     if (owner_ == nullptr || event->button() != Qt::LeftButton) return;
-    QPoint p = event->position().toPoint();
-    owner_->Self->EvLButtonDblClk({p.x(), p.y()});
+    const QPoint p = event->position().toPoint();
+    owner_->Self->EvLButtonDblClk({p.x() / owner_->Scale, p.y() / owner_->Scale});
     if (owner_ != nullptr) owner_->RepaintChildren();
   }
   void keyPressEvent(QKeyEvent* event) override {
@@ -252,7 +265,7 @@ class FrameWindowWidget : public QMainWindow {
 // --- The canvas -------------------------------------------------------------
 
 void TFrameWindow::Impl::EnsureCanvas() {
-  QSize size = Canvas ? Canvas->size() : QSize(Self->Attr.W, Self->Attr.H);
+  QSize size = Canvas ? Canvas->size() : QSize(Self->Attr.W, Self->Attr.H) * Scale;
   size = size.expandedTo(QSize(1, 1));
   if (CanvasImage.size() == size) return;
   CanvasImage = QImage(size, QImage::Format_RGB32);
@@ -267,8 +280,26 @@ void TFrameWindow::Impl::EnsurePainted() {
   if (!Dirty) return;
   Dirty = false;  // a Paint that invalidates again asks for another round
   CanvasImage.fill(Qt::white);
-  TCanvasDC dc(CanvasImage);
+  TCanvasDC dc(CanvasImage, Scale);
   Self->Paint(dc);
+}
+
+// A window of a fixed size of its own (a dialog frame) grows with its scale;
+// the others keep the size they were given.
+void TFrameWindow::Impl::ApplySize() {
+  if (!Frame || Self->Attr.W <= 0 || Self->Attr.H <= 0) return;
+  const bool fixedFrame =
+      (Self->Attr.Style & WS_DLGFRAME) != 0 && (Self->Attr.Style & WS_THICKFRAME) == 0;
+  const int scale = PaintOwner().Scale;
+  if (!fixedFrame) return;
+  Frame->setFixedSize(Self->Attr.W * scale, Self->Attr.H * scale);
+  // Grown, it moves back as far as it must to stay on the screen.
+  if (Frame->isVisible()) {
+    const QRect area = AvailableGeometry();
+    const int x = std::max(area.left(), std::min(Frame->x(), area.right() + 1 - Frame->width()));
+    const int y = std::max(area.top(), std::min(Frame->y(), area.bottom() + 1 - Frame->height()));
+    Frame->move(x, y);
+  }
 }
 
 // --- Menu and commands ------------------------------------------------------
@@ -577,11 +608,12 @@ bool TFrameWindow::Create() {
   painter.Dirty = true;
   frame->setCentralWidget(canvas);
 
-  if (Attr.W > 0 && Attr.H > 0) {
-    if (fixedFrame)
-      frame->setFixedSize(Attr.W, Attr.H);
-    else
-      frame->resize(Attr.W, Attr.H);
+  // A window made later starts at its owner's scale.
+  if (impl_->ParentFrame != nullptr) painter.Scale = impl_->ParentFrame->Scale();
+  if (fixedFrame) {
+    impl_->ApplySize();
+  } else if (Attr.W > 0 && Attr.H > 0) {
+    frame->resize(Attr.W, Attr.H);
   }
   TFrameWindow* client = impl_->Client;
   if (impl_->Shrink && client != nullptr && client->Attr.W > 0 && client->Attr.H > 0) {
@@ -644,6 +676,27 @@ void TFrameWindow::UpdateWindow() {
 
 const QImage& TFrameWindow::Canvas() const { return impl_->PaintOwner().CanvasImage; }
 
+unsigned long long TFrameWindow::WindowId() const {
+  QWidget* widget = Widget();
+  if (widget == nullptr) return 0;
+  return static_cast<unsigned long long>(widget->window()->winId());
+}
+
+void TFrameWindow::SetScale(int scale) {
+  scale = std::max(1, scale);
+  Impl& owner = impl_->PaintOwner();
+  if (owner.Scale != scale) {
+    owner.Scale = scale;
+    impl_->TopFrame().ApplySize();
+    Invalidate();
+  }
+  for (TFrameWindow* child : owner.Children) child->SetScale(scale);
+  if (&owner != impl_.get())
+    for (TFrameWindow* child : impl_->Children) child->SetScale(scale);
+}
+
+int TFrameWindow::Scale() const { return impl_->PaintOwner().Scale; }
+
 QWidget* TFrameWindow::Widget() const {
   if (impl_->Frame) return impl_->Frame.data();
   return impl_->Canvas.data();
@@ -654,7 +707,7 @@ QWidget* TFrameWindow::Widget() const {
 TClientDC::TClientDC(TFrameWindow& window) : window_(window) {
   TFrameWindow::Impl& owner = window_.impl_->PaintOwner();
   owner.EnsureCanvas();
-  dc_ = std::make_unique<TCanvasDC>(owner.CanvasImage);
+  dc_ = std::make_unique<TCanvasDC>(owner.CanvasImage, owner.Scale);
 }
 
 TClientDC::~TClientDC() {

@@ -92,6 +92,16 @@ class TFrameWindow : public TWindow {
 
   void SetCaption(const std::string& utf8);
   std::string GetCaption() const;
+
+  unsigned long long WindowId() const override;
+
+  // The scale of the client area's drawing, a whole factor (1 as drawn):
+  // Paint and the device contexts draw in units of `scale` pixels, clicks
+  // arrive in those units, and a window of its own size (Attr.W, Attr.H)
+  // grows by the factor. The windows this one owns follow it, and a window
+  // made later starts at its owner's scale.
+  void SetScale(int scale);
+  int Scale() const;
   TFrameWindow* GetClientWindow() const;
   // The canvas of the client area (of this window when it has no client),
   // as last painted or drawn on.

@@ -23,6 +23,10 @@ enum : int {
   VK_NUMPAD4 = 0x64,
   VK_NUMPAD6 = 0x66,
   VK_NUMPAD9 = 0x69,
+  VK_ADD = 0x6B,        // "+" of the numeric keypad
+  VK_SUBTRACT = 0x6D,   // "-" of the numeric keypad
+  VK_OEM_PLUS = 0xBB,   // the "=+" key
+  VK_OEM_MINUS = 0xBD,  // the "-_" key
   VK_F1 = 0x70,
   VK_F2 = 0x71,
   VK_F3 = 0x72,

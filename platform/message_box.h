@@ -46,6 +46,13 @@ class TWindow {
   // none.
   virtual QWidget* NativeWidget() const { return nullptr; }
 
+  // The window system's id of the window's top-level window, which a child
+  // program can keep its own windows above; 0 for none.
+  virtual unsigned long long WindowId() const { return 0; }
+  // While the window waits for a child program it shows `text` in place of
+  // its status line; an empty text ends that. Core objects show nothing.
+  virtual void ShowWaitNotice(const std::string& text) { (void)text; }
+
   TWindow* Parent;
 };
 

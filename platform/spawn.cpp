@@ -41,6 +41,20 @@ int WaitFor(pid_t child, int* errNo) {
   }
 }
 
+// This process's environment with `extra` laid over it.
+std::vector<std::string> ChildEnvironment(const std::vector<std::string>& extra) {
+  std::vector<std::string> entries;
+  auto nameOf = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
+  for (char** e = environ; e != nullptr && *e != nullptr; ++e) {
+    const std::string entry(*e);
+    bool replaced = false;
+    for (const std::string& own : extra) replaced = replaced || nameOf(own) == nameOf(entry);
+    if (!replaced) entries.push_back(entry);
+  }
+  entries.insert(entries.end(), extra.begin(), extra.end());
+  return entries;
+}
+
 // Collects the status of a child nobody waits for, so that it does not stay
 // behind as a zombie once it ends.
 void ReapWhenItEnds(pid_t child) {
@@ -53,7 +67,8 @@ void ReapWhenItEnds(pid_t child) {
 
 }  // namespace
 
-int Spawn(int mode, const std::string& path, const std::vector<std::string>& args, int* errNo) {
+int Spawn(int mode, const std::string& path, const std::vector<std::string>& args, int* errNo,
+          const std::vector<std::string>& environment) {
   int ignored = 0;
   if (errNo == nullptr) errNo = &ignored;
   if (mode != P_WAIT && mode != P_NOWAIT) {
@@ -67,8 +82,18 @@ int Spawn(int mode, const std::string& path, const std::vector<std::string>& arg
   if (argv.empty()) argv.push_back(const_cast<char*>(path.c_str()));
   argv.push_back(nullptr);
 
+  std::vector<std::string> childEnvironment;
+  std::vector<char*> envp;
+  char** env = environ;
+  if (!environment.empty()) {
+    childEnvironment = ChildEnvironment(environment);
+    for (std::string& entry : childEnvironment) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    env = envp.data();
+  }
+
   pid_t child = 0;
-  int error = posix_spawn(&child, program.c_str(), nullptr, nullptr, argv.data(), environ);
+  int error = posix_spawn(&child, program.c_str(), nullptr, nullptr, argv.data(), env);
   if (error != 0) {
     *errNo = error;
     return -1;

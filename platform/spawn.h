@@ -16,8 +16,11 @@ enum : int { P_WAIT = 0, P_NOWAIT = 1 };
 // with the child's process id, and the child's status is collected when it
 // ends (it is not the caller's to wait for). A start that fails answers -1 and sets *errNo
 // to the error number (E2BIG, EINVAL, ENOENT, ENOEXEC, ENOMEM or another);
-// any mode other than P_WAIT and P_NOWAIT fails with EINVAL.
-int Spawn(int mode, const std::string& path, const std::vector<std::string>& args, int* errNo);
+// any mode other than P_WAIT and P_NOWAIT fails with EINVAL. The child gets
+// this process's environment with `environment` ("NAME=value" entries) laid
+// over it: an entry replaces the variable of its name.
+int Spawn(int mode, const std::string& path, const std::vector<std::string>& args, int* errNo,
+          const std::vector<std::string>& environment = {});
 
 // While Spawn waits it calls the pump every few milliseconds, so the window
 // layer can keep repainting without taking input. No pump: a plain wait.

@@ -9,6 +9,8 @@
 namespace {
 
 using platform::ACC_ALT;
+using platform::ACC_CONTROL;
+using platform::ACC_SHIFT;
 
 // Separators are items with command 0.
 const platform::MenuResource kMainMenu = {
@@ -35,6 +37,7 @@ const platform::MenuResource kMainMenu = {
         {"&Работа",
          {
              {"&Старт                \tAlt-S", cmd::START},
+             {"&Анализ системы\tAlt+A", cmd::ANALYSIS},
              {"&Корневой годограф…", cmd::ROOT_LOCUS},
              {"&Серия расчётов…", cmd::SWEEP},
              {"", 0},
@@ -54,7 +57,8 @@ const platform::MenuResource kMainMenu = {
     },
 };
 
-// F6 gives 11855, a command nothing handles.
+// F6 gives 11855, a command nothing handles. The scale keys follow the
+// table's own eight.
 const platform::AcceleratorTable kMainKeys = {
     1,
     {
@@ -64,8 +68,18 @@ const platform::AcceleratorTable kMainKeys = {
         {platform::VK_F3, 0, cmd::LOAD_DATA},
         {platform::VK_F5, 0, cmd::RESTORE_DATA},
         {'S', ACC_ALT, cmd::START},
+        {'A', ACC_ALT, cmd::ANALYSIS},
         {platform::VK_F6, 0, cmd::UNHANDLED_F6},
         {platform::VK_F4, 0, cmd::SHOW_SCHEME},
+        // The scale of the drawn scheme: Ctrl++ (with or without Shift, or
+        // on the keypad), Ctrl+- and Ctrl+0.
+        {platform::VK_OEM_PLUS, ACC_CONTROL, cmd::ZOOM_IN},
+        {platform::VK_OEM_PLUS, ACC_CONTROL | ACC_SHIFT, cmd::ZOOM_IN},
+        {platform::VK_ADD, ACC_CONTROL, cmd::ZOOM_IN},
+        {platform::VK_OEM_MINUS, ACC_CONTROL, cmd::ZOOM_OUT},
+        {platform::VK_SUBTRACT, ACC_CONTROL, cmd::ZOOM_OUT},
+        {'0', ACC_CONTROL, cmd::ZOOM_RESET},
+        {platform::VK_NUMPAD0, ACC_CONTROL, cmd::ZOOM_RESET},
     },
 };
 

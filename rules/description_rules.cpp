@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "rules/exchange_common.h"
 #include "rules/exchange_rules.h"
@@ -32,10 +33,20 @@ FormLayout LayoutOf(int form) {
   }
 }
 
-// The zeros-and-poles form leaves a root out with an empty field; a text
-// that begins with a blank, or whose second character is "N" (as in "-NAN"),
-// counts as empty too.
-bool IsEmptyRoot(const char* text) { return text[0] == 0 || text[0] == ' ' || text[1] == 'N'; }
+// The zeros-and-poles form leaves a root out with a field that is empty or
+// blank, or that spells NaN (with or without a sign, in any letter case, as
+// another program may have printed an absent root). Any other text is a
+// root, evaluated like every field: " 5" is 5, and "1N" an error.
+bool IsEmptyRoot(const char* slot) {
+  FieldText field(slot);
+  std::string_view text(field.Text);
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return true;
+  text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+  if (text.front() == '+' || text.front() == '-') text.remove_prefix(1);
+  return text.size() == 3 && (text[0] == 'N' || text[0] == 'n') &&
+         (text[1] == 'A' || text[1] == 'a') && (text[2] == 'N' || text[2] == 'n');
+}
 
 struct Measures {
   int Numerator = 0;
@@ -134,8 +145,34 @@ const std::string& SignMessage(int form) {
   }
 }
 
+// The first field of the form whose value sets the sign flag; -1 for none.
+int FirstSignField(const TransferKT& v, int form) {
+  const FormLayout layout = LayoutOf(form);
+  for (int i = 0; i < layout.Fields; ++i) {
+    const double value = v[static_cast<size_t>(layout.First + i)];
+    switch (form) {
+      case SF_MATRICES:
+        if (i >= 1 && i <= 15 && value > 0) return i;
+        break;
+      case SF_TRANSFER:
+        if (value < 0) return i;
+        break;
+      case SF_LINKS:
+        if (i != kt::LINKS_L - kt::LINKS && value < 0) return i;
+        break;
+      case SF_ZEROS_POLES:
+        if (i >= 1 && value > 0) return i;
+        break;
+      default:
+        break;
+    }
+  }
+  return -1;
+}
+
 int DescriptionStore(SS_DATA_DISK& store, int form) {
   FormLayout layout = LayoutOf(form);
+  RefusedField = -1;
   bool error = false;
   for (int i = 0; i < layout.Fields && !error; ++i) {
     char* slot = FormSlotText(i);
@@ -151,6 +188,7 @@ int DescriptionStore(SS_DATA_DISK& store, int form) {
     }
     int code = Evaluate(slot, value);
     if (code != EVAL_OK) {
+      RefusedField = i;
       ShowEvalError(store, code);
       error = true;
     }
@@ -161,13 +199,13 @@ int DescriptionStore(SS_DATA_DISK& store, int form) {
   Measures m = Measure(v, form);
   if (m.Numerator > m.Denominator) return ShowError(store, kDegreeOrder);
   if (form == SF_TRANSFER && m.NumeratorZeros == 16) return ShowError(store, kNumeratorZeros);
-  if ((form == SF_LINKS && v[kt::LINKS_K] < 1) || (form == SF_ZEROS_POLES && v[kt::ZP_K] < 1)) {
-    return ShowError(store, kQualityFactor);
-  }
-  if (m.Sign) return ShowError(store, SignMessage(form));
+  if (form == SF_LINKS && v[kt::LINKS_K] < 1)
+    return RefuseField(store, kQualityFactor, kt::LINKS_K - kt::LINKS);
+  if (form == SF_ZEROS_POLES && v[kt::ZP_K] < 1) return RefuseField(store, kQualityFactor, 0);
+  if (m.Sign) return RefuseField(store, SignMessage(form), FirstSignField(v, form));
   if (m.BLast > 1 && m.CLast > 1) return ShowError(store, kBOrC);
   int order = TruncateCode(v[kt::ORDER]);
-  if (order < 2 || order > 15) return ShowError(store, kOrderRange);
+  if (order < 2 || order > 15) return RefuseField(store, kOrderRange, form == SF_MATRICES ? 0 : -1);
   if (m.OverOrder && !Ask(store, kAskOverOrder, kCaptionQuestion)) return 0;
   return store.WriteImage();
 }
@@ -195,8 +233,10 @@ int ExchangeDescription(SS_DATA_DISK& store, int mode, int form) {
   if (FormTransfer == nullptr) return 0;
   if (mode != XFER_LOAD) return DescriptionStore(store, form);
   if (store.ReadImage() == 0) return 0;
+  // The fewest digits that give the stored double back: what is stored is
+  // unchanged, and 0.1 reads as 0.1.
   for (int i = 0; i < layout.Fields; ++i) {
-    WriteField(FormSlotText(i), At(store, layout.First + i), 19);
+    WriteFieldText(FormSlotText(i), ShortestNumber(At(store, layout.First + i)));
   }
   return 1;
 }

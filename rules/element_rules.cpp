@@ -35,6 +35,16 @@ constexpr int kElementK9 = 11;  // the tachogenerator
 
 bool ValidElement(int element) { return element >= 0 && element < 14; }
 
+// The field of `element`'s dialog that shows vector index `index`; -1 when
+// the dialog does not show it.
+int FieldOf(int element, int index) {
+  if (!ValidElement(element)) return -1;
+  for (int k = 0; k < kElementFields; ++k) {
+    if (kElementFieldIndex[element][k] == index) return k;
+  }
+  return -1;
+}
+
 // The message for a negative parameter; a time constant's name loses its
 // trailing "p", which a blank replaces.
 std::string NegativeMessage(int index) {
@@ -56,13 +66,20 @@ int Load(SS_DATA_DISK& store, int element) {
 
 int Store(SS_DATA_DISK& store, int element) {
   auto v = [&store](int index) -> double& { return At(store, index); };
+  // A refusal of the value at `index` names its field, when this dialog
+  // shows it.
+  auto refuse = [&](const std::string& text, int index) {
+    return RefuseField(store, text, FieldOf(element, index));
+  };
 
+  RefusedField = -1;
   int error = EVAL_OK;
   if (ValidElement(element)) {
     for (int k = 0; k < kElementFields && error == EVAL_OK; ++k) {
       int index = kElementFieldIndex[element][k];
       if (index < 0) break;
       error = Evaluate(ParamTransfer.Texts[k], v(index));
+      if (error != EVAL_OK) RefusedField = k;
     }
   }
 
@@ -84,25 +101,31 @@ int Store(SS_DATA_DISK& store, int element) {
   int integrating = (v(kt::T2) != 0) + (v(kt::T4) != 0) + (v(kt::T6) != 0);
   if (differentiating > integrating) return ShowError(store, kDifferentiatingLink);
   for (int i : {kt::K1, kt::K2, kt::K3, kt::K4, kt::K5, kt::K6, kt::K8}) {
-    if (v(i) == 0) return ShowError(store, kGainsNonZero);
+    if (v(i) == 0) return refuse(kGainsNonZero, i);
   }
-  if (v(kt::K3) < 0.1 || (v(kt::K3) > 0.9 && anyT1toT6())) return ShowError(store, kK3Range);
+  if (v(kt::K3) < 0.1 || (v(kt::K3) > 0.9 && anyT1toT6())) return refuse(kK3Range, kt::K3);
 
   double k9 = v(kt::K9), k10 = v(kt::K10);
   bool k10OutOfBand = k9 != 0 && k10 != 0 && (k10 < 0.1 * k9 || k10 > 0.5 * k9);
-  if (element == kElementK10 && k10OutOfBand) return ShowError(store, kK10Range);
-  if (element == kElementK9 && k10OutOfBand) return ShowError(store, kK9Range);
+  if (element == kElementK10 && k10OutOfBand) return refuse(kK10Range, kt::K10);
+  if (element == kElementK9 && k10OutOfBand) return refuse(kK9Range, kt::K9);
 
   if (v(kt::T8) != 0 && v(kt::T9) == 0) {
-    if (!Ask(store, kAskZeroT8, kCaptionInputError)) return 0;
+    if (!Ask(store, kAskZeroT8, kCaptionInputError)) {
+      RefusedField = FieldOf(element, kt::T9);
+      return 0;
+    }
     v(kt::T8) = 0;
   }
   if (v(kt::T10) != 0 && v(kt::T11) == 0) {
-    if (!Ask(store, kAskZeroT10, kCaptionInputError)) return 0;
+    if (!Ask(store, kAskZeroT10, kCaptionInputError)) {
+      RefusedField = FieldOf(element, kt::T11);
+      return 0;
+    }
     v(kt::T10) = 0;
   }
   for (int i = kt::K1; i <= kt::T11; ++i) {
-    if (v(i) < 0) return ShowError(store, NegativeMessage(i));
+    if (v(i) < 0) return refuse(NegativeMessage(i), i);
   }
   return store.WriteImage();
 }

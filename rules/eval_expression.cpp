@@ -81,6 +81,7 @@ class Scanner {
   bool exponentPhase_ = false;  // the previous non-blank character was an exponent letter
   bool exponentSeen_ = false;
   bool pointSeen_ = false;
+  bool digitSeen_ = false;      // a digit of the operand's mantissa
   bool afterOperator_ = false;  // the previous non-blank character was "*", "/", "+" or "-"
   int depth_ = 0;               // brackets open, the implicit ones of signed operands included
   int realDepth_ = 0;           // brackets the text opened
@@ -113,6 +114,7 @@ int Scanner::FinishOperand() {
   numberLength_ = 0;
   exponentSeen_ = false;
   pointSeen_ = false;
+  digitSeen_ = false;
   allowed_ = kStartSet;
   return EVAL_OK;
 }
@@ -217,7 +219,8 @@ int Scanner::TakePoint() {
 }
 
 int Scanner::TakeExponentLetter() {
-  if (!(allowed_ & kE) || exponentSeen_) return EVAL_BAD_EXPONENT;
+  // An exponent needs a mantissa: ".e3" is no number, not 0.
+  if (!(allowed_ & kE) || exponentSeen_ || !digitSeen_) return EVAL_BAD_EXPONENT;
   if (int error = Append('e')) return error;
   exponentSeen_ = true;
   pointSeen_ = true;
@@ -229,6 +232,7 @@ int Scanner::TakeExponentLetter() {
 int Scanner::TakeDigit(unsigned char c) {
   if (!(allowed_ & kDig)) return EVAL_UNEXPECTED_DIGIT;
   if (int error = Append(static_cast<char>(c))) return error;
+  if (!exponentSeen_) digitSeen_ = true;
   allowed_ |= kClose | kAdd | kMul;
   allowed_ &= ~kOpen;
   if (!exponentSeen_) allowed_ |= kE;

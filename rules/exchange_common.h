@@ -36,6 +36,12 @@ inline int ShowError(SS_DATA_DISK& store, const std::string& text) {
   return 0;
 }
 
+// A refusal that names the field of the refused value.
+inline int RefuseField(SS_DATA_DISK& store, const std::string& text, int field) {
+  RefusedField = field;
+  return ShowError(store, text);
+}
+
 inline void ShowEvalError(SS_DATA_DISK& store, int code) {
   store.Owner->MessageBox(EvalErrorText(code), kCaptionInterpreter,
                           platform::MB_ICONERROR | platform::MB_OK);
@@ -64,10 +70,13 @@ inline int Evaluate(const char* slot, double& value) {
   return EvalExpression(text.Text, value);
 }
 
-inline void WriteField(char* slot, double value, int significantDigits) {
-  std::string text = FormatNumber(value, significantDigits);
+inline void WriteFieldText(char* slot, const std::string& text) {
   std::memset(slot, 0, kFieldSize);
   std::memcpy(slot, text.data(), text.size() < kFieldSize - 1 ? text.size() : kFieldSize - 1);
+}
+
+inline void WriteField(char* slot, double value, int significantDigits) {
+  WriteFieldText(slot, FormatNumber(value, significantDigits));
 }
 
 inline double& At(SS_DATA_DISK& store, int index) {

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 #include "rules/eval_expression.h"
 
@@ -24,4 +25,24 @@ std::string FormatNumber(double value, int significantDigits) {
     if (EvalExpression(text.c_str(), back) == EVAL_OK && back == value) break;
   }
   return text;
+}
+
+std::string ShortestNumber(double value) {
+  if (std::isnan(value)) return {};
+  if (value == 0) return "0";
+  // The shortest digits that give the double back, as the standard
+  // conversion finds them ("1.5e+03" has two), then the general format with
+  // that many digits, or with as many as the whole part has, so that 1500
+  // reads 1500 and not 1.5e+03, like the other fields.
+  char buffer[64];
+  auto [end, ec] =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+  if (ec != std::errc()) return FormatNumber(value, 17);
+  const std::string text(buffer, end);
+  const size_t e = text.find('e');
+  int digits = 0;
+  for (size_t i = 0; i < e; ++i) digits += text[i] >= '0' && text[i] <= '9';
+  const int exponent = std::atoi(text.c_str() + e + 1);
+  if (exponent + 1 > digits && exponent + 1 <= 17) digits = exponent + 1;
+  return FormatNumber(value, digits);
 }

@@ -10,3 +10,8 @@
 #include <string>
 
 std::string FormatNumber(double value, int significantDigits);
+
+// The general format with the fewest significant digits that read back as
+// the same double (0.1, not 0.1000000000000000056), and never fewer than the
+// whole part has (1500, not 1.5e+03). NaN and zero as above.
+std::string ShortestNumber(double value);

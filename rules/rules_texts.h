@@ -98,14 +98,16 @@ inline const std::string kStudyUnknownAfter =
     "\": допустимы k1...k11, T1...T11, f6 (структурная схема) или K (коэффициент передачи W(s))";
 inline const std::string kStudyNotOfFormBefore = "Параметр \"";
 inline const std::string kStudyNotOfFormAfter = "\" не входит в текущую форму описания: ";
-inline const std::string kStudyFormAllows[6] = {
-    "",
-    "допустимы k1...k11, T1...T11, f6",
-    "допустим K - множитель при W(s)",
-    "допустим K - множитель при W(s)",
-    "допустимы K и постоянные времени звеньев T1...T26",
-    "допустим K - коэффициент передачи W(s)"};
+inline const std::string kStudyFormAllows[6] = {"",
+                                                "допустимы k1...k11, T1...T11, f6",
+                                                "допустим K - множитель при W(s)",
+                                                "допустим K - множитель при W(s)",
+                                                "допустимы K и постоянные времени звеньев T1...T26",
+                                                "допустим K - коэффициент передачи W(s)"};
 inline const std::string kStudyCountBefore = "Число значений N должно быть целым от 2 до ";
 inline const std::string kStudyFromBelowTo = "Начальное значение должно быть меньше конечного";
 inline const std::string kStudyLogPositive =
     "Для логарифмической шкалы начальное и конечное значения должны быть больше нуля";
+inline const std::string kStudyTooLarge =
+    "Серия слишком велика: N, умноженное на число точек времени, не должно превышать 20000000;\n"
+    "уменьшите N или увеличьте шаг времени";

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "data/setting_checks.h"
 #include "rules/exchange_common.h"
 #include "rules/exchange_rules.h"
 
@@ -16,12 +17,7 @@ constexpr int kSignalFields = 8;
 constexpr int kTypeButtons = 6;
 constexpr int kUnitButton0 = 6;  // Radios[6], Radios[7]: radians, degrees
 
-// The range of every angle: 2π in radians, 360 in degrees.
-double AngleLimit(SS_DATA_DISK& store) {
-  return TruncateCode(At(store, kt::ANGLE_UNIT)) == UNIT_RADIANS ? 6.283185307179586 : 360.0;
-}
-
-bool Outside(double value, double limit) { return value > limit || value < -limit; }
+using setting_checks::Fault;
 
 int SignalBase(int templateNumber) {
   return templateNumber == kDisturbanceTemplate ? kt::DISTURBANCE_BASE : kt::CONTROL_BASE;
@@ -32,36 +28,29 @@ std::string AmplitudeMessage(const std::string& signalName) {
 }
 
 // The signal checks; the amplitudes tested are the control signal's, for
-// both signals. Answers 1, or 0 after the message.
+// both signals, so an amplitude refused in the disturbance dialog names no
+// field of it. Answers 1, or 0 after the message.
 int CheckSignal(SS_DATA_DISK& store, int base) {
-  auto v = [&store](int index) { return At(store, index); };
-  double limit = AngleLimit(store);
-  switch (TruncateCode(v(kt::SIGNAL_TYPE + base))) {
-    case SIG_HARMONIC:
-      if (Outside(v(kt::HARMONIC_AMPLITUDE), limit)) {
-        return ShowError(store, AmplitudeMessage(kHarmonicName));
-      }
-      if (v(kt::HARMONIC_FREQUENCY + base) < 0) return ShowError(store, kNegativeFrequency);
-      return 1;
-    case SIG_MEANDER: {
-      double step = v(kt::TIME_STEP);
-      if (v(kt::MEANDER_JUMP + base) < step || v(kt::MEANDER_PAUSE + base) < step) {
-        return ShowError(store, kMeanderLengths);
-      }
-      if (Outside(v(kt::MEANDER_AMPLITUDE), limit)) {
-        return ShowError(store, AmplitudeMessage(kMeanderName));
-      }
-      return 1;
+  const TransferKT& v = store.Image;
+  const int amplitudeField = base == kt::CONTROL_BASE ? 0 : -1;
+  switch (setting_checks::CheckSignal(v, base)) {
+    case Fault::HarmonicAmplitude:
+      return RefuseField(store, AmplitudeMessage(kHarmonicName), amplitudeField);
+    case Fault::NegativeFrequency:
+      return RefuseField(store, kNegativeFrequency, 1);
+    case Fault::MeanderLengths: {
+      const bool jump = v[kt::MEANDER_JUMP + base] < v[kt::TIME_STEP];
+      return RefuseField(store, kMeanderLengths, jump ? 4 : 5);
     }
-    case SIG_STEP:
-      if (Outside(v(kt::STEP_AMPLITUDE), limit))
-        return ShowError(store, AmplitudeMessage(kStepName));
-      return 1;
-    case SIG_NOISE:
-      if (Outside(v(kt::NOISE_AMPLITUDE), limit)) {
-        return ShowError(store, AmplitudeMessage(kNoiseName));
-      }
-      return 1;
+    case Fault::MeanderAmplitude:
+      return RefuseField(store, AmplitudeMessage(kMeanderName),
+                         amplitudeField < 0 ? -1 : amplitudeField + 3);
+    case Fault::StepAmplitude:
+      return RefuseField(store, AmplitudeMessage(kStepName),
+                         amplitudeField < 0 ? -1 : amplitudeField + 6);
+    case Fault::NoiseAmplitude:
+      return RefuseField(store, AmplitudeMessage(kNoiseName),
+                         amplitudeField < 0 ? -1 : amplitudeField + 7);
     default:
       return 1;
   }
@@ -108,6 +97,7 @@ int16_t LastCheckedUnit() {
 }
 
 int SignalStore(SS_DATA_DISK& store, int templateNumber, int base, TSignalChoice* dialog) {
+  RefusedField = -1;
   // The choice the dialog remembers; without a dialog, the buttons as the
   // transfer record left them.
   int16_t type = dialog != nullptr ? dialog->SelectedType : LastCheckedType();
@@ -119,6 +109,7 @@ int SignalStore(SS_DATA_DISK& store, int templateNumber, int base, TSignalChoice
   int error = EVAL_OK;
   for (int i = 0; i < kSignalFields && error == EVAL_OK; ++i) {
     error = Evaluate(ParamTransfer.Texts[i], At(store, kt::HARMONIC_AMPLITUDE + base + i));
+    if (error != EVAL_OK) RefusedField = i;
   }
   if (error != EVAL_OK) {
     ShowEvalError(store, error);
@@ -133,33 +124,31 @@ int SignalStore(SS_DATA_DISK& store, int templateNumber, int base, TSignalChoice
 
 // The simulation checks. `error` is the interpreter's code from a store.
 int CheckSimulation(SS_DATA_DISK& store, int error) {
-  auto v = [&store](int index) { return At(store, index); };
   if (error != EVAL_OK) {
     ShowEvalError(store, error);
     return 0;
   }
-  double limit = AngleLimit(store);
-  if (Outside(v(kt::INITIAL_COORDINATE), limit)) return ShowError(store, kInitialCoordinateRange);
-  double staticError = v(kt::STATIC_ERROR);
-  bool percent = TruncateCode(v(kt::STATIC_ERROR_UNIT)) == UNIT_PERCENT;
-  if (staticError < 0) return ShowError(store, kStaticErrorNegative);
-  if (staticError > limit && !percent) return ShowError(store, kStaticErrorAngle);
-  if (staticError > 100 && percent) return ShowError(store, kStaticErrorPercent);
-
-  // The grid must hold a whole number of steps: q = (end - start) / step,
-  // in extended precision so that 0.5 / 0.005 is 100 within far less than
-  // the tolerance. A step of 0 (or values that are not numbers) fails
-  // without dividing.
-  long double start = v(kt::START_TIME), end = v(kt::END_TIME), step = v(kt::TIME_STEP);
-  bool gridOk = false;
-  if (step != 0 && std::isfinite(start) && std::isfinite(end) && std::isfinite(step)) {
-    long double q = (end - start) / step;
-    gridOk =
-        std::isfinite(q) && q > 0 && (q - std::floor(q) <= 1e-11L || std::ceil(q) - q <= 1e-11L);
+  const TransferKT& v = store.Image;
+  switch (setting_checks::CheckSimulation(v)) {
+    case Fault::InitialCoordinate:
+      return RefuseField(store, kInitialCoordinateRange, 0);
+    case Fault::StaticErrorNegative:
+      return RefuseField(store, kStaticErrorNegative, 3);
+    case Fault::StaticErrorAngle:
+      return RefuseField(store, kStaticErrorAngle, 3);
+    case Fault::StaticErrorPercent:
+      return RefuseField(store, kStaticErrorPercent, 3);
+    case Fault::TimeGrid:
+      // An end before the start is the end's fault; otherwise the step's.
+      return RefuseField(store, kTimeGrid, v[kt::END_TIME] <= v[kt::START_TIME] ? 5 : 6);
+    case Fault::NegativeTimes:
+      return RefuseField(store, kNegativeTimes,
+                         v[kt::START_TIME] < 0 ? 4
+                         : v[kt::END_TIME] < 0 ? 5
+                                               : 6);
+    default:
+      return 1;
   }
-  if (!gridOk) return ShowError(store, kTimeGrid);
-  if (start < 0 || end < 0 || step < 0) return ShowError(store, kNegativeTimes);
-  return 1;
 }
 
 constexpr int kSimulationIndex[7] = {
@@ -191,6 +180,7 @@ int ExchangeSignal(SS_DATA_DISK& store, int mode, int templateNumber, TSignalCho
       return 1;
     }
     case XFER_CHECK:
+      RefusedField = -1;
       if (store.ReadImage() == 0) return 0;
       return CheckSignal(store, base);
     case XFER_SHOW_CHOICE:
@@ -237,12 +227,15 @@ int ExchangeSimulation(SS_DATA_DISK& store, int mode) {
       return 1;
     }
     case XFER_CHECK:
+      RefusedField = -1;
       if (store.ReadImage() == 0) return 0;
       return CheckSimulation(store, 0);
     case XFER_STORE: {
+      RefusedField = -1;
       int error = EVAL_OK;
       for (int i = 0; i < 7 && error == EVAL_OK; ++i) {
         error = Evaluate(SimTransfer.Texts[i], At(store, kSimulationIndex[i]));
+        if (error != EVAL_OK) RefusedField = i;
       }
       if (error == EVAL_OK) {
         At(store, kt::STATIC_ERROR_UNIT) = SimTransfer.States[kPercentState] == 1

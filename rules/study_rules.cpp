@@ -100,6 +100,15 @@ int ExchangeStudy(SS_DATA_DISK& store, int mode, int templateNumber,
   // are not negative; f6 and K may be.
   const bool signless = p.Name != "K" && p.Name != "f6";
   if (signless && from < 0) return ShowError(store, kNegativeBefore + p.Name + kNegativeAfter);
+  // A series keeps every run's coordinate: its size has a bound.
+  if (templateNumber == kSweepTemplate) {
+    ExchangeSession session(store);
+    if (!session.IsOpen() || store.ReadImage() == 0) return 0;
+    const double points = study_parameters::GridPoints(
+        At(store, kt::START_TIME), At(store, kt::END_TIME), At(store, kt::TIME_STEP));
+    if (!(points * count <= study_parameters::kSweepSampleLimit))
+      return ShowError(store, kStudyTooLarge);
+  }
 
   if (moduleArgs != nullptr)
     *moduleArgs = {templateNumber == kLocusTemplate ? "--locus" : "--sweep",

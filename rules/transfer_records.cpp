@@ -4,3 +4,4 @@ TParamTransfer ParamTransfer = {};
 TSimTransfer SimTransfer = {};
 TOutputTransfer OutputTransfer = {};
 char* FormTransfer = nullptr;
+int RefusedField = -1;

@@ -50,3 +50,9 @@ extern char* FormTransfer;
 inline char* FormSlotText(int slot) {
   return FormTransfer + kFieldSize * static_cast<size_t>(slot);
 }
+
+// The text slot (of ParamTransfer, SimTransfer or FormTransfer) of the value
+// on which the last refused store laid its refusal, so that the dialog shown
+// again can put the keyboard there; -1 when the refusal names no field of the
+// dialog. Every store sets it.
+extern int RefusedField;

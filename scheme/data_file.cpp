@@ -29,11 +29,12 @@ constexpr Setting kSettings[] = {
     {"spawnpwait", &DATA_FILE::spawnpwait},
 };
 
-// The keyword text: the file's last byte (its final line end) is dropped, the
-// text ends at the first zero byte as a C text would, capitals become small
+// The keyword text: the file's final line end is dropped (a last line without
+// one keeps its last character), the text ends at the first zero byte as a C
+// text would, capitals become small
 // letters and every "//" comment is blanked up to its line end.
 void PrepareKeywordText(std::string& text) {
-  if (!text.empty()) text.pop_back();
+  if (!text.empty() && text.back() == '\n') text.pop_back();
   size_t zero = text.find('\0');
   if (zero != std::string::npos) text.resize(zero);
   for (char& c : text) {

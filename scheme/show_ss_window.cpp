@@ -24,10 +24,11 @@ TShowSS_Window::TShowSS_Window(platform::TFrameWindow* parent, StrShemaForm& sch
   Attr.AccelTable = kAcceleratorTable;
   Attr.W = kWidth;
   Attr.H = kHeight;
-  // Centred on the screen's working area; kept on it when the screen is
-  // smaller than the window.
-  Attr.X = std::max(0, (FullScreenClientWidth() - kWidth) / 2);
-  Attr.Y = std::max(0, (FullScreenClientHeight() + 20 - kHeight) / 2);
+  // Centred on the screen's working area at the scale it opens at (its
+  // owner's); kept on it when the screen is smaller than the window.
+  const int scale = parent != nullptr ? parent->Scale() : 1;
+  Attr.X = std::max(0, (FullScreenClientWidth() - kWidth * scale) / 2);
+  Attr.Y = std::max(0, (FullScreenClientHeight() + 20 - kHeight * scale) / 2);
   SetIcon(kIcon);
   SetIconSm(kIcon);
 }
@@ -35,7 +36,8 @@ TShowSS_Window::TShowSS_Window(platform::TFrameWindow* parent, StrShemaForm& sch
 void TShowSS_Window::Paint(platform::TDC& dc) {
   scheme_.Compile(working_);
   scheme_.DrawPicture(dc, StrShemaForm::DISPLAY);
-  scheme_.DrawValues(dc, working_, Attr.H - 50);
+  // The two signal lines below the lowest row still fit the window.
+  scheme_.DrawValues(dc, working_, Attr.H - 50, kWidth, kHeight - 30);
   // The tint: destination AND the tint colour turns white into the tint and
   // leaves black black.
   const platform::TColor tint = platform::PaletteIndex(kTintIndex);

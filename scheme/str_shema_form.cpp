@@ -34,6 +34,7 @@ void StrShemaForm::Load(const std::string& fileName, platform::TWindow* owner,
                         const DATA_FILE& settings) {
   Owner = owner;
   settings_ = &settings;
+  TextCodePage = CodePage::CP866;
   file_io::File file;
   OpenFile(fileName, file);
   std::string bytes;

@@ -38,7 +38,11 @@ class StrShemaForm : public TranslatorFile {
   // cannot make sense of ends the program with its report.
   void Compile(SS_DATA_DISK& store);
   void DrawPicture(platform::TDC& dc, Which which);
-  void DrawValues(platform::TDC& dc, SS_DATA_DISK& store, int bottom);
+  // The parameter list under the picture, in columns that end at `bottom`,
+  // each as wide as its longest value; where they would run past `right`
+  // (0: no limit), they end at `lowest` instead, so that more fit in a row.
+  void DrawValues(platform::TDC& dc, SS_DATA_DISK& store, int bottom, int right = 0,
+                  int lowest = 0);
 
   // Moves the highlight to the selected element and writes its name at
   // (20, 300).

@@ -1,7 +1,9 @@
 // Drawing the picture and the parameter list, the highlight of the selected
 // element, and picking by mouse and keys.
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "data/element_names.h"
 #include "data/transfer_kt.h"
@@ -18,6 +20,11 @@ std::string SignalLine(int type, const std::string& typed, const std::string& ab
   if (type >= 1 && type <= 5) return typed + kSignalTypeNames[type - 1];
   return typed;
 }
+
+// The parameter list's columns: their least width, and the room after the
+// longest entry of a wider one.
+constexpr int kColumnWidth = 128;
+constexpr int kColumnGap = 16;
 
 std::string ValueText(double value) {
   char text[40];
@@ -48,13 +55,14 @@ void StrShemaForm::DrawPicture(platform::TDC& dc, Which which) {
   dc.RestoreFont();
 }
 
-void StrShemaForm::DrawValues(platform::TDC& dc, SS_DATA_DISK& store, int bottom) {
+void StrShemaForm::DrawValues(platform::TDC& dc, SS_DATA_DISK& store, int bottom, int right,
+                              int lowest) {
   if (settings_ == nullptr) return;
   const DATA_FILE& s = *settings_;
   const int top = LineCount * s.istring + 20;
-  int x = s.dxputss;
-  int y = top;
   const TransferKT& v = store.Image;
+  // The entries the compiled picture shows, in name order.
+  std::vector<std::string> entries;
   for (int i = 0; i < NameCount && i < kNameCount; ++i) {
     const std::string name = kNames[i];
     bool shown = false;
@@ -64,24 +72,59 @@ void StrShemaForm::DrawValues(platform::TDC& dc, SS_DATA_DISK& store, int bottom
         break;
       }
     }
-    if (!shown) continue;
-    dc.TextOut(x, y, name.substr(0, name.find('p')) + " = " + ValueText(v[static_cast<size_t>(i)]));
-    y += s.istring;
-    if (y >= bottom - s.istring) {
-      y = top;
-      x += 128;
+    if (shown) {
+      entries.push_back(name.substr(0, name.find('p')) + " = " +
+                        ValueText(v[static_cast<size_t>(i)]));
     }
   }
+  const std::string control =
+      SignalLine(TruncateCode(v[kt::SIGNAL_TYPE]), kControlType, kNoControl);
+  const std::string disturbance = SignalLine(
+      TruncateCode(v[kt::SIGNAL_TYPE + kt::DISTURBANCE_BASE]), kDisturbanceType, kNoDisturbance);
   platform::TFontSpec system;
   system.Face = "system";
   system.Weight = 400;
   system.CharSet = 1;
+
+  // Columns run down to `columnBottom`; each is at least 128 pixels wide and
+  // as wide as its longest entry needs, so that no value is drawn over. The
+  // places of the entries, and of the signal lines after them.
+  struct Layout {
+    std::vector<std::pair<int, int>> At;
+    int X = 0, Y = 0, Right = 0;
+  };
+  auto layOut = [&](int columnBottom) {
+    Layout layout;
+    int x = s.dxputss, y = top, columnWidth = kColumnWidth;
+    for (const std::string& entry : entries) {
+      layout.At.emplace_back(x, y);
+      const int width = dc.TextWidth(entry);
+      layout.Right = std::max(layout.Right, x + width);
+      columnWidth = std::max(columnWidth, width + kColumnGap);
+      y += s.istring;
+      if (y >= columnBottom - s.istring) {
+        y = top;
+        x += columnWidth;
+        columnWidth = kColumnWidth;
+      }
+    }
+    layout.X = x;
+    layout.Y = y;
+    dc.SelectFont(system);
+    layout.Right =
+        std::max(layout.Right, x + std::max(dc.TextWidth(control), dc.TextWidth(disturbance)));
+    dc.RestoreFont();
+    return layout;
+  };
+  Layout layout = layOut(bottom);
+  // Where the columns would run past the right edge, they run lower down.
+  if (right > 0 && layout.Right > right && lowest > bottom) layout = layOut(lowest);
+
+  for (size_t k = 0; k < entries.size(); ++k)
+    dc.TextOut(layout.At[k].first, layout.At[k].second, entries[k]);
   dc.SelectFont(system);
-  dc.TextOut(x, y, SignalLine(TruncateCode(v[kt::SIGNAL_TYPE]), kControlType, kNoControl));
-  y += 15;
-  dc.TextOut(x, y,
-             SignalLine(TruncateCode(v[kt::SIGNAL_TYPE + kt::DISTURBANCE_BASE]), kDisturbanceType,
-                        kNoDisturbance));
+  dc.TextOut(layout.X, layout.Y, control);
+  dc.TextOut(layout.X, layout.Y + 15, disturbance);
   dc.RestoreFont();
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/code_page.h"
 #include "platform/exit.h"
 #include "scheme/scheme_texts.h"
 
@@ -23,7 +24,13 @@ void TranslatorFile::OpenFile(const std::string& name, file_io::File& file) {
 
 void TranslatorFile::Fail(const std::string& message, const char* data, uint16_t line) {
   std::string text = FileName + ": " + message;
-  if (data != nullptr) text += std::string(" '") + data + "'.";
+  if (data != nullptr) {
+    const std::string_view bytes(data);
+    text += " '" +
+            (TextCodePage == CodePage::CP866 ? platform::Cp866ToUtf8(bytes)
+                                             : platform::Cp1251ToUtf8(bytes)) +
+            "'.";
+  }
   if (line != 0) text += "Error in line " + std::to_string(line);
   text += "\n";
   // Before any load there is no owner yet; the box still has to be seen.

@@ -27,7 +27,8 @@ class TranslatorFile {
 
   // The fatal description-error report: "<FileName>: <message>[ '<data>'.]
   // [Error in line N]\n" under the caption "TORVIK Translator error", then the
-  // end of the program with status 0. `line` 0 means no line.
+  // end of the program with status 0. `line` 0 means no line. `data` is text
+  // of the file, in its TextCodePage.
   [[noreturn]] void Fail(const std::string& message, const char* data = nullptr, uint16_t line = 0);
   [[noreturn]] void FailWithNumber(const std::string& message, int16_t number, uint16_t line);
 
@@ -39,8 +40,13 @@ class TranslatorFile {
   size_t ExpectSymbol(size_t position, char symbol) const;
   int16_t ReadNumber(size_t position);
 
+  // The code page of the file's text. A report's data is taken from the
+  // file, so it is converted from this code page before it is shown.
+  enum class CodePage { CP1251, CP866 };
+
   platform::TWindow* Owner = nullptr;
   std::string FileName;
+  CodePage TextCodePage = CodePage::CP1251;
   // The object's text while it is being read (the prepared keyword text of
   // the drawing settings). The scheme keeps its line table in fields of its
   // own.

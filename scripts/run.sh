@@ -2,7 +2,8 @@
 # Installs what is missing, builds, and starts the workbench in its program
 # directory build/torvik. Without a display the workbench cannot open its
 # window: the script says so, runs the calculation module in batch mode on the
-# working data instead, prints its report, and exits with status 3.
+# working data instead, prints its report and the analysis of the loop, and
+# exits with status 3.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,6 +17,8 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "torvik: running the calculation module in batch mode on the working data TORVIK.MAT instead." >&2
     ./matlab-s.exe --batch || true
     [ -f RESULT.TXT ] && cat RESULT.TXT
+    ./matlab-s.exe --batch --analysis || true
+    [ -f ANALYSIS.TXT ] && cat ANALYSIS.TXT
   fi
   exit 3
 fi

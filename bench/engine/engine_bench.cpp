@@ -1,15 +1,19 @@
 // Speed of the calculation module: each method on the default drive over its
 // default grid; a system of order 15 over 10^5 grid points; and the batch run
-// from the start to RESULT.CSV written.
+// from the start to RESULT.CSV written; the analysis of a loop of order 15
+// and the batch analysis as a process.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "bench/engine/bench_systems.h"
 #include "data/ss_data_disk.h"
 #include "data/transfer_kt.h"
+#include "engine/analysis/loop_analysis.h"
 #include "engine/calculation.h"
 #include "engine/engine_texts.h"
 #include "engine/model/mat_file.h"
@@ -156,6 +160,112 @@ void BatchProcess(benchmark::State& state) {
   }
 }
 BENCHMARK(BatchProcess)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+
+// The analysis of a loop of order 15 (five lightly damped pairs, a double
+// integrator, zeros on both sides), entered as a transfer function (the
+// argument 3) or as the matrices form's companion realisation of the same W
+// (2): the frequency grid, the margins at every crossover, the Nyquist count,
+// Hurwitz, Routh and Mikhailov.
+void AnalysisOrder15(benchmark::State& state) {
+  std::vector<std::complex<double>> poles{0.0, 0.0, -0.5, -2.0, -40.0};
+  for (double w : {1.0, 3.0, 7.0, 15.0, 30.0}) {
+    poles.push_back({-0.05 * w, w});
+    poles.push_back({-0.05 * w, -w});
+  }
+  const std::vector<std::complex<double>> zeros{-0.3, -1.5, -5.0, 60.0};
+  const double gain = 2e3;
+  const std::vector<double> den = PolynomialFromRoots(poles), num = PolynomialFromRoots(zeros);
+  TransferKT v = DefaultTransferKT();
+  const int form = static_cast<int>(state.range(0));
+  v[kt::SPEC_FORM] = form;
+  if (form == SF_TRANSFER) {
+    for (int i = 0; i < 16; ++i) {
+      v[kt::DENOMINATOR + i] = den[i];
+      v[kt::NUMERATOR + i] = i >= 11 ? gain * num[i - 11] : 0;
+    }
+  } else {
+    // The last row of A is −a0…−a14 of the monic denominator, C the
+    // numerator's coefficients from the lowest.
+    v[kt::ORDER] = 15;
+    for (int j = 0; j < 15; ++j) {
+      v[kt::MATRIX_A + j] = -den[15 - j];
+      v[kt::MATRIX_B + j] = j == 14 ? 1 : 0;
+      v[kt::MATRIX_B2 + j] = 0;
+      v[kt::MATRIX_C + j] = j < 5 ? gain * num[4 - j] : 0;
+    }
+    v[kt::MATRIX_D] = v[kt::MATRIX_D + 1] = 0;
+  }
+  DriveModel drive;
+  std::string error;
+  if (!BuildDriveModel(v, nullptr, drive, error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  size_t points = 0;
+  for (auto _ : state) {
+    LoopAnalysis a;
+    if (!AnalyseLoop(v, drive, a, error)) state.SkipWithError(error.c_str());
+    points = a.Frequency.Omega.size();
+    benchmark::DoNotOptimize(a.Margin.PhaseMargin);
+  }
+  state.counters["frequencies"] = static_cast<double>(points);
+  state.SetLabel(kFormNames[form]);
+}
+BENCHMARK(AnalysisOrder15)->Arg(SF_MATRICES)->Arg(SF_TRANSFER)->Unit(benchmark::kMillisecond);
+
+// The module's analysis started as a process on the shipped drive with its
+// main feedback closed (K11 = 1), to its end (ANALYSIS.TXT, FREQ.CSV and
+// ANALYSIS.JSON written).
+void AnalysisBatchProcess(benchmark::State& state) {
+  ProgramDir dir;
+  std::ifstream in("ADD/TOR_STR.M", std::ios::binary);
+  std::string model((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  size_t at = model.find("block('TF14'");
+  at = at == std::string::npos ? at : model.find("'Gain','[0]'", at);
+  if (at == std::string::npos) {
+    state.SkipWithError("no main feedback in the model");
+    return;
+  }
+  model.replace(at, 12, "'Gain','[1]'");
+  std::ofstream("ADD/TOR_STR.M", std::ios::binary) << model;
+  std::string command = std::string("'") + MATLAB_S_EXE + "' --batch --analysis 2>/dev/null";
+  for (auto _ : state) {
+    if (std::system(command.c_str()) != 0) state.SkipWithError("matlab-s.exe failed");
+  }
+}
+BENCHMARK(AnalysisBatchProcess)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+// The drive's model alone (assembly, the minimal realisation with its
+// balancing, the open loop): at the defaults (two links cut off), and with
+// every element in play (order 8, nothing to cut).
+void DriveModelBuild(benchmark::State& state) {
+  Model model;
+  std::string error;
+  if (!ReadModelFile(kModelPath, model, error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  if (state.range(0) == 1) {
+    for (ModelStatement& s : model.Statements) {
+      // The series link with T1..T6 = 0.1, 0.01, 0.05, 0.02, 0.3, 0.6.
+      if (s.Name == "TF03") {
+        s.Zeros = {-10, -20, -10 / 3.0};
+        s.Poles = {-100, -50, -5 / 3.0};
+        s.Gain = 0.1 * 0.05 * 0.3 / (0.01 * 0.02 * 0.6);
+      }
+      if (s.Name == "TF12") s.Gain = 0.1;
+      if (s.Name == "TF10") s.Gain = 1e-7;
+      if (s.Name == "TF14") s.Gain = 1;
+    }
+  }
+  const TransferKT& v = DefaultTransferKT();
+  for (auto _ : state) {
+    DriveModel d;
+    if (!BuildDriveModel(v, &model, d, error)) state.SkipWithError(error.c_str());
+    benchmark::DoNotOptimize(d.Closed.A.data());
+  }
+  state.SetLabel(state.range(0) == 1 ? "every element" : "defaults");
+}
+BENCHMARK(DriveModelBuild)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <limits>
 #include <vector>
 
+#include "engine/analysis/harmonic.h"
 #include "engine/analysis/stability.h"
 #include "engine/analysis/step_figures.h"
 
@@ -18,6 +19,7 @@ struct Metrics {
   // cut off by zero gains, cancelled zeros and poles), shown apart.
   std::vector<std::complex<double>> Poles;
   std::vector<std::complex<double>> RemovedModes;
+  bool HiddenUnstable = false;  // a left-out mode grows
   Stability Verdict = Stability::Stable;
   StaticError Error;
   StepFigures Step;
@@ -35,6 +37,9 @@ struct Metrics {
   // first value differs from the initial coordinate asked for.
   bool StartJump = false;
   double StartValue = 0;
+  // A harmonic control of a stable system: the steady response by the
+  // closed loop's frequency response and as read off the run.
+  HarmonicFigures Harmonic;
 };
 
 }  // namespace engine

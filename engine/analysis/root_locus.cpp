@@ -5,8 +5,6 @@
 #include <limits>
 #include <numeric>
 
-#include "engine/engine_texts.h"
-
 namespace engine {
 
 namespace {
@@ -362,8 +360,8 @@ bool ComputeRootLocus(const LocusOptions& options, const PoleEvaluator& evaluate
   std::sort(locus.Values.begin(), locus.Values.end());
   locus.Poles.resize(locus.Values.size());
   evaluate(locus.Values, locus.Poles);
-  auto ok = std::find_if(locus.Poles.begin(), locus.Poles.end(),
-                         [](const PoleSet& s) { return s.Ok; });
+  auto ok =
+      std::find_if(locus.Poles.begin(), locus.Poles.end(), [](const PoleSet& s) { return s.Ok; });
   if (ok == locus.Poles.end()) {
     error = locus.Poles.empty() ? std::string() : locus.Poles.front().Error;
     return false;
@@ -373,62 +371,6 @@ bool ComputeRootLocus(const LocusOptions& options, const PoleEvaluator& evaluate
   FindCritical(evaluate, locus);
   out = std::move(locus);
   return true;
-}
-
-bool RawPoles(const StateSpace& s, PoleList& poles, std::string& error) {
-  poles.clear();
-  if (s.Order() == 0) return true;
-  if (!s.A.allFinite()) {
-    error = kPolesFailed + kPolesNotFinite;
-    return false;
-  }
-  Eigen::EigenSolver<Eigen::MatrixXd> es(s.A, false);
-  if (es.info() != Eigen::Success) {
-    error = kPolesFailed + kPolesNoConvergence;
-    return false;
-  }
-  poles.assign(es.eigenvalues().begin(), es.eigenvalues().end());
-  return true;
-}
-
-bool SystemZeros(const StateSpace& s, int input, PoleList& zeros, std::string& error) {
-  zeros.clear();
-  const int n = s.Order();
-  const Eigen::VectorXd b = s.B.col(input);
-  const Eigen::RowVectorXd c = s.C.row(0);
-  const double d = s.D(0, input);
-  StateSpace zero;
-  if (std::abs(d) > 1e-12 * std::max(1.0, c.norm() * b.norm())) {
-    // y = c x + d u = 0 holds with u = −c x / d: x' = (A − b c/d) x.
-    zero.A = s.A - b * c / d;
-  } else {
-    // Relative degree r: the first Markov parameter c A^(r−1) b that is not
-    // 0. On the states where y and its first r − 1 derivatives vanish
-    // (the null space of [c; cA; …; cA^(r−1)]) the input that keeps y^(r) at
-    // 0 is u = −c A^r x / (c A^(r−1) b), and what the states then do is the
-    // zero dynamics.
-    Eigen::MatrixXd O(n, n);
-    Eigen::RowVectorXd row = c;
-    int r = 0;
-    double markov = 0;
-    for (int k = 0; k < n; ++k) {
-      O.row(k) = row;
-      markov = row * b;
-      if (std::abs(markov) > 1e-10 * row.norm() * b.norm() && row.norm() > 0) {
-        r = k + 1;
-        break;
-      }
-      row = row * s.A;
-    }
-    if (r == 0) return true;  // identically 0: no zeros to speak of
-    if (r == n) return true;
-    Eigen::RowVectorXd cAr = row * s.A;
-    Eigen::MatrixXd Az = s.A - b * cAr / markov;
-    Eigen::JacobiSVD<Eigen::MatrixXd> svd(O.topRows(r), Eigen::ComputeFullV);
-    Eigen::MatrixXd N = svd.matrixV().rightCols(n - r);
-    zero.A = N.transpose() * Az * N;
-  }
-  return RawPoles(zero, zeros, error);
 }
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/analysis/stability.h"
 #include "engine/model/state_space.h"
 
 namespace engine {
@@ -34,7 +35,7 @@ using PoleEvaluator =
 
 struct LocusOptions {
   double From = 0, To = 1;
-  int Count = 100;  // values of the even grid over the range, ends included
+  int Count = 100;   // values of the even grid over the range, ends included
   bool Log = false;  // the grid even in log(value); From and To positive
   // Refinement: an interval of the grid is halved where a pole moves further
   // than kStepShare of its distance from the origin (or of the locus's
@@ -58,7 +59,7 @@ struct LocusBranch {
 // A value at which the largest real part of the poles passes through 0.
 struct CriticalValue {
   double Value = 0;
-  double Frequency = 0;     // |Im| of the crossing pole, rad/s (0: a real pole)
+  double Frequency = 0;        // |Im| of the crossing pole, rad/s (0: a real pole)
   bool BecomesStable = false;  // stable above the value (within the range)
 };
 
@@ -91,14 +92,5 @@ std::vector<int> MatchPoles(const PoleList& previous, const PoleList& next);
 
 // The damping ratio of a pole, −Re/|p| (1 for a pole at the origin).
 double DampingRatio(std::complex<double> pole);
-
-// The eigenvalues of A, unsorted and not rounded; false when A holds a value
-// that is not finite or the computation does not converge.
-bool RawPoles(const StateSpace& s, PoleList& poles, std::string& error);
-
-// The invariant zeros of the single-input single-output system from input
-// `input` to the output: the eigenvalues of its zero dynamics (those of
-// A − b c/d when d ≠ 0). None when the transfer function is identically 0.
-bool SystemZeros(const StateSpace& s, int input, PoleList& zeros, std::string& error);
 
 }  // namespace engine

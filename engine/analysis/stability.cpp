@@ -15,8 +15,7 @@ double PoleRoundingLevel(const std::vector<std::complex<double>>& poles) {
   return 1e-9 * scale;
 }
 
-bool ClosedLoopPoles(const StateSpace& s, std::vector<std::complex<double>>& poles,
-                     std::string& error) {
+bool RawPoles(const StateSpace& s, std::vector<std::complex<double>>& poles, std::string& error) {
   poles.clear();
   if (s.Order() == 0) return true;
   if (!s.A.allFinite()) {
@@ -28,7 +27,13 @@ bool ClosedLoopPoles(const StateSpace& s, std::vector<std::complex<double>>& pol
     error = kPolesFailed + kPolesNoConvergence;
     return false;
   }
-  for (Eigen::Index i = 0; i < es.eigenvalues().size(); ++i) poles.push_back(es.eigenvalues()[i]);
+  poles.assign(es.eigenvalues().begin(), es.eigenvalues().end());
+  return true;
+}
+
+bool ClosedLoopPoles(const StateSpace& s, std::vector<std::complex<double>>& poles,
+                     std::string& error) {
+  if (!RawPoles(s, poles, error)) return false;
   // Parts at rounding level (an integrator's 1e-15, a real pole's tiny
   // imaginary part) are shown as 0; Classify counts them on the axis anyway.
   RoundModes(poles, PoleRoundingLevel(poles));
@@ -40,6 +45,14 @@ void RoundModes(std::vector<std::complex<double>>& modes, double tol) {
     p = {std::abs(p.real()) <= tol ? 0.0 : p.real(), std::abs(p.imag()) <= tol ? 0.0 : p.imag()};
   }
   SortModes(modes);
+  // Real parts that differ by rounding only (the poles of (s+7)¹⁵ + (s+6)¹⁵
+  // all lie on Re s = −6.5) are one real part: within it, by imaginary part.
+  for (auto first = modes.begin(); first != modes.end();) {
+    auto last =
+        std::find_if(first, modes.end(), [&](auto p) { return p.real() < first->real() - tol; });
+    std::stable_sort(first, last, [](auto a, auto b) { return a.imag() > b.imag(); });
+    first = last;
+  }
 }
 
 Stability Classify(const std::vector<std::complex<double>>& poles) {

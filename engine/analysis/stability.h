@@ -19,8 +19,14 @@ enum class Stability { Stable, Marginal, Unstable };
 bool ClosedLoopPoles(const StateSpace& s, std::vector<std::complex<double>>& poles,
                      std::string& error);
 
-// Shows parts of modes at or below `tol` as 0, and sorts them as the poles.
+// Shows parts of modes at or below `tol` as 0, and sorts them as the poles:
+// by real part descending (parts within `tol` of each other counting as
+// one), then imaginary part descending.
 void RoundModes(std::vector<std::complex<double>>& modes, double tol);
+
+// The eigenvalues of A as computed: unsorted, no part rounded to 0. The
+// same failures as ClosedLoopPoles.
+bool RawPoles(const StateSpace& s, std::vector<std::complex<double>>& poles, std::string& error);
 
 Stability Classify(const std::vector<std::complex<double>>& poles);
 

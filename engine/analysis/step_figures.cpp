@@ -39,6 +39,8 @@ StepFigures StepResponseFigures(const std::vector<double>& t, const std::vector<
   StepFigures f;
   f.Defined = true;
   f.Final = final;
+  f.Band = band;
+  f.StepAt = tStep;
   if (t.empty()) return f;
   double y0 = initial;
   double delta = final - y0;
@@ -48,6 +50,8 @@ StepFigures StepResponseFigures(const std::vector<double>& t, const std::vector<
   for (size_t i = 1; i < y.size(); ++i)
     if ((y[i] - y[peak]) * sign > 0) peak = i;
   f.PeakTime = t[peak] - tStep;
+  f.PeakAt = t[peak];
+  f.PeakValue = y[peak];
   double over = (y[peak] - final) * sign;
   double base = final != 0 ? std::abs(final) : std::abs(delta);
   f.Overshoot = over > 0 && base > 0 ? 100 * over / base : 0;
@@ -62,7 +66,11 @@ StepFigures StepResponseFigures(const std::vector<double>& t, const std::vector<
         break;
       }
     }
-    if (!std::isnan(t10) && !std::isnan(t90)) f.Rise = t90 - t10;
+    if (!std::isnan(t10) && !std::isnan(t90)) {
+      f.Rise = t90 - t10;
+      f.RiseFrom = t10;
+      f.RiseTo = t90;
+    }
   }
   // Settling: the response stays within the band from then on.
   size_t last = y.size();  // the last sample outside the band

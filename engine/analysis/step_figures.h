@@ -14,6 +14,13 @@ struct StepFigures {
   double Rise = NAN;     // 10 % → 90 % of the way from the initial to the final value
   double PeakTime = NAN;
   double Settling = NAN;  // NaN: not settled into the band by the end
+  // Where the plot marks them, in the run's own time (not counted from the
+  // step): the 10 % and 90 % crossings, the peak and its value, and the
+  // band's half-width around the final value.
+  double RiseFrom = NAN, RiseTo = NAN;
+  double PeakAt = NAN, PeakValue = NAN;
+  double Band = 0;
+  double StepAt = 0;
 };
 
 struct StaticError {

@@ -164,13 +164,23 @@ bool ZpkToStateSpace(const Zpk& zpk, StateSpace& out, std::string& error) {
   });
   std::vector<Section> sections;
   for (const Factor& p : poles) sections.push_back({{p}, {}});
-  // Zero pairs need a section of two free poles: a pair, or two real poles
+  // A zero equal to a pole takes its section first: the section is then
+  // (s − p)/(s − p), its mode exactly unobservable.
+  std::stable_partition(zeros.begin(), zeros.end(), [&](const Factor& z) {
+    return std::any_of(poles.begin(), poles.end(),
+                       [&](const Factor& p) { return p.Root == z.Root; });
+  });
+  // Zero pairs need a section of two free poles: a pair (the nearest, so
+  // that a pair on a pair cancels within its section), or two real poles
   // merged into one section.
   for (const Factor& z : zeros) {
     if (!z.Pair()) continue;
-    auto free2 = std::find_if(sections.begin(), sections.end(), [](const Section& s) {
-      return s.PoleDegree() == 2 && s.Zeros.empty();
-    });
+    auto free2 = sections.end();
+    for (auto s = sections.begin(); s != sections.end(); ++s)
+      if (s->PoleDegree() == 2 && s->Zeros.empty() &&
+          (free2 == sections.end() ||
+           std::abs(s->Poles[0].Root - z.Root) < std::abs(free2->Poles[0].Root - z.Root)))
+        free2 = s;
     if (free2 == sections.end()) {
       auto first = std::find_if(sections.begin(), sections.end(), [](const Section& s) {
         return s.PoleDegree() == 1 && s.Zeros.empty();

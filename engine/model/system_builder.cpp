@@ -51,6 +51,28 @@ void SecondOrder(double T, double xi, std::vector<Complex>& roots, double& gain)
   gain *= T * T;
 }
 
+// Roots of the numerator and the denominator that agree to the accuracy of
+// the root finder stand for one common factor: the zero is set on the pole,
+// so that the realisation cancels them exactly and the mode is left out of
+// the minimal model. Found separately, the two copies of a simple root differ
+// by about ε, of a double root by about √ε: 1e-7 of the root's magnitude
+// takes both and no factor a user would write apart.
+void CancelCommonRoots(Zpk& z) {
+  std::vector<bool> taken(z.Poles.size(), false);
+  for (Complex& zero : z.Zeros) {
+    size_t best = z.Poles.size();
+    for (size_t j = 0; j < z.Poles.size(); ++j)
+      if (!taken[j] &&
+          (best == z.Poles.size() || std::abs(z.Poles[j] - zero) < std::abs(z.Poles[best] - zero)))
+        best = j;
+    if (best == z.Poles.size()) continue;
+    if (std::abs(z.Poles[best] - zero) <= 1e-7 * std::max(1.0, std::abs(z.Poles[best]))) {
+      zero = z.Poles[best];
+      taken[best] = true;
+    }
+  }
+}
+
 // A SISO system given a second, zero input column.
 StateSpace WithZeroDisturbance(const StateSpace& s) {
   StateSpace out = s;
@@ -333,6 +355,7 @@ bool OpenLoopZpk(const TransferKT& v, int form, Zpk& out, std::string& error) {
     }
     if (leadN == 0) z.Zeros.clear();
     z.Gain = leadN / leadD;
+    CancelCommonRoots(z);
   } else if (form == SF_LINKS) {
     z.Gain = At(v, kt::LINKS_K);
     for (int i : kLinksForcingPairs) SecondOrder(At(v, i), At(v, i + 1), z.Zeros, z.Gain);

@@ -11,16 +11,6 @@ namespace engine {
 
 namespace {
 
-// Lines of text, each ended by a line feed.
-class Lines {
- public:
-  void operator()(const std::string& text) { text_ += text + "\n"; }
-  std::string Text() const { return text_; }
-
- private:
-  std::string text_;
-};
-
 // A real pole, or a complex pair on one line as σ ± ωj.
 std::string Pole(std::complex<double> p) {
   if (p.imag() == 0) return Num(p.real());
@@ -83,6 +73,9 @@ void Signals(const Calculation& c, Lines& line) {
   line(kReportDisturbance +
        SignalLine(c.In.Disturbance, c.Settings.Disturbance, kDisturbanceSeed, kTorqueUnit));
   if (c.DisturbanceChosen) line(kReportDisturbanceNotApplied);
+  if (!std::isnan(c.TorqueDeviation))
+    line(kReportTorqueDeviation + Num(c.TorqueDeviation) + " " + AngleUnit(c) +
+         kReportTorqueDeviationAt + Num(c.TorqueDeviationAt) + kReportSeconds);
   if (c.Drive.RealisationMismatch > 1e-6)
     line(kReportConditioning + Num(c.Drive.RealisationMismatch));
 }
@@ -124,6 +117,7 @@ void Poles(const Metrics& m, Lines& line) {
   if (!m.RemovedModes.empty()) {
     line(kReportRemovedModes);
     PoleLines(m.RemovedModes, line);
+    if (m.HiddenUnstable) line(kReportHiddenUnstable);
   }
 }
 
@@ -160,6 +154,25 @@ void StepFiguresLines(const Metrics& m, const std::string& unit, Lines& line) {
   }
 }
 
+// The steady response to a harmonic control: by the closed loop's frequency
+// response, and as read off the run's last period.
+void HarmonicLines(const Calculation& c, Lines& line) {
+  const HarmonicFigures& h = c.Figures.Harmonic;
+  if (!h.Defined) return;
+  line("");
+  line(kReportHarmonic + Num(h.Frequency) + kReportHarmonicUnit);
+  line(kReportHarmonicModel + Num(h.AmplitudeRatio) + kReportHarmonicLag + Num(h.PhaseLag) +
+       kAnalysisDegree);
+  if (h.Read)
+    line(kReportHarmonicRead + Num(h.ReadFrom) + kReportHarmonicReadTo + Num(h.ReadTo) +
+         kReportHarmonicReadRatio + Num(h.ReadRatio) + kReportHarmonicLag + Num(h.ReadLag) +
+         kAnalysisDegree);
+  else
+    line(kReportHarmonicShort);
+  if (c.In.DisturbanceApplied && c.Settings.DisturbanceType != SIG_NONE)
+    line(kReportHarmonicDisturbance);
+}
+
 }  // namespace
 
 std::string FormatReport(const Calculation& c) {
@@ -174,6 +187,7 @@ std::string FormatReport(const Calculation& c) {
   line("");
   StaticErrorLine(c.Figures.Error, AngleUnit(c), line);
   StepFiguresLines(c.Figures, AngleUnit(c), line);
+  HarmonicLines(c, line);
   return line.Text();
 }
 

@@ -1,6 +1,6 @@
 // Small helpers that turn numbers into the texts of the calculation module:
-// printf-style formatting into a std::string, and the short number format of
-// the report.
+// printf-style formatting into a std::string, the short number format of the
+// report, and the report's lines.
 #pragma once
 
 #include <cstdio>
@@ -18,6 +18,16 @@ std::string Fmt(const char* format, Args... args) {
   out.resize(static_cast<size_t>(size));
   return out;
 }
+
+// Lines of text, each ended by a line feed: a report built line by line.
+class Lines {
+ public:
+  void operator()(const std::string& text) { text_ += text + "\n"; }
+  std::string Text() const { return text_; }
+
+ private:
+  std::string text_;
+};
 
 // A value as the report shows it: 6 significant digits, "−" free ASCII.
 std::string Num(double value);

@@ -11,15 +11,14 @@
 #pragma once
 
 #include "data/transfer_kt.h"
+#include "engine/model/element_parameters.h"
 #include "engine/model/model_file.h"
 
 namespace engine {
 
-// Every value as the model file carries it: written with 15 significant
-// digits and read back, so a block set here equals the one read from a
-// model translated for the same parameters, to the last bit.
-double As15Digits(double value);
-
+// Every value is set as the model file carries it (As15Digits), so a block
+// set here equals the one read from a model translated for the same
+// parameters, to the last bit.
 // Sets the zeros, poles and gain of the element blocks TF01..TF14 and TF71
 // of `model` from the element parameters of `v`; with `parameter` (a vector
 // index) only the blocks that parameter enters. The blocks are taken in the

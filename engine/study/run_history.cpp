@@ -52,10 +52,18 @@ std::vector<int> Numbers(const std::string& folder) {
   return numbers;
 }
 
+// Numbers are written and read in the C notation whatever the locale: the
+// shortest text that reads back as the same double.
 std::string Shortest(double v) {
   char s[32];
   auto r = std::to_chars(s, s + sizeof s, v);
   return std::string(s, r.ptr);
+}
+
+// A number filling [first, last) exactly.
+bool ReadNumber(const char* first, const char* last, double& value) {
+  auto r = std::from_chars(first, last, value);
+  return r.ec == std::errc() && r.ptr == last;
 }
 
 std::string LocalTime() {
@@ -74,11 +82,8 @@ std::string SettingsText(int number, const TransferKT& v) {
   out << kHistoryTime << LocalTime() << "\n";
   out << kHistoryForm << (form >= 1 && form <= 5 ? kFormNames[form] : "?") << "\n";
   out << kHistoryMethod << (method >= 1 && method <= 6 ? kMethodNames[method] : "?") << "\n";
-  for (int i = 0; i < kTransferSize; ++i) {
-    char line[64];
-    std::snprintf(line, sizeof line, "v[%d] = %.17g\n", i, v[static_cast<size_t>(i)]);
-    out << line;
-  }
+  for (int i = 0; i < kTransferSize; ++i)
+    out << "v[" << i << "] = " << Shortest(v[static_cast<size_t>(i)]) << "\n";
   return out.str();
 }
 
@@ -104,13 +109,17 @@ bool ParseSettings(const std::string& text, HistoryEntry& e) {
       e.When = line.substr(kHistoryTime.size());
       continue;
     }
+    // "v[INDEX] = VALUE"
+    if (line.rfind("v[", 0) != 0) continue;
+    const size_t close = line.find("] = ");
     int index = -1;
-    char rest[64] = {};
-    if (std::sscanf(line.c_str(), "v[%d] = %63s", &index, rest) != 2) continue;
+    double value = 0;
+    if (close == std::string::npos) return false;
+    auto r = std::from_chars(line.data() + 2, line.data() + close, index);
+    if (r.ec != std::errc() || r.ptr != line.data() + close ||
+        !ReadNumber(line.data() + close + 4, line.data() + line.size(), value))
+      return false;
     if (index < 0 || index >= kTransferSize || seen[static_cast<size_t>(index)]) return false;
-    char* end = nullptr;
-    double value = std::strtod(rest, &end);
-    if (end == rest || *end != 0) return false;
     e.Data[static_cast<size_t>(index)] = value;
     seen[static_cast<size_t>(index)] = true;
     ++count;
@@ -274,13 +283,13 @@ bool RunHistory::Load(const HistoryEntry& entry, HistoryCurves& out, std::string
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty()) continue;
     double v[6];
-    const char* p = line.c_str();
+    const char* p = line.data();
+    const char* const end = line.data() + line.size();
     for (int k = 0; k < 6; ++k) {
-      char* end = nullptr;
-      v[k] = std::strtod(p, &end);
-      bool last = k == 5;
-      if (end == p || (last ? *end != 0 : *end != ',')) return damaged(kHistoryBadTable + std::to_string(row));
-      p = end + (last ? 0 : 1);
+      const char* comma = k < 5 ? std::find(p, end, ',') : end;
+      if ((k < 5 && comma == end) || !ReadNumber(p, comma, v[k]))
+        return damaged(kHistoryBadTable + std::to_string(row));
+      p = comma + (k < 5 ? 1 : 0);
     }
     curves.Time.push_back(v[0]);
     curves.Control.push_back(v[1]);

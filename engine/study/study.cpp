@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "data/study_parameters.h"
+#include "engine/analysis/zeros.h"
 #include "engine/codes.h"
 #include "engine/engine_texts.h"
 #include "engine/model/mat_file.h"
@@ -188,11 +189,22 @@ bool Study::LoopGain(PoleList& poles, PoleList& zeros) const {
     seen = true;
   }
   if (!seen) return false;
-  PoleList z;
-  if (!SystemZeros(d1.Open, 0, z, error)) return false;
-  poles = open;
-  zeros = z;
+  Zpk zpk;
+  double mismatch = 0;
+  if (!ChannelZpk(d1.Open, 0, zpk, mismatch, error)) return false;
+  poles = zpk.Poles;
+  zeros = zpk.Zeros;
   return true;
+}
+
+bool OpenStudy(const std::vector<std::string>& args, int maxCount, const std::string& usage,
+               StudyArguments& arguments, Study& study, std::string& error) {
+  TransferKT data;
+  Model model;
+  const Model* used = nullptr;
+  return ParseStudyArguments(args, maxCount, usage, arguments, error) &&
+         ReadRunFiles(data, model, used, error) &&
+         study.Init(data, used, arguments.Parameter, error);
 }
 
 }  // namespace engine

@@ -10,12 +10,14 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "data/transfer_kt.h"
 #include "engine/analysis/root_locus.h"
 #include "engine/calculation.h"
 #include "engine/model/drive_model.h"
 #include "engine/model/model_file.h"
+#include "engine/study/study_arguments.h"
 
 namespace engine {
 
@@ -86,5 +88,11 @@ class Study {
   double gainValue_ = 0;
   StateSpace gainLoop_;
 };
+
+// A study as the module's command line names it: the arguments read, then
+// the data file and, for the scheme, the model file of the current
+// directory. Answers false with the first fault.
+bool OpenStudy(const std::vector<std::string>& args, int maxCount, const std::string& usage,
+               StudyArguments& arguments, Study& study, std::string& error);
 
 }  // namespace engine

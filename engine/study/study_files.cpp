@@ -1,10 +1,10 @@
 #include "engine/study/study_files.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <memory>
 #include <nlohmann/json.hpp>
 
+#include "data/file_io.h"
 #include "engine/engine_texts.h"
 #include "engine/report/result_files.h"
 
@@ -12,15 +12,11 @@ namespace engine {
 
 namespace {
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
-// A text file written in chunks: a large series need not be held whole.
+// A text file written in chunks (a large series need not be held whole)
+// and put in place in one step, like every file of the module.
 class ChunkedFile {
  public:
-  explicit ChunkedFile(const std::string& path)
-      : path_(path), f_(std::fopen(path.c_str(), "wb")), ok_(f_ != nullptr) {}
+  explicit ChunkedFile(const std::string& path) : path_(path), f_(path), ok_(f_.IsOpen()) {}
   void Add(const char* text, size_t size) {
     buffer_.append(text, size);
     if (buffer_.size() > (1u << 20)) Flush();
@@ -28,28 +24,25 @@ class ChunkedFile {
   void Add(const std::string& text) { Add(text.data(), text.size()); }
   void Number(double v) {
     if (!std::isfinite(v)) return;  // an empty field
+    // 15 significant digits in the C notation, whatever the locale.
     char s[32];
-    int n = std::snprintf(s, sizeof s, "%.15g", v);
-    Add(s, static_cast<size_t>(n));
+    auto r = std::to_chars(s, s + sizeof s, v, std::chars_format::general, 15);
+    Add(s, static_cast<size_t>(r.ptr - s));
   }
   bool Close(std::string& error) {
     Flush();
-    if (f_) {
-      ok_ = !std::ferror(f_.get()) && ok_;
-      ok_ = std::fclose(f_.release()) == 0 && ok_;
-    }
+    ok_ = ok_ && f_.Commit();
     if (!ok_) error = kCannotWrite + path_;
     return ok_;
   }
 
  private:
   void Flush() {
-    if (f_ && !buffer_.empty())
-      ok_ = std::fwrite(buffer_.data(), 1, buffer_.size(), f_.get()) == buffer_.size() && ok_;
+    if (ok_ && !buffer_.empty()) ok_ = f_.Write(buffer_);
     buffer_.clear();
   }
   std::string path_;
-  std::unique_ptr<std::FILE, FileCloser> f_;
+  file_io::AtomicWrite f_;
   bool ok_;
   std::string buffer_;
 };
@@ -83,8 +76,7 @@ std::string LocusJson(const LocusStudy& s, const std::string& parameter) {
   for (const StableRange& r : s.Locus.Stable) stable.push_back({{"from", r.From}, {"to", r.To}});
   j["stable_ranges"] = stable;
   j["loop_gain"] = s.LoopGain;
-  if (s.LoopGain)
-    j["open_loop"] = {{"poles", Points(s.OpenPoles)}, {"zeros", Points(s.OpenZeros)}};
+  if (s.LoopGain) j["open_loop"] = {{"poles", Points(s.OpenPoles)}, {"zeros", Points(s.OpenZeros)}};
   return j.dump(2) + "\n";
 }
 

@@ -53,7 +53,8 @@ std::string FormatLocusReport(const LocusStudy& s, const std::string& parameter)
       ++failed;
       if (first == nullptr) first = &p;
     }
-  if (failed > 0) out += kLocusFailed + std::to_string(failed) + kLocusFailedFirst + first->Error + "\n";
+  if (failed > 0)
+    out += kLocusFailed + std::to_string(failed) + kLocusFailedFirst + first->Error + "\n";
 
   out += "\n" + kLocusCurrent + parameter + " = " + Num(s.Current) + "\n";
   if (s.CurrentPoles.Ok) {

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "data/study_parameters.h"
 #include "engine/engine_texts.h"
 
 namespace engine {
@@ -36,8 +37,9 @@ void RunOne(const Study& study, SweepRun& run, std::vector<double>& time) {
 }  // namespace
 
 bool CheckSweepSize(const TransferKT& data, int count, std::string& error) {
-  double start = data[kt::START_TIME], end = data[kt::END_TIME], step = data[kt::TIME_STEP];
-  double points = step > 0 && end >= start ? std::floor((end - start) / step + 0.5) + 1 : 1;
+  using study_parameters::kSweepSampleLimit;
+  const double points =
+      study_parameters::GridPoints(data[kt::START_TIME], data[kt::END_TIME], data[kt::TIME_STEP]);
   if (!(points * count <= kSweepSampleLimit)) {
     error = kSweepTooLarge + std::to_string(static_cast<long long>(kSweepSampleLimit));
     return false;

@@ -23,8 +23,8 @@ struct SweepRun {
   // fail (a solution that grows beyond the numbers of an unstable loop).
   bool VerdictKnown = false;
   Stability Verdict = Stability::Stable;
-  StepFigures Step;       // defined for a stable loop under a step
-  StaticError EndError;   // control − coordinate at the end
+  StepFigures Step;                // defined for a stable loop under a step
+  StaticError EndError;            // control − coordinate at the end
   std::vector<double> Coordinate;  // on the grid, the user's unit
 };
 
@@ -40,9 +40,6 @@ struct SweepProgress {
   std::atomic<int> Done{0};
   std::atomic<bool> Cancel{false};
 };
-
-// The most coordinate samples a series keeps (N times the grid's points).
-constexpr double kSweepSampleLimit = 2e7;
 
 // Answers false with the reason when N runs over the data's grid would keep
 // more samples than the limit.

@@ -9,6 +9,7 @@
 #include "engine/study/study_files.h"
 #include "engine/ui/locus_window.h"
 #include "engine/ui/module.h"
+#include "engine/ui/parent_window.h"
 
 namespace engine {
 
@@ -18,16 +19,10 @@ int LocusTask(ModuleContext& context) {
   for (const std::string* name : {&kLocusCsvName, &kLocusJsonName}) std::remove(name->c_str());
 
   StudyArguments arguments;
-  std::string error;
-  if (!ParseStudyArguments(context.Arguments, kLocusMaxCount, kLocusUsage, arguments, error))
-    return context.Fault(error);
-  TransferKT data;
-  Model model;
-  const Model* used = nullptr;
   Study study;
   LocusStudy locus;
-  if (!ReadRunFiles(data, model, used, error) ||
-      !study.Init(data, used, arguments.Parameter, error) ||
+  std::string error;
+  if (!OpenStudy(context.Arguments, kLocusMaxCount, kLocusUsage, arguments, study, error) ||
       !RunLocusStudy(study, arguments, locus, error))
     return context.Fault(error);
   const std::string& name = study.Parameter().Name;
@@ -35,6 +30,7 @@ int LocusTask(ModuleContext& context) {
     return context.Fault(error);
   if (!context.Batch) {
     LocusWindow window(locus, name);
+    KeepAboveWorkbench(&window);
     window.show();
     context.App->exec();
   }

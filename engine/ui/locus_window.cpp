@@ -72,7 +72,8 @@ class LocusView : public QChartView {
  public:
   LocusView(QChart* chart, LocusWindow* window) : QChartView(chart), window_(window) {
     setRubberBand(QChartView::RectangleRubberBand);
-    setMouseTracking(true);
+    // Moves without a button reach the view through its viewport.
+    viewport()->setMouseTracking(true);
   }
 
  protected:
@@ -269,7 +270,8 @@ QString LocusWindow::HoverText(QPointF value, double reach) const {
   QRectF area = chart->plotArea();
   if (x == nullptr || y == nullptr || area.isEmpty()) return {};
   // Pixels per unit of each axis: the nearest point as the eye sees it.
-  const double sx = area.width() / (x->max() - x->min()), sy = area.height() / (y->max() - y->min());
+  const double sx = area.width() / (x->max() - x->min()),
+               sy = area.height() / (y->max() - y->min());
   const LocusPoint* best = nullptr;
   double bestDistance = reach * reach;
   for (const LocusBranch& b : locus_.Locus.Branches)
@@ -282,8 +284,8 @@ QString LocusWindow::HoverText(QPointF value, double reach) const {
       }
     }
   if (best == nullptr) return {};
-  return Q(parameter_ + " = " + Num(best->Value) + ", " + kLocusPole + PoleText(best->Pole) +
-           ", " + kLocusDamping + Fmt("%.3f", DampingRatio(best->Pole)));
+  return Q(parameter_ + " = " + Num(best->Value) + ", " + kLocusPole + PoleText(best->Pole) + ", " +
+           kLocusDamping + Fmt("%.3f", DampingRatio(best->Pole)));
 }
 
 void LocusWindow::HoverAt(QPoint viewPosition) {
@@ -301,9 +303,9 @@ void LocusWindow::HoverAt(QPoint viewPosition) {
 QString LocusWindow::ShownHover() const { return hover_->text(); }
 
 void LocusWindow::AskPng() {
-  QString path = QFileDialog::getSaveFileName(this, Q(kButtonExportPng), Q(kLocusPngName),
-                                              Q(kPngFilter), nullptr,
-                                              QFileDialog::DontUseNativeDialog);
+  QString path =
+      QFileDialog::getSaveFileName(this, Q(kButtonExportPng), Q(kLocusPngName), Q(kPngFilter),
+                                   nullptr, QFileDialog::DontUseNativeDialog);
   if (path.isEmpty()) return;
   if (!view_->grab().save(path, "PNG"))
     QMessageBox::critical(this, Q(kCaptionModule), Q(kCannotWrite) + path);

@@ -5,12 +5,14 @@
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QTranslator>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "engine/engine_texts.h"
 #include "engine/report/result_files.h"
+#include "engine/ui/parent_window.h"
 
 namespace engine {
 
@@ -23,6 +25,7 @@ struct TaskEntry {
 };
 const TaskEntry kTasks[] = {
     {nullptr, ResultsTask},
+    {"--analysis", AnalysisTask},
     {"--locus", LocusTask},
     {"--sweep", SweepTask},
 };
@@ -35,6 +38,12 @@ void BatchMessages(QtMsgType type, const QMessageLogContext&, const QString& mes
     std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
 }
 
+// The toolkit takes the locale of the environment, numbers included: a
+// Russian one would write 0,5 into RESULT.CSV, whose fields are separated by
+// commas, and into every report. The module's numbers are written in C
+// notation whatever the language of its texts.
+void NumbersInCNotation() { std::setlocale(LC_NUMERIC, "C"); }
+
 }  // namespace
 
 int ModuleContext::Fault(const std::string& message) const {
@@ -44,8 +53,10 @@ int ModuleContext::Fault(const std::string& message) const {
     if (!FaultFile.empty())
       WriteTextFile(FaultFile, kCaptionModule + ": " + message + "\n", ignored);
   } else if (QApplication::instance() != nullptr) {
-    QMessageBox::critical(nullptr, QString::fromStdString(kCaptionModule),
-                          QString::fromStdString(message));
+    QMessageBox box(QMessageBox::Critical, QString::fromStdString(kCaptionModule),
+                    QString::fromStdString(message), QMessageBox::Ok);
+    KeepAboveWorkbench(&box);
+    box.exec();
   }
   return 1;
 }
@@ -59,6 +70,7 @@ void ModuleContext::StartOffscreen() {
   if (!App) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     App = std::make_unique<QApplication>(argc, argv);
+    NumbersInCNotation();
   }
   if (Fonts.joinable()) Fonts.join();
 }
@@ -111,6 +123,7 @@ int ModuleMain(int argc, char** argv) {
                                      ? "xcb;offscreen"
                                      : "wayland;xcb;offscreen");
     context.App = std::make_unique<QApplication>(argc, argv);
+    NumbersInCNotation();
     if (QGuiApplication::platformName() == "offscreen") context.Batch = true;
     // The toolkit's own texts (the export dialogs, the boxes' buttons) in
     // Russian like the rest of the window, when the translations are there.
@@ -121,9 +134,9 @@ int ModuleMain(int argc, char** argv) {
   }
 
   int status = task(context);
-  if (status != 0) return status;
+  if (status != 0 && status != kStatusRefused) return status;
   if (!WriteFlag(kFlagFileName, 1)) return context.Fault(kCannotWrite + kFlagFileName);
-  return 0;
+  return status;
 }
 
 }  // namespace engine

@@ -16,7 +16,12 @@
 
 namespace engine {
 
-// Answers the exit status: 0 after a normal end, 1 after a fault.
+// The status of a run that refused the stored settings: the module ends
+// normally (START.FLG 1, so the workbench shows no crash) after saying why.
+constexpr int kStatusRefused = 2;
+
+// Answers the exit status: 0 after a normal end, 1 after a fault,
+// kStatusRefused after a refusal.
 int ModuleMain(int argc, char** argv);
 
 // True when the module writes files instead of showing a window: `--batch`
@@ -50,12 +55,14 @@ struct ModuleContext {
   void StartOffscreen();
 };
 
-// A task of the module: answers 0 after a normal end or the status of
-// Fault(). The flag is written by ModuleMain.
+// A task of the module: answers 0 after a normal end, kStatusRefused after
+// a refusal, or the status of Fault(). The flag is written by ModuleMain.
 using ModuleTask = int (*)(ModuleContext& context);
 
 // The run of Start (results_task.cpp).
 int ResultsTask(ModuleContext& context);
+// The analysis of the loop, --analysis (analysis_task.cpp).
+int AnalysisTask(ModuleContext& context);
 // The studies over a parameter (locus_task.cpp, sweep_task.cpp).
 int LocusTask(ModuleContext& context);
 int SweepTask(ModuleContext& context);

@@ -1,22 +1,33 @@
 #include "engine/ui/results_window.h"
 
 #include <QBuffer>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
+#include <QGraphicsLineItem>
+#include <QGraphicsRectItem>
 #include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPen>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScatterSeries>
+#include <QShortcut>
+#include <QTextBrowser>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <QWheelEvent>
@@ -27,8 +38,10 @@
 
 #include "data/file_io.h"
 #include "engine/engine_texts.h"
+#include "engine/report/axis_ticks.h"
 #include "engine/report/plot_points.h"
 #include "engine/report/result_files.h"
+#include "engine/report/text_format.h"
 
 namespace engine {
 
@@ -45,42 +58,221 @@ QList<QPointF> Points(const std::vector<double>& t, const std::vector<double>& y
   return out;
 }
 
-// A chart view that also zooms with the wheel.
-class ZoomView : public QChartView {
- public:
-  explicit ZoomView(QChart* chart) : QChartView(chart) {
-    setRubberBand(QChartView::RectangleRubberBand);
+}  // namespace
+
+namespace {
+
+// Ticks at round steps, labelled as round numbers, whatever range a zoom
+// leaves: the axis's categories are laid anew at each change of its range.
+void KeepRoundTicks(QCategoryAxis* axis) {
+  auto lay = [axis](qreal lo, qreal hi) {
+    const double step = NiceStep(lo, hi, 8);
+    for (const QString& label : axis->categoriesLabels()) axis->remove(label);
+    axis->setStartValue(lo);
+    const double largest = std::max(std::abs(lo), std::abs(hi));
+    for (double tick : TickValues(lo, hi, step)) {
+      const QString label = Q(TickLabel(tick, step, largest));
+      if (!axis->categoriesLabels().contains(label)) axis->append(label, tick);
+    }
+  };
+  axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+  QObject::connect(axis, &QValueAxis::rangeChanged, axis, lay);
+  lay(axis->min(), axis->max());
+}
+
+QCategoryAxis* NewAxis(QChart* chart, Qt::Alignment side, double lo, double hi) {
+  auto* axis = new QCategoryAxis();
+  chart->addAxis(axis, side);
+  axis->setRange(lo, hi);
+  KeepRoundTicks(axis);
+  return axis;
+}
+
+// A dashed line of the step figures, kept out of the legend.
+QLineSeries* FigureLine(QChart* chart, QAbstractAxis* x, QAbstractAxis* y, QPointF a, QPointF b,
+                        const QColor& colour) {
+  auto* line = new QLineSeries();
+  line->setObjectName(kFigureSeries);
+  line->setPen(QPen(colour, 1, Qt::DashLine));
+  line->append(a);
+  line->append(b);
+  chart->addSeries(line);
+  line->attachAxis(x);
+  line->attachAxis(y);
+  for (QLegendMarker* marker : chart->legend()->markers(line)) marker->setVisible(false);
+  return line;
+}
+
+// The step figures on the plot: the steady value and the allowed band
+// (dashed), the peak (a point with its value), the rise from 10 to 90 % (two
+// short marks at the levels) and the settling time (a vertical line).
+void DrawStepFigures(QChart* chart, const Calculation& c, QAbstractAxis* x, QAbstractAxis* y) {
+  const StepFigures& f = c.Figures.Step;
+  if (!f.Defined || c.Figures.Verdict != Stability::Stable || c.Result.Time.empty()) return;
+  const double t0 = c.Result.Time.front(), t1 = c.Result.Time.back();
+  const QColor grey(0x60, 0x60, 0x60), band(0x2c, 0xa0, 0x2c);
+  FigureLine(chart, x, y, {t0, f.Final}, {t1, f.Final}, grey);
+  if (f.Band > 0) {
+    FigureLine(chart, x, y, {t0, f.Final + f.Band}, {t1, f.Final + f.Band}, band);
+    FigureLine(chart, x, y, {t0, f.Final - f.Band}, {t1, f.Final - f.Band}, band);
   }
+  const double initial = c.Settings.InitialUser[0];
+  const double span = f.Final - initial;
+  if (!std::isnan(f.RiseFrom) && !std::isnan(f.RiseTo)) {
+    const double y10 = initial + 0.1 * span, y90 = initial + 0.9 * span;
+    FigureLine(chart, x, y, {f.RiseFrom, initial}, {f.RiseFrom, y10}, grey);
+    FigureLine(chart, x, y, {f.RiseTo, initial}, {f.RiseTo, y90}, grey);
+  }
+  if (!std::isnan(f.Settling)) {
+    const double at = f.Settling + f.StepAt;
+    FigureLine(chart, x, y, {at, std::min(initial, f.Final - f.Band)},
+               {at, std::max(initial, f.Final + f.Band)}, QColor(0xd6, 0x27, 0x28));
+  }
+  if (!std::isnan(f.PeakAt)) {
+    auto* peak = new QScatterSeries();
+    peak->setObjectName(kFigureSeries);
+    peak->setMarkerSize(8);
+    peak->setColor(QColor(0xd6, 0x27, 0x28));
+    peak->append(f.PeakAt, f.PeakValue);
+    peak->setPointLabelsFormat(Q(kPlotPeak + Num(f.PeakValue)));
+    peak->setPointLabelsVisible(true);
+    peak->setPointLabelsClipping(false);
+    chart->addSeries(peak);
+    peak->attachAxis(x);
+    peak->attachAxis(y);
+    for (QLegendMarker* marker : chart->legend()->markers(peak)) marker->setVisible(false);
+  }
+}
+
+}  // namespace
+
+std::vector<PlotCurve> PlotCurves(const Calculation& c) {
+  const std::string unit = kAngleUnitNames[c.Settings.AngleUnit];
+  const SimulationResult& r = c.Result;
+  bool shown[3];
+  ShownOutputs(c.Settings.OutputCode, shown);
+  std::vector<PlotCurve> curves{
+      {&r.Control, kSeriesControl + ", " + unit, QColor(0x1f, 0x77, 0xb4), true}};
+  if (shown[0])
+    curves.push_back(
+        {&r.Output[0], kSeriesCoordinate + ", " + unit, QColor(0x2c, 0xa0, 0x2c), true});
+  if (shown[1])
+    curves.push_back({&r.Output[1], kSeriesVelocity + ", " + unit + kVelocitySuffix,
+                      QColor(0xff, 0x7f, 0x0e), false});
+  if (shown[2])
+    curves.push_back({&r.Output[2], kSeriesAcceleration + ", " + unit + kAccelerationSuffix,
+                      QColor(0x94, 0x67, 0xbd), false});
+  // The load torque, where one acts.
+  if (c.In.DisturbanceApplied && c.Settings.DisturbanceType != SIG_NONE &&
+      r.Disturbance.size() == r.Time.size())
+    curves.push_back(
+        {&r.Disturbance, kSeriesTorque + ", " + kTorqueUnit, QColor(0x8c, 0x56, 0x4b), false});
+  return curves;
+}
+
+// The view of the plot: it zooms with a rubber band and with the wheel, and
+// a data cursor follows the mouse: a vertical line at the nearest grid point
+// and a box with t and the value of every plotted curve there.
+class CursorView : public QChartView {
+ public:
+  CursorView(QChart* chart, const Calculation& c)
+      : QChartView(chart), c_(c), curves_(PlotCurves(c)) {
+    setRubberBand(QChartView::RectangleRubberBand);
+    setMouseTracking(true);
+    line_ = new QGraphicsLineItem(chart);
+    line_->setPen(QPen(QColor(0x40, 0x40, 0x40), 1, Qt::DotLine));
+    box_ = new QGraphicsRectItem(chart);
+    box_->setBrush(QColor(255, 255, 225));
+    box_->setPen(QPen(QColor(0x80, 0x80, 0x80)));
+    text_ = new QGraphicsSimpleTextItem(box_);
+    line_->setZValue(20);
+    box_->setZValue(21);
+    HideCursor();
+  }
+
+  // The cursor at the grid point nearest to time t.
+  void ShowCursor(double t) {
+    const std::vector<double>& time = c_.Result.Time;
+    QAbstractSeries* anchor = FirstCurve();
+    if (time.empty() || anchor == nullptr) return;
+    auto at = std::lower_bound(time.begin(), time.end(), t);
+    size_t i = static_cast<size_t>(at - time.begin());
+    if (i == time.size() || (i > 0 && t - time[i - 1] < time[i] - t)) i = i == 0 ? 0 : i - 1;
+    QString text = Q(kCursorTime + Num(time[i]) + kReportSeconds);
+    for (const PlotCurve& curve : curves_)
+      text += "\n" + Q(curve.Name + " = " + Num((*curve.Y)[i]));
+    text_->setText(text);
+    const QRectF area = chart()->plotArea();
+    const double x = chart()->mapToPosition(QPointF(time[i], 0), anchor).x();
+    line_->setLine(x, area.top(), x, area.bottom());
+    const QRectF bounds = text_->boundingRect().adjusted(-4, -3, 4, 3);
+    // Beside the line, on the side with room for the box.
+    double left = x + 8;
+    if (left + bounds.width() > area.right()) left = x - 8 - bounds.width();
+    box_->setRect(0, 0, bounds.width(), bounds.height());
+    box_->setPos(std::max(area.left(), left), area.top() + 4);
+    text_->setPos(4, 3);
+    line_->show();
+    box_->show();
+    index_ = static_cast<int>(i);
+  }
+  void HideCursor() {
+    line_->hide();
+    box_->hide();
+    index_ = -1;
+  }
+  QString CursorText() const { return box_->isVisible() ? text_->text() : QString(); }
+  int CursorIndex() const { return index_; }
 
  protected:
   void wheelEvent(QWheelEvent* e) override {
     chart()->zoom(e->angleDelta().y() > 0 ? 1.25 : 0.8);
     e->accept();
   }
-};
+  void mouseMoveEvent(QMouseEvent* e) override {
+    QChartView::mouseMoveEvent(e);
+    const QPointF scene = mapToScene(e->position().toPoint());
+    const QPointF inChart = chart()->mapFromScene(scene);
+    QAbstractSeries* anchor = FirstCurve();
+    if (anchor == nullptr || !chart()->plotArea().contains(inChart)) {
+      HideCursor();
+      return;
+    }
+    ShowCursor(chart()->mapToValue(inChart, anchor).x());
+  }
+  void leaveEvent(QEvent* e) override {
+    HideCursor();
+    QChartView::leaveEvent(e);
+  }
 
-}  // namespace
+ private:
+  QAbstractSeries* FirstCurve() const {
+    for (QAbstractSeries* s : chart()->series())
+      if (s->objectName() != QLatin1String(kFigureSeries)) return s;
+    return nullptr;
+  }
+
+  const Calculation& c_;
+  std::vector<PlotCurve> curves_;
+  QGraphicsLineItem* line_ = nullptr;
+  QGraphicsRectItem* box_ = nullptr;
+  QGraphicsSimpleTextItem* text_ = nullptr;
+  int index_ = -1;
+};
 
 QChart* MakeChart(const Calculation& c) {
   auto* chart = new QChart();
   const std::string unit = kAngleUnitNames[c.Settings.AngleUnit];
   const SimulationResult& r = c.Result;
-  auto* axisX = new QValueAxis();
+  const double t0 = r.Time.empty() ? 0 : r.Time.front();
+  const double t1 = r.Time.empty() ? 1 : std::max(r.Time.back(), t0 + 1e-9);
+  QCategoryAxis* axisX = NewAxis(chart, Qt::AlignBottom, t0, t1);
   axisX->setTitleText(Q(kAxisTime));
-  chart->addAxis(axisX, Qt::AlignBottom);
-  if (!r.Time.empty())
-    axisX->setRange(r.Time.front(), std::max(r.Time.back(), r.Time.front() + 1e-9));
-  axisX->applyNiceNumbers();
 
-  // The angles (control and coordinate) share the left axis; velocity and
-  // acceleration, whose values are of other orders, get an axis of their
-  // own on the right, in their series' colour, so every curve fills the
-  // plot's height.
-  struct Curve {
-    const std::vector<double>* Y;
-    std::string Name;
-    QColor Colour;
-  };
+  // The angles (control and coordinate) share the left axis; velocity,
+  // acceleration and the load torque, whose values are of other orders, get
+  // an axis of their own on the right, in their series' colour, so every
+  // curve fills the plot's height.
   auto rangeOf = [](const std::vector<const std::vector<double>*>& ys) {
     double lo = 0, hi = 0;
     bool first = true;
@@ -93,15 +285,11 @@ QChart* MakeChart(const Calculation& c) {
     return std::pair<double, double>(lo, hi);
   };
   auto makeAxis = [&](const std::vector<const std::vector<double>*>& ys, Qt::Alignment side) {
-    auto* axis = new QValueAxis();
-    chart->addAxis(axis, side);
     auto [lo, hi] = rangeOf(ys);
     double pad = hi > lo ? 0.05 * (hi - lo) : std::max(1.0, std::abs(hi)) * 0.05;
-    axis->setRange(lo - pad, hi + pad);
-    axis->applyNiceNumbers();
-    return axis;
+    return NewAxis(chart, side, lo - pad, hi + pad);
   };
-  auto add = [&](const Curve& curve, QValueAxis* axisY) {
+  auto add = [&](const PlotCurve& curve, QAbstractAxis* axisY) {
     auto* s = new QLineSeries();
     s->setName(Q(curve.Name));
     s->setPen(QPen(curve.Colour, 2));
@@ -111,29 +299,28 @@ QChart* MakeChart(const Calculation& c) {
     s->attachAxis(axisY);
   };
 
+  const std::vector<PlotCurve> curves = PlotCurves(c);
   bool shown[3];
   ShownOutputs(c.Settings.OutputCode, shown);
-  const Curve control{&r.Control, kSeriesControl + ", " + unit, QColor(0x1f, 0x77, 0xb4)};
-  const Curve outputs[3] = {
-      {&r.Output[0], kSeriesCoordinate + ", " + unit, QColor(0x2c, 0xa0, 0x2c)},
-      {&r.Output[1], kSeriesVelocity + ", " + unit + kVelocitySuffix, QColor(0xff, 0x7f, 0x0e)},
-      {&r.Output[2], kSeriesAcceleration + ", " + unit + kAccelerationSuffix,
-       QColor(0x94, 0x67, 0xbd)}};
-  std::vector<const std::vector<double>*> angles{&r.Control};
-  if (shown[0]) angles.push_back(&r.Output[0]);
-  QValueAxis* axisAngle = makeAxis(angles, Qt::AlignLeft);
-  add(control, axisAngle);
-  if (shown[0]) add(outputs[0], axisAngle);
-  for (int i = 1; i < 3; ++i) {
-    if (!shown[i]) continue;
-    QValueAxis* axis = makeAxis({outputs[i].Y}, Qt::AlignRight);
-    axis->setTitleText(Q(outputs[i].Name));
-    axis->setLabelsColor(outputs[i].Colour);
-    axis->setTitleBrush(outputs[i].Colour);
-    axis->setLinePenColor(outputs[i].Colour);
+  std::vector<const std::vector<double>*> angles;
+  for (const PlotCurve& curve : curves)
+    if (curve.Angle) angles.push_back(curve.Y);
+  QCategoryAxis* axisAngle = makeAxis(angles, Qt::AlignLeft);
+  axisAngle->setTitleText(Q((shown[0] ? kSeriesCoordinate : kSeriesControl) + ", " + unit));
+  for (const PlotCurve& curve : curves) {
+    if (curve.Angle) {
+      add(curve, axisAngle);
+      continue;
+    }
+    QCategoryAxis* axis = makeAxis({curve.Y}, Qt::AlignRight);
+    axis->setTitleText(Q(curve.Name));
+    axis->setLabelsColor(curve.Colour);
+    axis->setTitleBrush(curve.Colour);
+    axis->setLinePenColor(curve.Colour);
     axis->setGridLineVisible(false);
-    add(outputs[i], axis);
+    add(curve, axis);
   }
+  if (shown[0]) DrawStepFigures(chart, c, axisX, axisAngle);
   chart->legend()->setAlignment(Qt::AlignBottom);
   chart->setTitle(Q(kFormNames[c.Settings.Form] + ", " + kMethodNames[CodeOf(c.Solver)]));
   return chart;
@@ -156,7 +343,8 @@ QImage RenderChart(const Calculation& c, int width, int height) {
 
 ResultsWindow::ResultsWindow(const Calculation& c, QWidget* parent) : QWidget(parent), c_(c) {
   setWindowTitle(Q(kWindowTitle));
-  view_ = new ZoomView(MakeChart(c));
+  cursor_ = new CursorView(MakeChart(c), c);
+  view_ = cursor_;
   view_->setRenderHint(QPainter::Antialiasing);
   view_->setMinimumSize(640, 420);
 
@@ -175,6 +363,13 @@ ResultsWindow::ResultsWindow(const Calculation& c, QWidget* parent) : QWidget(pa
   connect(png, &QPushButton::clicked, this, &ResultsWindow::AskPng);
   connect(close, &QPushButton::clicked, this, &QWidget::close);
 
+  // Esc closes the window like its button; F1 opens the help at the page
+  // about the results.
+  connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+          &QWidget::close);
+  connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
+          &ResultsWindow::ShowHelp);
+
   auto* buttons = new QHBoxLayout();
   buttons->addWidget(new QLabel(Q(kZoomHint)));
   buttons->addStretch();
@@ -191,6 +386,33 @@ ResultsWindow::ResultsWindow(const Calculation& c, QWidget* parent) : QWidget(pa
   layout->addLayout(top);
   layout->addLayout(buttons);
   resize(1200, 640);
+}
+
+void ResultsWindow::ShowCursor(double t) { cursor_->ShowCursor(t); }
+
+QString ResultsWindow::CursorText() const { return cursor_->CursorText(); }
+
+int ResultsWindow::CursorIndex() const { return cursor_->CursorIndex(); }
+
+void ResultsWindow::ShowHelp() {
+  if (help_ == nullptr) {
+    help_ = new QTextBrowser(this);
+    help_->setWindowFlags(Qt::Window);
+    help_->setWindowTitle(Q(kHelpTitle));
+    help_->resize(760, 640);
+  }
+  // The workbench's help file, beside the module; a missing file shows an
+  // empty page that says so.
+  QUrl page = QUrl::fromLocalFile(QFileInfo(Q(kHelpFileName)).absoluteFilePath());
+  page.setFragment(Q(kHelpResultsPage));
+  if (QFileInfo::exists(Q(kHelpFileName))) {
+    help_->setSource(page, QTextDocument::HtmlResource);
+    help_->scrollToAnchor(Q(kHelpResultsPage));
+  } else {
+    help_->setPlainText(Q(kHelpMissing + kHelpFileName));
+  }
+  help_->show();
+  help_->raise();
 }
 
 void ResultsWindow::AddSidePanel(QWidget* panel) { side_->addWidget(panel, 2); }

@@ -1,20 +1,38 @@
 // The results window: the chosen coordinates and the control signal against
 // time (zoom by a rubber band and the wheel), the report with the figures
-// beside it, and export of the table as CSV and of the plot as PNG. Closing
-// it ends the module.
+// beside it, and export of the table as CSV and of the plot as PNG. Esc
+// closes it, which ends the module; F1 shows the help at its page.
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QString>
 #include <QWidget>
+#include <string>
+#include <vector>
 
 #include "engine/calculation.h"
 
 class QChart;
 class QChartView;
+class QTextBrowser;
 class QVBoxLayout;
 
 namespace engine {
+
+// A curve of the plot: its values on the grid, its name with the unit, its
+// colour, and whether it is an angle (on the left axis; the others have an
+// axis of their own).
+struct PlotCurve {
+  const std::vector<double>* Y;
+  std::string Name;
+  QColor Colour;
+  bool Angle;
+};
+
+// The curves a calculation plots, in order: the control signal, the chosen
+// coordinates, the load torque where one acts.
+std::vector<PlotCurve> PlotCurves(const Calculation& c);
 
 // The plot of a calculation, for the window and for RESULT.PNG.
 QChart* MakeChart(const Calculation& c);
@@ -26,6 +44,8 @@ QImage RenderChart(const Calculation& c, int width, int height);
 // could not be encoded or written.
 bool SavePng(const QImage& image, const QString& path);
 
+class CursorView;
+
 class ResultsWindow : public QWidget {
   Q_OBJECT
  public:
@@ -35,6 +55,15 @@ class ResultsWindow : public QWidget {
   bool ExportCsv(const QString& path, QString& error) const;
   bool ExportPng(const QString& path) const;
   QChartView* View() const { return view_; }
+  // The data cursor at the grid point nearest to t, as the mouse puts it;
+  // the text of its box (empty while hidden) and the grid point's index.
+  void ShowCursor(double t);
+  QString CursorText() const;
+  int CursorIndex() const;
+  // The help window that F1 opens at the page about the results; nullptr
+  // before the first F1.
+  QTextBrowser* Help() const { return help_; }
+  void ShowHelp();
   // A panel of its own under the report (the run history).
   void AddSidePanel(QWidget* panel);
 
@@ -44,6 +73,8 @@ class ResultsWindow : public QWidget {
 
   const Calculation& c_;
   QChartView* view_ = nullptr;
+  CursorView* cursor_ = nullptr;
+  QTextBrowser* help_ = nullptr;
   QVBoxLayout* side_ = nullptr;
 };
 

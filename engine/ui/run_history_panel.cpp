@@ -2,14 +2,14 @@
 
 #include <QChart>
 #include <QIcon>
-#include <QPainter>
-#include <QPixmap>
 #include <QLabel>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPen>
+#include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -198,7 +198,8 @@ void RunHistoryPanel::Remove(Row& row) {
 
 void RunHistoryPanel::AskClear() {
   if (QMessageBox::question(this, Q(kCaptionModule), Q(kHistoryClearQuestion),
-                            QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+                            QMessageBox::Yes | QMessageBox::No,
+                            QMessageBox::No) != QMessageBox::Yes)
     return;
   ClearHistory();
 }

@@ -1,7 +1,6 @@
 // The series of runs over a parameter (`--sweep PARAM FROM TO N
 // [lin|log]`): the runs on the machine's cores, then SWEEP.CSV and
 // SWEEP_Y.CSV; with a window, the runs go on while it shows their progress.
-#include <QMessageBox>
 #include <cstdio>
 #include <string>
 
@@ -10,6 +9,7 @@
 #include "engine/study/study_files.h"
 #include "engine/study/sweep.h"
 #include "engine/ui/module.h"
+#include "engine/ui/parent_window.h"
 #include "engine/ui/sweep_window.h"
 
 namespace engine {
@@ -20,16 +20,10 @@ int SweepTask(ModuleContext& context) {
   for (const std::string* name : {&kSweepCsvName, &kSweepYCsvName}) std::remove(name->c_str());
 
   StudyArguments arguments;
-  std::string error;
-  if (!ParseStudyArguments(context.Arguments, kSweepMaxCount, kSweepUsage, arguments, error))
-    return context.Fault(error);
-  TransferKT data;
-  Model model;
-  const Model* used = nullptr;
   Study study;
-  if (!ReadRunFiles(data, model, used, error) ||
-      !study.Init(data, used, arguments.Parameter, error) ||
-      !CheckSweepSize(data, arguments.Count, error))
+  std::string error;
+  if (!OpenStudy(context.Arguments, kSweepMaxCount, kSweepUsage, arguments, study, error) ||
+      !CheckSweepSize(study.Data(), arguments.Count, error))
     return context.Fault(error);
   const std::vector<double> values =
       GridValues(arguments.From, arguments.To, arguments.Count, arguments.Log);
@@ -39,14 +33,17 @@ int SweepTask(ModuleContext& context) {
     if (!RunSweep(study, values, sweep, nullptr, error) ||
         !WriteSweepFiles(sweep, kSweepCsvName, kSweepYCsvName, error))
       return context.Fault(error);
+    // The values whose run failed have empty rows; the reasons go here.
+    for (const SweepRun& r : sweep.Runs)
+      if (r.Done && !r.Ok)
+        std::fprintf(stderr, "%s = %.15g: %s\n", study.Parameter().Name.c_str(), r.Value,
+                     r.Error.c_str());
     return 0;
   }
-  SweepWindow window(study, values, arguments.Log, [&](const SweepResult& sweep) {
-    std::string why;
-    if (!WriteSweepFiles(sweep, kSweepCsvName, kSweepYCsvName, why))
-      QMessageBox::critical(nullptr, QString::fromStdString(kCaptionModule),
-                            QString::fromStdString(why));
+  SweepWindow window(study, values, arguments.Log, [](const SweepResult& sweep, std::string& why) {
+    return WriteSweepFiles(sweep, kSweepCsvName, kSweepYCsvName, why);
   });
+  KeepAboveWorkbench(&window);
   window.show();
   context.App->exec();
   return 0;

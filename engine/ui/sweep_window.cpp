@@ -120,6 +120,23 @@ class ZoomChartView : public QChartView {
   }
 };
 
+// The least and the largest of the values seen, and an axis's range about
+// them.
+struct Extent {
+  double Lo = 0, Hi = 0;
+  bool Any = false;
+  void Add(double v) {
+    Lo = Any ? std::min(Lo, v) : v;
+    Hi = Any ? std::max(Hi, v) : v;
+    Any = true;
+  }
+  void Apply(QValueAxis* axis, double share) const {
+    double pad = Hi > Lo ? share * (Hi - Lo) : share * std::max(1.0, std::abs(Hi));
+    axis->setRange(Lo - pad, Hi + pad);
+    axis->applyNiceNumbers();
+  }
+};
+
 QTableWidgetItem* Cell(const std::string& text) {
   auto* item = new QTableWidgetItem(Q(text));
   item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
@@ -135,8 +152,11 @@ struct SweepWindow::Arena {
 };
 
 QColor ValueColour(double t) {
-  static const QColor kStops[] = {{0x44, 0x01, 0x54}, {0x3b, 0x52, 0x8b}, {0x21, 0x91, 0x8c},
-                                  {0x5e, 0xc9, 0x62}, {0xfd, 0xe7, 0x25}};
+  static const QColor kStops[] = {{0x44, 0x01, 0x54},
+                                  {0x3b, 0x52, 0x8b},
+                                  {0x21, 0x91, 0x8c},
+                                  {0x5e, 0xc9, 0x62},
+                                  {0xfd, 0xe7, 0x25}};
   t = std::clamp(std::isfinite(t) ? t : 0.0, 0.0, 1.0) * 4;
   int i = std::min(3, static_cast<int>(t));
   double f = t - i;
@@ -146,14 +166,14 @@ QColor ValueColour(double t) {
                           static_cast<float>(a.blueF() + f * (b.blueF() - a.blueF())));
 }
 
-SweepWindow::SweepWindow(const Study& study, std::vector<double> values, bool log,
-                         std::function<void(const SweepResult&)> finished, QWidget* parent)
+SweepWindow::SweepWindow(const Study& study, std::vector<double> values, bool log, Save save,
+                         QWidget* parent)
     : QWidget(parent),
       study_(study),
       values_(std::move(values)),
       log_(log),
       parameter_(study.Parameter().Name),
-      finished_(std::move(finished)),
+      save_(std::move(save)),
       arena_(std::make_unique<Arena>()) {
   setWindowTitle(Q(kSweepWindowTitle));
   progress_ = new QProgressBar();
@@ -193,6 +213,7 @@ SweepWindow::SweepWindow(const Study& study, std::vector<double> values, bool lo
   // The runs go on the task library's threads; the window only polls.
   arena_->Runs.enqueue([this] {
     ok_ = RunSweep(study_, values_, result_, &state_, error_);
+    saved_ = !save_ || save_(result_, saveError_);
     ended_.store(true);
   });
   timer_ = new QTimer(this);
@@ -232,7 +253,8 @@ void SweepWindow::closeEvent(QCloseEvent* event) {
 void SweepWindow::Poll() {
   progress_->setValue(state_.Done.load());
   if (!state_.Cancel.load())
-    status_->setText(Q(Fmt(kSweepRunning.c_str(), state_.Done.load(), static_cast<int>(values_.size()))));
+    status_->setText(
+        Q(Fmt(kSweepRunning.c_str(), state_.Done.load(), static_cast<int>(values_.size()))));
   if (!ended_.load()) return;
   timer_->stop();
   ShowResults();
@@ -265,8 +287,7 @@ void SweepWindow::ShowResults() {
   axisY->setTitleText(Q(kSeriesCoordinate + ", " + kAngleUnitNames[settings.AngleUnit]));
   chart->addAxis(axisX, Qt::AlignBottom);
   chart->addAxis(axisY, Qt::AlignLeft);
-  double lo = 0, hi = 0;
-  bool any = false;
+  Extent extent;
   const std::vector<double>& t = result_.Time;
   const double width = values_.size() <= 50 ? 2.0 : 1.2;
   for (const SweepRun& r : result_.Runs) {
@@ -278,9 +299,7 @@ void SweepWindow::ShowResults() {
       double y = r.Coordinate[i];
       if (!std::isfinite(y)) continue;
       points.append(QPointF(t[i], y));
-      lo = any ? std::min(lo, y) : y;
-      hi = any ? std::max(hi, y) : y;
-      any = true;
+      extent.Add(y);
     }
     s->replace(points);
     chart->addSeries(s);
@@ -288,9 +307,7 @@ void SweepWindow::ShowResults() {
     s->attachAxis(axisY);
   }
   if (!t.empty()) axisX->setRange(t.front(), std::max(t.back(), t.front() + 1e-9));
-  double pad = hi > lo ? 0.05 * (hi - lo) : 0.05 * std::max(1.0, std::abs(hi));
-  axisY->setRange(lo - pad, hi + pad);
-  axisY->applyNiceNumbers();
+  extent.Apply(axisY, 0.05);
   chart->legend()->hide();
   chart->setTitle(Q(kSweepFamilyTitle + parameter_));
   family_ = new ZoomChartView(chart);
@@ -325,8 +342,8 @@ void SweepWindow::ShowResults() {
   ShowFigure(figure_->currentIndex());
   tabs_->setEnabled(true);
   shown_ = true;
-  if (finished_) finished_(result_);
   if (!ok_ && !error_.empty()) QMessageBox::critical(this, Q(kCaptionModule), Q(error_));
+  if (!saved_) QMessageBox::critical(this, Q(kCaptionModule), Q(saveError_));
 }
 
 void SweepWindow::FillTable() {
@@ -340,12 +357,14 @@ void SweepWindow::FillTable() {
   for (int row = 0; row < static_cast<int>(result_.Runs.size()); ++row) {
     const SweepRun& r = result_.Runs[static_cast<size_t>(row)];
     table_->setItem(row, 0, Cell(Num(r.Value)));
-    if (r.VerdictKnown) table_->setItem(row, 1, Cell(r.Verdict == Stability::Stable ? kSweepYes : kSweepNo));
+    if (r.VerdictKnown)
+      table_->setItem(row, 1, Cell(r.Verdict == Stability::Stable ? kSweepYes : kSweepNo));
     if (r.Ok && r.Step.Defined) {
       table_->setItem(row, 2, Cell(Num(r.Step.Overshoot)));
       table_->setItem(row, 3, Cell(Time(r.Step.Rise)));
       table_->setItem(row, 4, Cell(Time(r.Step.PeakTime)));
-      table_->setItem(row, 5, Cell(std::isnan(r.Step.Settling) ? kSweepNotSettled : Num(r.Step.Settling)));
+      table_->setItem(row, 5,
+                      Cell(std::isnan(r.Step.Settling) ? kSweepNotSettled : Num(r.Step.Settling)));
     }
     if (r.Ok) table_->setItem(row, 6, Cell(Num(r.EndError.Value)));
     if (!r.Done) table_->setItem(row, 7, Cell(kSweepNotRun));
@@ -381,8 +400,7 @@ void SweepWindow::ShowFigure(int index) {
   points->setMarkerSize(7);
   points->setColor(QColor(0x1f, 0x77, 0xb4));
   QLineSeries* line = nullptr;
-  double lo = 0, hi = 0;
-  bool any = false;
+  Extent extent;
   for (const SweepRun& r : result_.Runs) {
     double y = FigureOf(r, index);
     if (!std::isfinite(y)) {
@@ -398,16 +416,12 @@ void SweepWindow::ShowFigure(int index) {
     }
     line->append(r.Value, y);
     points->append(r.Value, y);
-    lo = any ? std::min(lo, y) : y;
-    hi = any ? std::max(hi, y) : y;
-    any = true;
+    extent.Add(y);
   }
   chart->addSeries(points);
   points->attachAxis(axisX);
   points->attachAxis(axisY);
-  double pad = hi > lo ? 0.08 * (hi - lo) : 0.1 * std::max(1.0, std::abs(hi));
-  axisY->setRange(lo - pad, hi + pad);
-  axisY->applyNiceNumbers();
+  extent.Apply(axisY, 0.08);
   chart->legend()->hide();
   chart->setTitle(figure_->itemText(index));
   QChart* old = figureView_->chart();
@@ -418,9 +432,9 @@ void SweepWindow::ShowFigure(int index) {
 void SweepWindow::AskPng() {
   QWidget* page = tabs_->currentWidget();
   if (page == nullptr) return;
-  QString path = QFileDialog::getSaveFileName(this, Q(kButtonExportPng), Q(kSweepPngName),
-                                              Q(kPngFilter), nullptr,
-                                              QFileDialog::DontUseNativeDialog);
+  QString path =
+      QFileDialog::getSaveFileName(this, Q(kButtonExportPng), Q(kSweepPngName), Q(kPngFilter),
+                                   nullptr, QFileDialog::DontUseNativeDialog);
   if (path.isEmpty()) return;
   if (!page->grab().save(path, "PNG"))
     QMessageBox::critical(this, Q(kCaptionModule), Q(kCannotWrite) + path);

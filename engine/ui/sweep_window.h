@@ -33,10 +33,14 @@ QColor ValueColour(double t);
 class SweepWindow : public QWidget {
   Q_OBJECT
  public:
-  // Starts the runs at once; `finished` is called on the window's thread with
-  // the result when they have ended, cancelled or not.
-  SweepWindow(const Study& study, std::vector<double> values, bool log,
-              std::function<void(const SweepResult&)> finished, QWidget* parent = nullptr);
+  // What is done with the result when the runs have ended, cancelled or
+  // not: on the runs' thread, so that writing a large series does not stop
+  // the window; false with the reason, which the window then shows.
+  using Save = std::function<bool(const SweepResult&, std::string& error)>;
+
+  // Starts the runs at once.
+  SweepWindow(const Study& study, std::vector<double> values, bool log, Save save,
+              QWidget* parent = nullptr);
   ~SweepWindow() override;
 
   bool Finished() const { return shown_; }
@@ -68,7 +72,7 @@ class SweepWindow : public QWidget {
   std::vector<double> values_;
   bool log_;
   std::string parameter_;
-  std::function<void(const SweepResult&)> finished_;
+  Save save_;
 
   // The task library's arena the runs go in (kept out of this header: its
   // headers and the toolkit's `emit` do not mix).
@@ -76,8 +80,8 @@ class SweepWindow : public QWidget {
   std::unique_ptr<Arena> arena_;
   SweepProgress state_;
   std::atomic<bool> ended_{false};
-  bool ok_ = false;
-  std::string error_;
+  bool ok_ = false, saved_ = true;
+  std::string error_, saveError_;
   SweepResult result_;
   bool shown_ = false;
 

@@ -1,11 +1,13 @@
 // The main window in a scratch copy of the program directory, offscreen: the
 // creation sequence, the form commands and their enabler, the enabling of the
 // actual-scheme command, the keys, the file dialogs of loading and saving, and
-// leaving without keeping the changes.
+// leaving without keeping the changes, and the analysis on its key.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QRect>
+#include <QTest>
 #include <QWidget>
 #include <cstring>
 #include <filesystem>
@@ -101,6 +103,62 @@ TEST_F(MainWindowTest, StartUpReadsTheFormAndBacksUpTheWorkingFile) {
   const QRect placed = frame->Widget()->window()->geometry();
   EXPECT_EQ(placed.width(), platform::FullScreenClientWidth());
   EXPECT_EQ(placed.height(), platform::FullScreenClientHeight() + 20);
+}
+
+// The status line under the scheme names the current form whichever way it
+// changed, a cancelled form dialog included, and gives way to a wait notice.
+TEST_F(MainWindowTest, StatusLineNamesTheCurrentForm) {
+  Start();
+  EXPECT_EQ(client->StatusLine(), "Форма описания: передаточная функция");
+  platform::SendCommand(*frame, 11844);
+  EXPECT_EQ(client->StatusLine(), "Форма описания: структурная схема");
+  auto previous = platform::TDialog::SetDriver([](platform::TDialog&) { return IDCANCEL; });
+  platform::SendCommand(*frame, 11845);
+  platform::TDialog::SetDriver(previous);
+  EXPECT_EQ(client->StatusLine(), "Форма описания: матрицы состояния");
+  client->ShowWaitNotice("Идёт расчёт");
+  EXPECT_EQ(client->StatusLine(), "Идёт расчёт");
+  client->ShowWaitNotice("");
+  EXPECT_EQ(client->StatusLine(), "Форма описания: матрицы состояния");
+}
+
+// Ctrl++ doubles the cells; a click at twice an element's place picks it and
+// its highlight covers twice its rectangle; Ctrl+- and Ctrl+0 go back; the
+// scale stops at the limit; the actual-scheme window opens at the scale.
+TEST_F(MainWindowTest, ScaleKeysEnlargeTheSchemeAndPickingFollows) {
+  Start();
+  frame->Show();
+  QApplication::processEvents();
+  client->ScaleLimit = 2;
+  auto key = [&](int virtualKey, unsigned modifiers) {
+    for (const platform::Accelerator& a : platform::FindAccelerators(1)->Entries)
+      if (a.Key == virtualKey && a.Modifiers == modifiers)
+        return platform::SendCommand(*frame, a.Command);
+    return false;
+  };
+  ASSERT_TRUE(key(platform::VK_OEM_PLUS, platform::ACC_CONTROL));
+  EXPECT_EQ(client->Scale(), 2);
+  key(platform::VK_ADD, platform::ACC_CONTROL);
+  EXPECT_EQ(client->Scale(), 2);  // the limit
+
+  const ElementRect r = Scheme.PixelRect(1);
+  QWidget* canvas = client->Widget();
+  ASSERT_NE(canvas, nullptr);
+  QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(r.Left + r.Right, r.Top + r.Bottom));
+  EXPECT_EQ(Scheme.Selected, 1);
+  client->UpdateWindow();
+  const QImage& image = client->Canvas();
+  const QRgb inside = image.pixel(r.Left * 2 + 3, (r.Top + r.Bottom));
+  const QRgb outside = image.pixel(r.Left * 2 - 3, (r.Top + r.Bottom));
+  EXPECT_NE(inside, outside);  // the highlight at twice the rectangle
+
+  platform::SendCommand(*frame, 11850);
+  ASSERT_EQ(client->NumChildren(), 1);
+  key(platform::VK_OEM_MINUS, platform::ACC_CONTROL);
+  EXPECT_EQ(client->Scale(), 1);
+  key(platform::VK_OEM_PLUS, platform::ACC_CONTROL | platform::ACC_SHIFT);
+  key('0', platform::ACC_CONTROL);
+  EXPECT_EQ(client->Scale(), 1);
 }
 
 TEST_F(MainWindowTest, LoadingKeepsTheCurrentFormWhichTheNextPopupWritesBack) {
@@ -209,10 +267,9 @@ TEST_F(MainWindowTest, EachDialogCommandOpensItsTemplate) {
     int dialog;
     bool keepsResult;  // true: LastResult is not the dialog's
   } cases[] = {
-      {11856, 18, false}, {201, 15, false},   {202, 16, false},
-      {11845, 19, false}, {11846, 20, false}, {11847, 21, false},
-      {11848, 22, false}, {11851, 24, true},  {11849, 23, true},
-      {11861, 25, false}, {11862, 26, false},
+      {11856, 18, false}, {201, 15, false},   {202, 16, false},   {11845, 19, false},
+      {11846, 20, false}, {11847, 21, false}, {11848, 22, false}, {11851, 24, true},
+      {11849, 23, true},  {11861, 25, false}, {11862, 26, false},
   };
   for (const auto& c : cases) {
     std::vector<int> opened;
@@ -390,6 +447,38 @@ TEST_F(MainWindowTest, StartRunsTheCalculationOnTheFormChosenLast) {
   EXPECT_EQ(FormIn(ReadBytes("TORVIK.MAT")), 1.0);
   EXPECT_EQ(ReadBytes("START.FLG"), Bytes{1});
   EXPECT_TRUE(fs::exists("RESULT.CSV"));
+}
+
+// The analysis of the loop: right after Start in its popup, on Alt+A beside
+// the specified keys, and the same steps as Start up to the launch of the
+// module, which is told to analyse.
+TEST_F(MainWindowTest, AltARunsTheAnalysisFromTheItemAfterStart) {
+  const platform::MenuResource* menu = platform::FindMenu(1);
+  ASSERT_NE(menu, nullptr);
+  const std::vector<platform::MenuItem>& work = menu->Popups[kWorkPopup].Items;
+  ASSERT_GE(work.size(), 2u);
+  EXPECT_EQ(work[0].Command, 11843);
+  EXPECT_STREQ(work[1].Text, "&Анализ системы\tAlt+A");
+  EXPECT_EQ(work[1].Command, 11860);
+  const platform::AcceleratorTable* keys = platform::FindAccelerators(1);
+  ASSERT_NE(keys, nullptr);
+  int altA = 0, f6 = 0;
+  for (const platform::Accelerator& k : keys->Entries) {
+    altA += k.Key == 'A' && k.Modifiers == platform::ACC_ALT && k.Command == 11860;
+    f6 += k.Key == platform::VK_F6 && k.Command == 11855;
+  }
+  EXPECT_EQ(altA, 1);
+  EXPECT_EQ(f6, 1);
+
+  WriteBytes("TORVIK.MAT", DataFile(3, DefaultTransferKT()[0]));
+  Start();
+  frame->Widget()->show();
+  QTest::keyClick(frame->Widget(), Qt::Key_A, Qt::AltModifier);
+  for (const auto& box : boxes.Shown()) ADD_FAILURE() << box.Caption << ": " << box.Text;
+  EXPECT_EQ(ReadBytes("START.FLG"), Bytes{1});
+  EXPECT_TRUE(fs::exists("ANALYSIS.JSON"));
+  EXPECT_TRUE(fs::exists("FREQ.CSV"));
+  EXPECT_FALSE(fs::exists("RESULT.CSV"));
 }
 
 }  // namespace

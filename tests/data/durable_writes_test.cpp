@@ -181,8 +181,11 @@ TEST(DataFileCrash, AKilledRewriteLeavesTheOldImageOrTheNew) {
   const Bytes second = DataFile(4, -2.5);
   WriteBytes("TORVIK.MAT", first);
   std::mt19937 random(20261222);
-  std::uniform_int_distribution<int> pause(0, 4000);
-  int seenFirst = 0, seenSecond = 0;
+  std::uniform_int_distribution<int> pause(0, 20000);
+  // How often a round ended with the file changed: how loaded the machine is
+  // decides how many rewrites a round finishes, but some rounds finish one.
+  int changed = 0;
+  Bytes before = first;
   for (int round = 0; round < 60; ++round) {
     pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
@@ -190,9 +193,12 @@ TEST(DataFileCrash, AKilledRewriteLeavesTheOldImageOrTheNew) {
       platform::TWindow owner;
       SS_DATA_DISK working;
       working.Init("TORVIK.MAT", &owner);
-      for (bool odd = true;; odd = !odd) {
+      for (;;) {
         if (working.OpenExchange() == 0 || working.ReadImage() == 0) ::_exit(1);
-        const Bytes& image = odd ? second : first;
+        // Each rewrite turns the file into the other image.
+        bool isFirst =
+            std::memcmp(working.Image.data(), first.data() + kHeaderSize, kImageSize) == 0;
+        const Bytes& image = isFirst ? second : first;
         std::memcpy(working.Image.data(), image.data() + kHeaderSize, kImageSize);
         if (working.WriteImage() == 0) ::_exit(1);
         working.CloseExchange();
@@ -205,7 +211,8 @@ TEST(DataFileCrash, AKilledRewriteLeavesTheOldImageOrTheNew) {
     Bytes now = ReadBytes("TORVIK.MAT");
     ASSERT_TRUE(now == first || now == second)
         << "round " << round << ": " << now.size() << " bytes of neither image";
-    (now == first ? seenFirst : seenSecond)++;
+    if (now != before) ++changed;
+    before = now;
     // A temporary file the kill cut short is all that may lie beside it.
     for (const std::string& name : EntriesOf()) {
       if (name == "TORVIK.MAT") continue;
@@ -213,8 +220,7 @@ TEST(DataFileCrash, AKilledRewriteLeavesTheOldImageOrTheNew) {
       fs::remove(name);
     }
   }
-  EXPECT_GT(seenFirst, 0);
-  EXPECT_GT(seenSecond, 0) << "the child never finished a rewrite";
+  EXPECT_GT(changed, 0) << "the child never finished a rewrite";
 }
 
 }  // namespace

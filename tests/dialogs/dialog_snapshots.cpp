@@ -90,6 +90,7 @@ int main(int argc, char** argv) {
     }
     return static_cast<int>(platform::IDCANCEL);
   });
+  for (int element = 0; element < 14; ++element) RunElementDialog(&owner, working, element);
   RunSignalDialog(&owner, working, 15);
   RunSignalDialog(&owner, working, 16);
   RunSimulationDialog(&owner, working);

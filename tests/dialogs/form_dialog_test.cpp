@@ -192,6 +192,21 @@ TEST_F(FormDialogTest, MissingRootsShowEmptyAndGoBackEmpty) {
   EXPECT_TRUE(AllStepsTaken());
 }
 
+// The fields show the fewest digits that give the stored double back, and
+// an OK without an edit stores the same bytes.
+TEST_F(FormDialogTest, NumbersShowTheirFewestDigitsAndStoreUnchanged) {
+  WriteData({{kt::ZP_K, 1.1}, {kt::ZEROS, -0.1}, {kt::POLES, -1.0 / 3}});
+  const std::string before = FileBytes();
+  Then([](platform::TDialog& d) {
+    EXPECT_EQ(EditText(d, 11101), "1.1");
+    EXPECT_EQ(EditText(d, 11102), "-0.1");
+    EXPECT_EQ(EditText(d, 11117), "-0.3333333333333333");
+    return kOk;
+  });
+  EXPECT_EQ(OpenFormDialog(&owner, working, SF_ZEROS_POLES), kOk);
+  EXPECT_EQ(FileBytes(), before);
+}
+
 TEST_F(FormDialogTest, TransferFunctionAndLinksStoreWhatWasTyped) {
   Then([](platform::TDialog& d) {
     Type(d, 11101, "0");  // a15

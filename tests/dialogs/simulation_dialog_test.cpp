@@ -1,4 +1,7 @@
 // The simulation parameter dialog, run as its command runs it.
+#include <QRect>
+#include <QWidget>
+#include <cstdlib>
 #include <string>
 
 #include "dialogs/dialog_openers.h"
@@ -40,6 +43,14 @@ TEST_P(SimulationUnitTest, ShowsTheControlSignalsAngleUnit) {
     EXPECT_EQ(dialog.UnitLabels[1]->GetText(), "Градусы");
     EXPECT_EQ(dialog.UnitLabels[0]->IsEnabled(), c.RadiansEnabled);
     EXPECT_EQ(dialog.UnitLabels[1]->IsEnabled(), c.DegreesEnabled);
+    // The label of the unit in use stands on the line of its button, the
+    // greyed one under it.
+    const QRect button = Button(d, 14002)->Widget()->geometry();
+    const QRect inUse = dialog.UnitLabels[c.Unit - 1]->Widget()->geometry();
+    const QRect unused = dialog.UnitLabels[2 - c.Unit]->Widget()->geometry();
+    EXPECT_LE(std::abs(inUse.center().y() - button.center().y()), 2);
+    EXPECT_GT(inUse.left(), button.left());
+    EXPECT_GE(unused.top(), inUse.top() + inUse.height() / 2);
     return kCancel;
   });
   RunSimulationDialog(&owner, working);

@@ -18,7 +18,8 @@ namespace {
 class StudyDialogTest : public DialogTest {
  protected:
   StudyDialogTest() {
-    for (int t : {kLocusTemplate, kSweepTemplate}) std::memset(StudyTransfer(t), 0, sizeof(TStudyTransfer));
+    for (int t : {kLocusTemplate, kSweepTemplate})
+      std::memset(StudyTransfer(t), 0, sizeof(TStudyTransfer));
     SpecForm = SF_SCHEME;
   }
 
@@ -60,6 +61,18 @@ TEST_F(StudyDialogTest, TheFirstShowingOffersTheFormsParameter) {
   });
   EXPECT_EQ(RunStudyDialog(&owner, working, kLocusTemplate, args), kCancel);
   EXPECT_TRUE(boxes.Shown().empty());
+}
+
+// N runs of the grid's points each are kept: 1000 runs of 0..10 s by 1e-4
+// are too many, 199 are not.
+TEST_F(StudyDialogTest, ASeriesTooLargeIsRefused) {
+  WriteData({{kt::END_TIME, 10}, {kt::TIME_STEP, 1e-4}});
+  Then(Enter("k11", "0.5", "2", "1000", false));
+  Then(Enter("k11", "0.5", "2", "199", false));
+  EXPECT_EQ(RunStudyDialog(&owner, working, kSweepTemplate, args), kOk);
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_EQ(boxes.Shown()[0].Text.rfind("Серия слишком велика", 0), 0u) << boxes.Shown()[0].Text;
+  EXPECT_EQ(args[4], "199");
 }
 
 TEST_F(StudyDialogTest, ValuesGoThroughTheInterpreter) {

@@ -10,8 +10,10 @@
 #include "data/transfer_kt.h"
 #include "engine/analysis/metrics.h"
 #include "engine/calculation.h"
+#include "engine/engine_texts.h"
 #include "engine/model/model_file.h"
 #include "engine/report/result_files.h"
+#include "engine/report/text_format.h"
 
 namespace engine {
 namespace {
@@ -214,6 +216,26 @@ TEST(Report, NamesTheVerdictAndTheErrorThatApply) {
         {kt::TIME_STEP, 0.01}},
        {"Система устойчива"},
        {"предельного"}},
+      // W = (s − 1)/(s² + s − 2) = 1/(s + 2): the zero cancels the pole at 1.
+      // The loop closes to (s + 3)(s − 1) with the mode at 1 unobservable,
+      // so the coordinate is 1/(s + 3) and stable, but not the system.
+      {"hidden unstable mode",
+       {{kt::SPEC_FORM, SF_MATRICES},
+        {kt::ORDER, 2},
+        {kt::MATRIX_A + 13, 2},
+        {kt::MATRIX_A + 14, -1},
+        {kt::MATRIX_B, 0},
+        {kt::MATRIX_B + 1, 1},
+        {kt::MATRIX_C, -1},
+        {kt::MATRIX_C + 1, 1},
+        {kt::MATRIX_D, 0}},
+       {"Порядок системы: 1", "  -3\n", "Система устойчива", "Не учтены моды", "  1\n",
+        "система внутренне неустойчива"},
+       {}},
+      {"undamped pair without hidden modes",
+       {{kt::SPEC_FORM, SF_MATRICES}, {60, -3}, {61, -4}, {62, -1}, {63, 0}, {65, 1}, {108, 0}},
+       {},
+       {"внутренне неустойчива"}},
       {"torque in a form without its input",
        {{kt::SPEC_FORM, SF_TRANSFER}, {kt::SIGNAL_TYPE + kt::DISTURBANCE_BASE, SIG_STEP}},
        {"Возмущение не приложено"},
@@ -231,6 +253,24 @@ TEST(Report, NamesTheVerdictAndTheErrorThatApply) {
     for (const std::string& f : c.Absent)
       EXPECT_EQ(report.find(f), std::string::npos) << c.Name << ": " << f << "\n" << report;
   }
+}
+
+// The default zeros and poles, W = (s + 6)¹⁵/(s + 7)¹⁵, close to the poles of
+// (s + 7)¹⁵ + (s + 6)¹⁵: with (s + 7)/(s + 6) = e^{iθ}, θ = (2k + 1)π/15,
+// s = −6.5 − ½·cot(θ/2)·j, all on one real part. The report lists them by
+// their imaginary parts, as rounding does not set their real parts apart.
+TEST(Report, PolesOfOneRealPartInTheOrderOfTheirImaginaryParts) {
+  TransferKT v = DefaultTransferKT();
+  v[kt::SPEC_FORM] = SF_ZEROS_POLES;
+  Calculation calc;
+  std::string error;
+  ASSERT_TRUE(RunCalculation(v, nullptr, calc, error)) << error;
+  std::string expected = kReportPoles + "\n";
+  for (int k = 0; k < 7; ++k)
+    expected += "  -6.5 ± " + Num(0.5 / std::tan((2 * k + 1) * kPi / 30)) + "j\n";
+  expected += "  -6.5\n";
+  std::string report = FormatReport(calc);
+  EXPECT_NE(report.find(expected), std::string::npos) << expected << "\n" << report;
 }
 
 }  // namespace

@@ -24,9 +24,9 @@ using testing_support::ScratchDir;
 const std::string kShipped = std::string(TORVIK_SOURCE_DIR) + "/runtime/ADD/TOR_STR.M";
 
 void WriteData(const TransferKT& v) {
-  std::vector<unsigned char> bytes(kHeaderTemplate, kHeaderTemplate + kHeaderSize);
-  const unsigned char* p = reinterpret_cast<const unsigned char*>(v.data());
-  bytes.insert(bytes.end(), p, p + kImageSize);
+  std::vector<unsigned char> bytes(kDataFileSize);
+  std::memcpy(bytes.data(), kHeaderTemplate, kHeaderSize);
+  std::memcpy(bytes.data() + kHeaderSize, v.data(), kImageSize);
   testing_support::WriteBytes("TORVIK.MAT", bytes);
 }
 

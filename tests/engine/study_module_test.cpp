@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -26,9 +27,9 @@ using testing_support::WriteText;
 constexpr double kCriticalK11 = 10 * 495.50850 / 0.2 / 10530;
 
 void WriteProgramDir() {
-  std::vector<unsigned char> bytes(kHeaderTemplate, kHeaderTemplate + kHeaderSize);
-  const unsigned char* p = reinterpret_cast<const unsigned char*>(DefaultTransferKT().data());
-  bytes.insert(bytes.end(), p, p + kImageSize);
+  std::vector<unsigned char> bytes(kDataFileSize);
+  std::memcpy(bytes.data(), kHeaderTemplate, kHeaderSize);
+  std::memcpy(bytes.data() + kHeaderSize, DefaultTransferKT().data(), kImageSize);
   WriteBytes("TORVIK.MAT", bytes);
   std::filesystem::create_directory("ADD");
   std::filesystem::copy_file(std::string(TORVIK_SOURCE_DIR) + "/runtime/ADD/TOR_STR.M",
@@ -36,8 +37,8 @@ void WriteProgramDir() {
 }
 
 int RunModule(const std::string& arguments) {
-  std::string command = "timeout 120 '" + std::string(MATLAB_S_EXE) + "' --batch " + arguments +
-                        " 2>errors.txt";
+  std::string command =
+      "timeout 120 '" + std::string(MATLAB_S_EXE) + "' --batch " + arguments + " 2>errors.txt";
   int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

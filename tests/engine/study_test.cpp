@@ -29,7 +29,8 @@ using Complex = std::complex<double>;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // The zeros-and-poles form with gain K and the given roots.
-TransferKT ZerosPoles(double K, const std::vector<double>& zeros, const std::vector<double>& poles) {
+TransferKT ZerosPoles(double K, const std::vector<double>& zeros,
+                      const std::vector<double>& poles) {
   TransferKT v = DefaultTransferKT();
   v[kt::SPEC_FORM] = SF_ZEROS_POLES;
   v[kt::ZP_K] = K;
@@ -48,8 +49,8 @@ Model ShippedModel() {
   return m;
 }
 
-LocusStudy Locus(const TransferKT& v, const Model* model, const std::string& parameter,
-                 double from, double to, int count, bool log) {
+LocusStudy Locus(const TransferKT& v, const Model* model, const std::string& parameter, double from,
+                 double to, int count, bool log) {
   Study study;
   std::string error;
   EXPECT_TRUE(study.Init(v, model, parameter, error)) << error;

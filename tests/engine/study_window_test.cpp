@@ -97,9 +97,12 @@ TEST(SweepWindow, FillsItsTableInValueOrderAndStopsOnCancel) {
   int finished = 0;
   {
     const std::vector<double> values = GridValues(0.2, 8, 12, true);
-    SweepWindow window(study, values, true, [&](const SweepResult&) { ++finished; });
+    SweepWindow window(study, values, true, [&](const SweepResult& r, std::string&) {
+      finished += static_cast<int>(r.Runs.size());
+      return true;
+    });
     window.WaitUntilFinished();
-    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(finished, 12);
     QTableWidget* table = window.Table();
     ASSERT_EQ(table->rowCount(), 12);
     for (int row = 0; row < 12; ++row) {

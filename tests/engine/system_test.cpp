@@ -124,10 +124,28 @@ TEST(Drive, SteadyStateUnderALoadTorqueMatchesItsClosedForm) {
   EXPECT_NEAR(c.Figures.Step.Final, expected, 1e-12);
   EXPECT_NEAR(c.Result.Output[0].back(), expected, 1e-6);
   EXPECT_NEAR(c.Result.Output[1].back(), 0, 1e-6);
+  // The torque's share of the coordinate: the steady offset it leaves,
+  // K8·md / (K1 K2 K3 K4 K5), which this well damped drive approaches without
+  // overshoot (to the 1e-6 the end of the run leaves); and, the system being
+  // linear, exactly the largest excursion of a run under the torque alone.
+  const double offset = K8 * md / (K1 * K2 * K3 * K4 * K5);
+  const double deviation = c.TorqueDeviation, at = c.TorqueDeviationAt;
+  EXPECT_NEAR(deviation, -offset, 1e-6);
+  v[kt::SIGNAL_TYPE] = SIG_NONE;
+  Calculation alone;
+  ASSERT_TRUE(RunCalculation(v, &model, alone, error)) << error;
+  size_t largest = 0;
+  for (size_t i = 0; i < alone.Result.Output[0].size(); ++i)
+    if (std::abs(alone.Result.Output[0][i]) > std::abs(alone.Result.Output[0][largest]))
+      largest = i;
+  EXPECT_NEAR(deviation, alone.Result.Output[0][largest], 1e-9 * offset);
+  EXPECT_EQ(at, alone.Result.Time[largest]);
+  v[kt::SIGNAL_TYPE] = SIG_STEP;
   // Without the torque the drive follows the control exactly.
   v[kt::SIGNAL_TYPE + kt::DISTURBANCE_BASE] = SIG_NONE;
   ASSERT_TRUE(RunCalculation(v, &model, c, error)) << error;
   EXPECT_NEAR(c.Figures.Step.Final, r / K11, 1e-12);
+  EXPECT_TRUE(std::isnan(c.TorqueDeviation));
 }
 
 // The shipped drive at its defaults runs open (K11 = 0): its velocity settles

@@ -3,9 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QImage>
+#include <QLineSeries>
+#include <QScatterSeries>
+#include <QTest>
+#include <QTextBrowser>
+#include <QWindow>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -13,6 +20,8 @@
 #include "engine/calculation.h"
 #include "engine/model/model_file.h"
 #include "engine/report/result_files.h"
+#include "engine/report/text_format.h"
+#include "engine/ui/parent_window.h"
 #include "engine/ui/results_window.h"
 #include "tests/support/scratch_dir.h"
 
@@ -56,6 +65,171 @@ TEST(ResultsWindow, PlotsTheControlAndTheChosenCoordinates) {
     EXPECT_EQ(chart->axes(Qt::Vertical).size(), c.VerticalAxes) << c.Code;
     for (QAbstractSeries* s : chart->series()) EXPECT_EQ(s->attachedAxes().size(), 2) << c.Code;
   }
+}
+
+// The workbench's id in the environment makes the module's windows transient
+// windows of the workbench's, so they stay above it while it waits; without
+// an id (or with one that is not a number) they stand alone.
+TEST(ResultsWindow, StaysAboveTheWorkbenchWhoseIdItIsGiven) {
+  QWindow workbench;
+  workbench.create();
+  const ForeignWindowFinder find = [&](WId id) { return id == 4242 ? &workbench : nullptr; };
+  const struct {
+    const char* Value;  // nullptr: unset
+    bool Parent;
+  } cases[] = {{"4242", true}, {nullptr, false}, {"", false}, {"42x", false}};
+  for (const auto& c : cases) {
+    if (c.Value != nullptr) {
+      qputenv("TORVIK_PARENT_WINID", c.Value);
+    } else {
+      qunsetenv("TORVIK_PARENT_WINID");
+    }
+    QWidget window;
+    KeepAboveWorkbench(&window, find);
+    QWindow* handle = window.windowHandle();
+    EXPECT_EQ(handle != nullptr && handle->transientParent() == &workbench, c.Parent)
+        << (c.Value ? c.Value : "unset");
+    // X keeps only dialog-like windows above their parent.
+    EXPECT_EQ(window.windowType() == Qt::Dialog, c.Parent);
+  }
+  qunsetenv("TORVIK_PARENT_WINID");
+}
+
+TEST(ResultsWindow, EscClosesAndF1ShowsTheHelpAtTheResults) {
+  ScratchDir dir;
+  testing_support::WriteText(
+      "TORVIK.HLP", "<html><body><p>top</p><h2><a name=\"results\"></a>R</h2></body></html>");
+  Calculation calc = DefaultDrive(OUT_COORDINATE);
+  ResultsWindow window(calc);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QTest::keyClick(&window, Qt::Key_F1);
+  ASSERT_NE(window.Help(), nullptr);
+  EXPECT_EQ(window.Help()->source().fragment(), "results");
+  EXPECT_TRUE(window.Help()->toPlainText().contains("R"));
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QTest::keyClick(&window, Qt::Key_Escape);
+  EXPECT_FALSE(window.isVisible());
+}
+
+// W(s) = 3 / ((s + 1)(s + 2)) closed by unity feedback: 3 / (s² + 3s + 5),
+// damped at 0.67, which overshoots its final value 0.6 a little.
+Calculation SecondOrderStep() {
+  TransferKT v = DefaultTransferKT();
+  v[kt::SPEC_FORM] = SF_ZEROS_POLES;
+  v[kt::ZP_K] = 3;
+  for (int i = 0; i < 15; ++i) {
+    v[static_cast<size_t>(kt::ZEROS + i)] = NAN;
+    v[static_cast<size_t>(kt::POLES + i)] = NAN;
+  }
+  v[kt::POLES] = -1;
+  v[kt::POLES + 1] = -2;
+  v[kt::END_TIME] = 10;
+  v[kt::TIME_STEP] = 0.01;
+  v[kt::METHOD] = METHOD_LINSIM;
+  v[kt::OUTPUT] = OUT_COORDINATE;
+  Calculation c;
+  std::string error;
+  EXPECT_TRUE(RunCalculation(v, nullptr, c, error)) << error;
+  return c;
+}
+
+// The cursor picks the grid point nearest to the mouse and shows t and the
+// value of every plotted curve there.
+TEST(ResultsWindow, TheCursorShowsTheValuesAtTheNearestGridPoint) {
+  Calculation calc = SecondOrderStep();
+  ResultsWindow window(calc);
+  window.show();
+  QCoreApplication::processEvents();
+  const std::vector<double>& t = calc.Result.Time;
+  for (double wanted : {1.234, 1.236, 0.0, 9.9999, 5.0}) {
+    window.ShowCursor(wanted);
+    // Nearest on a grid of 0.01 from 0: the index is the rounded t / 0.01.
+    const int expected = static_cast<int>(std::lround(wanted / 0.01));
+    ASSERT_EQ(window.CursorIndex(), expected) << wanted;
+    const QStringList lines = window.CursorText().split('\n');
+    ASSERT_EQ(lines.size(), 3) << window.CursorText().toStdString();
+    EXPECT_EQ(lines[0].toStdString(), "t = " + Num(t[expected]) + " с");
+    EXPECT_EQ(lines[1].toStdString(), "управление, рад = 1");
+    EXPECT_EQ(lines[2].toStdString(),
+              "координата, рад = " + Num(calc.Result.Output[0][static_cast<size_t>(expected)]));
+  }
+  // The mouse puts it there too, and takes it away outside the plot.
+  QChart* chart = window.View()->chart();
+  const QPointF place = chart->mapToPosition(QPointF(2.001, 0.3), chart->series().front());
+  QTest::mouseMove(window.View()->viewport(),
+                   window.View()->mapFromScene(chart->mapToScene(place)));
+  EXPECT_EQ(window.CursorIndex(), 200);
+  QTest::mouseMove(window.View()->viewport(), QPoint(1, 1));
+  EXPECT_EQ(window.CursorText(), QString());
+}
+
+// The step figures on the plot stand where the response puts them: the peak
+// at the largest sample, the rise marks where the response crosses 10 and
+// 90 % of its way, the band 5 % of the step around the final value 3/5.
+TEST(ResultsWindow, TheStepFiguresAreDrawnWhereTheResponsePutsThem) {
+  Calculation calc = SecondOrderStep();
+  ResultsWindow window(calc);
+  std::vector<QList<QPointF>> lines;
+  QList<QPointF> peak;
+  for (QAbstractSeries* s : window.View()->chart()->series()) {
+    if (s->objectName() != "figure") continue;
+    if (auto* scatter = qobject_cast<QScatterSeries*>(s)) {
+      peak = scatter->points();
+    } else {
+      lines.push_back(static_cast<QLineSeries*>(s)->points());
+    }
+  }
+  const std::vector<double>& t = calc.Result.Time;
+  const std::vector<double>& y = calc.Result.Output[0];
+  size_t top = 0;
+  for (size_t i = 0; i < y.size(); ++i)
+    if (y[i] > y[top]) top = i;
+  ASSERT_EQ(peak.size(), 1);
+  EXPECT_EQ(peak[0], QPointF(t[top], y[top]));
+  EXPECT_GT(y[top], 0.6);  // it overshoots
+  auto crossing = [&](double level) -> double {
+    for (size_t i = 1; i < y.size(); ++i)
+      if (y[i] >= level)
+        return t[i - 1] + (level - y[i - 1]) / (y[i] - y[i - 1]) * (t[i] - t[i - 1]);
+    return NAN;
+  };
+  bool steady = false, upper = false, lower = false, rise10 = false, rise90 = false;
+  for (const QList<QPointF>& line : lines) {
+    ASSERT_EQ(line.size(), 2);
+    const bool horizontal = line[0].y() == line[1].y();
+    if (horizontal) {
+      steady |= std::abs(line[0].y() - 0.6) < 1e-12;
+      upper |= std::abs(line[0].y() - 0.65) < 1e-12;
+      lower |= std::abs(line[0].y() - 0.55) < 1e-12;
+    } else {
+      rise10 |= std::abs(line[0].x() - crossing(0.06)) < 1e-9;
+      rise90 |= std::abs(line[0].x() - crossing(0.54)) < 1e-9;
+    }
+  }
+  EXPECT_TRUE(steady && upper && lower && rise10 && rise90);
+}
+
+// After a zoom to an odd range every axis is labelled at round steps; the
+// coordinate's axis says what it shows and in which unit.
+TEST(ResultsWindow, AxesKeepRoundTicksAfterAZoomAndSayTheirUnit) {
+  Calculation calc = SecondOrderStep();
+  ResultsWindow window(calc);
+  window.show();
+  QChart* chart = window.View()->chart();
+  auto* time = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Horizontal).front());
+  auto* angle = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Vertical).front());
+  ASSERT_NE(time, nullptr);
+  ASSERT_NE(angle, nullptr);
+  EXPECT_EQ(angle->titleText().toStdString(), "координата, рад");
+  time->setRange(1.037, 1.71);
+  const QStringList labels = time->categoriesLabels();
+  EXPECT_EQ(labels, (QStringList{"1.1", "1.2", "1.3", "1.4", "1.5", "1.6", "1.7"}));
+  angle->setRange(0, 4.1e-6);
+  EXPECT_EQ(angle->categoriesLabels().front().toStdString(), "0");
+  EXPECT_TRUE(angle->categoriesLabels().contains("2·10⁻⁶"));
 }
 
 TEST(ResultsWindow, ExportsTheTableAndThePicture) {

@@ -132,6 +132,33 @@ TEST_P(StartDialogTest, OpensTheFailingDialogsAndStopsOnlyWhenTheLastIsCancelled
   EXPECT_EQ(lastResult, c.Goes ? 0 : 2);
 }
 
+// The owner of a run: the window the module is to stay above, and the
+// notices it is asked to show while it waits.
+class WaitingOwner : public platform::TWindow {
+ public:
+  unsigned long long WindowId() const override { return 4242; }
+  void ShowWaitNotice(const std::string& text) override {
+    notices.push_back(text);
+    // The notice is up before the module starts and taken down after it.
+    running.push_back(fs::exists("ran"));
+  }
+  std::vector<std::string> notices;
+  std::vector<bool> running;
+};
+
+TEST_F(StartCommandTest, TheModuleGetsTheWindowAndTheWaitIsShown) {
+  WriteProgram("matlab-s.exe", "printf '%s' \"$TORVIK_PARENT_WINID\" > winid\n" + kNormalRun);
+  WaitingOwner waiting;
+  RunStartCommand(&waiting, working, 0, lastResult, dialogs, checks);
+  EXPECT_EQ(ReadText("winid"), "4242");
+  EXPECT_EQ(waiting.notices, (std::vector<std::string>{
+                                 "Идёт расчёт — закройте окно результатов, чтобы продолжить", ""}));
+  EXPECT_EQ(waiting.running, (std::vector<bool>{false, true}));
+  // A window without an id hands none on.
+  Start();
+  EXPECT_EQ(ReadText("winid"), "");
+}
+
 INSTANTIATE_TEST_SUITE_P(Settings, StartDialogTest, ::testing::ValuesIn(kDialogCases),
                          testing_support::CaseName());
 

@@ -69,10 +69,20 @@ TEST_F(DescriptionRules, DefaultsStoreInEveryForm) {
   EXPECT_EQ(WorkingBytes(), before);
 }
 
-TEST_F(DescriptionRules, LoadWritesNineteenDigitsAndEmptyRoots) {
-  WriteWorking({{kt::ZEROS + 2, kNaN}, {kt::POLES, 0}, {kt::ZP_K, 0.1}});
+TEST_F(DescriptionRules, LoadWritesTheFewestDigitsAndEmptyRoots) {
+  WriteWorking({{kt::ZEROS + 2, kNaN},
+                {kt::POLES, 0},
+                {kt::ZP_K, 0.1},
+                {kt::ZEROS + 3, 1.0 / 3},
+                {kt::ZEROS + 4, 0.1 + 0.2},
+                {kt::POLES + 1, -2.5e-7},
+                {kt::POLES + 2, -1500}});
   ASSERT_EQ(ExchangeDescription(working, XFER_LOAD, SF_ZEROS_POLES), 1);
-  EXPECT_STREQ(FormSlotText(0), "0.1000000000000000056");
+  EXPECT_STREQ(FormSlotText(0), "0.1");
+  EXPECT_STREQ(FormSlotText(4), "0.3333333333333333");
+  EXPECT_STREQ(FormSlotText(5), "0.30000000000000004");
+  EXPECT_STREQ(FormSlotText(17), "-2.5e-07");
+  EXPECT_STREQ(FormSlotText(18), "-1500");
   EXPECT_STREQ(FormSlotText(1), "-6");
   EXPECT_STREQ(FormSlotText(3), "");
   EXPECT_STREQ(FormSlotText(16), "0");
@@ -223,11 +233,36 @@ const StoreCase kStoreCases[] = {
     {"EmptyRoots",
      SF_ZEROS_POLES,
      {},
-     {{1, ""}, {16, " 5"}, {2, "-NAN"}, {3, "0"}},
+     {{1, ""}, {16, ""}, {2, "-NAN"}, {3, "0"}},
      {},
      1,
      {},
      {{175, kNaN}, {190, kNaN}, {176, kNaN}, {177, 0}}},
+    {"RootsSpelledNaN",
+     SF_ZEROS_POLES,
+     {},
+     {{1, "   "}, {2, " nan "}, {3, "+NaN"}, {4, "  -7 "}, {17, "-6e0"}},
+     {},
+     1,
+     {},
+     {{175, kNaN}, {176, kNaN}, {177, kNaN}, {178, -7}, {191, -6}}},
+    {"RootBeginningWithABlank", SF_ZEROS_POLES, {}, {{1, " -5"}}, {}, 1, {}, {{175, -5}}},
+    {"RootWithNSecond",
+     SF_ZEROS_POLES,
+     {},
+     {{1, "1N"}},
+     {},
+     0,
+     {EvalError("Hедопустимый символ в математическом выражении"), Error(kExpression)},
+     {}},
+    {"RootSignedN",
+     SF_ZEROS_POLES,
+     {},
+     {{16, "-N7"}},
+     {},
+     0,
+     {EvalError("Hедопустимый символ в математическом выражении"), Error(kExpression)},
+     {}},
     {"MoreZerosThanPoles",
      SF_ZEROS_POLES,
      {},
@@ -341,6 +376,39 @@ TEST_F(DescriptionRules, OutputStoresTheCodeOfTheCombination) {
     ExpectFile(1, {{kt::OUTPUT, c.Stored}});  // zero M15 stays absent
   }
   ExpectBoxes({});
+}
+
+// A refused store names the field that the dialog shown again puts the
+// keyboard in: the interpreter's field, the first field of a wrong sign, the
+// quality factor, the order; -1 for the rules that no one field breaks.
+const Slots kMoreZerosThanPoles = Run(4, 15, "") + Run(18, 30, "");
+
+TEST_F(DescriptionRules, RefusalsNameTheirField) {
+  const struct {
+    int Form;
+    Slots Texts;
+    int Field;
+  } cases[] = {
+      {SF_ZEROS_POLES, {{20, "-7*"}}, 20},
+      {SF_ZEROS_POLES, {{7, "1"}, {9, "2"}}, 7},
+      {SF_ZEROS_POLES, {{0, "0.5"}}, 0},
+      {SF_LINKS, {{4, "0.5"}}, 4},
+      {SF_LINKS, {{3, "-0.2"}}, 3},
+      {SF_TRANSFER, {{19, "-1"}}, 19},
+      {SF_MATRICES, {{0, "16"}}, 0},
+      {SF_MATRICES, {{14, "2"}}, 14},
+      {SF_MATRICES, {{50, "1)"}}, 50},
+      {SF_ZEROS_POLES, kMoreZerosThanPoles, -1},
+      {SF_ZEROS_POLES, {}, -1},
+  };
+  for (const auto& c : cases) {
+    WriteWorking();
+    ASSERT_EQ(ExchangeDescription(working, XFER_LOAD, c.Form), 1);
+    for (const auto& [slot, text] : c.Texts) SetText(FormSlotText(slot), text);
+    RefusedField = 99;
+    ExchangeDescription(working, XFER_STORE, c.Form);
+    EXPECT_EQ(RefusedField, c.Field) << c.Form;
+  }
 }
 
 }  // namespace

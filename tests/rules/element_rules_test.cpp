@@ -221,6 +221,34 @@ TEST_P(ElementStore, ChecksAndWrites) {
 INSTANTIATE_TEST_SUITE_P(Cases, ElementStore, ::testing::ValuesIn(kStoreCases),
                          testing_support::CaseName());
 
+// A refused store names the field of the refused value, where the element's
+// dialog shows it, for the dialog shown again to put the keyboard there.
+TEST_F(ElementRules, RefusalsNameTheirField) {
+  const struct {
+    int Element;
+    std::vector<std::string> Texts;
+    std::vector<int> Answers;
+    int Field;
+  } cases[] = {
+      {2, {"0.5", "0", "0", "0", "0", "0", "1)"}, {}, 6},  // the interpreter
+      {2, {"0.05"}, {}, 0},                                // K3 out of range
+      {4, {"0"}, {}, 0},                                   // a gain of zero
+      {4, {"1", "-2"}, {}, 1},                             // a negative T7
+      {12, {"1", "0"}, {IDNO}, 1},                         // T8 without T9, kept
+      {0, {"-1"}, {}, 0},
+      {13, {"1"}, {}, -1},
+  };
+  for (const auto& c : cases) {
+    WriteWorking();
+    ASSERT_EQ(ExchangeElement(working, XFER_LOAD, c.Element), 1);
+    for (size_t k = 0; k < c.Texts.size(); ++k) SetText(ParamTransfer.Texts[k], c.Texts[k]);
+    for (int answer : c.Answers) boxes.Answer(answer);
+    RefusedField = 99;
+    ExchangeElement(working, XFER_STORE, c.Element);
+    EXPECT_EQ(RefusedField, c.Field) << c.Element;
+  }
+}
+
 TEST_F(ElementRules, RefusedStoreIsEvaluatedAgainFromTheTexts) {
   // A Yes to the K3 question zeroes T1..T6 only in the image; a refused store
   // keeps them out of the file, and the next store reads the texts again.

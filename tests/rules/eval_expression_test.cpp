@@ -52,6 +52,8 @@ const Case kCases[] = {
     {"1e+3", 0, 1000},
     {"1e -3", 0, 0.001},
     {"2.5e2*2", 0, 500},
+    {"5.e2", 0, 500},
+    {".5e1", 0, 5},
     // Signs: a leading sign or one after a bracket has an empty left
     // operand; one right after an operator is the sign of the next operand.
     {"-5", 0, -5},
@@ -72,6 +74,9 @@ const Case kCases[] = {
     {"1e5e2", 1, 0},
     {"e5", 1, 0},
     {"(e", 1, 0},
+    {".e3", 1, 0},
+    {"-.E2", 1, 0},
+    {"2*." CYR_e "1", 1, 0},
     // 2: decimal separator misplaced or repeated.
     {"1.2.3", 2, 0},
     {"1e2.5", 2, 0},

@@ -34,6 +34,29 @@ TEST(FormatNumber, GeneralFormatWithoutTrailingZeros) {
   for (const auto& c : cases) EXPECT_EQ(FormatNumber(c.Value, c.Digits), c.Text) << c.Value;
 }
 
+TEST(ShortestNumber, FewestDigitsThatReadBack) {
+  struct {
+    double Value;
+    const char* Text;
+  } cases[] = {
+      {0.1, "0.1"},
+      {0.005, "0.005"},
+      {100, "100"},
+      {-6, "-6"},
+      {1.0 / 3, "0.3333333333333333"},
+      {1e22, "1e+22"},
+      {-2.5e-7, "-2.5e-07"},
+      {0.0001, "0.0001"},
+      {1500, "1500"},
+      {0.00001, "1e-05"},
+      {123456.5, "123456.5"},
+      {-0.0, "0"},
+      {6.283185307179586, "6.283185307179586"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ShortestNumber(c.Value), c.Text) << c.Value;
+  EXPECT_EQ(ShortestNumber(std::numeric_limits<double>::quiet_NaN()), "");
+}
+
 TEST(FormatNumber, ReadsBackToTheSameDouble) {
   const double values[] = {6.28,
                            0.39,
@@ -59,6 +82,13 @@ TEST(FormatNumber, ReadsBackToTheSameDouble) {
       ASSERT_EQ(EvalExpression(text.c_str(), back), 0) << text;
       EXPECT_EQ(back, v) << text;
     }
+  }
+  for (double v : values) {
+    std::string text = ShortestNumber(v);
+    EXPECT_LE(text.size(), 34u) << text;
+    double back = 0;
+    ASSERT_EQ(EvalExpression(text.c_str(), back), 0) << text;
+    EXPECT_EQ(back, v) << text;
   }
   // 15 digits that would read back as another number give way to more.
   EXPECT_EQ(FormatNumber(6.283185307179586, 15), "6.283185307179586");

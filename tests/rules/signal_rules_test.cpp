@@ -87,6 +87,7 @@ const CheckCase kCheckCases[] = {
     {"GridStepZero", kSimulation, {{43, 0}}, kGrid},
     {"GridStepNegative", kSimulation, {{43, -0.005}}, kGrid},
     {"GridFine", kSimulation, {{42, 10}, {43, 0.001}}, ""},
+    {"GridMillionSteps", kSimulation, {{42, 100}, {43, 0.0001}}, ""},
     {"NegativeStart", kSimulation, {{41, -1}, {42, 1}, {43, 0.5}}, kNegativeTimes},
     {"NegativeBothWays", kSimulation, {{41, -1}, {42, -0.5}, {43, 0.25}}, kNegativeTimes},
 };
@@ -293,6 +294,60 @@ TEST_F(SignalRules, SimulationLoadAndStore) {
   EXPECT_EQ(ExchangeSimulation(working, XFER_STORE), 0);
   ExpectBoxes({EvalError("Ошибка записи экспоненциальной формы ('e')")});
   EXPECT_EQ(WorkingBytes(), before);
+}
+
+// A refused store names the field of the refused value, so the dialog shown
+// again can put the keyboard there; -1 where the value is not in the dialog.
+TEST_F(SignalRules, RefusalsNameTheirField) {
+  struct Case {
+    int Template;  // 15, 16, or 18 for the simulation dialog
+    int Type;      // the signal type chosen, 0..5
+    std::vector<std::pair<int, std::string>> Texts;
+    int Field;
+  };
+  const Case cases[] = {
+      {kControl, 0, {{0, "7"}}, 0},
+      {kControl, 0, {{1, "-1"}}, 1},
+      {kControl, 2, {{4, "0.001"}}, 4},
+      {kControl, 2, {{5, "0.001"}}, 5},
+      {kControl, 2, {{3, "-7"}}, 3},
+      {kControl, 3, {{6, "7"}}, 6},
+      {kControl, 4, {{7, "7"}}, 7},
+      {kControl, 0, {{5, "2)"}}, 5},  // the interpreter's error in another type's field
+      {kDisturbance, 2, {{5, "0.001"}}, 5},
+      {kControl, 5, {}, -1},  // accepted
+      {18, 0, {{0, "7"}}, 0},
+      {18, 0, {{3, "-1"}}, 3},
+      {18, 0, {{6, "0.003"}}, 6},
+      {18, 0, {{4, "1"}}, 5},  // an end before the start
+      {18, 0, {{4, "-1"}, {5, "1"}, {6, "0.5"}}, 4},
+      {18, 0, {{2, "1.2.3"}}, 2},
+  };
+  for (const Case& c : cases) {
+    WriteWorking();
+    const bool simulation = c.Template == 18;
+    if (simulation) {
+      ASSERT_EQ(ExchangeSimulation(working, XFER_LOAD), 1);
+    } else {
+      ASSERT_EQ(ExchangeSignal(working, XFER_LOAD, c.Template, nullptr), 1);
+    }
+    choice.SelectedType = static_cast<int16_t>(c.Type);
+    choice.SelectedUnits = 0;
+    for (const auto& [field, text] : c.Texts)
+      SetText(simulation ? SimTransfer.Texts[field] : ParamTransfer.Texts[field], text);
+    RefusedField = 99;
+    const int result = simulation ? ExchangeSimulation(working, XFER_STORE)
+                                  : ExchangeSignal(working, XFER_STORE, c.Template, &choice);
+    EXPECT_EQ(result, c.Field < 0 ? 1 : 0) << c.Template << " " << c.Field;
+    EXPECT_EQ(RefusedField, c.Field) << c.Template;
+  }
+  // The disturbance's amplitudes are checked on the control signal's, which
+  // the disturbance dialog does not show.
+  WriteWorking({{24, 10}});
+  ASSERT_EQ(ExchangeSignal(working, XFER_LOAD, kDisturbance, nullptr), 1);
+  choice.SelectedType = 0;
+  EXPECT_EQ(ExchangeSignal(working, XFER_STORE, kDisturbance, &choice), 0);
+  EXPECT_EQ(RefusedField, -1);
 }
 
 }  // namespace

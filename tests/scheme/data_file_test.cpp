@@ -102,14 +102,26 @@ TEST_F(SettingsFile, AnyOrderAndLetterCaseWithComments) {
   EXPECT_EQ(settings.setrop2, 7);
 }
 
-TEST_F(SettingsFile, LastLineWithoutLineEndLosesItsLastDigit) {
+TEST_F(SettingsFile, LastLineWithoutLineEndKeepsItsLastDigit) {
   std::string text = "height = 12\r\n" + kOthers;
   text.erase(text.find("spawnpwait"));
   EXPECT_FALSE(Load(text + "spawnpwait = 25").Ended);
-  EXPECT_EQ(settings.spawnpwait, 2);
-  scheme_test::Ending end = Load(text + "spawnpwait = 5");
+  EXPECT_EQ(settings.spawnpwait, 25);
+  EXPECT_FALSE(Load(text + "spawnpwait = 5").Ended);
+  EXPECT_EQ(settings.spawnpwait, 5);
+  // A line end of either kind is dropped alone.
+  EXPECT_FALSE(Load(text + "spawnpwait = 7\n").Ended);
+  EXPECT_EQ(settings.spawnpwait, 7);
+  scheme_test::Ending end = Load(text + "spawnpwait =");
   ASSERT_TRUE(end.Ended);
   EXPECT_EQ(end.Text, "SSFORM.INI: Неверное числовое значение ''.Error in line 14\n");
+}
+
+// The offending character of a report is the file's, in its code page.
+TEST_F(SettingsFile, ReportShowsTheOffendingCharacterConverted) {
+  scheme_test::Ending end = Load("height = \xE6\r\n" + kOthers);
+  ASSERT_TRUE(end.Ended);
+  EXPECT_EQ(end.Text, "SSFORM.INI: Неверное числовое значение 'ж'.Error in line 1\n");
 }
 
 TEST_F(SettingsFile, MissingFileEndsTheProgram) {

@@ -324,6 +324,38 @@ TEST_F(ParameterList, EveryParameterShownLeavesTheSignalLinesInTheWindow) {
   }
 }
 
+// Long values widen their column: the next one starts past the longest
+// entry (the recording context counts 8 pixels a character).
+TEST_F(ParameterList, LongValuesWidenTheirColumn) {
+  TransferKT v = DefaultTransferKT();
+  for (int i = 0; i < 23; ++i) v[static_cast<size_t>(i)] = 1.0 / 3;
+  Compile(v);
+  scheme.DrawValues(dc, working, 350);
+  ASSERT_EQ(dc.Texts.size(), 25u);
+  EXPECT_EQ(dc.Texts[0].Text, "k1 = 0.333333333333333");
+  int columnStart = dc.Texts[0].X, columnEnd = 0;
+  for (size_t i = 0; i < 23; ++i) {
+    const scheme_test::DrawnText& t = dc.Texts[i];
+    if (t.X != columnStart) {
+      EXPECT_GT(t.X, columnEnd) << t.Text;
+      columnStart = t.X;
+    }
+    columnEnd = std::max(columnEnd, t.X + 8 * static_cast<int>(t.Text.size()));
+  }
+  EXPECT_GT(columnStart, settings.dxputss + 3 * 128);  // wider than the fixed columns
+
+  // Too wide for the window: the columns run lower down and the values stay
+  // inside.
+  dc.Texts.clear();
+  scheme.DrawValues(dc, working, 350, 638, 370);
+  ASSERT_EQ(dc.Texts.size(), 25u);
+  for (size_t i = 0; i < 23; ++i) {
+    const scheme_test::DrawnText& t = dc.Texts[i];
+    EXPECT_LE(t.X + 8 * static_cast<int>(t.Text.size()), 638) << t.Text;
+    EXPECT_LT(t.Y, 370 - settings.istring) << t.Text;
+  }
+}
+
 TEST_F(ParameterList, NothingListedStillDrawsTheSignalLines) {
   TransferKT v = DefaultTransferKT();
   for (int i = kt::K1; i <= kt::K11; ++i) v[static_cast<size_t>(i)] = 1;

@@ -1,8 +1,10 @@
 #include "platform/spawn.h"
 
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <cstdlib>
 
 #include <cerrno>
 #include <chrono>
@@ -53,6 +55,24 @@ TEST(Spawn, BareNameRunsFromTheCurrentDirectoryWithItsArguments) {
   int err = 0;
   ASSERT_EQ(Spawn(P_WAIT, "child", {"child", "a b*"}, &err), 0);
   EXPECT_EQ(ReadText("out.txt"), "./child|a b*");
+}
+
+TEST(Spawn, EnvironmentEntriesAreLaidOverTheParents) {
+  ScratchDir dir;
+  setenv("TORVIK_SPAWN_A", "parent", 1);
+  setenv("TORVIK_SPAWN_B", "kept", 1);
+  WriteScript(
+      "child",
+      "printf '%s|%s|%s' \"$TORVIK_SPAWN_A\" \"$TORVIK_SPAWN_B\" \"$TORVIK_SPAWN_C\" > out.txt");
+  int err = 0;
+  ASSERT_EQ(Spawn(P_WAIT, "child", {"child"}, &err, {"TORVIK_SPAWN_A=own", "TORVIK_SPAWN_C=new"}),
+            0);
+  EXPECT_EQ(ReadText("out.txt"), "own|kept|new");
+  // Without entries the child has the parent's environment as it is.
+  ASSERT_EQ(Spawn(P_WAIT, "child", {"child"}, &err), 0);
+  EXPECT_EQ(ReadText("out.txt"), "parent|kept|");
+  unsetenv("TORVIK_SPAWN_A");
+  unsetenv("TORVIK_SPAWN_B");
 }
 
 // The child runs on its own, and once it has ended nothing of it stays: no

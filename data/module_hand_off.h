@@ -1,0 +1,8 @@
+// What the workbench hands the calculation module besides the data file:
+// the environment variable that carries the id of the workbench's window,
+// so that the module keeps its windows above it while the workbench waits.
+// Header only: the module reads it without linking the data library.
+#pragma once
+
+// Holds the decimal window id; absent or empty when there is none.
+inline constexpr const char* kParentWindowVariable = "TORVIK_PARENT_WINID";

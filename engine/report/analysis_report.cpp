@@ -1,0 +1,220 @@
+#include "engine/report/analysis_report.h"
+
+#include <cmath>
+
+#include "engine/analysis/frequency_response.h"
+#include "engine/codes.h"
+#include "engine/engine_texts.h"
+#include "engine/report/text_format.h"
+
+namespace engine {
+
+namespace {
+
+// sᵏ with the exponent raised.
+std::string Power(int k) {
+  static const char* const kDigits[] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
+  if (k == 0) return "";
+  if (k == 1) return "s";
+  std::string digits;
+  for (int d = k; d > 0; d /= 10) digits = kDigits[d % 10] + digits;
+  return "s" + digits;
+}
+
+// The text padded on the left to `width` characters (not bytes: ε and the
+// minus sign are two).
+std::string PadLeft(const std::string& text, size_t width) {
+  size_t chars = 0;
+  for (unsigned char c : text) chars += (c & 0xC0) != 0x80;
+  return chars >= width ? text : std::string(width - chars, ' ') + text;
+}
+
+std::string Slope(int units) { return Num(20.0 * units) + kAnalysisDbPerDecade; }
+
+// A conjugate pair is listed once, by its member above the axis.
+void RootList(const std::vector<std::complex<double>>& roots, Lines& line) {
+  bool any = false;
+  for (auto r : roots)
+    if (r.imag() >= 0) {
+      line("  " + RootText(r));
+      any = true;
+    }
+  if (!any) line(kAnalysisNone);
+}
+
+void Loop(const LoopAnalysis& a, Lines& line) {
+  line(kReportForm + kFormNames[a.Form >= 1 && a.Form <= 5 ? a.Form : 0]);
+  line(!a.MainLoopClosed     ? kAnalysisNoMainLoop
+       : a.Form == SF_SCHEME ? kAnalysisLoopOpen
+                             : kAnalysisLoopForm);
+  const Zpk& w = a.Loop;
+  line(kAnalysisOrder + std::to_string(w.Poles.size()) + kAnalysisType + std::to_string(a.Type));
+  if (w.Gain == 0) {
+    line(kAnalysisZeroLoop);
+    return;
+  }
+  line(kAnalysisGain + Num(w.Gain));
+  line(kAnalysisBodeGain + Num(BodeGain(w)));
+  line(kAnalysisZeros);
+  RootList(w.Zeros, line);
+  line(kAnalysisPoles);
+  RootList(w.Poles, line);
+  line(kAnalysisOpenRhp + std::to_string(a.NyquistCriterion.OpenRhpPoles));
+  if (a.LoopMismatch > 1e-6) line(kAnalysisMismatch + Num(a.LoopMismatch));
+}
+
+void Asymptotes(const LoopAnalysis& a, Lines& line) {
+  if (a.Lines.Zero) return;
+  line(kAnalysisAsymptote);
+  line(kAnalysisAsymptoteLow + Num(a.Lines.GainDb) + kAnalysisSlope + Slope(a.Lines.LowSlope));
+  for (const Corner& c : a.Lines.Corners)
+    line(kAnalysisCorner + Num(c.Frequency) + kAnalysisCornerSlope + Slope(c.SlopeAfter));
+}
+
+void MarginLines(const Margins& m, Lines& line) {
+  line(kAnalysisMargins);
+  if (std::isinf(m.GainMargin))
+    line(kAnalysisGainMarginInfinite);
+  else
+    line(kAnalysisGainMargin + Num(m.GainMargin) + kAnalysisGainMarginAt +
+         Num(m.PhaseCrossoverFrequency) + kAnalysisGainMarginWhere);
+  if (std::isinf(m.PhaseMargin)) {
+    line(kAnalysisPhaseMarginNone);
+    line(kAnalysisDelayMarginNone);
+  } else {
+    line(kAnalysisPhaseMargin + Num(m.PhaseMargin) + kAnalysisPhaseMarginAt +
+         Num(m.GainCrossoverFrequency) + kAnalysisRadPerSecond);
+    line(kAnalysisDelayMargin + Num(m.DelayMargin) + kReportSeconds);
+  }
+  if ((!std::isinf(m.GainMargin) && m.GainMargin < 0) ||
+      (!std::isinf(m.PhaseMargin) && m.PhaseMargin < 0))
+    line(kAnalysisNegative);
+  if (m.Gain.size() > 1) {
+    line(kAnalysisGainCrossovers);
+    for (const GainCrossover& c : m.Gain)
+      line("    " + Num(c.Frequency) + ": " + Num(c.PhaseMargin) + kAnalysisDegree);
+  }
+  if (m.Phase.size() > 1) {
+    line(kAnalysisPhaseCrossovers);
+    for (const PhaseCrossover& c : m.Phase)
+      line("    " + Num(c.Frequency) + ": " + Num(c.GainMargin) + kAnalysisDb);
+  }
+}
+
+void NyquistLines(const NyquistFigures& n, Lines& line) {
+  line(kAnalysisNyquist);
+  if (n.ArcHalfTurns > 0)
+    line(kAnalysisArc + std::to_string(180 * n.ArcHalfTurns) + kAnalysisArcTail);
+  if (n.ThroughCriticalPoint) {
+    line(kAnalysisNyquistThrough);
+    return;
+  }
+  line(kAnalysisEncirclements + std::to_string(n.Encirclements));
+  line(kAnalysisOpenRhpP + std::to_string(n.OpenRhpPoles));
+  line(n.Stable() ? kAnalysisNyquistStable
+                  : kAnalysisNyquistUnstable + std::to_string(n.ClosedRhpPoles));
+}
+
+void Closed(const LoopAnalysis& a, Lines& line) {
+  line(kAnalysisClosed);
+  line(kAnalysisClosedPoles);
+  RootList(a.ClosedPoles, line);
+  if (!a.ClosedPoles.empty()) {
+    line(kAnalysisStabilityDegree + Num(a.StabilityDegree));
+    line(kAnalysisOscillation +
+         (std::isinf(a.OscillationIndex) ? kAnalysisInfinite : Num(a.OscillationIndex)));
+  }
+  bool poleAtZero = false;
+  for (auto p : a.ClosedPoles) poleAtZero |= p == std::complex<double>(0, 0);
+  line("  " + (a.Verdict == Stability::Stable     ? kReportStable
+               : a.Verdict == Stability::Unstable ? kReportUnstable
+               : poleAtZero                       ? kReportMarginalZero
+                                                  : kReportMarginal));
+}
+
+void Criteria(const LoopAnalysis& a, Lines& line) {
+  const HurwitzFigures& h = a.HurwitzCriterion;
+  line(kAnalysisCharacteristic);
+  line("  D(s) = " + PolynomialText(a.Characteristic));
+  if (h.SignsTurned) line(kAnalysisSignsTurned);
+  line("");
+  line(kAnalysisHurwitz);
+  for (size_t k = 0; k < h.Determinants.size(); ++k)
+    line("  Δ" + std::to_string(k + 1) + " = " + Num(h.Determinants[k]));
+  line(h.Stable ? kAnalysisHurwitzStable : kAnalysisHurwitzUnstable);
+  line("");
+
+  const RouthFigures& r = a.RouthTable;
+  line(kAnalysisRouth);
+  const int top = static_cast<int>(r.Rows.size()) - 1;
+  for (int i = 0; i <= top; ++i) {
+    std::string power = top - i == 0 ? "1" : Power(top - i);
+    std::string row = "  " + PadLeft(power, 4) + " |";
+    const RouthRow& rr = r.Rows[static_cast<size_t>(i)];
+    for (size_t j = 0; j < rr.Entries.size(); ++j)
+      row += " " + PadLeft(j == 0 && rr.Epsilon ? kAnalysisEpsilon : Num(rr.Entries[j]), 13);
+    line(row);
+  }
+  if (r.Epsilon != 0) line(kAnalysisRouthEpsilon + Num(r.Epsilon));
+  bool auxiliary = false;
+  for (const RouthRow& rr : r.Rows) auxiliary |= rr.Auxiliary;
+  if (auxiliary) line(kAnalysisRouthAuxiliary);
+  if (r.Rows.size() < a.Characteristic.size())
+    line(kAnalysisRouthReduced + std::to_string(a.Characteristic.size() - r.Rows.size()));
+  line(kAnalysisRouthChanges + std::to_string(r.SignChanges));
+  if (r.ImaginaryAxisRoots > 0) line(kAnalysisRouthAxis + std::to_string(r.ImaginaryAxisRoots));
+  line("");
+
+  const MikhailovFigures& m = a.MikhailovCurve;
+  line(kAnalysisMikhailov);
+  if (m.ThroughOrigin) {
+    line(kAnalysisMikhailovOrigin);
+  } else {
+    line(kAnalysisMikhailovTurn + std::to_string(m.Quadrants) + kAnalysisMikhailovOf +
+         std::to_string(m.Degree));
+    line(m.Stable ? kAnalysisMikhailovStable : kAnalysisMikhailovUnstable);
+  }
+}
+
+}  // namespace
+
+std::string RootText(std::complex<double> r) {
+  if (r.imag() == 0) return Num(r.real());
+  return Num(r.real()) + " ± " + Num(std::abs(r.imag())) + "j";
+}
+
+std::string PolynomialText(const std::vector<double>& a) {
+  std::string text;
+  const int n = static_cast<int>(a.size()) - 1;
+  for (int k = 0; k <= n; ++k) {
+    double c = a[static_cast<size_t>(k)];
+    if (c == 0 && n > 0) continue;
+    std::string term = Num(std::abs(c)) + (n - k > 0 ? "·" + Power(n - k) : "");
+    text += text.empty() ? (c < 0 ? "-" : "") + term : (c < 0 ? " - " : " + ") + term;
+  }
+  return text.empty() ? "0" : text;
+}
+
+std::string FormatAnalysis(const LoopAnalysis& a) {
+  Lines line;
+  line(kAnalysisTitle);
+  line("");
+  Loop(a, line);
+  line("");
+  if (a.Loop.Gain != 0) {
+    Asymptotes(a, line);
+    line("");
+    if (a.MainLoopClosed) {
+      MarginLines(a.Margin, line);
+      line("");
+      NyquistLines(a.NyquistCriterion, line);
+      line("");
+    }
+  }
+  Closed(a, line);
+  line("");
+  Criteria(a, line);
+  return line.Text();
+}
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#include "engine/report/axis_ticks.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace engine {
+
+namespace {
+
+// "⁻⁶": the exponent in superscript digits.
+std::string Superscript(int exponent) {
+  static const char* const kDigits[10] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
+  std::string text = exponent < 0 ? "⁻" : "";
+  const std::string digits = std::to_string(std::abs(exponent));
+  for (char d : digits) text += kDigits[d - '0'];
+  return text;
+}
+
+std::string Fixed(double value, int decimals) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  std::string s = text;
+  if (s == "-0" || s.rfind("-0.", 0) == 0) {
+    // A value that rounds to zero has no sign.
+    bool zero = true;
+    for (char c : s) zero = zero && (c == '-' || c == '0' || c == '.');
+    if (zero) s.erase(0, 1);
+  }
+  return s;
+}
+
+}  // namespace
+
+double NiceStep(double lo, double hi, int most) {
+  const double span = hi - lo;
+  if (!(span > 0) || !std::isfinite(span) || most < 1) return 0;
+  const double raw = span / most;
+  double power = std::pow(10.0, std::floor(std::log10(raw)));
+  for (;;) {
+    for (double m : {1.0, 2.0, 5.0}) {
+      // A step within rounding of the raw one counts as large enough.
+      if (m * power >= raw * (1 - 1e-12)) return m * power;
+    }
+    power *= 10;
+  }
+}
+
+std::vector<double> TickValues(double lo, double hi, double step) {
+  std::vector<double> ticks;
+  if (!(step > 0)) return ticks;
+  const double slack = step * 1e-9;
+  for (double k = std::ceil((lo - slack) / step); k * step <= hi + slack; k += 1) {
+    const double value = k * step;
+    ticks.push_back(std::abs(value) < slack ? 0.0 : value);
+    if (ticks.size() > 1000) break;
+  }
+  return ticks;
+}
+
+std::string TickLabel(double value, double step, double largest) {
+  if (!(step > 0)) return Fixed(value, 0);
+  if (std::abs(value) < step * 1e-9) return "0";
+  const int stepExponent = static_cast<int>(std::floor(std::log10(step) + 1e-12));
+  if (step >= 1e-3 && step < 1e5) return Fixed(value, std::max(0, -stepExponent));
+  const double top = std::max(std::abs(largest), step);
+  const int exponent = static_cast<int>(std::floor(std::log10(top) + 1e-12));
+  const double mantissa = value / std::pow(10.0, exponent);
+  return Fixed(mantissa, std::max(0, exponent - stepExponent)) + "·10" + Superscript(exponent);
+}
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+// The ticks of a plot's axis: round steps of 1, 2 or 5 times a power of ten
+// whatever the range a zoom leaves, and labels that read as such numbers,
+// small and large values in the form 2·10⁻⁶.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// The smallest step of 1, 2 or 5 times a power of ten that cuts [lo, hi]
+// into at most `most` intervals; 0 for an empty or unusable range.
+double NiceStep(double lo, double hi, int most);
+
+// The multiples of `step` within [lo, hi], ascending.
+std::vector<double> TickValues(double lo, double hi, double step);
+
+// The label of a tick: as many decimals as the step needs ("0.05", "150");
+// where the step is below 0.001 or from 100000 up, a mantissa and the power
+// of ten of the largest magnitude of the range, "2·10⁻⁶" ("0" for zero).
+std::string TickLabel(double value, double step, double largest);
+
+}  // namespace engine

@@ -1,0 +1,101 @@
+#include "engine/report/refusal.h"
+
+#include "data/setting_checks.h"
+#include "engine/engine_texts.h"
+#include "engine/report/text_format.h"
+
+namespace engine {
+
+namespace {
+
+using setting_checks::Fault;
+
+double At(const TransferKT& v, int index) { return v[static_cast<size_t>(index)]; }
+
+std::string AngleUnit(const TransferKT& v) {
+  return kAngleUnitNames[setting_checks::CodeOf(At(v, kt::ANGLE_UNIT)) == UNIT_RADIANS ? 1 : 2];
+}
+
+// "name = value unit, допустимо от −L до L unit".
+std::string Range(const std::string& name, double value, const TransferKT& v) {
+  const std::string unit = " " + AngleUnit(v);
+  const double limit = setting_checks::AngleLimit(v);
+  return name + " = " + Num(value) + unit + kRefusalAllowedFrom + Num(-limit) + kRefusalTo +
+         Num(limit) + unit;
+}
+
+// The line of a signal's fault; `base` is the signal the check was made for.
+std::string SignalFault(Fault fault, const TransferKT& v, int base) {
+  const std::string& signal = base == kt::CONTROL_BASE ? kRefusalOfControl : kRefusalOfDisturbance;
+  switch (fault) {
+    case Fault::HarmonicAmplitude:
+      return Range(kRefusalHarmonicAmplitude, At(v, kt::HARMONIC_AMPLITUDE), v);
+    case Fault::MeanderAmplitude:
+      return Range(kRefusalMeanderAmplitude, At(v, kt::MEANDER_AMPLITUDE), v);
+    case Fault::StepAmplitude:
+      return Range(kRefusalStepAmplitude, At(v, kt::STEP_AMPLITUDE), v);
+    case Fault::NoiseAmplitude:
+      return Range(kRefusalNoiseAmplitude, At(v, kt::NOISE_AMPLITUDE), v);
+    case Fault::NegativeFrequency:
+      return kRefusalFrequency + signal + " = " + Num(At(v, kt::HARMONIC_FREQUENCY + base)) + " " +
+             kReportHertz + kRefusalNotBelow + "0 " + kReportHertz;
+    case Fault::MeanderLengths: {
+      const double step = At(v, kt::TIME_STEP);
+      const bool jump = At(v, kt::MEANDER_JUMP + base) < step;
+      const double length = At(v, jump ? kt::MEANDER_JUMP + base : kt::MEANDER_PAUSE + base);
+      return (jump ? kRefusalMeanderJump : kRefusalMeanderPause) + signal + " = " + Num(length) +
+             kReportSeconds + kRefusalNotBelowStep + Num(step) + kReportSeconds;
+    }
+    default:
+      return {};
+  }
+}
+
+std::string SimulationFault(Fault fault, const TransferKT& v) {
+  const double error = At(v, kt::STATIC_ERROR);
+  const double start = At(v, kt::START_TIME), end = At(v, kt::END_TIME),
+               step = At(v, kt::TIME_STEP);
+  switch (fault) {
+    case Fault::InitialCoordinate:
+      return Range(kRefusalInitialCoordinate, At(v, kt::INITIAL_COORDINATE), v);
+    case Fault::StaticErrorNegative:
+      return kRefusalStaticError + " = " + Num(error) + kRefusalNotBelow + "0";
+    case Fault::StaticErrorAngle:
+      return kRefusalStaticError + " = " + Num(error) + " " + AngleUnit(v) + kRefusalNotAbove +
+             Num(setting_checks::AngleLimit(v)) + " " + AngleUnit(v);
+    case Fault::StaticErrorPercent:
+      return kRefusalStaticError + " = " + Num(error) + " %" + kRefusalNotAbove +
+             Num(setting_checks::kStaticErrorPercentLimit) + " %";
+    case Fault::TimeGrid:
+      return kReportGrid + Num(start) + kReportGridTo + Num(end) + kReportGridStep + Num(step) +
+             kReportSeconds + (end <= start ? kRefusalGridBackwards : kRefusalGridNotWhole);
+    case Fault::NegativeTimes:
+      return kReportGrid + Num(start) + kReportGridTo + Num(end) + kReportGridStep + Num(step) +
+             kReportSeconds + kRefusalNegativeTimes;
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
+std::string RefusalOf(const TransferKT& data) {
+  std::string line;
+  const std::string* window = nullptr;
+  for (int base : {kt::CONTROL_BASE, kt::DISTURBANCE_BASE}) {
+    const Fault fault = setting_checks::CheckSignal(data, base);
+    if (fault == Fault::None) continue;
+    line = SignalFault(fault, data, base);
+    window = base == kt::CONTROL_BASE ? &kRefusalControlWindow : &kRefusalDisturbanceWindow;
+    break;
+  }
+  if (window == nullptr) {
+    const Fault fault = setting_checks::CheckSimulation(data);
+    if (fault == Fault::None) return {};
+    line = SimulationFault(fault, data);
+    window = &kRefusalSimulationWindow;
+  }
+  return kRefusalTitle + "\n" + line + "\n" + kRefusalWhere + *window + "\n";
+}
+
+}  // namespace engine

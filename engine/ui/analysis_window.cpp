@@ -1,0 +1,627 @@
+#include "engine/ui/analysis_window.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QLogValueAxis>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPen>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScatterSeries>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+#include <QValueAxis>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/analysis/frequency_response.h"
+#include "engine/engine_texts.h"
+#include "engine/report/analysis_files.h"
+#include "engine/report/analysis_report.h"
+#include "engine/report/axis_ticks.h"
+#include "engine/report/result_files.h"
+#include "engine/report/text_format.h"
+
+namespace engine {
+
+namespace {
+
+using Complex = std::complex<double>;
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+const QColor kBlue(0x1f, 0x77, 0xb4), kOrange(0xff, 0x7f, 0x0e), kGreen(0x2c, 0xa0, 0x2c),
+    kRed(0xd6, 0x27, 0x28), kPurple(0x94, 0x67, 0xbd), kGrey(0x7f, 0x7f, 0x7f);
+
+// A chart view of this window: a rubber band and the wheel zoom it.
+class PlotView : public QChartView {
+ public:
+  explicit PlotView(QChart* chart) : QChartView(chart) {
+    setRubberBand(QChartView::RectangleRubberBand);
+    setRenderHint(QPainter::Antialiasing);
+    setMinimumSize(480, 240);
+  }
+
+ protected:
+  void wheelEvent(QWheelEvent* event) override {
+    const double factor = event->angleDelta().y() > 0 ? 1.25 : 0.8;
+    chart()->zoom(factor);
+    event->accept();
+  }
+};
+
+QPen Pen(const QColor& colour, double width, Qt::PenStyle style = Qt::SolidLine) {
+  QPen pen(colour, width);
+  pen.setStyle(style);
+  return pen;
+}
+
+// A series on the chart's two axes; without a name it stays out of the legend.
+template <typename Series>
+Series* Add(QChart* chart, Series* s, const std::string& name, QAbstractAxis* x, QAbstractAxis* y) {
+  chart->addSeries(s);
+  s->attachAxis(x);
+  s->attachAxis(y);
+  if (name.empty()) {
+    for (QLegendMarker* m : chart->legend()->markers(s)) m->setVisible(false);
+  } else {
+    s->setName(Q(name));
+  }
+  return s;
+}
+
+QLineSeries* Line(QChart* chart, const QList<QPointF>& points, const std::string& name,
+                  const QPen& pen, QAbstractAxis* x, QAbstractAxis* y) {
+  auto* s = new QLineSeries();
+  s->setPen(pen);
+  s->replace(points);
+  return Add(chart, s, name, x, y);
+}
+
+QScatterSeries* Markers(QChart* chart, const QList<QPointF>& points, const std::string& name,
+                        const QColor& colour, QAbstractAxis* x, QAbstractAxis* y, double size = 9) {
+  auto* s = new QScatterSeries();
+  s->setMarkerSize(size);
+  s->setColor(colour);
+  s->setBorderColor(colour);
+  s->replace(points);
+  return Add(chart, s, name, x, y);
+}
+
+// The markers of the roots in the colour: × for a pole, ○ (a ring, its
+// inside empty) for a zero.
+QImage Symbol(const QColor& colour, bool ring) {
+  QImage image(13, 13, QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Pen(colour, 2));
+  if (ring) {
+    p.drawEllipse(2, 2, 9, 9);
+  } else {
+    p.drawLine(2, 2, 10, 10);
+    p.drawLine(2, 10, 10, 2);
+  }
+  return image;
+}
+
+QScatterSeries* Symbols(QChart* chart, const std::vector<Complex>& roots, const std::string& name,
+                        const QImage& symbol, QAbstractAxis* x, QAbstractAxis* y) {
+  QList<QPointF> points;
+  for (Complex r : roots) points.append(QPointF(r.real(), r.imag()));
+  auto* s = Markers(chart, points, name, Qt::transparent, x, y, 13);
+  s->setLightMarker(symbol);
+  return s;
+}
+
+// A step of 1, 2 or 5 times a power of ten, of about `span` / 8; for an
+// axis in degrees, past 10° one of 15°, 30°, 45° and 90°·2ᵏ.
+double RoundStep(double span, bool degrees) {
+  double raw = span / 8;
+  if (!(raw > 0) || !std::isfinite(raw)) return 1;
+  if (degrees && raw > 10) {
+    for (double d : {15.0, 30.0, 45.0, 90.0})
+      if (d >= raw) return d;
+    return 90 * std::pow(2.0, std::ceil(std::log2(raw / 90)));
+  }
+  const double step = NiceStep(0, span, 8);
+  return step > 0 ? step : 1;
+}
+
+// Ticks at round values, kept round when the range changes by a zoom.
+void RoundTicks(QValueAxis* axis, bool degrees) {
+  axis->setTickType(QValueAxis::TicksDynamic);
+  axis->setTickAnchor(degrees ? -180 : 0);
+  axis->setLabelFormat("%g");
+  auto update = [axis, degrees](qreal lo, qreal hi) {
+    axis->setTickInterval(RoundStep(hi - lo, degrees));
+  };
+  QObject::connect(axis, &QValueAxis::rangeChanged, axis, update);
+  update(axis->min(), axis->max());
+}
+
+QValueAxis* ValueAxis(QChart* chart, const std::string& title, Qt::Alignment side, double lo,
+                      double hi, bool degrees = false) {
+  auto* axis = new QValueAxis();
+  axis->setTitleText(Q(title));
+  axis->setRange(lo, hi);
+  RoundTicks(axis, degrees);
+  chart->addAxis(axis, side);
+  return axis;
+}
+
+// [lo, hi] of the values with a twentieth of their spread on each side.
+std::pair<double, double> Padded(double lo, double hi) {
+  if (!(hi > lo)) return {lo - 1, hi + 1};
+  double pad = 0.05 * (hi - lo);
+  return {lo - pad, hi + pad};
+}
+
+QLogValueAxis* FrequencyAxis(QChart* chart, const FrequencyTable& f, bool hertz) {
+  const double scale = hertz ? 0.5 / std::numbers::pi : 1.0;
+  auto* axis = new QLogValueAxis();
+  axis->setBase(10);
+  axis->setLabelFormat("%g");
+  axis->setMinorTickCount(8);
+  axis->setTitleText(Q(hertz ? kAxisHertz : kAxisOmega));
+  if (!f.Omega.empty()) axis->setRange(f.Omega.front() * scale, f.Omega.back() * scale);
+  chart->addAxis(axis, Qt::AlignBottom);
+  return axis;
+}
+
+QChart* NewChart(const std::string& title) {
+  auto* chart = new QChart();
+  chart->setTitle(Q(title));
+  chart->legend()->setAlignment(Qt::AlignBottom);
+  return chart;
+}
+
+// A chart of one characteristic against the frequency: its axes, and the
+// frequency's scale (1 for rad/s, 1/2π for Hz).
+struct FrequencyChart {
+  QChart* Chart = nullptr;
+  QLogValueAxis* X = nullptr;
+  QValueAxis* Y = nullptr;
+  double Scale = 1;
+
+  QList<QPointF> Curve(const std::vector<double>& omega, const std::vector<double>& y) const {
+    QList<QPointF> points;
+    for (size_t i = 0; i < omega.size(); ++i) points.append(QPointF(omega[i] * Scale, y[i]));
+    return points;
+  }
+};
+
+// The vertical range holds the values and `level` (0 dB, −180°).
+FrequencyChart MakeFrequencyChart(const std::string& title, const FrequencyTable& f,
+                                  const std::vector<double>& values, double level,
+                                  const std::string& axisTitle, bool hertz, bool degrees) {
+  FrequencyChart c;
+  c.Chart = NewChart(title);
+  c.Scale = hertz ? 0.5 / std::numbers::pi : 1.0;
+  c.X = FrequencyAxis(c.Chart, f, hertz);
+  double lo = level, hi = level;
+  for (double v : values) lo = std::min(lo, v), hi = std::max(hi, v);
+  auto [ylo, yhi] = Padded(lo, hi);
+  c.Y = ValueAxis(c.Chart, axisTitle, Qt::AlignLeft, ylo, yhi, degrees);
+  return c;
+}
+
+QChart* MagnitudeChart(const LoopAnalysis& a, bool hertz) {
+  const FrequencyTable& f = a.Frequency;
+  FrequencyChart c =
+      MakeFrequencyChart(kSeriesLach, f, f.MagnitudeDb, 0, kAxisMagnitude, hertz, false);
+  QChart* chart = c.Chart;
+  if (f.Omega.empty()) return chart;
+  const double first = f.Omega.front(), last = f.Omega.back();
+  Line(chart, c.Curve({first, last}, {0, 0}), "", Pen(kGrey, 1, Qt::DashLine), c.X, c.Y);
+  // The asymptote is straight between its corners on the logarithmic axis.
+  std::vector<double> at{first}, corners;
+  for (const Corner& k : a.Lines.Corners)
+    if (k.Frequency > first && k.Frequency < last) {
+      at.push_back(k.Frequency);
+      corners.push_back(k.Frequency);
+    }
+  at.push_back(last);
+  auto asymptote = [&](const std::vector<double>& w) {
+    std::vector<double> db;
+    for (double x : w) db.push_back(a.Lines.At(x));
+    return c.Curve(w, db);
+  };
+  Line(chart, asymptote(at), kSeriesAsymptote, Pen(kOrange, 1.5, Qt::DashLine), c.X, c.Y);
+  if (!corners.empty()) Markers(chart, asymptote(corners), kSeriesCorners, kOrange, c.X, c.Y, 8);
+  Line(chart, c.Curve(f.Omega, f.MagnitudeDb), kSeriesLach, Pen(kBlue, 2), c.X, c.Y);
+
+  const Margins& m = a.Margin;
+  if (a.MainLoopClosed && std::isfinite(m.GainCrossoverFrequency))
+    Markers(chart, c.Curve({m.GainCrossoverFrequency}, {0}), "", kGreen, c.X, c.Y);
+  if (a.MainLoopClosed && std::isfinite(m.GainMargin) && m.PhaseCrossoverFrequency > 0) {
+    const double w = m.PhaseCrossoverFrequency;
+    Line(chart, c.Curve({w, w}, {-m.GainMargin, 0}), kSeriesGainMargin, Pen(kRed, 3), c.X, c.Y);
+  }
+  return chart;
+}
+
+QChart* PhaseChart(const LoopAnalysis& a, bool hertz) {
+  const FrequencyTable& f = a.Frequency;
+  FrequencyChart c = MakeFrequencyChart(kSeriesLfch, f, f.PhaseDeg, -180, kAxisPhase, hertz, true);
+  QChart* chart = c.Chart;
+  if (f.Omega.empty()) return chart;
+  const double first = f.Omega.front(), last = f.Omega.back();
+  // −180° + 360°·k across the range of the phase.
+  for (double level = -180 + 360 * std::ceil((c.Y->min() + 180) / 360); level <= c.Y->max();
+       level += 360)
+    Line(chart, c.Curve({first, last}, {level, level}), level == -180 ? kSeriesMinus180 : "",
+         Pen(kGrey, 1, Qt::DashLine), c.X, c.Y);
+  Line(chart, c.Curve(f.Omega, f.PhaseDeg), kSeriesLfch, Pen(kBlue, 2), c.X, c.Y);
+
+  const Margins& m = a.Margin;
+  if (!a.MainLoopClosed) return chart;
+  if (std::isfinite(m.GainCrossoverFrequency)) {
+    const double w = m.GainCrossoverFrequency, phase = PhaseDeg(a.Loop, w);
+    Line(chart, c.Curve({w, w}, {phase - m.PhaseMargin, phase}), kSeriesPhaseMargin, Pen(kGreen, 3),
+         c.X, c.Y);
+  }
+  std::vector<double> at, levels;
+  for (const PhaseCrossover& k : m.Phase)
+    if (k.Frequency > 0) {
+      at.push_back(k.Frequency);
+      levels.push_back(PhaseDeg(a.Loop, k.Frequency));
+    }
+  if (!at.empty()) Markers(chart, c.Curve(at, levels), "", kRed, c.X, c.Y);
+  return chart;
+}
+
+// The arrowhead at `at` pointing along `along`, `size` long, as a polyline.
+QList<QPointF> Arrow(QPointF at, QPointF along, double size) {
+  double length = std::hypot(along.x(), along.y());
+  if (length == 0) return {};
+  QPointF u = along / length, v(-u.y(), u.x());
+  return {at - size * u + 0.5 * size * v, at, at - size * u - 0.5 * size * v};
+}
+
+QChart* NyquistChart(const LoopAnalysis& a) {
+  QChart* chart = NewChart(kTabNyquist);
+  const FrequencyTable& f = a.Frequency;
+  // The view holds the unit circle, (−1, j0) and the curve's crossings of
+  // the real axis, and the start of a curve that starts at a finite point.
+  double R = 1.5;
+  for (const PhaseCrossover& c : a.Margin.Phase)
+    R = std::max(R, 1.2 * std::pow(10.0, -c.GainMargin / 20));
+  if (a.Type <= 0 && !f.Response.empty()) R = std::max(R, 1.2 * std::abs(f.Response.front()));
+  double largest = 0;
+  for (Complex w : f.Response) largest = std::max(largest, std::abs(w));
+  R = std::min(R, std::max(1.5, 1.1 * largest));
+  QValueAxis* x = ValueAxis(chart, kAxisReW, Qt::AlignBottom, -R, R);
+  QValueAxis* y = ValueAxis(chart, kAxisImW, Qt::AlignLeft, -R, R);
+
+  QList<QPointF> circle;
+  for (int k = 0; k <= 180; ++k) {
+    double t = 2 * std::numbers::pi * k / 180;
+    circle.append(QPointF(std::cos(t), std::sin(t)));
+  }
+  Line(chart, circle, kSeriesUnitCircle, Pen(kGrey, 1, Qt::DotLine), x, y);
+  Line(chart, {QPointF(-R * 100, 0), QPointF(R * 100, 0)}, "", Pen(kGrey, 1), x, y);
+  Line(chart, {QPointF(0, -R * 100), QPointF(0, R * 100)}, "", Pen(kGrey, 1), x, y);
+
+  // Points far outside the view are brought in to a radius of 50 R, so that
+  // the line between two of them runs outside the view too.
+  QList<QPointF> curve, mirror;
+  for (Complex w : f.Response) {
+    double r = std::abs(w);
+    if (r > 50 * R) w *= 50 * R / r;
+    curve.append(QPointF(w.real(), w.imag()));
+    mirror.prepend(QPointF(w.real(), -w.imag()));
+  }
+  Line(chart, curve, kSeriesAfch, Pen(kBlue, 2), x, y);
+  Line(chart, mirror, kSeriesMirror, Pen(kBlue, 1.5, Qt::DashLine), x, y);
+  // Arrows of increasing ω at a quarter, a half and three quarters of the
+  // length of the part in view, on both branches.
+  std::vector<size_t> visible;
+  std::vector<double> length{0};
+  for (size_t i = 1; i + 1 < f.Response.size(); ++i) {
+    if (std::abs(f.Response[i]) >= 0.9 * R) continue;
+    if (!visible.empty())
+      length.push_back(length.back() + std::abs(f.Response[i] - f.Response[visible.back()]));
+    visible.push_back(i);
+  }
+  for (int k = 1; k <= 3 && visible.size() > 2; ++k) {
+    size_t at =
+        std::lower_bound(length.begin(), length.end(), length.back() * k / 4) - length.begin();
+    size_t i = visible[std::min(at, visible.size() - 1)];
+    Complex d = f.Response[i + 1] - f.Response[i - 1];
+    for (double sign : {1.0, -1.0}) {
+      // The mirror, conj W(jω) with ω from −∞ up to 0, runs the other way.
+      QPointF along = sign > 0 ? QPointF(d.real(), d.imag()) : QPointF(-d.real(), d.imag());
+      Line(chart,
+           Arrow(QPointF(f.Response[i].real(), sign * f.Response[i].imag()), along, 0.06 * R),
+           k == 1 && sign > 0 ? kSeriesDirection : "", Pen(kBlue, 2), x, y);
+    }
+  }
+  Markers(chart, {QPointF(-1, 0)}, kSeriesCritical, kRed, x, y, 10);
+  return chart;
+}
+
+QChart* MikhailovChart(const LoopAnalysis& a) {
+  QChart* chart = NewChart(kTabMikhailov);
+  const MikhailovFigures& m = a.MikhailovCurve;
+  // The radius as lg(1 + |D|/|D(0)|): the turn about the origin is the
+  // curve's own, and every quadrant it passes keeps a share of the view
+  // however far apart the roots lie.
+  double start = 0;
+  for (Complex d : m.Points)
+    if (start == 0) start = std::abs(d);
+  QList<QPointF> curve;
+  double R = 0;
+  for (Complex d : m.Points) {
+    Complex p = std::polar(std::log10(1 + std::abs(d) / std::max(start, 1e-300)), std::arg(d));
+    curve.append(QPointF(p.real(), p.imag()));
+    R = std::max(R, std::abs(p));
+  }
+  R = R > 0 ? 1.1 * R : 1;
+  QValueAxis* x = ValueAxis(chart, kAxisReD, Qt::AlignBottom, -R, R);
+  QValueAxis* y = ValueAxis(chart, kAxisImD, Qt::AlignLeft, -R, R);
+  Line(chart, {QPointF(-R * 100, 0), QPointF(R * 100, 0)}, "", Pen(kGrey, 1), x, y);
+  Line(chart, {QPointF(0, -R * 100), QPointF(0, R * 100)}, "", Pen(kGrey, 1), x, y);
+  Line(chart, curve, kSeriesMikhailov, Pen(kPurple, 2), x, y);
+  Markers(chart, {QPointF(0, 0)}, kSeriesOrigin, kGrey, x, y, 7);
+  return chart;
+}
+
+QChart* RootsChart(const LoopAnalysis& a) {
+  std::vector<Complex> all = a.ClosedPoles;
+  all.insert(all.end(), a.Loop.Poles.begin(), a.Loop.Poles.end());
+  all.insert(all.end(), a.Loop.Zeros.begin(), a.Loop.Zeros.end());
+  // The view holds the roots up to 50 times the smallest nonzero magnitude:
+  // a root a thousand times faster than the rest would press them into a
+  // point; the wheel brings it in.
+  double smallest = 0;
+  for (Complex r : all)
+    if (r != 0.0) smallest = smallest == 0 ? std::abs(r) : std::min(smallest, std::abs(r));
+  const double reachable = 50 * (smallest > 0 ? smallest : 1);
+  double left = -1, right = 0, top = 1, extent = 1;
+  int beyond = 0;
+  for (Complex r : all) {
+    extent = std::max(extent, std::abs(r));
+    if (std::abs(r) > reachable) {
+      ++beyond;
+      continue;
+    }
+    left = std::min(left, r.real());
+    right = std::max(right, r.real());
+    top = std::max(top, std::abs(r.imag()));
+  }
+  QChart* chart =
+      NewChart(beyond == 0 ? kTabRoots
+                           : kTabRoots + kRootsBeyond + std::to_string(beyond) + kRootsBeyondHint);
+  chart->legend()->setAlignment(Qt::AlignRight);
+  chart->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
+  double width = right - left;
+  QValueAxis* x =
+      ValueAxis(chart, kAxisReRoot, Qt::AlignBottom, left - 0.1 * width, right + 0.1 * width);
+  QValueAxis* y = ValueAxis(chart, kAxisImRoot, Qt::AlignLeft, -1.2 * top, 1.2 * top);
+  // The axes and the lines reach past every root, in view or not.
+  top = extent;
+  left = -extent;
+  right = extent;
+  Line(chart, {QPointF(0, -top * 100), QPointF(0, top * 100)}, "", Pen(kGrey, 1), x, y);
+  Line(chart, {QPointF(left * 100, 0), QPointF(right * 100, 0)}, "", Pen(kGrey, 1), x, y);
+  const double eta = a.StabilityDegree;
+  if (std::isfinite(eta) && eta > 0)
+    Line(chart, {QPointF(-eta, -top * 100), QPointF(-eta, top * 100)}, kSeriesStabilityDegree,
+         Pen(kGreen, 1.5, Qt::DashLine), x, y);
+  const double mu = a.OscillationIndex;
+  if (std::isfinite(mu) && mu > 0) {
+    // The rays Im λ = ±μ·Re λ bound every closed-loop pole.
+    const double reach = 100 * std::max(-left, top);
+    double along = reach / std::hypot(1.0, mu);
+    for (double sign : {1.0, -1.0})
+      Line(chart, {QPointF(0, 0), QPointF(-along, sign * mu * along)},
+           sign > 0 ? kSeriesOscillation : "", Pen(kPurple, 1, Qt::DashDotLine), x, y);
+  }
+  const bool loop = a.MainLoopClosed;
+  Symbols(chart, a.Loop.Poles, loop ? kSeriesOpenPoles : kSeriesForwardPoles, Symbol(kBlue, false),
+          x, y);
+  Symbols(chart, a.Loop.Zeros, loop ? kSeriesOpenZeros : kSeriesForwardZeros, Symbol(kBlue, true),
+          x, y);
+  Symbols(chart, a.ClosedPoles, kSeriesClosedPoles, Symbol(kRed, false), x, y);
+  return chart;
+}
+
+QString Cell(const std::string& text, bool head = false) {
+  return (head ? "<th>" : "<td align=\"right\">") + Q(text).toHtmlEscaped() +
+         (head ? "</th>" : "</td>");
+}
+
+QString Trimmed(const std::string& text) { return Q(text).trimmed().toHtmlEscaped(); }
+
+// Hurwitz's criterion and Routh's table as a page of tables.
+QString HurwitzPage(const LoopAnalysis& a) {
+  const HurwitzFigures& h = a.HurwitzCriterion;
+  const RouthFigures& r = a.RouthTable;
+  QString html = "<h3>" + Q(kHurwitzCoefficients).toHtmlEscaped() + "</h3>";
+  html += "<p>D(s) = " + Q(PolynomialText(a.Characteristic)).toHtmlEscaped() + "</p>";
+  html += "<table border=\"1\" cellpadding=\"4\" cellspacing=\"0\"><tr>";
+  for (size_t k = 0; k < a.Characteristic.size(); ++k)
+    html += "<th>a<sub>" + QString::number(k) + "</sub></th>";
+  html += "</tr><tr>";
+  for (double c : a.Characteristic) html += Cell(Num(c));
+  html += "</tr></table>";
+  if (h.SignsTurned) html += "<p>" + Trimmed(kAnalysisSignsTurned) + "</p>";
+
+  html += "<h3>" + Q(kHurwitzDeterminants).toHtmlEscaped() + "</h3>";
+  html += "<table border=\"1\" cellpadding=\"4\" cellspacing=\"0\"><tr>" + Cell("", true) +
+          Cell("", true) + Cell(kHurwitzSign, true) + "</tr>";
+  for (size_t k = 0; k < h.Determinants.size(); ++k) {
+    const char* sign = h.Signs[k] == Sign::Positive   ? "+"
+                       : h.Signs[k] == Sign::Negative ? "−"
+                                                      : "0";
+    html += "<tr><th>Δ<sub>" + QString::number(k + 1) + "</sub></th>" +
+            Cell(Num(h.Determinants[k])) + Cell(sign) + "</tr>";
+  }
+  html += "</table><p><b>" + Trimmed(h.Stable ? kAnalysisHurwitzStable : kAnalysisHurwitzUnstable) +
+          "</b></p>";
+
+  html += "<h3>" + Q(kHurwitzRouthTable).toHtmlEscaped() + "</h3>";
+  html += "<table border=\"1\" cellpadding=\"4\" cellspacing=\"0\">";
+  const int top = static_cast<int>(r.Rows.size()) - 1;
+  for (int i = 0; i <= top; ++i) {
+    const RouthRow& row = r.Rows[static_cast<size_t>(i)];
+    html += "<tr><th>s<sup>" + QString::number(top - i) + "</sup></th>";
+    for (size_t j = 0; j < row.Entries.size(); ++j) {
+      QString text =
+          Q(j == 0 && row.Epsilon ? kAnalysisEpsilon : Num(row.Entries[j])).toHtmlEscaped();
+      html += j == 0 ? "<td align=\"right\"><b>" + text + "</b></td>"
+                     : "<td align=\"right\">" + text + "</td>";
+    }
+    html += "</tr>";
+  }
+  html += "</table>";
+  if (r.Epsilon != 0) html += "<p>" + Trimmed(kAnalysisRouthEpsilon + Num(r.Epsilon)) + "</p>";
+  bool auxiliary = false;
+  for (const RouthRow& row : r.Rows) auxiliary |= row.Auxiliary;
+  if (auxiliary) html += "<p>" + Trimmed(kAnalysisRouthAuxiliary) + "</p>";
+  if (r.Rows.size() < a.Characteristic.size())
+    html +=
+        "<p>" +
+        Trimmed(kAnalysisRouthReduced + std::to_string(a.Characteristic.size() - r.Rows.size())) +
+        "</p>";
+  html += "<p><b>" + Trimmed(kAnalysisRouthChanges + std::to_string(r.SignChanges)) + "</b></p>";
+  if (r.ImaginaryAxisRoots > 0)
+    html +=
+        "<p><b>" + Trimmed(kAnalysisRouthAxis + std::to_string(r.ImaginaryAxisRoots)) + "</b></p>";
+  return html;
+}
+
+// The toolkit's own save dialog: a desktop's native one may wait for a
+// desktop service that a plain X session does not have.
+QString SavePath(QWidget* parent, const std::string& caption, const std::string& name,
+                 const std::string& filter) {
+  return QFileDialog::getSaveFileName(parent, Q(caption), Q(name), Q(filter), nullptr,
+                                      QFileDialog::DontUseNativeDialog);
+}
+
+}  // namespace
+
+AnalysisWindow::AnalysisWindow(const LoopAnalysis& a, QWidget* parent) : QWidget(parent), a_(a) {
+  setWindowTitle(Q(kAnalysisWindowTitle));
+  tabs_ = new QTabWidget();
+  auto* bode = new QWidget();
+  auto* bodeLayout = new QVBoxLayout(bode);
+  bodeLayout->setContentsMargins(0, 0, 0, 0);
+  magnitude_ = new PlotView(MagnitudeChart(a, false));
+  phase_ = new PlotView(PhaseChart(a, false));
+  bodeLayout->addWidget(magnitude_);
+  bodeLayout->addWidget(phase_);
+  tabs_->addTab(bode, Q(kTabBode));
+  nyquist_ = new PlotView(NyquistChart(a));
+  tabs_->addTab(nyquist_, Q(kTabNyquist));
+  mikhailov_ = new PlotView(MikhailovChart(a));
+  tabs_->addTab(mikhailov_, Q(kTabMikhailov));
+  roots_ = new PlotView(RootsChart(a));
+  tabs_->addTab(roots_, Q(kTabRoots));
+  auto* hurwitz = new QTextBrowser();
+  hurwitz->setHtml(HurwitzPage(a));
+  tabs_->addTab(hurwitz, Q(kTabHurwitz));
+  RebuildBode();
+
+  auto* report = new QPlainTextEdit(Q(FormatAnalysis(a)));
+  report->setReadOnly(true);
+  report->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  report->setMinimumWidth(380);
+
+  auto* hertz = new QCheckBox(Q(kHertzOption));
+  auto* reset = new QPushButton(Q(kButtonResetZoom));
+  auto* csv = new QPushButton(Q(kButtonExportCsv));
+  auto* png = new QPushButton(Q(kButtonExportPng));
+  auto* close = new QPushButton(Q(kButtonClose));
+  connect(hertz, &QCheckBox::toggled, this, &AnalysisWindow::SetHertz);
+  connect(reset, &QPushButton::clicked, this, &AnalysisWindow::ResetZoom);
+  connect(csv, &QPushButton::clicked, this, &AnalysisWindow::AskCsv);
+  connect(png, &QPushButton::clicked, this, &AnalysisWindow::AskPng);
+  connect(close, &QPushButton::clicked, this, &QWidget::close);
+
+  auto* buttons = new QHBoxLayout();
+  buttons->addWidget(new QLabel(Q(kZoomHint)));
+  buttons->addStretch();
+  buttons->addWidget(hertz);
+  buttons->addWidget(reset);
+  buttons->addWidget(csv);
+  buttons->addWidget(png);
+  buttons->addWidget(close);
+  auto* top = new QHBoxLayout();
+  top->addWidget(tabs_, 3);
+  top->addWidget(report, 2);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(top);
+  layout->addLayout(buttons);
+  resize(1280, 760);
+}
+
+QList<QChartView*> AnalysisWindow::Views() const {
+  return {magnitude_, phase_, nyquist_, mikhailov_, roots_};
+}
+
+void AnalysisWindow::RebuildBode() {
+  for (QChartView* view : {magnitude_, phase_}) {
+    QChart* old = view->chart();
+    view->setChart(view == magnitude_ ? MagnitudeChart(a_, hertz_) : PhaseChart(a_, hertz_));
+    delete old;
+  }
+  // The two characteristics share the frequency range: a zoom of one moves
+  // the other.
+  auto* mx = qobject_cast<QLogValueAxis*>(magnitude_->chart()->axes(Qt::Horizontal).value(0));
+  auto* px = qobject_cast<QLogValueAxis*>(phase_->chart()->axes(Qt::Horizontal).value(0));
+  if (mx == nullptr || px == nullptr) return;
+  connect(mx, &QLogValueAxis::rangeChanged, px, [px](qreal lo, qreal hi) { px->setRange(lo, hi); });
+  connect(px, &QLogValueAxis::rangeChanged, mx, [mx](qreal lo, qreal hi) { mx->setRange(lo, hi); });
+}
+
+void AnalysisWindow::SetHertz(bool hertz) {
+  if (hertz == hertz_) return;
+  hertz_ = hertz;
+  RebuildBode();
+}
+
+void AnalysisWindow::ResetZoom() {
+  for (QChartView* view : Views()) view->chart()->zoomReset();
+}
+
+bool AnalysisWindow::ExportCsv(const QString& path, QString& error) const {
+  std::string why;
+  if (!WriteTextFile(path.toStdString(), FreqCsv(a_), why)) {
+    error = Q(why);
+    return false;
+  }
+  return true;
+}
+
+bool AnalysisWindow::ExportPng(const QString& path) const {
+  return tabs_->currentWidget()->grab().save(path, "PNG");
+}
+
+void AnalysisWindow::AskCsv() {
+  QString path = SavePath(this, kButtonExportCsv, kFreqCsvName, kCsvFilter);
+  if (path.isEmpty()) return;
+  QString error;
+  if (!ExportCsv(path, error)) QMessageBox::critical(this, Q(kCaptionModule), error);
+}
+
+void AnalysisWindow::AskPng() {
+  QString path = SavePath(this, kButtonExportPng, kAnalysisPngName, kPngFilter);
+  if (path.isEmpty()) return;
+  if (!ExportPng(path)) QMessageBox::critical(this, Q(kCaptionModule), Q(kCannotWrite) + path);
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+// The analysis window: a tab each for the ЛАЧХ with its asymptotes and the
+// ЛФЧХ (margins drawn at the crossovers), the АФЧХ with the point (−1, j0),
+// Mikhailov's hodograph, the map of the roots, and Hurwitz's criterion with
+// Routh's table; beside them the panel with every figure. Zoom by a rubber
+// band and the wheel, back to the initial scale by a button; the frequency
+// in rad/s or Hz; the frequency table as CSV and the shown tab as PNG.
+// Closing it ends the module.
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include "engine/analysis/loop_analysis.h"
+
+class QChart;
+class QChartView;
+class QTabWidget;
+
+namespace engine {
+
+class AnalysisWindow : public QWidget {
+  Q_OBJECT
+ public:
+  explicit AnalysisWindow(const LoopAnalysis& a, QWidget* parent = nullptr);
+
+  QTabWidget* Tabs() const { return tabs_; }
+  // The chart views: magnitude, phase, АФЧХ, Mikhailov, roots.
+  QList<QChartView*> Views() const;
+  // The frequency axis of the ЛАЧХ and ЛФЧХ in Hz (true) or rad/s.
+  void SetHertz(bool hertz);
+  void ResetZoom();
+
+  // Exports without asking for a file name; false when writing failed.
+  bool ExportCsv(const QString& path, QString& error) const;
+  bool ExportPng(const QString& path) const;
+
+ private:
+  void RebuildBode();
+  void AskCsv();
+  void AskPng();
+
+  const LoopAnalysis& a_;
+  bool hertz_ = false;
+  QTabWidget* tabs_ = nullptr;
+  QChartView* magnitude_ = nullptr;
+  QChartView* phase_ = nullptr;
+  QChartView* nyquist_ = nullptr;
+  QChartView* mikhailov_ = nullptr;
+  QChartView* roots_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,172 @@
+// The analysis window on the offscreen platform: a tab for each
+// characteristic, the margins drawn where the loop has them and not where the
+// main feedback is off, the frequency axis in rad/s or Hz, and the exports.
+#include <gtest/gtest.h>
+
+#include <QAbstractAxis>
+#include <QApplication>
+#include <QChart>
+#include <QChartView>
+#include <QImage>
+#include <QLogValueAxis>
+#include <QTabWidget>
+#include <QXYSeries>
+#include <numbers>
+#include <vector>
+
+#include "data/transfer_kt.h"
+#include "engine/analysis/loop_analysis.h"
+#include "engine/engine_texts.h"
+#include "engine/model/drive_model.h"
+#include "engine/model/model_file.h"
+#include "engine/report/analysis_files.h"
+#include "engine/ui/analysis_window.h"
+#include "tests/support/scratch_dir.h"
+
+namespace engine {
+namespace {
+
+using testing_support::ReadText;
+using testing_support::ScratchDir;
+
+LoopAnalysis Analyse(const TransferKT& v, const Model* model) {
+  DriveModel drive;
+  LoopAnalysis a;
+  std::string error;
+  EXPECT_TRUE(BuildDriveModel(v, model, drive, error)) << error;
+  EXPECT_TRUE(AnalyseLoop(v, drive, a, error)) << error;
+  return a;
+}
+
+// The shipped drive with the main feedback's gain K11.
+LoopAnalysis Drive(double k11) {
+  Model model;
+  std::string error;
+  EXPECT_TRUE(
+      ReadModelFile(std::string(TORVIK_SOURCE_DIR) + "/runtime/ADD/TOR_STR.M", model, error))
+      << error;
+  for (ModelStatement& s : model.Statements)
+    if (s.Name == "TF14") s.Gain = k11;
+  return Analyse(DefaultTransferKT(), &model);
+}
+
+// A transfer function, highest coefficients first; by default
+// W = (s + 2)/(s (0.001 s⁴ + 0.013 s³ + 0.132 s² + 1.12 s + 1)).
+LoopAnalysis TransferFunction(std::vector<double> num = {1, 2},
+                              std::vector<double> den = {0.001, 0.013, 0.132, 1.12, 1, 0}) {
+  TransferKT v = DefaultTransferKT();
+  v[kt::SPEC_FORM] = SF_TRANSFER;
+  for (int i = 0; i < 16; ++i) v[kt::NUMERATOR + i] = v[kt::DENOMINATOR + i] = 0;
+  for (size_t i = 0; i < num.size(); ++i) v[kt::NUMERATOR + 16 - num.size() + i] = num[i];
+  for (size_t i = 0; i < den.size(); ++i) v[kt::DENOMINATOR + 16 - den.size() + i] = den[i];
+  return Analyse(v, nullptr);
+}
+
+QStringList SeriesNames(QChartView* view) {
+  QStringList names;
+  for (QAbstractSeries* s : view->chart()->series()) names << s->name();
+  return names;
+}
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// The points of the series of that name, −1 without one.
+int Points(QChartView* view, const std::string& name) {
+  for (QAbstractSeries* s : view->chart()->series())
+    if (s->name() == Q(name)) return static_cast<int>(static_cast<QXYSeries*>(s)->count());
+  return -1;
+}
+
+TEST(AnalysisWindow, HasATabForEachCharacteristicAndDrawsTheMargins) {
+  for (bool scheme : {true, false}) {
+    LoopAnalysis a = scheme ? Drive(1) : TransferFunction();
+    AnalysisWindow window(a);
+    QTabWidget* tabs = window.Tabs();
+    ASSERT_EQ(tabs->count(), 5);
+    const std::string titles[] = {kTabBode, kTabNyquist, kTabMikhailov, kTabRoots, kTabHurwitz};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(tabs->tabText(i), Q(titles[i]));
+    QList<QChartView*> views = window.Views();
+    ASSERT_EQ(views.size(), 5);
+    for (QChartView* v : views) EXPECT_FALSE(v->chart()->series().isEmpty());
+    QStringList magnitude = SeriesNames(views[0]), phase = SeriesNames(views[1]);
+    EXPECT_TRUE(magnitude.contains(Q(kSeriesLach)));
+    EXPECT_TRUE(magnitude.contains(Q(kSeriesAsymptote)));
+    EXPECT_TRUE(magnitude.contains(Q(kSeriesGainMargin)));
+    EXPECT_TRUE(phase.contains(Q(kSeriesPhaseMargin)));
+    EXPECT_TRUE(SeriesNames(views[2]).contains(Q(kSeriesCritical)));
+    // Every root on the map.
+    EXPECT_EQ(Points(views[4], kSeriesClosedPoles), static_cast<int>(a.ClosedPoles.size()));
+    EXPECT_EQ(Points(views[4], kSeriesOpenPoles), static_cast<int>(a.Loop.Poles.size()));
+    EXPECT_EQ(Points(views[4], kSeriesOpenZeros), static_cast<int>(a.Loop.Zeros.size()));
+  }
+}
+
+TEST(AnalysisWindow, WithoutTheMainFeedbackShowsTheForwardPathWithoutMargins) {
+  LoopAnalysis a = Drive(0);
+  AnalysisWindow window(a);
+  QList<QChartView*> views = window.Views();
+  EXPECT_FALSE(SeriesNames(views[0]).contains(Q(kSeriesGainMargin)));
+  EXPECT_FALSE(SeriesNames(views[1]).contains(Q(kSeriesPhaseMargin)));
+  EXPECT_TRUE(SeriesNames(views[0]).contains(Q(kSeriesLach)));
+  EXPECT_TRUE(SeriesNames(views[4]).contains(Q(kSeriesForwardPoles)));
+}
+
+TEST(AnalysisWindow, TheFrequencyAxisInHertz) {
+  LoopAnalysis a = Drive(1);
+  AnalysisWindow window(a);
+  auto axis = [&](int view) {
+    return qobject_cast<QLogValueAxis*>(window.Views()[view]->chart()->axes(Qt::Horizontal)[0]);
+  };
+  ASSERT_NE(axis(0), nullptr);
+  EXPECT_DOUBLE_EQ(axis(0)->max(), a.Frequency.Omega.back());
+  window.SetHertz(true);
+  for (int view : {0, 1}) {
+    EXPECT_EQ(axis(view)->titleText(), Q(kAxisHertz));
+    EXPECT_NEAR(axis(view)->max(), a.Frequency.Omega.back() / (2 * std::numbers::pi),
+                1e-12 * a.Frequency.Omega.back());
+  }
+  // A zoom of one characteristic's frequencies moves the other's.
+  axis(0)->setRange(1, 10);
+  EXPECT_DOUBLE_EQ(axis(1)->min(), 1);
+  EXPECT_DOUBLE_EQ(axis(1)->max(), 10);
+  window.ResetZoom();
+}
+
+// A constant W, and W ≡ 0: characteristics without a curve, criteria of a
+// polynomial of degree 0.
+TEST(AnalysisWindow, ShowsALoopWithoutDynamics) {
+  for (LoopAnalysis a : {TransferFunction({5}, {1}), TransferFunction({0}, {1, 1})}) {
+    AnalysisWindow window(a);
+    window.show();
+    for (int i = 0; i < window.Tabs()->count(); ++i) {
+      window.Tabs()->setCurrentIndex(i);
+      EXPECT_FALSE(window.Tabs()->currentWidget()->grab().isNull()) << i;
+    }
+  }
+}
+
+TEST(AnalysisWindow, ExportsTheTableAndTheShownTab) {
+  ScratchDir dir;
+  LoopAnalysis a = TransferFunction();
+  AnalysisWindow window(a);
+  window.show();
+  QString error;
+  ASSERT_TRUE(window.ExportCsv("out.csv", error)) << error.toStdString();
+  EXPECT_EQ(ReadText("out.csv"), FreqCsv(a));
+  for (int i = 0; i < window.Tabs()->count(); ++i) {
+    window.Tabs()->setCurrentIndex(i);
+    ASSERT_TRUE(window.ExportPng("tab.png"));
+    EXPECT_FALSE(QImage("tab.png").isNull()) << i;
+  }
+  EXPECT_FALSE(window.ExportPng("no/such/dir/out.png"));
+  EXPECT_FALSE(window.ExportCsv("no/such/dir/out.csv", error));
+}
+
+}  // namespace
+}  // namespace engine
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,50 @@
+// The ticks of the plot's axes after any zoom: round 1-2-5 steps, and labels
+// that read as those numbers.
+#include "engine/report/axis_ticks.h"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+TEST(AxisTicks, StepsAreOneTwoOrFiveTimesAPowerOfTen) {
+  const struct {
+    double Lo, Hi;
+    int Most;
+    double Step;
+  } cases[] = {
+      {0, 0.37, 8, 0.05},     {0.0123, 0.0456, 8, 0.005}, {0, 10, 5, 2},    {0, 1, 10, 0.1},
+      {-3e-6, 4e-6, 8, 1e-6}, {0, 6e5, 6, 1e5},           {0.4, 0.4, 8, 0}, {1, 0, 8, 0}};
+  for (const auto& c : cases)
+    EXPECT_DOUBLE_EQ(NiceStep(c.Lo, c.Hi, c.Most), c.Step) << c.Lo << " " << c.Hi;
+}
+
+TEST(AxisTicks, TicksAreTheMultiplesOfTheStepInTheRange) {
+  const std::vector<double> ticks = TickValues(0.0123, 0.0456, 0.005);
+  ASSERT_EQ(ticks.size(), 7u);
+  for (size_t i = 0; i < ticks.size(); ++i) EXPECT_NEAR(ticks[i], 0.015 + 0.005 * i, 1e-15);
+  // Zero is zero, not a rounding residue of −3·0.1 + 3·0.1.
+  const std::vector<double> around = TickValues(-0.3, 0.3, 0.1);
+  ASSERT_EQ(around.size(), 7u);
+  EXPECT_EQ(around[3], 0.0);
+}
+
+TEST(AxisTicks, LabelsReadAsRoundNumbers) {
+  const struct {
+    double Value, Step, Largest;
+    const char* Label;
+  } cases[] = {{0.015, 0.005, 0.0456, "0.015"},
+               {150, 50, 300, "150"},
+               {-0.2, 0.1, 1, "-0.2"},
+               {0.3, 0.1, 1, "0.3"},
+               {2e-6, 1e-6, 4e-6, "2·10⁻⁶"},
+               {1.5e-6, 5e-7, 4e-6, "1.5·10⁻⁶"},
+               {-3e-6, 1e-6, 4e-6, "-3·10⁻⁶"},
+               {2e5, 1e5, 6e5, "2·10⁵"},
+               {0, 1e-6, 4e-6, "0"},
+               {4e-17, 0.1, 1, "0"}};
+  for (const auto& c : cases) EXPECT_EQ(TickLabel(c.Value, c.Step, c.Largest), c.Label) << c.Value;
+}
+
+}  // namespace
+}  // namespace engine
