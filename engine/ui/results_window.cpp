@@ -188,6 +188,18 @@ class CursorView : public QChartView {
     line_->setZValue(20);
     box_->setZValue(21);
     HideCursor();
+    // A zoom or a new size moves the grid point under the line: the line
+    // follows its point (and goes while the point is out of view), so that
+    // it stands where the box says. Placed once the chart has taken the new
+    // range.
+    auto follow = [this] {
+      QMetaObject::invokeMethod(
+          this, [this] { Follow(); }, Qt::QueuedConnection);
+    };
+    connect(chart, &QChart::plotAreaChanged, this, follow);
+    for (QAbstractAxis* axis : chart->axes(Qt::Horizontal))
+      if (auto* values = qobject_cast<QValueAxis*>(axis))
+        connect(values, &QValueAxis::rangeChanged, this, follow);
   }
 
   // The cursor at the grid point nearest to time t.
@@ -223,6 +235,7 @@ class CursorView : public QChartView {
   }
   QString CursorText() const { return box_->isVisible() ? text_->text() : QString(); }
   int CursorIndex() const { return index_; }
+  double CursorX() const { return line_->isVisible() ? line_->line().x1() : NAN; }
 
  protected:
   void wheelEvent(QWheelEvent* e) override {
@@ -246,6 +259,19 @@ class CursorView : public QChartView {
   }
 
  private:
+  // The cursor again at its grid point, if that is still in view.
+  void Follow() {
+    if (index_ < 0) return;
+    const double t = c_.Result.Time[static_cast<size_t>(index_)];
+    const QList<QAbstractAxis*> axes = chart()->axes(Qt::Horizontal);
+    auto* x = axes.isEmpty() ? nullptr : qobject_cast<QValueAxis*>(axes.front());
+    if (x != nullptr && (t < x->min() || t > x->max())) {
+      HideCursor();
+      return;
+    }
+    ShowCursor(t);
+  }
+
   QAbstractSeries* FirstCurve() const {
     for (QAbstractSeries* s : chart()->series())
       if (s->objectName() != QLatin1String(kFigureSeries)) return s;
@@ -393,6 +419,8 @@ void ResultsWindow::ShowCursor(double t) { cursor_->ShowCursor(t); }
 QString ResultsWindow::CursorText() const { return cursor_->CursorText(); }
 
 int ResultsWindow::CursorIndex() const { return cursor_->CursorIndex(); }
+
+double ResultsWindow::CursorX() const { return cursor_->CursorX(); }
 
 void ResultsWindow::ShowHelp() {
   if (help_ == nullptr) {

@@ -60,6 +60,8 @@ class ResultsWindow : public QWidget {
   void ShowCursor(double t);
   QString CursorText() const;
   int CursorIndex() const;
+  // Where the cursor's line stands in the chart, NaN while it is hidden.
+  double CursorX() const;
   // The help window that F1 opens at the page about the results; nullptr
   // before the first F1.
   QTextBrowser* Help() const { return help_; }

@@ -11,6 +11,7 @@
 #include <QScatterSeries>
 #include <QTest>
 #include <QTextBrowser>
+#include <QValueAxis>
 #include <QWindow>
 #include <cmath>
 #include <fstream>
@@ -163,6 +164,33 @@ TEST(ResultsWindow, TheCursorShowsTheValuesAtTheNearestGridPoint) {
                    window.View()->mapFromScene(chart->mapToScene(place)));
   EXPECT_EQ(window.CursorIndex(), 200);
   QTest::mouseMove(window.View()->viewport(), QPoint(1, 1));
+  EXPECT_EQ(window.CursorText(), QString());
+}
+
+// After a zoom the line stands at the grid point its box names, or is gone
+// while that point is out of view.
+TEST(ResultsWindow, TheCursorFollowsItsPointThroughAZoom) {
+  Calculation calc = SecondOrderStep();
+  ResultsWindow window(calc);
+  window.resize(1000, 600);
+  window.show();
+  QCoreApplication::processEvents();
+  QChart* chart = window.View()->chart();
+  QAbstractSeries* curve = chart->series().front();
+  auto xOf = [&](double t) { return chart->mapToPosition(QPointF(t, 0), curve).x(); };
+  window.ShowCursor(3.0);
+  ASSERT_EQ(window.CursorIndex(), 300);
+  EXPECT_NEAR(window.CursorX(), xOf(3.0), 1e-6);
+  auto* axis = qobject_cast<QValueAxis*>(chart->axes(Qt::Horizontal).front());
+  ASSERT_NE(axis, nullptr);
+  axis->setRange(2, 4);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(window.CursorIndex(), 300);
+  EXPECT_TRUE(window.CursorText().startsWith("t = 3 с")) << window.CursorText().toStdString();
+  EXPECT_NEAR(window.CursorX(), xOf(3.0), 1e-6);
+  axis->setRange(5, 6);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(std::isnan(window.CursorX()));
   EXPECT_EQ(window.CursorText(), QString());
 }
 
