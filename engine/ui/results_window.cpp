@@ -152,21 +152,21 @@ std::vector<PlotCurve> PlotCurves(const Calculation& c) {
   bool shown[3];
   ShownOutputs(c.Settings.OutputCode, shown);
   std::vector<PlotCurve> curves{
-      {&r.Control, kSeriesControl + ", " + unit, QColor(0x1f, 0x77, 0xb4), true}};
+      {&r.Control, kSeriesControl + ", " + unit, QColor(0x1f, 0x77, 0xb4), true, kSeriesControl}};
   if (shown[0])
-    curves.push_back(
-        {&r.Output[0], kSeriesCoordinate + ", " + unit, QColor(0x2c, 0xa0, 0x2c), true});
+    curves.push_back({&r.Output[0], kSeriesCoordinate + ", " + unit, QColor(0x2c, 0xa0, 0x2c), true,
+                      kSeriesCoordinate});
   if (shown[1])
     curves.push_back({&r.Output[1], kSeriesVelocity + ", " + unit + kVelocitySuffix,
-                      QColor(0xff, 0x7f, 0x0e), false});
+                      QColor(0xff, 0x7f, 0x0e), false, kSeriesVelocity});
   if (shown[2])
     curves.push_back({&r.Output[2], kSeriesAcceleration + ", " + unit + kAccelerationSuffix,
-                      QColor(0x94, 0x67, 0xbd), false});
+                      QColor(0x94, 0x67, 0xbd), false, kSeriesAcceleration});
   // The load torque, where one acts.
   if (c.In.DisturbanceApplied && c.Settings.DisturbanceType != SIG_NONE &&
       r.Disturbance.size() == r.Time.size())
-    curves.push_back(
-        {&r.Disturbance, kSeriesTorque + ", " + kTorqueUnit, QColor(0x8c, 0x56, 0x4b), false});
+    curves.push_back({&r.Disturbance, kSeriesTorque + ", " + kTorqueUnit, QColor(0x8c, 0x56, 0x4b),
+                      false, kSeriesTorque});
   return curves;
 }
 
@@ -317,7 +317,7 @@ QChart* MakeChart(const Calculation& c) {
   };
   auto add = [&](const PlotCurve& curve, QAbstractAxis* axisY) {
     auto* s = new QLineSeries();
-    s->setName(Q(curve.Name));
+    s->setName(Q(curve.Legend));
     s->setPen(QPen(curve.Colour, 2));
     s->replace(Points(r.Time, *curve.Y));
     chart->addSeries(s);
@@ -347,7 +347,10 @@ QChart* MakeChart(const Calculation& c) {
     add(curve, axis);
   }
   if (shown[0]) DrawStepFigures(chart, c, axisX, axisAngle);
+  // Five curves and the runs drawn over them may still not fit under the
+  // plot: a name cut short shows whole under the mouse.
   chart->legend()->setAlignment(Qt::AlignBottom);
+  chart->legend()->setShowToolTips(true);
   chart->setTitle(Q(kFormNames[c.Settings.Form] + ", " + kMethodNames[CodeOf(c.Solver)]));
   return chart;
 }

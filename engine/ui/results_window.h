@@ -21,13 +21,15 @@ class QVBoxLayout;
 namespace engine {
 
 // A curve of the plot: its values on the grid, its name with the unit, its
-// colour, and whether it is an angle (on the left axis; the others have an
-// axis of their own).
+// colour, whether it is an angle (on the left axis; the others have an axis
+// of their own), and its name in the legend, without the unit that its axis
+// of the same colour bears.
 struct PlotCurve {
   const std::vector<double>* Y;
   std::string Name;
   QColor Colour;
   bool Angle;
+  std::string Legend;
 };
 
 // The curves a calculation plots, in order: the control signal, the chosen

@@ -66,6 +66,16 @@ TEST(ResultsWindow, PlotsTheControlAndTheChosenCoordinates) {
     EXPECT_EQ(chart->axes(Qt::Vertical).size(), c.VerticalAxes) << c.Code;
     for (QAbstractSeries* s : chart->series()) EXPECT_EQ(s->attachedAxes().size(), 2) << c.Code;
   }
+  // The legend names the curves; the unit stands on each curve's axis, so
+  // that four curves and the load torque fit under the plot.
+  Calculation calc = DefaultDrive(OUT_ALL);
+  ResultsWindow window(calc);
+  QChart* chart = window.View()->chart();
+  QStringList names, titles;
+  for (QAbstractSeries* s : chart->series()) names << s->name();
+  for (QAbstractAxis* a : chart->axes(Qt::Vertical)) titles << a->titleText();
+  EXPECT_EQ(names, (QStringList{"управление", "координата", "скорость", "ускорение"}));
+  EXPECT_EQ(titles, (QStringList{"координата, рад", "скорость, рад/с", "ускорение, рад/с²"}));
 }
 
 // The workbench's id in the environment makes the module's windows transient
