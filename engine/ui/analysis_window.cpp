@@ -33,6 +33,7 @@
 #include "engine/report/axis_ticks.h"
 #include "engine/report/result_files.h"
 #include "engine/report/text_format.h"
+#include "engine/ui/chart_zoom.h"
 
 namespace engine {
 
@@ -55,11 +56,7 @@ class PlotView : public QChartView {
   }
 
  protected:
-  void wheelEvent(QWheelEvent* event) override {
-    const double factor = event->angleDelta().y() > 0 ? 1.25 : 0.8;
-    chart()->zoom(factor);
-    event->accept();
-  }
+  void wheelEvent(QWheelEvent* event) override { WheelZoom(this, event); }
 };
 
 QPen Pen(const QColor& colour, double width, Qt::PenStyle style = Qt::SolidLine) {

@@ -42,6 +42,7 @@
 #include "engine/report/plot_points.h"
 #include "engine/report/result_files.h"
 #include "engine/report/text_format.h"
+#include "engine/ui/chart_zoom.h"
 
 namespace engine {
 
@@ -238,10 +239,7 @@ class CursorView : public QChartView {
   double CursorX() const { return line_->isVisible() ? line_->line().x1() : NAN; }
 
  protected:
-  void wheelEvent(QWheelEvent* e) override {
-    chart()->zoom(e->angleDelta().y() > 0 ? 1.25 : 0.8);
-    e->accept();
-  }
+  void wheelEvent(QWheelEvent* e) override { WheelZoom(this, e); }
   void mouseMoveEvent(QMouseEvent* e) override {
     QChartView::mouseMoveEvent(e);
     const QPointF scene = mapToScene(e->position().toPoint());

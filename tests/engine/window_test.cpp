@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QValueAxis>
+#include <QWheelEvent>
 #include <QWindow>
 #include <cmath>
 #include <fstream>
@@ -175,6 +176,31 @@ TEST(ResultsWindow, TheCursorShowsTheValuesAtTheNearestGridPoint) {
   EXPECT_EQ(window.CursorIndex(), 200);
   QTest::mouseMove(window.View()->viewport(), QPoint(1, 1));
   EXPECT_EQ(window.CursorText(), QString());
+}
+
+// The wheel zooms about the point under the mouse: that point stays under
+// it, and the range narrows by the wheel's step.
+TEST(ResultsWindow, TheWheelZoomsAboutThePointUnderTheMouse) {
+  Calculation calc = SecondOrderStep();
+  ResultsWindow window(calc);
+  window.resize(1000, 600);
+  window.show();
+  QCoreApplication::processEvents();
+  QChartView* view = window.View();
+  QChart* chart = view->chart();
+  QAbstractSeries* curve = chart->series().front();
+  auto* time = qobject_cast<QValueAxis*>(chart->axes(Qt::Horizontal).front());
+  ASSERT_NE(time, nullptr);
+  const double span = time->max() - time->min();
+  const QPointF value(2, 0.3);
+  const QPoint pixel = view->mapFromScene(chart->mapToScene(chart->mapToPosition(value, curve)));
+  QWheelEvent wheel(pixel, view->viewport()->mapToGlobal(pixel), QPoint(), QPoint(0, 120),
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(view->viewport(), &wheel);
+  const QPointF after = chart->mapToValue(chart->mapFromScene(view->mapToScene(pixel)), curve);
+  EXPECT_NEAR(after.x(), value.x(), 1e-3 * span);
+  EXPECT_NEAR(after.y(), value.y(), 1e-2);
+  EXPECT_NEAR(time->max() - time->min(), span / 1.25, 1e-9 * span);
 }
 
 // After a zoom the line stands at the grid point its box names, or is gone
