@@ -314,7 +314,7 @@ inline const std::string kExpectNonZeroDivisor = "ненулевой делит�
 namespace engine {
 inline const std::string kNotFiniteResult = "решение вышло за пределы представимых чисел";
 inline const std::string kNotFiniteEuler =
-    " (если система устойчива, шаг времени слишком велик для явного метода Euler: уменьшите шаг "
+    " (если система устойчива, шаг времени слишком велик для явного метода Эйлера: уменьшите шаг "
     "или выберите другой метод)";
 // A variable-step method that takes more internal steps between two grid
 // points than it is allowed (the system is too stiff for it), before the

@@ -17,9 +17,20 @@ inline const std::string kStartupScript = "matlabrc.m";
 inline const std::string kCalculationModule = "matlab-s.exe";
 inline const std::string kFlagFile = "START.FLG";
 
-// In the main window's status line while it waits for the module.
+// In the main window's status line while it waits for the module: Start's
+// notice, and those of the tasks that the module's first argument names,
+// each naming the window that ends the wait.
 inline const std::string kModuleRunning =
     "Идёт расчёт — закройте окно результатов, чтобы продолжить";
+struct ModuleTaskNotice {
+  const char* Argument;
+  std::string Notice;
+};
+inline const std::array<ModuleTaskNotice, 3> kModuleTaskNotices = {{
+    {"--analysis", "Идёт расчёт — закройте окно анализа системы, чтобы продолжить"},
+    {"--locus", "Идёт расчёт — закройте окно корневого годографа, чтобы продолжить"},
+    {"--sweep", "Идёт расчёт — закройте окно серии расчётов, чтобы продолжить"},
+}};
 
 // The model translator.
 inline const std::string kCaptionTranslator = "TORVIK - SIMULINK Translator";

@@ -43,6 +43,15 @@ unsigned char FlagByte() {
   return flag;
 }
 
+// What the main window says while it waits: the window of the module's
+// task is the one to close.
+const std::string& WaitNotice(const std::vector<std::string>& moduleArgs) {
+  if (!moduleArgs.empty())
+    for (const ModuleTaskNotice& task : kModuleTaskNotices)
+      if (moduleArgs.front() == task.Argument) return task.Notice;
+  return kModuleRunning;
+}
+
 }  // namespace
 
 void RunStartCommand(platform::TWindow* owner, SS_DATA_DISK& working, int spawnMode,
@@ -66,7 +75,7 @@ void RunStartCommand(platform::TWindow* owner, SS_DATA_DISK& working, int spawnM
   std::vector<std::string> environment;
   if (const unsigned long long id = owner->WindowId(); id != 0)
     environment.push_back(std::string(kParentWindowVariable) + "=" + std::to_string(id));
-  owner->ShowWaitNotice(kModuleRunning);
+  owner->ShowWaitNotice(WaitNotice(moduleArgs));
   lastResult = platform::Spawn(spawnMode, kCalculationModule, args, &errNo, environment);
   owner->ShowWaitNotice("");
   if (lastResult < 0) {

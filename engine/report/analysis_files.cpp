@@ -16,8 +16,9 @@ namespace {
 // Keys in the order written, as the fields are described.
 using json = nlohmann::ordered_json;
 
-// A number, or null where it is infinite or undefined.
-json Value(double x) { return std::isfinite(x) ? json(x) : json(nullptr); }
+// A number, or null where it is infinite or undefined; a zero has no sign
+// (−max Re λ of a pole at the origin is −0).
+json Value(double x) { return std::isfinite(x) ? json(x + 0.0) : json(nullptr); }
 
 json Roots(const std::vector<std::complex<double>>& roots) {
   json out = json::array();

@@ -61,8 +61,11 @@ std::string TickLabel(double value, double step, double largest) {
   if (!(step > 0)) return Fixed(value, 0);
   if (std::abs(value) < step * 1e-9) return "0";
   const int stepExponent = static_cast<int>(std::floor(std::log10(step) + 1e-12));
-  if (step >= 1e-3 && step < 1e5) return Fixed(value, std::max(0, -stepExponent));
   const double top = std::max(std::abs(largest), step);
+  // A fine step over values of ordinary size (a zoom into the settled value
+  // near 1) keeps the decimals it needs: "0.9995", never "0.9995·10⁰".
+  if (step < 1e5 && (step >= 1e-3 || top >= 1e-3))
+    return Fixed(value, std::max(0, -stepExponent));
   const int exponent = static_cast<int>(std::floor(std::log10(top) + 1e-12));
   const double mantissa = value / std::pow(10.0, exponent);
   return Fixed(mantissa, std::max(0, exponent - stepExponent)) + "·10" + Superscript(exponent);

@@ -15,9 +15,10 @@ double NiceStep(double lo, double hi, int most);
 // The multiples of `step` within [lo, hi], ascending.
 std::vector<double> TickValues(double lo, double hi, double step);
 
-// The label of a tick: as many decimals as the step needs ("0.05", "150");
-// where the step is below 0.001 or from 100000 up, a mantissa and the power
-// of ten of the largest magnitude of the range, "2·10⁻⁶" ("0" for zero).
+// The label of a tick: as many decimals as the step needs ("0.05", "150",
+// "0.9995"); where the step is from 100000 up, or below 0.001 over values
+// all below 0.001, a mantissa and the power of ten of the largest magnitude
+// of the range, "2·10⁻⁶" ("0" for zero).
 std::string TickLabel(double value, double step, double largest);
 
 }  // namespace engine

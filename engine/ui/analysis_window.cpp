@@ -33,6 +33,7 @@
 #include "engine/report/axis_ticks.h"
 #include "engine/report/result_files.h"
 #include "engine/report/text_format.h"
+#include "engine/ui/chart_zoom.h"
 
 namespace engine {
 
@@ -55,11 +56,7 @@ class PlotView : public QChartView {
   }
 
  protected:
-  void wheelEvent(QWheelEvent* event) override {
-    const double factor = event->angleDelta().y() > 0 ? 1.25 : 0.8;
-    chart()->zoom(factor);
-    event->accept();
-  }
+  void wheelEvent(QWheelEvent* event) override { WheelZoom(this, event); }
 };
 
 QPen Pen(const QColor& colour, double width, Qt::PenStyle style = Qt::SolidLine) {
@@ -239,9 +236,10 @@ QChart* MagnitudeChart(const LoopAnalysis& a, bool hertz) {
     for (double x : w) db.push_back(a.Lines.At(x));
     return c.Curve(w, db);
   };
+  // Drawn over the exact ЛАЧХ, which it meets far from the corners.
+  Line(chart, c.Curve(f.Omega, f.MagnitudeDb), kSeriesLach, Pen(kBlue, 2), c.X, c.Y);
   Line(chart, asymptote(at), kSeriesAsymptote, Pen(kOrange, 1.5, Qt::DashLine), c.X, c.Y);
   if (!corners.empty()) Markers(chart, asymptote(corners), kSeriesCorners, kOrange, c.X, c.Y, 8);
-  Line(chart, c.Curve(f.Omega, f.MagnitudeDb), kSeriesLach, Pen(kBlue, 2), c.X, c.Y);
 
   const Margins& m = a.Margin;
   if (a.MainLoopClosed && std::isfinite(m.GainCrossoverFrequency))
@@ -293,6 +291,9 @@ QList<QPointF> Arrow(QPointF at, QPointF along, double size) {
 
 QChart* NyquistChart(const LoopAnalysis& a) {
   QChart* chart = NewChart(kTabNyquist);
+  // Five entries do not fit under the plot; beside it they leave the plane
+  // nearly square, the unit circle nearly round.
+  chart->legend()->setAlignment(Qt::AlignRight);
   const FrequencyTable& f = a.Frequency;
   // The view holds the unit circle, (−1, j0) and the curve's crossings of
   // the real axis, and the start of a curve that starts at a finite point.

@@ -42,6 +42,7 @@
 #include "engine/report/plot_points.h"
 #include "engine/report/result_files.h"
 #include "engine/report/text_format.h"
+#include "engine/ui/chart_zoom.h"
 
 namespace engine {
 
@@ -152,21 +153,21 @@ std::vector<PlotCurve> PlotCurves(const Calculation& c) {
   bool shown[3];
   ShownOutputs(c.Settings.OutputCode, shown);
   std::vector<PlotCurve> curves{
-      {&r.Control, kSeriesControl + ", " + unit, QColor(0x1f, 0x77, 0xb4), true}};
+      {&r.Control, kSeriesControl + ", " + unit, QColor(0x1f, 0x77, 0xb4), true, kSeriesControl}};
   if (shown[0])
-    curves.push_back(
-        {&r.Output[0], kSeriesCoordinate + ", " + unit, QColor(0x2c, 0xa0, 0x2c), true});
+    curves.push_back({&r.Output[0], kSeriesCoordinate + ", " + unit, QColor(0x2c, 0xa0, 0x2c), true,
+                      kSeriesCoordinate});
   if (shown[1])
     curves.push_back({&r.Output[1], kSeriesVelocity + ", " + unit + kVelocitySuffix,
-                      QColor(0xff, 0x7f, 0x0e), false});
+                      QColor(0xff, 0x7f, 0x0e), false, kSeriesVelocity});
   if (shown[2])
     curves.push_back({&r.Output[2], kSeriesAcceleration + ", " + unit + kAccelerationSuffix,
-                      QColor(0x94, 0x67, 0xbd), false});
+                      QColor(0x94, 0x67, 0xbd), false, kSeriesAcceleration});
   // The load torque, where one acts.
   if (c.In.DisturbanceApplied && c.Settings.DisturbanceType != SIG_NONE &&
       r.Disturbance.size() == r.Time.size())
-    curves.push_back(
-        {&r.Disturbance, kSeriesTorque + ", " + kTorqueUnit, QColor(0x8c, 0x56, 0x4b), false});
+    curves.push_back({&r.Disturbance, kSeriesTorque + ", " + kTorqueUnit, QColor(0x8c, 0x56, 0x4b),
+                      false, kSeriesTorque});
   return curves;
 }
 
@@ -188,6 +189,18 @@ class CursorView : public QChartView {
     line_->setZValue(20);
     box_->setZValue(21);
     HideCursor();
+    // A zoom or a new size moves the grid point under the line: the line
+    // follows its point (and goes while the point is out of view), so that
+    // it stands where the box says. Placed once the chart has taken the new
+    // range.
+    auto follow = [this] {
+      QMetaObject::invokeMethod(
+          this, [this] { Follow(); }, Qt::QueuedConnection);
+    };
+    connect(chart, &QChart::plotAreaChanged, this, follow);
+    for (QAbstractAxis* axis : chart->axes(Qt::Horizontal))
+      if (auto* values = qobject_cast<QValueAxis*>(axis))
+        connect(values, &QValueAxis::rangeChanged, this, follow);
   }
 
   // The cursor at the grid point nearest to time t.
@@ -223,12 +236,10 @@ class CursorView : public QChartView {
   }
   QString CursorText() const { return box_->isVisible() ? text_->text() : QString(); }
   int CursorIndex() const { return index_; }
+  double CursorX() const { return line_->isVisible() ? line_->line().x1() : NAN; }
 
  protected:
-  void wheelEvent(QWheelEvent* e) override {
-    chart()->zoom(e->angleDelta().y() > 0 ? 1.25 : 0.8);
-    e->accept();
-  }
+  void wheelEvent(QWheelEvent* e) override { WheelZoom(this, e); }
   void mouseMoveEvent(QMouseEvent* e) override {
     QChartView::mouseMoveEvent(e);
     const QPointF scene = mapToScene(e->position().toPoint());
@@ -246,6 +257,19 @@ class CursorView : public QChartView {
   }
 
  private:
+  // The cursor again at its grid point, if that is still in view.
+  void Follow() {
+    if (index_ < 0) return;
+    const double t = c_.Result.Time[static_cast<size_t>(index_)];
+    const QList<QAbstractAxis*> axes = chart()->axes(Qt::Horizontal);
+    auto* x = axes.isEmpty() ? nullptr : qobject_cast<QValueAxis*>(axes.front());
+    if (x != nullptr && (t < x->min() || t > x->max())) {
+      HideCursor();
+      return;
+    }
+    ShowCursor(t);
+  }
+
   QAbstractSeries* FirstCurve() const {
     for (QAbstractSeries* s : chart()->series())
       if (s->objectName() != QLatin1String(kFigureSeries)) return s;
@@ -291,7 +315,7 @@ QChart* MakeChart(const Calculation& c) {
   };
   auto add = [&](const PlotCurve& curve, QAbstractAxis* axisY) {
     auto* s = new QLineSeries();
-    s->setName(Q(curve.Name));
+    s->setName(Q(curve.Legend));
     s->setPen(QPen(curve.Colour, 2));
     s->replace(Points(r.Time, *curve.Y));
     chart->addSeries(s);
@@ -321,7 +345,10 @@ QChart* MakeChart(const Calculation& c) {
     add(curve, axis);
   }
   if (shown[0]) DrawStepFigures(chart, c, axisX, axisAngle);
+  // Five curves and the runs drawn over them may still not fit under the
+  // plot: a name cut short shows whole under the mouse.
   chart->legend()->setAlignment(Qt::AlignBottom);
+  chart->legend()->setShowToolTips(true);
   chart->setTitle(Q(kFormNames[c.Settings.Form] + ", " + kMethodNames[CodeOf(c.Solver)]));
   return chart;
 }
@@ -393,6 +420,8 @@ void ResultsWindow::ShowCursor(double t) { cursor_->ShowCursor(t); }
 QString ResultsWindow::CursorText() const { return cursor_->CursorText(); }
 
 int ResultsWindow::CursorIndex() const { return cursor_->CursorIndex(); }
+
+double ResultsWindow::CursorX() const { return cursor_->CursorX(); }
 
 void ResultsWindow::ShowHelp() {
   if (help_ == nullptr) {

@@ -21,13 +21,15 @@ class QVBoxLayout;
 namespace engine {
 
 // A curve of the plot: its values on the grid, its name with the unit, its
-// colour, and whether it is an angle (on the left axis; the others have an
-// axis of their own).
+// colour, whether it is an angle (on the left axis; the others have an axis
+// of their own), and its name in the legend, without the unit that its axis
+// of the same colour bears.
 struct PlotCurve {
   const std::vector<double>* Y;
   std::string Name;
   QColor Colour;
   bool Angle;
+  std::string Legend;
 };
 
 // The curves a calculation plots, in order: the control signal, the chosen
@@ -60,6 +62,8 @@ class ResultsWindow : public QWidget {
   void ShowCursor(double t);
   QString CursorText() const;
   int CursorIndex() const;
+  // Where the cursor's line stands in the chart, NaN while it is hidden.
+  double CursorX() const;
   // The help window that F1 opens at the page about the results; nullptr
   // before the first F1.
   QTextBrowser* Help() const { return help_; }

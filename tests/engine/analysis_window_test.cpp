@@ -91,6 +91,8 @@ TEST(AnalysisWindow, HasATabForEachCharacteristicAndDrawsTheMargins) {
     QStringList magnitude = SeriesNames(views[0]), phase = SeriesNames(views[1]);
     EXPECT_TRUE(magnitude.contains(Q(kSeriesLach)));
     EXPECT_TRUE(magnitude.contains(Q(kSeriesAsymptote)));
+    // The asymptote is drawn over the exact ЛАЧХ, not hidden under it.
+    EXPECT_GT(magnitude.indexOf(Q(kSeriesAsymptote)), magnitude.indexOf(Q(kSeriesLach)));
     EXPECT_TRUE(magnitude.contains(Q(kSeriesGainMargin)));
     EXPECT_TRUE(phase.contains(Q(kSeriesPhaseMargin)));
     EXPECT_TRUE(SeriesNames(views[2]).contains(Q(kSeriesCritical)));

@@ -42,7 +42,11 @@ TEST(AxisTicks, LabelsReadAsRoundNumbers) {
                {-3e-6, 1e-6, 4e-6, "-3·10⁻⁶"},
                {2e5, 1e5, 6e5, "2·10⁵"},
                {0, 1e-6, 4e-6, "0"},
-               {4e-17, 0.1, 1, "0"}};
+               {4e-17, 0.1, 1, "0"},
+               // A fine step near values of ordinary size: decimals, not ·10⁰.
+               {0.9995, 5e-4, 1.001, "0.9995"},
+               {0.5778516, 1e-7, 0.5778517, "0.5778516"},
+               {-1.2e-3, 1e-4, 1.5e-3, "-0.0012"}};
   for (const auto& c : cases) EXPECT_EQ(TickLabel(c.Value, c.Step, c.Largest), c.Label) << c.Value;
 }
 

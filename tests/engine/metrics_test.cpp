@@ -255,6 +255,27 @@ TEST(Report, NamesTheVerdictAndTheErrorThatApply) {
   }
 }
 
+// Euler far beyond its limit overflows: the run is refused with a message
+// that names the method and what to change, in Russian.
+TEST(Report, AnEulerRunThatOverflowsSaysWhatToChange) {
+  // W = 100/(s² + 10s) closes to s² + 10s + 100; at h = 0.5 each step
+  // multiplies the error by |1 + hλ| ≈ 4.6, past the double range in 470.
+  TransferKT v = DefaultTransferKT();
+  for (int i = kt::NUMERATOR; i < kt::DENOMINATOR + 16; ++i) v[static_cast<size_t>(i)] = 0;
+  v[kt::NUMERATOR + 15] = 100;
+  v[kt::DENOMINATOR + 13] = 1;
+  v[kt::DENOMINATOR + 14] = 10;
+  v[kt::SPEC_FORM] = SF_TRANSFER;
+  v[kt::METHOD] = METHOD_EULER;
+  v[kt::TIME_STEP] = 0.5;
+  v[kt::END_TIME] = 400;
+  Calculation calc;
+  std::string error;
+  EXPECT_FALSE(RunCalculation(v, nullptr, calc, error));
+  EXPECT_NE(error.find("метода Эйлера: уменьшите шаг"), std::string::npos) << error;
+  EXPECT_EQ(error.find("Euler"), std::string::npos) << error;
+}
+
 // The default zeros and poles, W = (s + 6)¹⁵/(s + 7)¹⁵, close to the poles of
 // (s + 7)¹⁵ + (s + 6)¹⁵: with (s + 7)/(s + 6) = e^{iθ}, θ = (2k + 1)π/15,
 // s = −6.5 − ½·cot(θ/2)·j, all on one real part. The report lists them by

@@ -347,6 +347,9 @@ TEST(ModuleAnalysis, WithoutTheMainFeedbackThereAreNoMargins) {
     EXPECT_TRUE(j[field].is_null()) << field;
   // θ/e1 = 52650/(s(s² + 50 s + a)) still has its characteristics.
   EXPECT_EQ(j["open_loop"]["poles"].size(), 3u);
+  // Its pole at zero puts the closed loop on the boundary: a stability
+  // degree of 0, written as 0 and not as −0.
+  EXPECT_NE(ReadText("ANALYSIS.JSON").find("\"stability_degree\": 0.0,"), std::string::npos);
   EXPECT_NE(ReadText("ANALYSIS.TXT").find("лавная обратная связь отключена (k11 = 0)"),
             std::string::npos);
 }

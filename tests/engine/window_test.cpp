@@ -11,6 +11,8 @@
 #include <QScatterSeries>
 #include <QTest>
 #include <QTextBrowser>
+#include <QValueAxis>
+#include <QWheelEvent>
 #include <QWindow>
 #include <cmath>
 #include <fstream>
@@ -65,6 +67,16 @@ TEST(ResultsWindow, PlotsTheControlAndTheChosenCoordinates) {
     EXPECT_EQ(chart->axes(Qt::Vertical).size(), c.VerticalAxes) << c.Code;
     for (QAbstractSeries* s : chart->series()) EXPECT_EQ(s->attachedAxes().size(), 2) << c.Code;
   }
+  // The legend names the curves; the unit stands on each curve's axis, so
+  // that four curves and the load torque fit under the plot.
+  Calculation calc = DefaultDrive(OUT_ALL);
+  ResultsWindow window(calc);
+  QChart* chart = window.View()->chart();
+  QStringList names, titles;
+  for (QAbstractSeries* s : chart->series()) names << s->name();
+  for (QAbstractAxis* a : chart->axes(Qt::Vertical)) titles << a->titleText();
+  EXPECT_EQ(names, (QStringList{"управление", "координата", "скорость", "ускорение"}));
+  EXPECT_EQ(titles, (QStringList{"координата, рад", "скорость, рад/с", "ускорение, рад/с²"}));
 }
 
 // The workbench's id in the environment makes the module's windows transient
@@ -163,6 +175,58 @@ TEST(ResultsWindow, TheCursorShowsTheValuesAtTheNearestGridPoint) {
                    window.View()->mapFromScene(chart->mapToScene(place)));
   EXPECT_EQ(window.CursorIndex(), 200);
   QTest::mouseMove(window.View()->viewport(), QPoint(1, 1));
+  EXPECT_EQ(window.CursorText(), QString());
+}
+
+// The wheel zooms about the point under the mouse: that point stays under
+// it, and the range narrows by the wheel's step.
+TEST(ResultsWindow, TheWheelZoomsAboutThePointUnderTheMouse) {
+  Calculation calc = SecondOrderStep();
+  ResultsWindow window(calc);
+  window.resize(1000, 600);
+  window.show();
+  QCoreApplication::processEvents();
+  QChartView* view = window.View();
+  QChart* chart = view->chart();
+  QAbstractSeries* curve = chart->series().front();
+  auto* time = qobject_cast<QValueAxis*>(chart->axes(Qt::Horizontal).front());
+  ASSERT_NE(time, nullptr);
+  const double span = time->max() - time->min();
+  const QPointF value(2, 0.3);
+  const QPoint pixel = view->mapFromScene(chart->mapToScene(chart->mapToPosition(value, curve)));
+  QWheelEvent wheel(pixel, view->viewport()->mapToGlobal(pixel), QPoint(), QPoint(0, 120),
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(view->viewport(), &wheel);
+  const QPointF after = chart->mapToValue(chart->mapFromScene(view->mapToScene(pixel)), curve);
+  EXPECT_NEAR(after.x(), value.x(), 1e-3 * span);
+  EXPECT_NEAR(after.y(), value.y(), 1e-2);
+  EXPECT_NEAR(time->max() - time->min(), span / 1.25, 1e-9 * span);
+}
+
+// After a zoom the line stands at the grid point its box names, or is gone
+// while that point is out of view.
+TEST(ResultsWindow, TheCursorFollowsItsPointThroughAZoom) {
+  Calculation calc = SecondOrderStep();
+  ResultsWindow window(calc);
+  window.resize(1000, 600);
+  window.show();
+  QCoreApplication::processEvents();
+  QChart* chart = window.View()->chart();
+  QAbstractSeries* curve = chart->series().front();
+  auto xOf = [&](double t) { return chart->mapToPosition(QPointF(t, 0), curve).x(); };
+  window.ShowCursor(3.0);
+  ASSERT_EQ(window.CursorIndex(), 300);
+  EXPECT_NEAR(window.CursorX(), xOf(3.0), 1e-6);
+  auto* axis = qobject_cast<QValueAxis*>(chart->axes(Qt::Horizontal).front());
+  ASSERT_NE(axis, nullptr);
+  axis->setRange(2, 4);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(window.CursorIndex(), 300);
+  EXPECT_TRUE(window.CursorText().startsWith("t = 3 с")) << window.CursorText().toStdString();
+  EXPECT_NEAR(window.CursorX(), xOf(3.0), 1e-6);
+  axis->setRange(5, 6);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(std::isnan(window.CursorX()));
   EXPECT_EQ(window.CursorText(), QString());
 }
 

@@ -159,6 +159,26 @@ TEST_F(StartCommandTest, TheModuleGetsTheWindowAndTheWaitIsShown) {
   EXPECT_EQ(ReadText("winid"), "");
 }
 
+// The notice names the window that ends the wait: that of the module's task.
+TEST_F(StartCommandTest, TheWaitNamesTheWindowToClose) {
+  WriteProgram("matlab-s.exe", kNormalRun);
+  const struct {
+    std::vector<std::string> Args;
+    const char* Window;
+  } cases[] = {{{}, "окно результатов"},
+               {{"--analysis"}, "окно анализа системы"},
+               {{"--locus", "k1", "1", "10", "20"}, "окно корневого годографа"},
+               {{"--sweep", "k2", "50", "200", "4", "lin"}, "окно серии расчётов"}};
+  for (const auto& c : cases) {
+    WaitingOwner waiting;
+    RunStartCommand(&waiting, working, 0, lastResult, dialogs, checks, c.Args);
+    ASSERT_EQ(waiting.notices.size(), 2u);
+    EXPECT_EQ(waiting.notices[0],
+              std::string("Идёт расчёт — закройте ") + c.Window + ", чтобы продолжить");
+    EXPECT_EQ(waiting.notices[1], "");
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Settings, StartDialogTest, ::testing::ValuesIn(kDialogCases),
                          testing_support::CaseName());
 

@@ -1,0 +1,24 @@
+#include "engine/ui/chart_zoom.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QWheelEvent>
+
+namespace engine {
+
+void WheelZoom(QChartView* view, QWheelEvent* event) {
+  event->accept();
+  const int turn = event->angleDelta().y();
+  if (turn == 0) return;
+  const double factor = turn > 0 ? 1.25 : 0.8;
+  QChart* chart = view->chart();
+  const QRectF area = chart->plotArea();
+  QPointF at = chart->mapFromScene(view->mapToScene(event->position().toPoint()));
+  if (!area.contains(at)) at = area.center();
+  // The rectangle that the zoom makes the plot area: `at` keeps its place.
+  chart->zoomIn(QRectF(at.x() - (at.x() - area.left()) / factor,
+                       at.y() - (at.y() - area.top()) / factor, area.width() / factor,
+                       area.height() / factor));
+}
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+// The wheel's zoom of the module's plots: about the point under the mouse,
+// which stays where it is, as the user expects of an instrument's plot
+// (zooming about the plot's centre would carry the curve under the mouse
+// out of view).
+#pragma once
+
+class QChartView;
+class QWheelEvent;
+
+namespace engine {
+
+// One step of the wheel: in by 1.25 away from the user, out by 0.8 towards
+// the user; a turn of the wheel outside the plot area zooms about its centre.
+void WheelZoom(QChartView* view, QWheelEvent* event);
+
+}  // namespace engine
