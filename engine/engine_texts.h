@@ -16,6 +16,7 @@ inline const std::string kResultPngName = "RESULT.PNG";
 // The workbench's help, and its page about the results window.
 inline const std::string kHelpFileName = "TORVIK.HLP";
 inline const std::string kHelpResultsPage = "results";
+inline const std::string kHelpAnalysisPage = "analysis";
 inline const std::string kHelpTitle = "TORVIK - справка";
 inline const std::string kHelpMissing = "Не удаётся открыть файл справки ";
 

@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScatterSeries>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -34,6 +35,7 @@
 #include "engine/report/result_files.h"
 #include "engine/report/text_format.h"
 #include "engine/ui/chart_zoom.h"
+#include "engine/ui/help_page.h"
 
 namespace engine {
 
@@ -552,6 +554,12 @@ AnalysisWindow::AnalysisWindow(const LoopAnalysis& a, QWidget* parent) : QWidget
   connect(csv, &QPushButton::clicked, this, &AnalysisWindow::AskCsv);
   connect(png, &QPushButton::clicked, this, &AnalysisWindow::AskPng);
   connect(close, &QPushButton::clicked, this, &QWidget::close);
+  // As in the results window: Esc closes, F1 opens the help at this window's
+  // page.
+  connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+          &QWidget::close);
+  connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
+          &AnalysisWindow::ShowHelp);
 
   auto* buttons = new QHBoxLayout();
   buttons->addWidget(new QLabel(Q(kZoomHint)));
@@ -588,6 +596,8 @@ void AnalysisWindow::RebuildBode() {
   connect(mx, &QLogValueAxis::rangeChanged, px, [px](qreal lo, qreal hi) { px->setRange(lo, hi); });
   connect(px, &QLogValueAxis::rangeChanged, mx, [mx](qreal lo, qreal hi) { mx->setRange(lo, hi); });
 }
+
+void AnalysisWindow::ShowHelp() { ShowHelpPage(this, help_, kHelpAnalysisPage); }
 
 void AnalysisWindow::SetHertz(bool hertz) {
   if (hertz == hertz_) return;
