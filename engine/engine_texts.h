@@ -485,6 +485,7 @@ inline const std::string kRootsBeyond = ": вне поля ещё корней -
 inline const std::string kRootsBeyondHint = " (уменьшите масштаб колесом)";
 inline const std::string kHurwitzCoefficients = "Коэффициенты характеристического полинома";
 inline const std::string kHurwitzDeterminants = "Определители Гурвица";
+inline const std::string kHurwitzValue = "значение";
 inline const std::string kHurwitzSign = "знак";
 inline const std::string kHurwitzRouthTable = "Таблица Рауса";
 inline const std::string kHurwitzRow = "строка";

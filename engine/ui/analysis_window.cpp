@@ -465,7 +465,7 @@ QString HurwitzPage(const LoopAnalysis& a) {
 
   html += "<h3>" + Q(kHurwitzDeterminants).toHtmlEscaped() + "</h3>";
   html += "<table border=\"1\" cellpadding=\"4\" cellspacing=\"0\"><tr>" + Cell("", true) +
-          Cell("", true) + Cell(kHurwitzSign, true) + "</tr>";
+          Cell(kHurwitzValue, true) + Cell(kHurwitzSign, true) + "</tr>";
   for (size_t k = 0; k < h.Determinants.size(); ++k) {
     const char* sign = h.Signs[k] == Sign::Positive   ? "+"
                        : h.Signs[k] == Sign::Negative ? "−"
@@ -478,6 +478,13 @@ QString HurwitzPage(const LoopAnalysis& a) {
 
   html += "<h3>" + Q(kHurwitzRouthTable).toHtmlEscaped() + "</h3>";
   html += "<table border=\"1\" cellpadding=\"4\" cellspacing=\"0\">";
+  if (!r.Rows.empty() && r.Rows.front().Entries.size() > 0)
+    html +=
+        "<tr>" + Cell(kHurwitzRow, true) + Cell(kHurwitzFirstColumn, true) +
+        (r.Rows.front().Entries.size() > 1
+             ? "<th colspan=\"" + QString::number(r.Rows.front().Entries.size() - 1) + "\"></th>"
+             : QString()) +
+        "</tr>";
   const int top = static_cast<int>(r.Rows.size()) - 1;
   for (int i = 0; i <= top; ++i) {
     const RouthRow& row = r.Rows[static_cast<size_t>(i)];
