@@ -16,6 +16,7 @@ inline const std::string kResultPngName = "RESULT.PNG";
 // The workbench's help, and its page about the results window.
 inline const std::string kHelpFileName = "TORVIK.HLP";
 inline const std::string kHelpResultsPage = "results";
+inline const std::string kHelpAnalysisPage = "analysis";
 inline const std::string kHelpTitle = "TORVIK - справка";
 inline const std::string kHelpMissing = "Не удаётся открыть файл справки ";
 
@@ -490,6 +491,7 @@ inline const std::string kRootsBeyond = ": вне поля ещё корней -
 inline const std::string kRootsBeyondHint = " (уменьшите масштаб колесом)";
 inline const std::string kHurwitzCoefficients = "Коэффициенты характеристического полинома";
 inline const std::string kHurwitzDeterminants = "Определители Гурвица";
+inline const std::string kHurwitzValue = "значение";
 inline const std::string kHurwitzSign = "знак";
 inline const std::string kHurwitzRouthTable = "Таблица Рауса";
 inline const std::string kHurwitzRow = "строка";

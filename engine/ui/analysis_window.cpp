@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScatterSeries>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -34,6 +35,7 @@
 #include "engine/report/result_files.h"
 #include "engine/report/text_format.h"
 #include "engine/ui/chart_zoom.h"
+#include "engine/ui/help_page.h"
 
 namespace engine {
 
@@ -463,7 +465,7 @@ QString HurwitzPage(const LoopAnalysis& a) {
 
   html += "<h3>" + Q(kHurwitzDeterminants).toHtmlEscaped() + "</h3>";
   html += "<table border=\"1\" cellpadding=\"4\" cellspacing=\"0\"><tr>" + Cell("", true) +
-          Cell("", true) + Cell(kHurwitzSign, true) + "</tr>";
+          Cell(kHurwitzValue, true) + Cell(kHurwitzSign, true) + "</tr>";
   for (size_t k = 0; k < h.Determinants.size(); ++k) {
     const char* sign = h.Signs[k] == Sign::Positive   ? "+"
                        : h.Signs[k] == Sign::Negative ? "−"
@@ -476,6 +478,13 @@ QString HurwitzPage(const LoopAnalysis& a) {
 
   html += "<h3>" + Q(kHurwitzRouthTable).toHtmlEscaped() + "</h3>";
   html += "<table border=\"1\" cellpadding=\"4\" cellspacing=\"0\">";
+  if (!r.Rows.empty() && r.Rows.front().Entries.size() > 0)
+    html +=
+        "<tr>" + Cell(kHurwitzRow, true) + Cell(kHurwitzFirstColumn, true) +
+        (r.Rows.front().Entries.size() > 1
+             ? "<th colspan=\"" + QString::number(r.Rows.front().Entries.size() - 1) + "\"></th>"
+             : QString()) +
+        "</tr>";
   const int top = static_cast<int>(r.Rows.size()) - 1;
   for (int i = 0; i <= top; ++i) {
     const RouthRow& row = r.Rows[static_cast<size_t>(i)];
@@ -552,6 +561,12 @@ AnalysisWindow::AnalysisWindow(const LoopAnalysis& a, QWidget* parent) : QWidget
   connect(csv, &QPushButton::clicked, this, &AnalysisWindow::AskCsv);
   connect(png, &QPushButton::clicked, this, &AnalysisWindow::AskPng);
   connect(close, &QPushButton::clicked, this, &QWidget::close);
+  // As in the results window: Esc closes, F1 opens the help at this window's
+  // page.
+  connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+          &QWidget::close);
+  connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
+          &AnalysisWindow::ShowHelp);
 
   auto* buttons = new QHBoxLayout();
   buttons->addWidget(new QLabel(Q(kZoomHint)));
@@ -588,6 +603,8 @@ void AnalysisWindow::RebuildBode() {
   connect(mx, &QLogValueAxis::rangeChanged, px, [px](qreal lo, qreal hi) { px->setRange(lo, hi); });
   connect(px, &QLogValueAxis::rangeChanged, mx, [mx](qreal lo, qreal hi) { mx->setRange(lo, hi); });
 }
+
+void AnalysisWindow::ShowHelp() { ShowHelpPage(this, help_, kHelpAnalysisPage); }
 
 void AnalysisWindow::SetHertz(bool hertz) {
   if (hertz == hertz_) return;

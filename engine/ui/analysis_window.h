@@ -4,7 +4,7 @@
 // Routh's table; beside them the panel with every figure. Zoom by a rubber
 // band and the wheel, back to the initial scale by a button; the frequency
 // in rad/s or Hz; the frequency table as CSV and the shown tab as PNG.
-// Closing it ends the module.
+// Esc closes it, which ends the module; F1 shows the help at its page.
 #pragma once
 
 #include <QImage>
@@ -17,6 +17,7 @@
 class QChart;
 class QChartView;
 class QTabWidget;
+class QTextBrowser;
 
 namespace engine {
 
@@ -35,6 +36,10 @@ class AnalysisWindow : public QWidget {
   // Exports without asking for a file name; false when writing failed.
   bool ExportCsv(const QString& path, QString& error) const;
   bool ExportPng(const QString& path) const;
+  // The help window that F1 opens at the page about the analysis; nullptr
+  // before the first F1.
+  QTextBrowser* Help() const { return help_; }
+  void ShowHelp();
 
  private:
   void RebuildBode();
@@ -49,6 +54,7 @@ class AnalysisWindow : public QWidget {
   QChartView* nyquist_ = nullptr;
   QChartView* mikhailov_ = nullptr;
   QChartView* roots_ = nullptr;
+  QTextBrowser* help_ = nullptr;
 };
 
 }  // namespace engine

@@ -7,7 +7,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
 #include <QGraphicsLineItem>
@@ -27,7 +26,6 @@
 #include <QScatterSeries>
 #include <QShortcut>
 #include <QTextBrowser>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <QWheelEvent>
@@ -43,6 +41,7 @@
 #include "engine/report/result_files.h"
 #include "engine/report/text_format.h"
 #include "engine/ui/chart_zoom.h"
+#include "engine/ui/help_page.h"
 
 namespace engine {
 
@@ -423,26 +422,7 @@ int ResultsWindow::CursorIndex() const { return cursor_->CursorIndex(); }
 
 double ResultsWindow::CursorX() const { return cursor_->CursorX(); }
 
-void ResultsWindow::ShowHelp() {
-  if (help_ == nullptr) {
-    help_ = new QTextBrowser(this);
-    help_->setWindowFlags(Qt::Window);
-    help_->setWindowTitle(Q(kHelpTitle));
-    help_->resize(760, 640);
-  }
-  // The workbench's help file, beside the module; a missing file shows an
-  // empty page that says so.
-  QUrl page = QUrl::fromLocalFile(QFileInfo(Q(kHelpFileName)).absoluteFilePath());
-  page.setFragment(Q(kHelpResultsPage));
-  if (QFileInfo::exists(Q(kHelpFileName))) {
-    help_->setSource(page, QTextDocument::HtmlResource);
-    help_->scrollToAnchor(Q(kHelpResultsPage));
-  } else {
-    help_->setPlainText(Q(kHelpMissing + kHelpFileName));
-  }
-  help_->show();
-  help_->raise();
-}
+void ResultsWindow::ShowHelp() { ShowHelpPage(this, help_, kHelpResultsPage); }
 
 void ResultsWindow::AddSidePanel(QWidget* panel) { side_->addWidget(panel, 2); }
 

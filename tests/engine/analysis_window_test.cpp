@@ -10,6 +10,8 @@
 #include <QImage>
 #include <QLogValueAxis>
 #include <QTabWidget>
+#include <QTest>
+#include <QTextBrowser>
 #include <QXYSeries>
 #include <numbers>
 #include <vector>
@@ -145,6 +147,27 @@ TEST(AnalysisWindow, ShowsALoopWithoutDynamics) {
       EXPECT_FALSE(window.Tabs()->currentWidget()->grab().isNull()) << i;
     }
   }
+}
+
+// As in the results window: F1 shows the help at the analysis page, Esc
+// closes the window.
+TEST(AnalysisWindow, EscClosesAndF1ShowsTheHelpAtTheAnalysis) {
+  ScratchDir dir;
+  testing_support::WriteText(
+      "TORVIK.HLP", "<html><body><p>top</p><h2><a name=\"analysis\"></a>A</h2></body></html>");
+  LoopAnalysis a = TransferFunction();
+  AnalysisWindow window(a);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QTest::keyClick(&window, Qt::Key_F1);
+  ASSERT_NE(window.Help(), nullptr);
+  EXPECT_EQ(window.Help()->source().fragment(), "analysis");
+  EXPECT_TRUE(window.Help()->toPlainText().contains("A"));
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QTest::keyClick(&window, Qt::Key_Escape);
+  EXPECT_FALSE(window.isVisible());
 }
 
 TEST(AnalysisWindow, ExportsTheTableAndTheShownTab) {
