@@ -7,6 +7,7 @@
 #include <sunlinsol/sunlinsol_dense.h>
 #include <sunmatrix/sunmatrix_dense.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/engine_texts.h"
@@ -310,10 +311,15 @@ bool RunVariableStep(const StateSpace& s, const Inputs& in, const TimeGrid& grid
     if ((j > 0 && !stepper->Restart(a, y.get())) || !stepper->SetStop(b)) return failed();
     if (fill == GridFill::FromSteps) {
       // One internal step at a time; the grid points a step covers come
-      // from its interpolant. The stop time ends the last step on b.
+      // from its interpolant. The stop time ends the last step on b. The
+      // solver's first step is sized for the time asked of it first: the
+      // next grid point, as when it is asked for each point in turn.
       long steps = 0;
+      const int next = rec.Next();
+      double tout = next < grid.Points ? std::min(times[next], b) : b;
       while (t < b) {
-        if (!stepper->Step(b, y.get(), t)) return failed();
+        if (!stepper->Step(tout, y.get(), t)) return failed();
+        tout = b;
         int first = rec.Next(), end = first;
         while (end < grid.Points && times[end] <= t) ++end;
         if (end == first) {

@@ -250,10 +250,11 @@ TEST(Meander, EdgesInsideGridStepsAreHonoured) {
 // solver's steps) on the control, a harmonic torque, and a direct term that
 // carries the control's jumps into the outputs. On the coarse grid a step
 // covers a few points, asked of the solver one by one; on the fine grid it
-// covers many, taken from the interpolant as a polynomial. Both runs keep
-// each step's error within the relative tolerance 1e-6 and differ only in
-// their first step, so their grid values differ by about the global error,
-// a few times 1e-6 here: 1e-5 of each output's largest value leaves a margin.
+// covers many, taken from the interpolant as a polynomial. Both runs take
+// the same internal steps (the first of each interval sized for the next
+// grid point), so they differ by rounding alone, some 1e-15 of the values:
+// 1e-10 of each output's largest value leaves a wide margin, and a wrong
+// term of the polynomial shows at the level of the solver's tolerance.
 TEST(VariableStep, StepInterpolantsGiveThePerPointValues) {
   StateSpace s = ClosedFormSystem(2);
   s.B(1, 1) = 1;
@@ -283,7 +284,7 @@ TEST(VariableStep, StepInterpolantsGiveThePerPointValues) {
         double scale = 0;
         for (double v : r[1].Output[j]) scale = std::max(scale, std::abs(v));
         for (size_t i = 0; i < grid.Times.size(); ++i)
-          ASSERT_NEAR(r[0].Output[j][i], r[1].Output[j][i], 1e-5 * scale)
+          ASSERT_NEAR(r[0].Output[j][i], r[1].Output[j][i], 1e-10 * scale)
               << "method " << CodeOf(method) << ", h = " << h << ", output " << j
               << ", t = " << grid.Times[i];
       }
