@@ -317,6 +317,12 @@ inline const std::string kNotFiniteResult = "решение вышло за пр
 inline const std::string kNotFiniteEuler =
     " (если система устойчива, шаг времени слишком велик для явного метода Эйлера: уменьшите шаг "
     "или выберите другой метод)";
+// A variable-step method that takes more internal steps between two grid
+// points than it is allowed (the system is too stiff for it), before the
+// number allowed.
+inline const std::string kTooManySteps =
+    "решение требует слишком много шагов между двумя точками сетки (система слишком жёсткая для "
+    "метода: выберите Gear); допускается шагов: ";
 }  // namespace engine
 
 namespace engine {

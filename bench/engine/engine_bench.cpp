@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <string>
 
+#include "bench/engine/bench_systems.h"
 #include "data/ss_data_disk.h"
 #include "data/transfer_kt.h"
 #include "engine/analysis/loop_analysis.h"
@@ -48,47 +48,72 @@ BENCHMARK(DefaultDrive)->DenseRange(METHOD_ADAMS, METHOD_RK45)->Unit(benchmark::
 
 // A stable system of order 15 with lightly damped modes, a unit step on
 // the control input, 10^5 grid points.
-StateSpace Order15() {
-  std::mt19937 gen(15);
-  std::uniform_real_distribution<double> d(-1, 1);
-  Eigen::MatrixXd J = Eigen::MatrixXd::Zero(15, 15);
-  for (int i = 0; i < 14; i += 2) {
-    double re = -0.5 - 2 * (d(gen) + 1), im = 2 + 5 * (d(gen) + 1);
-    J(i, i) = J(i + 1, i + 1) = re;
-    J(i, i + 1) = im;
-    J(i + 1, i) = -im;
-  }
-  J(14, 14) = -1;
-  Eigen::MatrixXd Q = Eigen::MatrixXd(
-      Eigen::MatrixXd::NullaryExpr(15, 15, [&] { return d(gen); }).householderQr().householderQ());
-  StateSpace s;
-  s.A = Q * J * Q.transpose();
-  s.B = Eigen::MatrixXd::NullaryExpr(15, 2, [&] { return d(gen); });
-  s.C = Eigen::MatrixXd::NullaryExpr(1, 15, [&] { return d(gen); });
-  s.D = Eigen::MatrixXd::Zero(1, 2);
-  return s;
-}
-
 void Order15Grid1e5(benchmark::State& state) {
-  StateSpace s = Order15();
+  bench::Problem p = bench::LightlyDamped(15);
   TimeGrid grid;
-  MakeGrid(0, 10, 1e-4, grid);  // 100 001 points
   Inputs in;
-  double step[8] = {0, 0, 0, 0, 0, 0, 1, 0}, none[8] = {};
-  in.Control = InputSignal(SIG_STEP, step, 1.0, grid, kControlSeed);
-  in.Disturbance = InputSignal(SIG_NONE, none, 1.0, grid, kDisturbanceSeed);
-  CollectBreaks(grid, in);
-  Eigen::VectorXd x0 = Eigen::VectorXd::Zero(15);
+  bench::StepInputs(p, 100001, grid, in);
   std::string error;
   for (auto _ : state) {
     SimulationResult r;
-    if (!Simulate(s, in, grid, static_cast<Method>(state.range(0)), x0, r, error))
+    if (!Simulate(p.System, in, grid, static_cast<Method>(state.range(0)), p.X0, r, error))
       state.SkipWithError(error.c_str());
     benchmark::DoNotOptimize(r.Output[0].back());
   }
   state.SetLabel(kMethodNames[state.range(0)]);
 }
 BENCHMARK(Order15Grid1e5)->DenseRange(METHOD_ADAMS, METHOD_RK45)->Unit(benchmark::kMillisecond);
+
+// LinSim beside the bare product it is built on. Arguments: the system's
+// order and the number of grid points.
+bool LinSimProblem(benchmark::State& state, bench::Problem& p, TimeGrid& grid, Inputs& in) {
+  p = bench::LightlyDamped(static_cast<int>(state.range(0)));
+  return bench::StepInputs(p, static_cast<int>(state.range(1)), grid, in);
+}
+
+void LinSim(benchmark::State& state) {
+  bench::Problem p;
+  TimeGrid grid;
+  Inputs in;
+  if (!LinSimProblem(state, p, grid, in)) return;
+  std::string error;
+  for (auto _ : state) {
+    SimulationResult r;
+    if (!Simulate(p.System, in, grid, Method::LinSim, p.X0, r, error))
+      state.SkipWithError(error.c_str());
+    benchmark::DoNotOptimize(r.Output[0].back());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(1));
+}
+
+// The tight loop of LinSim's product under a constant input,
+// x[k+1] = Φ x[k] + c, with nothing recorded: the machine's limit.
+void ProductLoop(benchmark::State& state) {
+  bench::Problem p;
+  TimeGrid grid;
+  Inputs in;
+  if (!LinSimProblem(state, p, grid, in)) return;
+  Eigen::MatrixXd Phi, G1, G2;
+  HoldDiscretisation(p.System.A, p.System.B, grid.Step, Phi, G1, G2);
+  const Eigen::VectorXd c = G1.col(0) * p.Amplitude;
+  Eigen::VectorXd x(p.X0.size()), next(p.X0.size());
+  for (auto _ : state) {
+    x = p.X0;
+    for (int k = 0; k + 1 < grid.Points; ++k) {
+      next = c;
+      next.noalias() += Phi * x;
+      x.swap(next);
+    }
+    benchmark::DoNotOptimize(x.data());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(1));
+}
+BENCHMARK(LinSim)
+    ->ArgsProduct({{5, 15}, {1000, 10000, 100000, 1000000}})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(ProductLoop)
+    ->ArgsProduct({{5, 15}, {1000, 10000, 100000, 1000000}})
+    ->Unit(benchmark::kMicrosecond);
 
 // A scratch program directory with the default data and the shipped model.
 struct ProgramDir {

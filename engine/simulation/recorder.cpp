@@ -1,6 +1,12 @@
 #include "engine/simulation/recorder.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 namespace engine {
 
@@ -30,47 +36,199 @@ void OutputMap::Evaluate(const Eigen::VectorXd& x, const double u[2], const doub
   for (int j = 0; j < 3; ++j) y[j] = v[j];
 }
 
+namespace {
+
+// Room for n values. The six columns of a long run are tens of megabytes,
+// and taking their memory page by page, one fault at a time, costs more
+// than the integration: a long column asks for the kernel's huge pages, and
+// every column's pages are made in one call.
+void ReserveColumn(std::vector<double>& v, size_t n) {
+  v.clear();
+  v.reserve(n);
+#ifdef __linux__
+  constexpr uintptr_t kPage = 4096, kHuge = uintptr_t{2} << 20;
+  const uintptr_t data = reinterpret_cast<uintptr_t>(v.data());
+  const uintptr_t last = data + n * sizeof(double);
+  if (n * sizeof(double) >= 2 * kHuge) {
+    const uintptr_t begin = (data + kHuge - 1) & ~(kHuge - 1), end = last & ~(kHuge - 1);
+    if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+  }
+#ifdef MADV_POPULATE_WRITE
+  // Kernels before 5.14 refuse the advice; the pages then come on demand.
+  const uintptr_t begin = (data + kPage - 1) & ~(kPage - 1), end = last & ~(kPage - 1);
+  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#endif
+#endif
+}
+
+}  // namespace
+
 Recorder::Recorder(const StateSpace& s, const Inputs& in, const TimeGrid& grid,
                    SimulationResult& out)
     : map_(s), in_(in), grid_(grid), out_(out) {
-  size_t n = static_cast<size_t>(grid.Points);
-  out.Time = grid.Times;
-  out.Control.resize(n);
-  out.Disturbance.resize(n);
-  for (auto& o : out.Output) o.resize(n);
-  const int columns = std::min(kBlock, std::max(grid.Points, 1));
-  X_.resize(s.Order(), columns);
-  U_.resize(6, columns);
+  const size_t n = static_cast<size_t>(grid.Points);
+  for (std::vector<double>* c :
+       {&out.Time, &out.Control, &out.Disturbance, &out.Output[0], &out.Output[1], &out.Output[2]})
+    ReserveColumn(*c, n);
+  // X_ is made when a state is first recorded: LinSim records none.
+  Y_.resize(3, std::min<Eigen::Index>(kBlock, std::max(grid.Points, 1)));
 }
 
-void Recorder::Record(int k, const Eigen::VectorXd& x) {
-  size_t i = static_cast<size_t>(k);
-  double t = grid_.Times[i];
-  double u[2], du[2], ddu[2];
-  // The run ends at the last point: an edge there (a meander period that
-  // divides the run, the next noise sample) starts nothing the run shows,
-  // so the last point takes the value the inputs had on the way to it.
-  if (k > 0 && i + 1 == out_.Time.size())
-    in_.At(t, t - 1e-6 * grid_.Step, u);
-  else
-    in_.ValueAt(t, u);
-  in_.Derivatives(t, du, ddu);
-  out_.Control[i] = u[0];
-  out_.Disturbance[i] = u[1];
-  X_.col(count_) = x;
-  U_.col(count_) << u[0], u[1], du[0], du[1], ddu[0], ddu[1];
-  if (++count_ == X_.cols()) Flush();
+void Recorder::Record(const Eigen::VectorXd& x) {
+  Eigen::Map<Eigen::VectorXd>(Slot(), x.size()) = x;
+}
+
+double* Recorder::Slot() {
+  if (X_.cols() == 0) X_.resize(map_.States.cols(), Y_.cols());
+  if (count_ == X_.cols() || (direct_ && count_ > 0)) Flush();
+  direct_ = false;
+  return X_.col(count_++).data();
+}
+
+double* Recorder::OutputSlots(Eigen::Index count) {
+  if (count_ + count > Y_.cols() || (!direct_ && count_ > 0)) Flush();
+  direct_ = true;
+  double* slots = Y_.col(count_).data();
+  count_ += count;
+  return slots;
 }
 
 void Recorder::Flush() {
   if (count_ == 0) return;
-  Eigen::Matrix<double, 3, Eigen::Dynamic> Y = map_.Inputs * U_.leftCols(count_);
-  if (X_.rows() > 0) Y.noalias() += map_.States * X_.leftCols(count_);
-  for (int j = 0; j < 3; ++j)
-    for (Eigen::Index c = 0; c < count_; ++c)
-      out_.Output[j][static_cast<size_t>(first_ + c)] = Y(j, c);
+  if (direct_) {
+    // The state parts are in Y_ already.
+  } else if (X_.rows() > 0) {
+    Y_.leftCols(count_).noalias() = map_.States * X_.leftCols(count_);
+  } else {
+    Y_.leftCols(count_).setZero();
+  }
+  Emit(first_, count_);
   first_ += count_;
   count_ = 0;
+}
+
+void Recorder::RecordPolynomial(double tEnd, const Eigen::Ref<const Eigen::MatrixXd>& Z,
+                                double tRef, double h) {
+  Flush();
+  const double* t = grid_.Times.data();
+  const Eigen::Index points = grid_.Points;
+  Eigen::Index k = first_, end = k;
+  while (end < points && t[end] <= tEnd) ++end;
+  if (end == k) return;
+  const Eigen::Index m = Z.cols();
+  if (W_.cols() < m) W_.resize(3, m);
+  if (Z.rows() > 0)
+    W_.leftCols(m).noalias() = map_.States.lazyProduct(Z);
+  else
+    W_.leftCols(m).setZero();
+  const double* w = W_.data();  // column j: the outputs' coefficient of σ^j
+  const double inv = 1 / h;
+  while (k < end) {
+    const Eigen::Index count = std::min(kBlock, end - k);
+    double* y = Y_.data();
+    for (Eigen::Index c = 0; c < count; ++c, y += 3) {
+      const double sigma = (t[k + c] - tRef) * inv;
+      const double* wj = w + 3 * (m - 1);
+      double y0 = wj[0], y1 = wj[1], y2 = wj[2];
+      for (Eigen::Index j = m - 2; j >= 0; --j) {
+        wj -= 3;
+        y0 = y0 * sigma + wj[0];
+        y1 = y1 * sigma + wj[1];
+        y2 = y2 * sigma + wj[2];
+      }
+      y[0] = y0;
+      y[1] = y1;
+      y[2] = y2;
+    }
+    Emit(k, count);
+    k += count;
+  }
+  first_ = end;
+}
+
+void Recorder::PieceOf(Eigen::Index k) {
+  const std::vector<double>& breaks = in_.Breaks;
+  const double* t = grid_.Times.data();
+  const Eigen::Index points = grid_.Points;
+  while (pieceEnd_ <= k) {
+    if (pieceEnd_ > 0) ++piece_;
+    const double lo = piece_ == 0 ? t[0] : breaks[piece_ - 1];
+    // The last interval is closed: an edge on the end time acts after the
+    // run, so the last point takes the inputs on the way to it.
+    if (piece_ == breaks.size()) {
+      mid_ = 0.5 * (lo + t[points - 1]);
+      pieceEnd_ = points;
+    } else {
+      const double hi = breaks[piece_];
+      mid_ = 0.5 * (lo + hi);
+      Eigen::Index e = std::max(pieceEnd_, k);
+      while (e < points && t[e] < hi) ++e;
+      pieceEnd_ = e;
+    }
+  }
+  linear_ = in_.Linear();
+  if (!linear_) return;
+  in_.Line(mid_, level_, slope_);
+  // u = level + slope t, u' = slope, u'' = 0.
+  const Eigen::Matrix<double, 3, 6>& I = map_.Inputs;
+  P_ = I.col(0) * level_[0] + I.col(1) * level_[1] + I.col(2) * slope_[0] + I.col(3) * slope_[1];
+  Q_ = I.col(0) * slope_[0] + I.col(1) * slope_[1];
+}
+
+void Recorder::Emit(Eigen::Index first, Eigen::Index count) {
+  const Eigen::Index end = first + count;
+  const size_t size = static_cast<size_t>(end);
+  // The columns grow a block at a time within their reserved room: the
+  // block's zeros are written in cache, just before the values.
+  for (std::vector<double>* c : {&out_.Time, &out_.Control, &out_.Disturbance, &out_.Output[0],
+                                 &out_.Output[1], &out_.Output[2]})
+    c->resize(size);
+  const double* t = grid_.Times.data();
+  double* time = out_.Time.data();
+  double* control = out_.Control.data();
+  double* torque = out_.Disturbance.data();
+  double* y0 = out_.Output[0].data();
+  double* y1 = out_.Output[1].data();
+  double* y2 = out_.Output[2].data();
+  const double* y = Y_.data() - 3 * first;  // y[3k + j]: output j of point k
+  // 0·v is 0 for every finite v and NaN otherwise.
+  double poison = 0;
+  for (Eigen::Index k = first; k < end;) {
+    if (k >= pieceEnd_) PieceOf(k);
+    const Eigen::Index stop = std::min(end, pieceEnd_);
+    if (linear_) {
+      const double a0 = level_[0], b0 = slope_[0], a1 = level_[1], b1 = slope_[1];
+      const double p0 = P_[0], p1 = P_[1], p2 = P_[2], q0 = Q_[0], q1 = Q_[1], q2 = Q_[2];
+      for (; k < stop; ++k) {
+        const double tk = t[k];
+        time[k] = tk;
+        control[k] = a0 + b0 * tk;
+        torque[k] = a1 + b1 * tk;
+        const double v0 = y[3 * k] + (p0 + q0 * tk), v1 = y[3 * k + 1] + (p1 + q1 * tk),
+                     v2 = y[3 * k + 2] + (p2 + q2 * tk);
+        y0[k] = v0;
+        y1[k] = v1;
+        y2[k] = v2;
+        poison += 0 * v0 + 0 * v1 + 0 * v2;
+      }
+    } else {
+      for (; k < stop; ++k) {
+        const double tk = t[k];
+        Eigen::Matrix<double, 6, 1> u;
+        in_.At(tk, mid_, u.data());
+        in_.Derivatives(tk, u.data() + 2, u.data() + 4);
+        const Eigen::Vector3d v = map_.Inputs * u;
+        time[k] = tk;
+        control[k] = u[0];
+        torque[k] = u[1];
+        y0[k] = y[3 * k] + v[0];
+        y1[k] = y[3 * k + 1] + v[1];
+        y2[k] = y[3 * k + 2] + v[2];
+        poison += 0 * y0[k] + 0 * y1[k] + 0 * y2[k];
+      }
+    }
+  }
+  if (std::isnan(poison)) finite_ = false;
 }
 
 }  // namespace engine

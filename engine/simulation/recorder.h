@@ -32,24 +32,65 @@ struct SimulationResult {
   Eigen::VectorXd FinalState;
 };
 
-// Fills the rows of the result in grid order. States and inputs are
-// gathered in blocks of columns, and each block's outputs come from one
-// matrix product: Y = [C; CA; CA²] X + W [u; u'; u''].
+// Fills the rows of the result in grid order, from the states at grid
+// points or from a polynomial in time that covers a run of them. The state
+// part of a block of outputs is one matrix product, Y = [C; CA; CA²] X; the
+// input part W [u; u'; u''] is a line in t, formed once per interval between
+// breakpoints, unless an input is harmonic. Each column grows a block at a
+// time within room reserved for the whole grid, and each row is written in
+// one pass, the time with the rest: no copy of the grid, no array zeroed
+// in full and then written again.
 class Recorder {
  public:
   Recorder(const StateSpace& s, const Inputs& in, const TimeGrid& grid, SimulationResult& out);
-  // k runs 0, 1, 2, ... without gaps.
-  void Record(int k, const Eigen::VectorXd& x);
+  // The index of the next grid point to record.
+  int Next() const { return static_cast<int>(first_ + count_); }
+  // The next grid point from its state.
+  void Record(const Eigen::VectorXd& x);
+  // Storage for the state of the next grid point, which the caller writes
+  // before it calls the recorder again.
+  double* Slot();
+  // Storage for the state parts of the next `count` grid points' outputs,
+  // States() x one point after the other, written likewise: for a method
+  // that forms them with its steps.
+  double* OutputSlots(Eigen::Index count);
+  const Eigen::Matrix<double, 3, Eigen::Dynamic>& States() const { return map_.States; }
+  // Every grid point not yet recorded with t ≤ tEnd from the state
+  //   x(t) = Σ_j Z.col(j) σ^j,  σ = (t − tRef) / h.
+  void RecordPolynomial(double tEnd, const Eigen::Ref<const Eigen::MatrixXd>& Z, double tRef,
+                        double h);
+  // Writes the points still held.
   void Flush();
+  // False once an output has left the finite numbers.
+  bool Finite() const { return finite_; }
 
  private:
-  static constexpr int kBlock = 1024;
+  static constexpr Eigen::Index kBlock = 1024;
+  // Rows first .. first + count − 1 from the state parts in Y_.
+  void Emit(Eigen::Index first, Eigen::Index count);
+  // Moves to the interval between breakpoints that holds grid point k.
+  void PieceOf(Eigen::Index k);
+
   OutputMap map_;
   const Inputs& in_;
   const TimeGrid& grid_;
   SimulationResult& out_;
-  Eigen::MatrixXd X_, U_;
+  Eigen::MatrixXd X_;                               // states held, one column a point
+  Eigen::Matrix<double, 3, Eigen::Dynamic> Y_, W_;  // state parts; polynomial's outputs
+  // The points held: their states in X_, or (direct_) their outputs' state
+  // parts in Y_.
   Eigen::Index first_ = 0, count_ = 0;
+  bool direct_ = false;
+  bool finite_ = true;
+  // The current interval between breakpoints: its index among the
+  // intervals, the first grid point past it, its midpoint, and, where the
+  // inputs are lines there, the inputs and the outputs' input part as lines.
+  size_t piece_ = 0;
+  Eigen::Index pieceEnd_ = 0;
+  double mid_ = 0;
+  bool linear_ = false;
+  double level_[2] = {}, slope_[2] = {};
+  Eigen::Vector3d P_, Q_;  // W [u; u'; u''] = P_ + Q_ t
 };
 
 }  // namespace engine

@@ -113,6 +113,11 @@ double InputSignal::Value(double t) const {
   return Smooth(t) + Piecewise(t + 1e-6 * gridStep_);
 }
 
+void InputSignal::Line(double tMid, double& level, double& slope) const {
+  slope = type_ == SIG_LINEAR ? scale_ * p_[LIN_K] : 0;
+  level = Piecewise(tMid);
+}
+
 void InputSignal::Breakpoints(double t0, double t1, std::vector<double>& out) const {
   auto add = [&](double b) {
     if (b > t0 && b < t1) out.push_back(b);
@@ -158,6 +163,16 @@ void Inputs::Derivatives(double t, double du[2], double ddu[2]) const {
   ddu[0] = Control.SmoothDdot(t);
   du[1] = DisturbanceApplied ? Disturbance.SmoothDot(t) : 0;
   ddu[1] = DisturbanceApplied ? Disturbance.SmoothDdot(t) : 0;
+}
+
+bool Inputs::Linear() const {
+  return !Control.Harmonic() && !(DisturbanceApplied && Disturbance.Harmonic());
+}
+
+void Inputs::Line(double tMid, double level[2], double slope[2]) const {
+  Control.Line(tMid, level[0], slope[0]);
+  level[1] = slope[1] = 0;
+  if (DisturbanceApplied) Disturbance.Line(tMid, level[1], slope[1]);
 }
 
 void CollectBreaks(const TimeGrid& grid, Inputs& in) {

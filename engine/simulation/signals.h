@@ -52,6 +52,10 @@ class InputSignal {
   double Piecewise(double t) const;
   // The right-continuous value at t.
   double Value(double t) const;
+  // Between two breakpoints a signal without a harmonic part is a line,
+  // level + slope·t; tMid is a time inside the interval.
+  bool Harmonic() const { return type_ == SIG_HARMONIC; }
+  void Line(double tMid, double& level, double& slope) const;
   // The jumps of the piecewise-constant part strictly inside (t0, t1).
   void Breakpoints(double t0, double t1, std::vector<double>& out) const;
 
@@ -76,6 +80,10 @@ struct Inputs {
   // Right-continuous values at t, with the first two derivatives.
   void ValueAt(double t, double u[2]) const;
   void Derivatives(double t, double du[2], double ddu[2]) const;
+  // Without a harmonic part the inputs are lines between breakpoints:
+  // u(t) = level + slope·t on the interval that contains tMid.
+  bool Linear() const;
+  void Line(double tMid, double level[2], double slope[2]) const;
 };
 
 void CollectBreaks(const TimeGrid& grid, Inputs& in);

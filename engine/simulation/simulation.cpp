@@ -1,6 +1,5 @@
 #include "engine/simulation/simulation.h"
 
-#include <cmath>
 #include <utility>
 
 #include "engine/engine_texts.h"
@@ -14,7 +13,7 @@ bool Simulate(const StateSpace& s, const Inputs& in, const TimeGrid& grid, Metho
   Recorder rec(s, in, grid, result);
   Eigen::VectorXd x = x0;
   if (s.Order() == 0 || grid.Points < 2) {
-    for (int k = 0; k < grid.Points; ++k) rec.Record(k, x);
+    for (int k = 0; k < grid.Points; ++k) rec.Record(x);
   } else if (method == Method::LinSim) {
     RunLinSim(s, in, grid, x, rec);
   } else if (method == Method::Euler) {
@@ -24,13 +23,11 @@ bool Simulate(const StateSpace& s, const Inputs& in, const TimeGrid& grid, Metho
   }
   rec.Flush();
   result.FinalState = x;
-  for (int j = 0; j < 3; ++j)
-    for (double v : result.Output[j])
-      if (!std::isfinite(v)) {
-        error = kSolverFailed + kMethodNames[CodeOf(method)] + ": " + kNotFiniteResult +
-                (method == Method::Euler ? kNotFiniteEuler : "");
-        return false;
-      }
+  if (!rec.Finite()) {
+    error = kSolverFailed + kMethodNames[CodeOf(method)] + ": " + kNotFiniteResult +
+            (method == Method::Euler ? kNotFiniteEuler : "");
+    return false;
+  }
   out = std::move(result);
   return true;
 }

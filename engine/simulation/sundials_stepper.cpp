@@ -7,6 +7,7 @@
 #include <sunlinsol/sunlinsol_dense.h>
 #include <sunmatrix/sunmatrix_dense.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/engine_texts.h"
@@ -82,7 +83,22 @@ class Stepper {
   virtual ~Stepper() = default;
   virtual bool Restart(double t, N_Vector y) = 0;
   virtual bool SetStop(double t) = 0;
+  // To tout, output interpolated there.
   virtual bool Advance(double tout, N_Vector y, double& reached) = 0;
+  // One internal step towards tout; y at the time reached.
+  virtual bool Step(double tout, N_Vector y, double& reached) = 0;
+  // The solver's interpolant over its last step at t.
+  virtual bool Dense(double t, N_Vector v) = 0;
+  // The number of terms of that interpolant, a polynomial in t.
+  virtual bool Terms(int& terms) = 0;
+  // The interpolant as the polynomial
+  //   x(t) = Σ_j Z.col(j) σ^j,  σ = (t − tRef) / h,  j < terms,
+  // from its derivatives at the step's end. `view` is a vector without data
+  // of its own.
+  virtual bool Interpolant(N_Vector view, int terms, Eigen::MatrixXd& Z, double& tRef,
+                           double& h) = 0;
+  // The most terms an interpolant has.
+  virtual int MaxTerms() const = 0;
   std::string Failure;
 
  protected:
@@ -92,11 +108,24 @@ class Stepper {
     if (!r.Message.empty()) Failure += "; " + r.Message;
     return false;
   }
+  // Z.col(j) = d^j x/dt^j (tRef) · h^j / j!, the derivative got by `dky`.
+  template <typename Dky>
+  bool Taylor(N_Vector view, Eigen::MatrixXd& Z, int terms, double h, Dky dky) {
+    double scale = 1;
+    for (int j = 0; j < terms; ++j) {
+      N_VSetArrayPointer(Z.col(j).data(), view);
+      if (!dky(j, view)) return false;
+      Z.col(j) *= scale;
+      scale *= h / (j + 1);
+    }
+    return true;
+  }
 };
 
 class CvodeStepper : public Stepper {
  public:
-  CvodeStepper(SUNContext ctx, int lmm, Rhs& rhs) : ctx_(ctx), rhs_(rhs) {
+  CvodeStepper(SUNContext ctx, int lmm, Rhs& rhs)
+      : ctx_(ctx), rhs_(rhs), maxOrder_(lmm == CV_ADAMS ? 12 : 5) {
     mem_.reset(CVodeCreate(lmm, ctx));
   }
   bool Start(double t0, N_Vector y) {
@@ -126,10 +155,34 @@ class CvodeStepper : public Stepper {
   bool Advance(double tout, N_Vector y, double& reached) override {
     return Check(CVode(mem_.get(), tout, y, &reached, CV_NORMAL), "CVode", rhs_);
   }
+  bool Step(double tout, N_Vector y, double& reached) override {
+    return Check(CVode(mem_.get(), tout, y, &reached, CV_ONE_STEP), "CVode", rhs_);
+  }
+  bool Dense(double t, N_Vector v) override {
+    return Check(CVodeGetDky(mem_.get(), t, 0, v), "CVodeGetDky", rhs_);
+  }
+  // The Nordsieck history of the last step: its order q gives q + 1 terms.
+  bool Terms(int& terms) override {
+    int order = 0;
+    if (!Check(CVodeGetLastOrder(mem_.get(), &order), "CVodeGetLastOrder", rhs_)) return false;
+    terms = order + 1;
+    return true;
+  }
+  bool Interpolant(N_Vector view, int terms, Eigen::MatrixXd& Z, double& tRef, double& h) override {
+    void* m = mem_.get();
+    if (!Check(CVodeGetLastStep(m, &h), "CVodeGetLastStep", rhs_) ||
+        !Check(CVodeGetCurrentTime(m, &tRef), "CVodeGetCurrentTime", rhs_))
+      return false;
+    return Taylor(view, Z, terms, h, [&](int j, N_Vector v) {
+      return Check(CVodeGetDky(m, tRef, j, v), "CVodeGetDky", rhs_);
+    });
+  }
+  int MaxTerms() const override { return maxOrder_ + 1; }
 
  private:
   SUNContext ctx_;
   Rhs& rhs_;
+  int maxOrder_;
   CvodeMemory mem_;
   Matrix J_;
   LinearSolver ls_;
@@ -137,8 +190,11 @@ class CvodeStepper : public Stepper {
 
 class ErkStepper : public Stepper {
  public:
-  ErkStepper(SUNContext ctx, ARKODE_ERKTableID table, Rhs& rhs, double t0, N_Vector y)
-      : rhs_(rhs), table_(table) {
+  // The dense output is ARKODE's Hermite interpolant of degree one less
+  // than the method's order: quadratic for Bogacki-Shampine 3(2), quartic
+  // for Dormand-Prince 5(4).
+  ErkStepper(SUNContext ctx, ARKODE_ERKTableID table, int degree, Rhs& rhs, double t0, N_Vector y)
+      : rhs_(rhs), table_(table), degree_(degree) {
     mem_.reset(ERKStepCreate(RhsFunction, t0, y, ctx));
   }
   bool Start() {
@@ -149,7 +205,8 @@ class ErkStepper : public Stepper {
            Check(ERKStepSStolerances(m, kRelativeTolerance, kAbsoluteTolerance),
                  "ERKStepSStolerances", rhs_) &&
            Check(ERKStepSetUserData(m, &rhs_), "ERKStepSetUserData", rhs_) &&
-           Check(ERKStepSetMaxNumSteps(m, kMaxSolverSteps), "ERKStepSetMaxNumSteps", rhs_);
+           Check(ERKStepSetMaxNumSteps(m, kMaxSolverSteps), "ERKStepSetMaxNumSteps", rhs_) &&
+           Check(ERKStepSetInterpolantDegree(m, degree_), "ERKStepSetInterpolantDegree", rhs_);
   }
   bool Restart(double t, N_Vector y) override {
     return Check(ERKStepReset(mem_.get(), t, y), "ERKStepReset", rhs_);
@@ -160,17 +217,38 @@ class ErkStepper : public Stepper {
   bool Advance(double tout, N_Vector y, double& reached) override {
     return Check(ERKStepEvolve(mem_.get(), tout, y, &reached, ARK_NORMAL), "ERKStepEvolve", rhs_);
   }
+  bool Step(double tout, N_Vector y, double& reached) override {
+    return Check(ERKStepEvolve(mem_.get(), tout, y, &reached, ARK_ONE_STEP), "ERKStepEvolve", rhs_);
+  }
+  bool Dense(double t, N_Vector v) override {
+    return Check(ERKStepGetDky(mem_.get(), t, 0, v), "ERKStepGetDky", rhs_);
+  }
+  bool Terms(int& terms) override {
+    terms = degree_ + 1;
+    return true;
+  }
+  bool Interpolant(N_Vector view, int terms, Eigen::MatrixXd& Z, double& tRef, double& h) override {
+    void* m = mem_.get();
+    if (!Check(ERKStepGetLastStep(m, &h), "ERKStepGetLastStep", rhs_) ||
+        !Check(ERKStepGetCurrentTime(m, &tRef), "ERKStepGetCurrentTime", rhs_))
+      return false;
+    return Taylor(view, Z, terms, h, [&](int j, N_Vector v) {
+      return Check(ERKStepGetDky(m, tRef, j, v), "ERKStepGetDky", rhs_);
+    });
+  }
+  int MaxTerms() const override { return degree_ + 1; }
 
  private:
   Rhs& rhs_;
   ARKODE_ERKTableID table_;
+  int degree_;
   ErkMemory mem_;
 };
 
 }  // namespace
 
 bool RunVariableStep(const StateSpace& s, const Inputs& in, const TimeGrid& grid, Method method,
-                     Eigen::VectorXd& xs, Recorder& rec, std::string& error) {
+                     Eigen::VectorXd& xs, Recorder& rec, std::string& error, GridFill fill) {
   const int n = s.Order();
   SUNContext raw = nullptr;
   if (SUNContext_Create(nullptr, &raw) != 0 || raw == nullptr) {
@@ -179,7 +257,8 @@ bool RunVariableStep(const StateSpace& s, const Inputs& in, const TimeGrid& grid
   }
   Context ctx(raw);
   Vector y(N_VNew_Serial(n, raw));
-  if (!y) {
+  Vector view(N_VMake_Serial(n, nullptr, raw));
+  if (!y || !view) {
     error = kSolverFailed + "N_VNew_Serial";
     return false;
   }
@@ -202,19 +281,26 @@ bool RunVariableStep(const StateSpace& s, const Inputs& in, const TimeGrid& grid
     }
     stepper = std::move(cv);
   } else {
+    const bool rk23 = method == Method::RK23;
     auto erk = std::make_unique<ErkStepper>(
-        raw, method == Method::RK23 ? ARKODE_BOGACKI_SHAMPINE_4_2_3 : ARKODE_DORMAND_PRINCE_7_4_5,
-        rhs, t0, y.get());
+        raw, rk23 ? ARKODE_BOGACKI_SHAMPINE_4_2_3 : ARKODE_DORMAND_PRINCE_7_4_5, rk23 ? 2 : 4, rhs,
+        t0, y.get());
     if (!erk->Start()) {
       error = kSolverFailed + erk->Failure;
       return false;
     }
     stepper = std::move(erk);
   }
+  auto failed = [&] {
+    error = kSolverFailed + stepper->Failure;
+    return false;
+  };
 
   Eigen::VectorXd copy(n);
   copy = x;
-  rec.Record(0, copy);
+  rec.Record(copy);
+  Eigen::MatrixXd Z(n, stepper->MaxTerms());
+  const double* times = grid.Times.data();
   int k = 0;
   double t = t0;
   for (size_t j = 0; j + 1 < bounds.size(); ++j) {
@@ -222,25 +308,54 @@ bool RunVariableStep(const StateSpace& s, const Inputs& in, const TimeGrid& grid
     rhs.Mid = 0.5 * (a + b);
     // A stop time reached is not cleared in this SUNDIALS: every interval
     // sets its own, after the restart.
-    if ((j > 0 && !stepper->Restart(a, y.get())) || !stepper->SetStop(b)) {
-      error = kSolverFailed + stepper->Failure;
-      return false;
+    if ((j > 0 && !stepper->Restart(a, y.get())) || !stepper->SetStop(b)) return failed();
+    if (fill == GridFill::FromSteps) {
+      // One internal step at a time; the grid points a step covers come
+      // from its interpolant. The stop time ends the last step on b. The
+      // solver's first step is sized for the time asked of it first: the
+      // next grid point, as when it is asked for each point in turn.
+      long steps = 0;
+      const int next = rec.Next();
+      double tout = next < grid.Points ? std::min(times[next], b) : b;
+      while (t < b) {
+        if (!stepper->Step(tout, y.get(), t)) return failed();
+        tout = b;
+        int first = rec.Next(), end = first;
+        while (end < grid.Points && times[end] <= t) ++end;
+        if (end == first) {
+          if (++steps <= kMaxSolverSteps) continue;
+          error = kSolverFailed + kMethodNames[CodeOf(method)] + ": " + kTooManySteps +
+                  std::to_string(kMaxSolverSteps);
+          return false;
+        }
+        steps = 0;
+        // A few points are asked of the solver one by one, straight into the
+        // recorder; more from the polynomial, built with as many calls as it
+        // has terms.
+        int terms = 0;
+        if (!stepper->Terms(terms)) return failed();
+        if (end - first <= terms) {
+          for (int i = first; i < end; ++i) {
+            N_VSetArrayPointer(rec.Slot(), view.get());
+            if (!stepper->Dense(times[i], view.get())) return failed();
+          }
+          continue;
+        }
+        double tRef = 0, h = 0;
+        if (!stepper->Interpolant(view.get(), terms, Z, tRef, h)) return failed();
+        rec.RecordPolynomial(t, Z.leftCols(terms), tRef, h);
+      }
+      continue;
     }
     while (k + 1 < grid.Points && grid.Times[static_cast<size_t>(k) + 1] <= b) {
       double tout = grid.Times[static_cast<size_t>(k) + 1];
       // Asking for the current time fails: the state is already there.
-      if (tout > t && !stepper->Advance(tout, y.get(), t)) {
-        error = kSolverFailed + stepper->Failure;
-        return false;
-      }
+      if (tout > t && !stepper->Advance(tout, y.get(), t)) return failed();
       ++k;
       copy = x;
-      rec.Record(k, copy);
+      rec.Record(copy);
     }
-    if (t < b && !stepper->Advance(b, y.get(), t)) {
-      error = kSolverFailed + stepper->Failure;
-      return false;
-    }
+    if (t < b && !stepper->Advance(b, y.get(), t)) return failed();
     t = b;
   }
   xs = x;

@@ -17,9 +17,15 @@ namespace engine {
 constexpr double kRelativeTolerance = 1e-6;
 constexpr double kAbsoluteTolerance = 1e-9;
 
+// How the grid points are reached: from the interpolant of each internal
+// step, the solver taken one step at a time (the runs'), or by asking the
+// solver for each point in turn (a reference for the first).
+enum class GridFill { FromSteps, PerPoint };
+
 // Integrates from x over the grid with one of the four variable-step
 // methods. Answers false with the solver's message on a failure.
 bool RunVariableStep(const StateSpace& s, const Inputs& in, const TimeGrid& grid, Method method,
-                     Eigen::VectorXd& x, Recorder& rec, std::string& error);
+                     Eigen::VectorXd& x, Recorder& rec, std::string& error,
+                     GridFill fill = GridFill::FromSteps);
 
 }  // namespace engine

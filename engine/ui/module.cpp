@@ -1,5 +1,6 @@
 #include "engine/ui/module.h"
 
+#include <fontconfig/fontconfig.h>
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QMessageBox>
@@ -60,6 +61,10 @@ int ModuleContext::Fault(const std::string& message) const {
   return 1;
 }
 
+ModuleContext::~ModuleContext() {
+  if (Fonts.joinable()) Fonts.join();
+}
+
 void ModuleContext::StartOffscreen() {
   qInstallMessageHandler(BatchMessages);
   if (!App) {
@@ -67,6 +72,7 @@ void ModuleContext::StartOffscreen() {
     App = std::make_unique<QApplication>(argc, argv);
     NumbersInCNotation();
   }
+  if (Fonts.joinable()) Fonts.join();
 }
 
 bool BatchMode(int argc, char** argv) {
@@ -86,6 +92,7 @@ int ModuleMain(int argc, char** argv) {
   context.argc = argc;
   context.argv = argv;
   context.FaultFile = kResultTxtName;
+  if (context.Batch) context.Fonts = std::thread([] { FcInit(); });
   ModuleTask task = kTasks[0].Run;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--batch") == 0) continue;

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace engine {
@@ -37,6 +38,15 @@ struct ModuleContext {
   std::unique_ptr<QApplication> App;  // made before the task in window mode
   // The report file that a fault in batch mode is written to.
   std::string FaultFile;
+  // In batch mode the font configuration is read on another core while the
+  // task calculates: a picture's first text needs it, and reading it takes
+  // longer than the calculation.
+  std::thread Fonts;
+
+  ModuleContext() = default;
+  ModuleContext(const ModuleContext&) = delete;
+  ModuleContext& operator=(const ModuleContext&) = delete;
+  ~ModuleContext();
 
   // Reports a fault on the error stream, in batch mode also in FaultFile and
   // otherwise in a message box; answers the exit status 1.

@@ -8,6 +8,7 @@
 #include <unsupported/Eigen/MatrixFunctions>
 
 #include "data/transfer_kt.h"
+#include "engine/engine_texts.h"
 #include "engine/simulation/simulation.h"
 
 namespace engine {
@@ -241,6 +242,75 @@ TEST(Meander, EdgesInsideGridStepsAreHonoured) {
       ASSERT_NEAR(r.Output[0][i], exact(r.Time[i]), method == Method::LinSim ? 1e-12 : 2e-5)
           << "method " << CodeOf(method) << ", t = " << r.Time[i];
   }
+}
+
+// The variable-step methods fill the grid from each internal step's
+// interpolant; asking the solver for every grid point in turn is the
+// reference. A meander with edges inside grid steps (and so inside the
+// solver's steps) on the control, a harmonic torque, and a direct term that
+// carries the control's jumps into the outputs. On the coarse grid a step
+// covers a few points, asked of the solver one by one; on the fine grid it
+// covers many, taken from the interpolant as a polynomial. Both runs take
+// the same internal steps (the first of each interval sized for the next
+// grid point), so they differ by rounding alone, some 1e-15 of the values:
+// 1e-10 of each output's largest value leaves a wide margin, and a wrong
+// term of the polynomial shows at the level of the solver's tolerance.
+TEST(VariableStep, StepInterpolantsGiveThePerPointValues) {
+  StateSpace s = ClosedFormSystem(2);
+  s.B(1, 1) = 1;
+  s.D(0, 0) = 0.5;
+  for (double h : {0.01, 1e-4}) {
+    TimeGrid grid;
+    ASSERT_TRUE(MakeGrid(0, 2, h, grid));
+    Inputs in;
+    const double meander[8] = {0, 0, 0, 2, 0.12345, 0.21093, 0, 0};
+    const double harmonic[8] = {0.3, 1.5, 0, 0, 0, 0, 0, 0};
+    in.Control = InputSignal(SIG_MEANDER, meander, 1.0, grid, kControlSeed);
+    in.Disturbance = InputSignal(SIG_HARMONIC, harmonic, 1.0, grid, kDisturbanceSeed);
+    CollectBreaks(grid, in);
+    ASSERT_GT(in.Breaks.size(), 8u);
+    for (Method method : {Method::Adams, Method::Gear, Method::RK23, Method::RK45}) {
+      SimulationResult r[2];
+      const GridFill fills[2] = {GridFill::FromSteps, GridFill::PerPoint};
+      for (int f = 0; f < 2; ++f) {
+        Recorder rec(s, in, grid, r[f]);
+        Eigen::VectorXd x = Eigen::VectorXd::Zero(2);
+        std::string error;
+        ASSERT_TRUE(RunVariableStep(s, in, grid, method, x, rec, error, fills[f])) << error;
+        rec.Flush();
+        ASSERT_EQ(r[f].Output[0].size(), grid.Times.size());
+      }
+      for (int j = 0; j < 3; ++j) {
+        double scale = 0;
+        for (double v : r[1].Output[j]) scale = std::max(scale, std::abs(v));
+        for (size_t i = 0; i < grid.Times.size(); ++i)
+          ASSERT_NEAR(r[0].Output[j][i], r[1].Output[j][i], 1e-10 * scale)
+              << "method " << CodeOf(method) << ", h = " << h << ", output " << j
+              << ", t = " << grid.Times[i];
+      }
+      EXPECT_EQ(r[0].Control, r[1].Control);
+      EXPECT_EQ(r[0].Time, grid.Times);
+    }
+  }
+}
+
+// A system far too stiff for an explicit method: Runge-Kutta 2-3 would need
+// millions of steps between two grid points and is stopped with a message,
+// where the implicit Gear goes through.
+TEST(VariableStep, AStiffSystemStopsAnExplicitMethod) {
+  StateSpace s = Siso(Eigen::MatrixXd::Constant(1, 1, -1e9), Eigen::VectorXd::Constant(1, 1e9),
+                      Eigen::RowVectorXd::Constant(1, 1.0));
+  TimeGrid grid;
+  ASSERT_TRUE(MakeGrid(0, 0.02, 0.01, grid));
+  double params[8] = {};
+  params[6] = 1;
+  Inputs in = MakeInputs(SIG_STEP, params, grid);
+  SimulationResult r;
+  std::string error;
+  EXPECT_FALSE(Simulate(s, in, grid, Method::RK23, Eigen::VectorXd::Zero(1), r, error));
+  EXPECT_NE(error.find(kTooManySteps), std::string::npos) << error;
+  ASSERT_TRUE(Simulate(s, in, grid, Method::Gear, Eigen::VectorXd::Zero(1), r, error)) << error;
+  EXPECT_NEAR(r.Output[0].back(), 1, 1e-6);
 }
 
 // The last grid point belongs to the run's last interval: an edge that falls
