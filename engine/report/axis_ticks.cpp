@@ -64,8 +64,7 @@ std::string TickLabel(double value, double step, double largest) {
   const double top = std::max(std::abs(largest), step);
   // A fine step over values of ordinary size (a zoom into the settled value
   // near 1) keeps the decimals it needs: "0.9995", never "0.9995·10⁰".
-  if (step < 1e5 && (step >= 1e-3 || top >= 1e-3))
-    return Fixed(value, std::max(0, -stepExponent));
+  if (step < 1e5 && (step >= 1e-3 || top >= 1e-3)) return Fixed(value, std::max(0, -stepExponent));
   const int exponent = static_cast<int>(std::floor(std::log10(top) + 1e-12));
   const double mantissa = value / std::pow(10.0, exponent);
   return Fixed(mantissa, std::max(0, exponent - stepExponent)) + "·10" + Superscript(exponent);
