@@ -1,5 +1,7 @@
 #include "engine/ui/parent_window.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QWidget>
 #include <cstdlib>
@@ -10,6 +12,31 @@
 namespace engine {
 
 namespace {
+
+// A window kept above the workbench is a transient window of the
+// workbench's, and the toolkit leaves transient windows out when it asks
+// whether the last window has closed: the module would run on without a
+// window, and the workbench would wait for it for ever. The module's own
+// window ends the module's event loop when it has closed.
+class EndsTheModuleWhenClosed : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Close) {
+      auto* widget = static_cast<QWidget*>(watched);
+      // Once the close is handled: a window that refused it stays open.
+      QMetaObject::invokeMethod(
+          this,
+          [widget] {
+            if (!widget->isVisible()) QCoreApplication::quit();
+          },
+          Qt::QueuedConnection);
+    }
+    return false;
+  }
+};
 
 // The id in the environment; 0 when it is absent or not a number.
 WId IdFromEnvironment() {
@@ -39,9 +66,11 @@ void KeepAboveWorkbench(QWidget* widget, const ForeignWindowFinder& find) {
   // The window system keeps a transient window above its parent only for
   // dialog-like windows: a plain one becomes a dialog that keeps the
   // buttons of a window.
-  if (widget->windowType() == Qt::Window)
+  if (widget->windowType() == Qt::Window) {
     widget->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    widget->installEventFilter(new EndsTheModuleWhenClosed(widget));
+  }
   widget->winId();  // the native window, so that it has a handle
   if (QWindow* own = widget->windowHandle()) own->setTransientParent(parent);
 }

@@ -20,7 +20,8 @@ using ForeignWindowFinder = std::function<QWindow*(WId)>;
 QWindow* WorkbenchWindow(const ForeignWindowFinder& find = {});
 
 // Makes `widget`'s window a transient window of the workbench's, when there
-// is one.
+// is one. A window of its own (not a message box) then ends the module's
+// event loop when it closes, as the last window of the module does.
 void KeepAboveWorkbench(QWidget* widget, const ForeignWindowFinder& find = {});
 
 }  // namespace engine

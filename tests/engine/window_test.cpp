@@ -11,6 +11,7 @@
 #include <QScatterSeries>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QValueAxis>
 #include <QWheelEvent>
 #include <QWindow>
@@ -176,6 +177,29 @@ TEST(ResultsWindow, TheCursorShowsTheValuesAtTheNearestGridPoint) {
   EXPECT_EQ(window.CursorIndex(), 200);
   QTest::mouseMove(window.View()->viewport(), QPoint(1, 1));
   EXPECT_EQ(window.CursorText(), QString());
+}
+
+// The toolkit does not count a transient window as the last one: kept above
+// the workbench, the module's window must still end the module when it
+// closes, or the workbench waits for ever.
+TEST(ResultsWindow, KeptAboveTheWorkbenchItStillEndsTheModuleWhenClosed) {
+  QWindow workbench;
+  workbench.create();
+  qputenv("TORVIK_PARENT_WINID", "4242");
+  Calculation calc = SecondOrderStep();
+  ResultsWindow window(calc);
+  KeepAboveWorkbench(&window, [&](WId id) { return id == 4242 ? &workbench : nullptr; });
+  qunsetenv("TORVIK_PARENT_WINID");
+  ASSERT_EQ(window.windowHandle()->transientParent(), &workbench);
+  window.show();
+  bool timedOut = false;
+  QTimer::singleShot(0, &window, [&] { window.close(); });
+  QTimer::singleShot(5000, [&] {
+    timedOut = true;
+    QCoreApplication::exit(1);
+  });
+  EXPECT_EQ(QCoreApplication::exec(), 0);
+  EXPECT_FALSE(timedOut);
 }
 
 // The wheel zooms about the point under the mouse: that point stays under
