@@ -24,7 +24,7 @@ bool Simulate(const StateSpace& s, const Inputs& in, const TimeGrid& grid, Metho
   rec.Flush();
   result.FinalState = x;
   if (!rec.Finite()) {
-    error = kSolverFailed + kMethodNames[CodeOf(method)] + ": " + kNotFiniteResult +
+    error = kSolverFailed + "(" + kMethodNames[CodeOf(method)] + "): " + kNotFiniteResult +
             (method == Method::Euler ? kNotFiniteEuler : "");
     return false;
   }

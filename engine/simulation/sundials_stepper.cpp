@@ -324,7 +324,7 @@ bool RunVariableStep(const StateSpace& s, const Inputs& in, const TimeGrid& grid
         while (end < grid.Points && times[end] <= t) ++end;
         if (end == first) {
           if (++steps <= kMaxSolverSteps) continue;
-          error = kSolverFailed + kMethodNames[CodeOf(method)] + ": " + kTooManySteps +
+          error = kSolverFailed + "(" + kMethodNames[CodeOf(method)] + "): " + kTooManySteps +
                   std::to_string(kMaxSolverSteps);
           return false;
         }

@@ -27,6 +27,7 @@
 #include "engine/engine_texts.h"
 #include "engine/report/text_format.h"
 #include "engine/study/study_report.h"
+#include "engine/ui/chart_zoom.h"
 
 namespace engine {
 
@@ -77,10 +78,7 @@ class LocusView : public QChartView {
   }
 
  protected:
-  void wheelEvent(QWheelEvent* e) override {
-    chart()->zoom(e->angleDelta().y() > 0 ? 1.25 : 0.8);
-    e->accept();
-  }
+  void wheelEvent(QWheelEvent* e) override { WheelZoom(this, e); }
   void mouseMoveEvent(QMouseEvent* e) override {
     QChartView::mouseMoveEvent(e);
     window_->HoverAt(e->position().toPoint());

@@ -38,6 +38,7 @@
 #include "engine/model/run_settings.h"
 #include "engine/report/plot_points.h"
 #include "engine/report/text_format.h"
+#include "engine/ui/chart_zoom.h"
 
 namespace engine {
 
@@ -114,10 +115,7 @@ class ZoomChartView : public QChartView {
   }
 
  protected:
-  void wheelEvent(QWheelEvent* e) override {
-    chart()->zoom(e->angleDelta().y() > 0 ? 1.25 : 0.8);
-    e->accept();
-  }
+  void wheelEvent(QWheelEvent* e) override { WheelZoom(this, e); }
 };
 
 // The least and the largest of the values seen, and an axis's range about
