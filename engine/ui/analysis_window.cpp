@@ -36,6 +36,7 @@
 #include "engine/report/text_format.h"
 #include "engine/ui/chart_zoom.h"
 #include "engine/ui/help_page.h"
+#include "engine/ui/window_size.h"
 
 namespace engine {
 
@@ -582,7 +583,7 @@ AnalysisWindow::AnalysisWindow(const LoopAnalysis& a, QWidget* parent) : QWidget
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
   layout->addLayout(buttons);
-  resize(1280, 760);
+  ResizeWithinScreen(this, 1280, 760);
 }
 
 QList<QChartView*> AnalysisWindow::Views() const {

@@ -28,6 +28,7 @@
 #include "engine/report/text_format.h"
 #include "engine/study/study_report.h"
 #include "engine/ui/chart_zoom.h"
+#include "engine/ui/window_size.h"
 
 namespace engine {
 
@@ -258,7 +259,7 @@ LocusWindow::LocusWindow(const LocusStudy& locus, const std::string& parameter, 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
   layout->addLayout(buttons);
-  resize(1260, 700);
+  ResizeWithinScreen(this, 1260, 700);
 }
 
 QString LocusWindow::HoverText(QPointF value, double reach) const {

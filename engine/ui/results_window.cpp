@@ -42,6 +42,7 @@
 #include "engine/report/text_format.h"
 #include "engine/ui/chart_zoom.h"
 #include "engine/ui/help_page.h"
+#include "engine/ui/window_size.h"
 
 namespace engine {
 
@@ -372,13 +373,14 @@ ResultsWindow::ResultsWindow(const Calculation& c, QWidget* parent) : QWidget(pa
   cursor_ = new CursorView(MakeChart(c), c);
   view_ = cursor_;
   view_->setRenderHint(QPainter::Antialiasing);
-  view_->setMinimumSize(640, 420);
+  // Small enough minimums that the window fits a projector's 800 x 600.
+  view_->setMinimumSize(400, 300);
 
   auto* report = new QPlainTextEdit(Q(FormatReport(c)));
   report->setReadOnly(true);
   QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   report->setFont(mono);
-  report->setMinimumWidth(380);
+  report->setMinimumWidth(260);
 
   auto* reset = new QPushButton(Q(kButtonResetZoom));
   auto* csv = new QPushButton(Q(kButtonExportCsv));
@@ -397,7 +399,9 @@ ResultsWindow::ResultsWindow(const Calculation& c, QWidget* parent) : QWidget(pa
           &ResultsWindow::ShowHelp);
 
   auto* buttons = new QHBoxLayout();
-  buttons->addWidget(new QLabel(Q(kZoomHint)));
+  auto* hint = new QLabel(Q(kZoomHint));
+  hint->setWordWrap(true);
+  buttons->addWidget(hint, 1);
   buttons->addStretch();
   buttons->addWidget(reset);
   buttons->addWidget(csv);
@@ -411,7 +415,7 @@ ResultsWindow::ResultsWindow(const Calculation& c, QWidget* parent) : QWidget(pa
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
   layout->addLayout(buttons);
-  resize(1200, 640);
+  ResizeWithinScreen(this, 1200, 640);
 }
 
 void ResultsWindow::ShowCursor(double t) { cursor_->ShowCursor(t); }

@@ -39,6 +39,7 @@
 #include "engine/report/plot_points.h"
 #include "engine/report/text_format.h"
 #include "engine/ui/chart_zoom.h"
+#include "engine/ui/window_size.h"
 
 namespace engine {
 
@@ -206,7 +207,7 @@ SweepWindow::SweepWindow(const Study& study, std::vector<double> values, bool lo
   layout->addLayout(run);
   layout->addWidget(tabs_, 1);
   layout->addLayout(buttons);
-  resize(1200, 720);
+  ResizeWithinScreen(this, 1200, 720);
 
   // The runs go on the task library's threads; the window only polls.
   arena_->Runs.enqueue([this] {

@@ -6,9 +6,11 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLineSeries>
 #include <QScatterSeries>
+#include <QScreen>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -106,6 +108,18 @@ TEST(ResultsWindow, StaysAboveTheWorkbenchWhoseIdItIsGiven) {
     EXPECT_EQ(window.windowType() == Qt::Dialog, c.Parent);
   }
   qunsetenv("TORVIK_PARENT_WINID");
+}
+
+// The offscreen platform's screen is 800 x 600, smaller than the window is
+// laid out for: it opens within the screen, with room for its frame.
+TEST(ResultsWindow, OpensWithinASmallScreen) {
+  Calculation calc = DefaultDrive(OUT_COORDINATE);
+  ResultsWindow window(calc);
+  window.show();
+  const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+  ASSERT_LT(screen.width(), 1200);
+  EXPECT_LE(window.width(), screen.width());
+  EXPECT_LE(window.height(), screen.height());
 }
 
 TEST(ResultsWindow, EscClosesAndF1ShowsTheHelpAtTheResults) {
