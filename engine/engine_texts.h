@@ -151,6 +151,9 @@ inline const char* const kFigureSeries = "figure";
 inline const std::string kPlotPeak = "максимум ";
 // The first line of the data cursor's box.
 inline const std::string kCursorTime = "t = ";
+// RESULT.PNG's texts need a font.
+inline const std::string kNoPictureFont =
+    "Не найден шрифт для надписей рисунка (нет шрифта sans-serif в системе)";
 
 // The report.
 inline const std::string kReportTitle = "TORVIK: результаты моделирования";

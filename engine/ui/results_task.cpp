@@ -9,7 +9,7 @@
 #include "engine/calculation.h"
 #include "engine/engine_texts.h"
 #include "engine/model/mat_file.h"
-#include "engine/report/png_file.h"
+#include "engine/report/result_picture.h"
 #include "engine/report/refusal.h"
 #include "engine/report/result_files.h"
 #include "engine/study/run_history.h"
@@ -58,11 +58,8 @@ int ResultsTask(ModuleContext& context) {
 
   if (context.Batch) {
     if (!WriteTextFile(kResultTxtName, FormatReport(c), error)) return context.Fault(error);
-    context.StartOffscreen();
-    const QImage image = RenderChart(c, 1000, 600);
-    if (!WritePng(kResultPngName, reinterpret_cast<const uint32_t*>(image.constBits()),
-                  image.width(), image.height(), static_cast<size_t>(image.bytesPerLine()), error))
-      return context.Fault(error);
+    if (context.Fonts.joinable()) context.Fonts.join();
+    if (!WriteResultPicture(kResultPngName, c, error)) return context.Fault(error);
   } else {
     ResultsWindow window(c);
     window.AddSidePanel(

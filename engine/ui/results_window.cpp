@@ -90,7 +90,7 @@ QCategoryAxis* NewAxis(QChart* chart, Qt::Alignment side, double lo, double hi) 
 }
 
 // A dashed line of the step figures, kept out of the legend.
-QLineSeries* FigureLine(QChart* chart, QAbstractAxis* x, QAbstractAxis* y, QPointF a, QPointF b,
+QLineSeries* AddFigureLine(QChart* chart, QAbstractAxis* x, QAbstractAxis* y, QPointF a, QPointF b,
                         const QColor& colour) {
   auto* line = new QLineSeries();
   line->setObjectName(kFigureSeries);
@@ -104,36 +104,17 @@ QLineSeries* FigureLine(QChart* chart, QAbstractAxis* x, QAbstractAxis* y, QPoin
   return line;
 }
 
-// The step figures on the plot: the steady value and the allowed band
-// (dashed), the peak (a point with its value), the rise from 10 to 90 % (two
-// short marks at the levels) and the settling time (a vertical line).
+// The step figures on the plot: the lines, and the peak as a point with its
+// value.
 void DrawStepFigures(QChart* chart, const Calculation& c, QAbstractAxis* x, QAbstractAxis* y) {
-  const StepFigures& f = c.Figures.Step;
-  if (!f.Defined || c.Figures.Verdict != Stability::Stable || c.Result.Time.empty()) return;
-  const double t0 = c.Result.Time.front(), t1 = c.Result.Time.back();
-  const QColor grey(0x60, 0x60, 0x60), band(0x2c, 0xa0, 0x2c);
-  FigureLine(chart, x, y, {t0, f.Final}, {t1, f.Final}, grey);
-  if (f.Band > 0) {
-    FigureLine(chart, x, y, {t0, f.Final + f.Band}, {t1, f.Final + f.Band}, band);
-    FigureLine(chart, x, y, {t0, f.Final - f.Band}, {t1, f.Final - f.Band}, band);
-  }
-  const double initial = c.Settings.InitialUser[0];
-  const double span = f.Final - initial;
-  if (!std::isnan(f.RiseFrom) && !std::isnan(f.RiseTo)) {
-    const double y10 = initial + 0.1 * span, y90 = initial + 0.9 * span;
-    FigureLine(chart, x, y, {f.RiseFrom, initial}, {f.RiseFrom, y10}, grey);
-    FigureLine(chart, x, y, {f.RiseTo, initial}, {f.RiseTo, y90}, grey);
-  }
-  if (!std::isnan(f.Settling)) {
-    const double at = f.Settling + f.StepAt;
-    FigureLine(chart, x, y, {at, std::min(initial, f.Final - f.Band)},
-               {at, std::max(initial, f.Final + f.Band)}, QColor(0xd6, 0x27, 0x28));
-  }
-  if (!std::isnan(f.PeakAt)) {
+  for (const FigureLine& line : StepFigureLines(c))
+    AddFigureLine(chart, x, y, {line.T0, line.V0}, {line.T1, line.V1}, QColor(line.Colour));
+  if (PeakMarked(c)) {
+    const StepFigures& f = c.Figures.Step;
     auto* peak = new QScatterSeries();
     peak->setObjectName(kFigureSeries);
     peak->setMarkerSize(8);
-    peak->setColor(QColor(0xd6, 0x27, 0x28));
+    peak->setColor(QColor(kFigureRed));
     peak->append(f.PeakAt, f.PeakValue);
     peak->setPointLabelsFormat(Q(kPlotPeak + Num(f.PeakValue)));
     peak->setPointLabelsVisible(true);
@@ -146,30 +127,6 @@ void DrawStepFigures(QChart* chart, const Calculation& c, QAbstractAxis* x, QAbs
 }
 
 }  // namespace
-
-std::vector<PlotCurve> PlotCurves(const Calculation& c) {
-  const std::string unit = kAngleUnitNames[c.Settings.AngleUnit];
-  const SimulationResult& r = c.Result;
-  bool shown[3];
-  ShownOutputs(c.Settings.OutputCode, shown);
-  std::vector<PlotCurve> curves{
-      {&r.Control, kSeriesControl + ", " + unit, QColor(0x1f, 0x77, 0xb4), true, kSeriesControl}};
-  if (shown[0])
-    curves.push_back({&r.Output[0], kSeriesCoordinate + ", " + unit, QColor(0x2c, 0xa0, 0x2c), true,
-                      kSeriesCoordinate});
-  if (shown[1])
-    curves.push_back({&r.Output[1], kSeriesVelocity + ", " + unit + kVelocitySuffix,
-                      QColor(0xff, 0x7f, 0x0e), false, kSeriesVelocity});
-  if (shown[2])
-    curves.push_back({&r.Output[2], kSeriesAcceleration + ", " + unit + kAccelerationSuffix,
-                      QColor(0x94, 0x67, 0xbd), false, kSeriesAcceleration});
-  // The load torque, where one acts.
-  if (c.In.DisturbanceApplied && c.Settings.DisturbanceType != SIG_NONE &&
-      r.Disturbance.size() == r.Time.size())
-    curves.push_back({&r.Disturbance, kSeriesTorque + ", " + kTorqueUnit, QColor(0x8c, 0x56, 0x4b),
-                      false, kSeriesTorque});
-  return curves;
-}
 
 // The view of the plot: it zooms with a rubber band and with the wheel, and
 // a data cursor follows the mouse: a vertical line at the nearest grid point
@@ -297,26 +254,14 @@ QChart* MakeChart(const Calculation& c) {
   // acceleration and the load torque, whose values are of other orders, get
   // an axis of their own on the right, in their series' colour, so every
   // curve fills the plot's height.
-  auto rangeOf = [](const std::vector<const std::vector<double>*>& ys) {
-    double lo = 0, hi = 0;
-    bool first = true;
-    for (const auto* y : ys)
-      for (double v : *y) {
-        lo = first ? v : std::min(lo, v);
-        hi = first ? v : std::max(hi, v);
-        first = false;
-      }
-    return std::pair<double, double>(lo, hi);
-  };
   auto makeAxis = [&](const std::vector<const std::vector<double>*>& ys, Qt::Alignment side) {
-    auto [lo, hi] = rangeOf(ys);
-    double pad = hi > lo ? 0.05 * (hi - lo) : std::max(1.0, std::abs(hi)) * 0.05;
-    return NewAxis(chart, side, lo - pad, hi + pad);
+    auto [lo, hi] = AxisRange(ys);
+    return NewAxis(chart, side, lo, hi);
   };
   auto add = [&](const PlotCurve& curve, QAbstractAxis* axisY) {
     auto* s = new QLineSeries();
     s->setName(Q(curve.Legend));
-    s->setPen(QPen(curve.Colour, 2));
+    s->setPen(QPen(QColor(curve.Colour), 2));
     s->replace(Points(r.Time, *curve.Y));
     chart->addSeries(s);
     s->attachAxis(axisX);
@@ -338,9 +283,10 @@ QChart* MakeChart(const Calculation& c) {
     }
     QCategoryAxis* axis = makeAxis({curve.Y}, Qt::AlignRight);
     axis->setTitleText(Q(curve.Name));
-    axis->setLabelsColor(curve.Colour);
-    axis->setTitleBrush(curve.Colour);
-    axis->setLinePenColor(curve.Colour);
+    const QColor colour(curve.Colour);
+    axis->setLabelsColor(colour);
+    axis->setTitleBrush(colour);
+    axis->setLinePenColor(colour);
     axis->setGridLineVisible(false);
     add(curve, axis);
   }

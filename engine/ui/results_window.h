@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/calculation.h"
+#include "engine/report/plot_curves.h"
 
 class QChart;
 class QChartView;
@@ -20,23 +21,7 @@ class QVBoxLayout;
 
 namespace engine {
 
-// A curve of the plot: its values on the grid, its name with the unit, its
-// colour, whether it is an angle (on the left axis; the others have an axis
-// of their own), and its name in the legend, without the unit that its axis
-// of the same colour bears.
-struct PlotCurve {
-  const std::vector<double>* Y;
-  std::string Name;
-  QColor Colour;
-  bool Angle;
-  std::string Legend;
-};
-
-// The curves a calculation plots, in order: the control signal, the chosen
-// coordinates, the load torque where one acts.
-std::vector<PlotCurve> PlotCurves(const Calculation& c);
-
-// The plot of a calculation, for the window and for RESULT.PNG.
+// The plot of a calculation, for the window.
 QChart* MakeChart(const Calculation& c);
 
 // The plot drawn into an image of the given size (needs a QApplication).
