@@ -115,6 +115,7 @@ inline const std::string kPolesNoConvergence =
     "вычисление собственных значений матрицы A не сошлось";
 inline const std::string kPolesNotFinite = "матрица A содержит не конечные числа";
 inline const std::string kCannotWrite = "Не удаётся записать файл ";
+inline const std::string kCannotStart = "Не удаётся запустить ";
 
 // Names of the forms, methods, signals and units.
 inline const std::string kFormNames[6] = {"",

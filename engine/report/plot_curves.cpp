@@ -78,6 +78,8 @@ std::vector<FigureLine> StepFigureLines(const Calculation& c) {
   return lines;
 }
 
-bool PeakMarked(const Calculation& c) { return FiguresDrawn(c) && !std::isnan(c.Figures.Step.PeakAt); }
+bool PeakMarked(const Calculation& c) {
+  return FiguresDrawn(c) && !std::isnan(c.Figures.Step.PeakAt);
+}
 
 }  // namespace engine

@@ -28,9 +28,8 @@ double Clamp01(double v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 Canvas::Canvas(int width, int height, uint32_t background)
     : width_(std::max(width, 1)),
       height_(std::max(height, 1)),
-      pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_),
-              0xff000000u | background),
-      cover_(pixels_.size(), 0.0f) {
+      pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0xff000000u | background),
+      cover_(pixels_.size(), 0) {
   Unclip();
   coverX0_ = width_;
   coverY0_ = height_;
@@ -54,8 +53,10 @@ void Canvas::Blend(int x, int y, uint32_t rgb, double alpha) {
 }
 
 void Canvas::FillRect(double x0, double y0, double x1, double y1, uint32_t rgb) {
-  const int ix0 = PixelIndex(std::ceil(x0 - 0.5), 0, width_), ix1 = PixelIndex(std::ceil(x1 - 0.5), 0, width_);
-  const int iy0 = PixelIndex(std::ceil(y0 - 0.5), 0, height_), iy1 = PixelIndex(std::ceil(y1 - 0.5), 0, height_);
+  const int ix0 = PixelIndex(std::ceil(x0 - 0.5), 0, width_),
+            ix1 = PixelIndex(std::ceil(x1 - 0.5), 0, width_);
+  const int iy0 = PixelIndex(std::ceil(y0 - 0.5), 0, height_),
+            iy1 = PixelIndex(std::ceil(y1 - 0.5), 0, height_);
   for (int y = iy0; y < iy1; ++y)
     for (int x = ix0; x < ix1; ++x) pixels_[Index(x, y)] = 0xff000000u | rgb;
 }
@@ -72,8 +73,8 @@ void Canvas::Unclip() { Clip(0, 0, width_, height_); }
 void Canvas::CoverPixel(int x, int y, double cover) {
   const double cx = x + 0.5, cy = y + 0.5;
   if (!(cover > 0) || cx < clipX0_ || cx >= clipX1_ || cy < clipY0_ || cy >= clipY1_) return;
-  float& c = cover_[Index(x, y)];
-  c = std::max(c, static_cast<float>(cover));
+  uint8_t& c = cover_[Index(x, y)];
+  c = std::max(c, static_cast<uint8_t>(std::lround(cover * 255)));
   coverX0_ = std::min(coverX0_, x);
   coverX1_ = std::max(coverX1_, x);
   coverY0_ = std::min(coverY0_, y);
@@ -105,7 +106,8 @@ void Canvas::CoverSegment(RasterPoint a, RasterPoint b, double halfWidth, double
     const double t = wide ? (dx != 0 ? Clamp01((along - a.X) / dx) : 0)
                           : (dy != 0 ? Clamp01((along - a.Y) / dy) : 0);
     const double middle = wide ? a.Y + t * dy : a.X + t * dx;
-    const int j0 = PixelIndex(middle - reach, 0, across), j1 = PixelIndex(middle + reach, 0, across);
+    const int j0 = PixelIndex(middle - reach, 0, across),
+              j1 = PixelIndex(middle + reach, 0, across);
     for (int j = j0; j <= j1; ++j) wide ? cover(i, j) : cover(j, i);
   }
 }
@@ -124,8 +126,8 @@ void Canvas::Polyline(const std::vector<RasterPoint>& points, double width, uint
   if (points.size() == 1) CoverSegment(points[0], points[0], halfWidth, 0, 0, 0);
   for (int y = coverY0_; y <= coverY1_; ++y)
     for (int x = coverX0_; x <= coverX1_; ++x) {
-      float& c = cover_[Index(x, y)];
-      if (c > 0) Blend(x, y, rgb, c);
+      uint8_t& c = cover_[Index(x, y)];
+      if (c > 0) Blend(x, y, rgb, c / 255.0);
       c = 0;
     }
   coverX0_ = width_;
@@ -267,8 +269,8 @@ void TextPainter::Draw(Canvas& canvas, int x, int baseline, const std::string& t
   Render(text, bold, [&](int tx, int ty, double a) { canvas.Blend(x + tx, top + ty, rgb, a); });
 }
 
-void TextPainter::DrawUpwards(Canvas& canvas, int x, int bottom, const std::string& text,
-                              bool bold, uint32_t rgb) const {
+void TextPainter::DrawUpwards(Canvas& canvas, int x, int bottom, const std::string& text, bool bold,
+                              uint32_t rgb) const {
   Render(text, bold,
          [&](int tx, int ty, double a) { canvas.Blend(x + ty, bottom - 1 - tx, rgb, a); });
 }

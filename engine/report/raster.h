@@ -55,7 +55,7 @@ class Canvas {
   int width_, height_;
   std::vector<uint32_t> pixels_;
   double clipX0_, clipY0_, clipX1_, clipY1_;
-  std::vector<float> cover_;
+  std::vector<uint8_t> cover_;                 // in 255ths
   int coverX0_, coverY0_, coverX1_, coverY1_;  // the pixels a line touched
 };
 

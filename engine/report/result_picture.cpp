@@ -17,9 +17,9 @@ namespace engine {
 namespace {
 
 constexpr int kFontPixels = 12;
-constexpr int kMargin = 20;     // from the picture's edges
-constexpr int kLabelGap = 6;    // from an axis to its labels
-constexpr int kTitleGap = 8;    // from the labels to the axis's title
+constexpr int kMargin = 20;       // from the picture's edges
+constexpr int kLabelGap = 6;      // from an axis to its labels
+constexpr int kTitleGap = 8;      // from the labels to the axis's title
 constexpr int kAxisSpacing = 12;  // between two axes on the right
 constexpr uint32_t kWhite = 0xffffff, kText = 0x404040, kGrid = 0xe4e4e4, kAxisLine = 0xb4b4b4;
 
@@ -152,8 +152,7 @@ bool DrawResultPicture(const Calculation& c, Canvas& canvas, std::string& error,
     VerticalLine(canvas, axisAt, top, bottom + 1, axis.Colour);
     for (const auto& [tick, label] : axis.Ticks)
       text.Draw(canvas, static_cast<int>(axisAt) + kLabelGap,
-                static_cast<int>(std::lround(y(tick))) + ascent / 2 - 1, label, false,
-                axis.Colour);
+                static_cast<int>(std::lround(y(tick))) + ascent / 2 - 1, label, false, axis.Colour);
     const int titleLeft = static_cast<int>(axisAt) + kLabelGap + axis.LabelWidth + kTitleGap;
     text.DrawUpwards(canvas, titleLeft,
                      static_cast<int>((top + bottom) / 2) + text.Width(axis.Title, true) / 2,

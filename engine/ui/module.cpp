@@ -25,9 +25,9 @@ struct TaskEntry {
 };
 const TaskEntry kTasks[] = {
     {nullptr, ResultsTask},
-    {"--analysis", AnalysisTask},
-    {"--locus", LocusTask},
-    {"--sweep", SweepTask},
+    {kAnalysisFlag, AnalysisTask},
+    {kLocusFlag, LocusTask},
+    {kSweepFlag, SweepTask},
 };
 
 // In batch mode the toolkit only draws a picture offscreen: its notes about
@@ -44,15 +44,34 @@ void BatchMessages(QtMsgType type, const QMessageLogContext&, const QString& mes
 // notation whatever the language of its texts.
 void NumbersInCNotation() { std::setlocale(LC_NUMERIC, "C"); }
 
+// The window needs its application before anything can be reported; the
+// batch run starts Qt only where it draws, after the tables are written.
+// A display that is named but cannot be opened (a stale DISPLAY) ends on
+// the offscreen platform, and the run goes on in batch mode rather than
+// waiting for a window nobody sees.
+void StartToolkit(ModuleContext& context) {
+  if (context.Batch) return;
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+                                   ? "xcb;offscreen"
+                                   : "wayland;xcb;offscreen");
+  context.App = std::make_unique<QApplication>(context.argc, context.argv);
+  NumbersInCNotation();
+  if (QGuiApplication::platformName() == "offscreen") context.Batch = true;
+  // The toolkit's own texts (the export dialogs, the boxes' buttons) in
+  // Russian like the rest of the window, when the translations are there.
+  auto* russian = new QTranslator(context.App.get());
+  if (russian->load(QStringLiteral("qtbase_ru"),
+                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QCoreApplication::installTranslator(russian);
+}
+
 }  // namespace
 
 int ModuleContext::Fault(const std::string& message) const {
+  if (Batch) return BatchFault(FaultFile, message);
   std::fprintf(stderr, "%s: %s\n", kCaptionModule.c_str(), message.c_str());
-  if (Batch) {
-    std::string ignored;
-    if (!FaultFile.empty())
-      WriteTextFile(FaultFile, kCaptionModule + ": " + message + "\n", ignored);
-  } else if (QApplication::instance() != nullptr) {
+  if (QApplication::instance() != nullptr) {
     QMessageBox box(QMessageBox::Critical, QString::fromStdString(kCaptionModule),
                     QString::fromStdString(message), QMessageBox::Ok);
     KeepAboveWorkbench(&box);
@@ -75,17 +94,6 @@ void ModuleContext::StartOffscreen() {
   if (Fonts.joinable()) Fonts.join();
 }
 
-bool BatchMode(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i)
-    if (std::strcmp(argv[i], "--batch") == 0) return true;
-  const char* display = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  const char* platform = std::getenv("QT_QPA_PLATFORM");
-  bool offscreen = platform != nullptr && std::strcmp(platform, "offscreen") == 0;
-  bool none = (display == nullptr || *display == 0) && (wayland == nullptr || *wayland == 0);
-  return offscreen || none;
-}
-
 int ModuleMain(int argc, char** argv) {
   ModuleContext context;
   context.Batch = BatchMode(argc, argv);
@@ -105,38 +113,13 @@ int ModuleMain(int argc, char** argv) {
       }
     }
   }
-  if (!WriteFlag(kFlagFileName, 0)) {
-    // The flag of an earlier normal run must not outlive this one: a flag
-    // that is missing reads as 0 too.
-    std::remove(kFlagFileName.c_str());
-    return context.Fault(kCannotWrite + kFlagFileName);
-  }
-
-  // The window needs its application before anything can be reported; the
-  // batch run starts Qt only for a picture, after the tables are written.
-  // A display that is named but cannot be opened (a stale DISPLAY) ends on
-  // the offscreen platform, and the run goes on in batch mode rather than
-  // waiting for a window nobody sees.
-  if (!context.Batch) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-      qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-                                     ? "xcb;offscreen"
-                                     : "wayland;xcb;offscreen");
-    context.App = std::make_unique<QApplication>(argc, argv);
-    NumbersInCNotation();
-    if (QGuiApplication::platformName() == "offscreen") context.Batch = true;
-    // The toolkit's own texts (the export dialogs, the boxes' buttons) in
-    // Russian like the rest of the window, when the translations are there.
-    auto* russian = new QTranslator(context.App.get());
-    if (russian->load(QStringLiteral("qtbase_ru"),
-                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-      QCoreApplication::installTranslator(russian);
-  }
-
-  int status = task(context);
-  if (status != 0 && status != kStatusRefused) return status;
-  if (!WriteFlag(kFlagFileName, 1)) return context.Fault(kCannotWrite + kFlagFileName);
-  return status;
+  // START.FLG 0 goes first, before the toolkit can fail to start.
+  return RunCourse(
+      [&] {
+        StartToolkit(context);
+        return task(context);
+      },
+      [&](const std::string& message) { return context.Fault(message); });
 }
 
 }  // namespace engine

@@ -1,11 +1,5 @@
-// The calculation module's course: START.FLG 0, then the task the command
-// line names, and START.FLG 1 at a normal end. Any fault is reported and
-// leaves the flag at 0.
-//
-//   matlab-s.exe [--batch]            the run of Start: simulate, RESULT.CSV,
-//                                     the results window (or, in batch mode,
-//                                     RESULT.TXT and RESULT.PNG)
-//   matlab-s.exe [--batch] TASK ...   another task (the analysis, the studies)
+// The calculation module's course with its windows (matlab-s-ui), see
+// engine/module_course.h.
 #pragma once
 
 #include <QApplication>
@@ -14,19 +8,13 @@
 #include <thread>
 #include <vector>
 
-namespace engine {
+#include "engine/module_course.h"
 
-// The status of a run that refused the stored settings: the module ends
-// normally (START.FLG 1, so the workbench shows no crash) after saying why.
-constexpr int kStatusRefused = 2;
+namespace engine {
 
 // Answers the exit status: 0 after a normal end, 1 after a fault,
 // kStatusRefused after a refusal.
 int ModuleMain(int argc, char** argv);
-
-// True when the module writes files instead of showing a window: `--batch`
-// among the arguments, or no display to show it on.
-bool BatchMode(int argc, char** argv);
 
 // What a task gets: the mode, its own arguments (those after its flag), and
 // the means to report a fault and to start the toolkit where it needs it.

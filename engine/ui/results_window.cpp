@@ -91,7 +91,7 @@ QCategoryAxis* NewAxis(QChart* chart, Qt::Alignment side, double lo, double hi) 
 
 // A dashed line of the step figures, kept out of the legend.
 QLineSeries* AddFigureLine(QChart* chart, QAbstractAxis* x, QAbstractAxis* y, QPointF a, QPointF b,
-                        const QColor& colour) {
+                           const QColor& colour) {
   auto* line = new QLineSeries();
   line->setObjectName(kFigureSeries);
   line->setPen(QPen(colour, 1, Qt::DashLine));

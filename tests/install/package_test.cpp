@@ -49,7 +49,8 @@ const fs::path kPrograms = kRoot / "usr/lib/torvik";
 const fs::path kCommand = kRoot / "usr/bin/torvik";
 const std::vector<std::string> kShippedFiles = {"SSFORM.INI", "STRSHEMA.VIK", "ADD/TOR_STR.M",
                                                 "TORVIK.HLP", "TORVIK.MAT"};
-const std::vector<std::string> kProgramFiles = {"torvik", "matlab-s.exe", "int2147.com"};
+const std::vector<std::string> kProgramFiles = {"torvik", "matlab-s.exe", "matlab-s-ui",
+                                                "int2147.com"};
 const std::vector<int> kIconSizes = {16, 22, 24, 32, 48, 64, 128, 256};
 
 // Runs a shell command; answers its exit status and its output.

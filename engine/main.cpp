@@ -1,0 +1,42 @@
+// matlab-s.exe: the calculation module. Started by the workbench in the
+// program directory, with no arguments; `--batch` (or no display) writes the
+// results to files instead of showing them. The batch run of Start is done
+// here, with no window toolkit loaded; everything else by matlab-s-ui, the
+// module's windows, which this process becomes.
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <string>
+
+#include "engine/engine_texts.h"
+#include "engine/module_course.h"
+#include "engine/start_run.h"
+
+namespace {
+
+// The folder of this program's own file, links followed: an installed
+// module is started through a link in the user's program directory.
+std::string OwnFolder() {
+  char path[PATH_MAX];
+  const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+  if (n <= 0) return ".";
+  const std::string self(path, static_cast<size_t>(n));
+  const size_t slash = self.rfind('/');
+  return slash == std::string::npos ? "." : self.substr(0, slash);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (engine::BatchMode(argc, argv) && !engine::NamesTask(argc, argv))
+    return engine::BatchStartMain();
+  const std::string windows = OwnFolder() + "/" + engine::kWindowProgram;
+  execv(windows.c_str(), argv);
+  // Not started: the course still ends as a fault, with START.FLG 0.
+  const std::string reason = engine::kCannotStart + windows + ": " + std::strerror(errno);
+  const std::string faultFile = engine::BatchMode(argc, argv) ? engine::kResultTxtName : "";
+  auto fault = [&](const std::string& message) { return engine::BatchFault(faultFile, message); };
+  return engine::RunCourse([&] { return fault(reason); }, fault);
+}
