@@ -1,0 +1,261 @@
+// RESULT.PNG drawn without the toolkit: the pen's lines, the texts, and the
+// plot, each pixel looked for where the scales put it (worked out here from
+// the plot area and the axis ranges, not taken from the drawing code).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/calculation.h"
+#include "engine/report/plot_curves.h"
+#include "engine/report/raster.h"
+#include "engine/report/result_picture.h"
+
+namespace engine {
+namespace {
+
+constexpr uint32_t kWhite = 0xffffff, kRed = 0xff0000;
+
+uint32_t Rgb(const Canvas& canvas, int x, int y) { return canvas.At(x, y) & 0xffffffu; }
+
+// How far a pixel is from a colour, the largest of the channels' gaps.
+int Distance(uint32_t a, uint32_t b) {
+  int most = 0;
+  for (int shift = 0; shift <= 16; shift += 8)
+    most = std::max(most, std::abs(static_cast<int>((a >> shift) & 0xff) -
+                                   static_cast<int>((b >> shift) & 0xff)));
+  return most;
+}
+
+// Whether a pixel of this colour (within `tolerance` in every channel) lies
+// within `radius` of (x, y).
+bool ColourNear(const Canvas& canvas, double x, double y, uint32_t rgb, int radius = 1,
+                int tolerance = 8) {
+  const int cx = static_cast<int>(std::floor(x)), cy = static_cast<int>(std::floor(y));
+  for (int dy = -radius; dy <= radius; ++dy)
+    for (int dx = -radius; dx <= radius; ++dx) {
+      const int px = cx + dx, py = cy + dy;
+      if (px < 0 || py < 0 || px >= canvas.Width() || py >= canvas.Height()) continue;
+      if (Distance(Rgb(canvas, px, py), rgb) <= tolerance) return true;
+    }
+  return false;
+}
+
+int CountNot(const Canvas& canvas, uint32_t rgb, int x0, int y0, int x1, int y1) {
+  int n = 0;
+  for (int y = std::max(0, y0); y < std::min(canvas.Height(), y1); ++y)
+    for (int x = std::max(0, x0); x < std::min(canvas.Width(), x1); ++x)
+      n += Rgb(canvas, x, y) != rgb;
+  return n;
+}
+
+TEST(Raster, ThePenCoversItsWidthAndNoMore) {
+  Canvas canvas(60, 30, kWhite);
+  // Two pixels wide on the line y = 10: rows 9 and 10 are covered whole.
+  canvas.Polyline({{5, 10}, {50, 10}}, 2, kRed);
+  for (int x = 10; x <= 45; ++x) {
+    EXPECT_EQ(Rgb(canvas, x, 9), kRed) << x;
+    EXPECT_EQ(Rgb(canvas, x, 10), kRed) << x;
+    EXPECT_EQ(Rgb(canvas, x, 7), kWhite) << x;
+    EXPECT_EQ(Rgb(canvas, x, 12), kWhite) << x;
+  }
+  // A steep line is as wide across as a flat one.
+  Canvas steep(30, 60, kWhite);
+  steep.Polyline({{10, 5}, {10, 50}}, 2, kRed);
+  for (int y = 10; y <= 45; ++y) {
+    EXPECT_EQ(Rgb(steep, 9, y), kRed) << y;
+    EXPECT_EQ(Rgb(steep, 10, y), kRed) << y;
+    EXPECT_EQ(Rgb(steep, 12, y), kWhite) << y;
+  }
+  // On a diagonal the pixels on the line are covered, those two pixels off
+  // it are not.
+  Canvas diagonal(40, 40, kWhite);
+  diagonal.Polyline({{2, 2}, {38, 38}}, 2, kRed);
+  for (int i = 8; i <= 30; ++i) {
+    EXPECT_LE(Distance(Rgb(diagonal, i, i), kRed), 8) << i;
+    EXPECT_EQ(Rgb(diagonal, i + 3, i), kWhite) << i;
+  }
+}
+
+TEST(Raster, ALineOverItselfIsDrawnOnceAndDashesLeaveGaps) {
+  // The pen's edge is half covered: drawn twice it would be darker.
+  Canvas once(60, 30, kWhite), twice(60, 30, kWhite);
+  once.Polyline({{5, 10.3}, {50, 10.3}}, 2, kRed);
+  twice.Polyline({{5, 10.3}, {50, 10.3}, {5, 10.3}}, 2, kRed);
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 60; ++x) ASSERT_EQ(once.At(x, y), twice.At(x, y)) << x << "," << y;
+
+  Canvas dashed(40, 10, kWhite);
+  dashed.Polyline({{0, 5}, {36, 5}}, 1, kRed, 4, 2);
+  for (int x = 0; x < 36; ++x) {
+    const bool on = x % 6 < 4;  // the pixel's centre x + 0.5 along a pattern of 6
+    EXPECT_EQ(Rgb(dashed, x, 4) == kWhite, !on) << x;
+  }
+}
+
+TEST(Raster, NothingIsDrawnOutsideTheClipOrForUnusableCoordinates) {
+  Canvas canvas(50, 50, kWhite);
+  canvas.Clip(10, 10, 40, 40);
+  canvas.Polyline({{0, 5}, {50, 5}}, 2, kRed);    // above the clip
+  canvas.Polyline({{0, 25}, {50, 25}}, 2, kRed);  // across it
+  canvas.Polyline({{-1e300, 30}, {1e300, 30}}, 2, kRed);
+  canvas.Polyline({{NAN, 20}, {20, NAN}}, 2, kRed);
+  canvas.Disc(1e300, 1e300, 4, kRed);
+  EXPECT_EQ(CountNot(canvas, kWhite, 0, 0, 50, 10), 0);
+  EXPECT_EQ(CountNot(canvas, kWhite, 0, 0, 10, 50), 0);
+  EXPECT_EQ(CountNot(canvas, kWhite, 40, 0, 50, 50), 0);
+  EXPECT_EQ(Rgb(canvas, 20, 24), kRed);
+  EXPECT_EQ(Rgb(canvas, 9, 24), kWhite);
+  EXPECT_EQ(Rgb(canvas, 40, 24), kWhite);
+}
+
+TEST(Raster, Utf8DecodesCyrillicAndKeepsAStrayByte) {
+  EXPECT_EQ(DecodeUtf8("t, с"), (std::vector<char32_t>{'t', ',', ' ', 0x441}));
+  EXPECT_EQ(DecodeUtf8("·10⁻⁶"), (std::vector<char32_t>{0xb7, '1', '0', 0x207b, 0x2076}));
+  EXPECT_EQ(DecodeUtf8(std::string("a\xd0") + "b"), (std::vector<char32_t>{'a', 0xd0, 'b'}));
+}
+
+TEST(Raster, TextLiesInTheBoxItsMeasuresGive) {
+  TextPainter text;
+  std::string error;
+  ASSERT_TRUE(text.Open(12, error)) << error;
+  const int w = text.Width("координата", false);
+  EXPECT_EQ(text.Width("00", false), 2 * text.Width("0", false));
+  EXPECT_GT(text.Width("координата", true), w);  // the bold face is wider
+  EXPECT_GT(text.LineHeight(), 10);
+
+  Canvas canvas(200, 200, kWhite);
+  text.Draw(canvas, 20, 50, "координата", false, 0x000000);
+  const int inked = CountNot(canvas, kWhite, 0, 0, 200, 200);
+  EXPECT_GT(inked, 30);
+  EXPECT_EQ(CountNot(canvas, kWhite, 19, 50 - text.Ascent(), 21 + w, 50 + text.Descent()), inked);
+
+  // Turned upwards the same letters take the box turned.
+  Canvas turned(200, 200, kWhite);
+  text.DrawUpwards(turned, 30, 150, "координата", false, 0x000000);
+  EXPECT_EQ(CountNot(turned, kWhite, 30, 148 - w, 30 + text.LineHeight(), 151), inked);
+}
+
+// A run of one second with the control 1 and the coordinate the ramp t; the
+// velocity 2 - t on its own axis when asked for.
+Calculation RampRun(int outputCode) {
+  Calculation c;
+  c.Settings.Form = 1;
+  c.Settings.OutputCode = outputCode;
+  c.Settings.DisturbanceType = SIG_NONE;
+  c.Solver = Method::LinSim;
+  SimulationResult& r = c.Result;
+  for (int i = 0; i <= 100; ++i) {
+    const double t = i / 100.0;
+    r.Time.push_back(t);
+    r.Control.push_back(1);
+    r.Disturbance.push_back(0);
+    r.Output[0].push_back(t);
+    r.Output[1].push_back(2 - t);
+    r.Output[2].push_back(0);
+  }
+  c.Figures.Step.Defined = false;
+  return c;
+}
+
+TEST(ResultPicture, TheCurvesLieWhereTheAxesPutThem) {
+  const Calculation c = RampRun(1);
+  Canvas canvas(kResultPictureWidth, kResultPictureHeight, kWhite);
+  std::string error;
+  PlotArea a;
+  ASSERT_TRUE(DrawResultPicture(c, canvas, error, &a)) << error;
+  ASSERT_LT(a.Left, a.Right);
+  ASSERT_LT(a.Top, a.Bottom);
+  // The angles' axis spans [0, 1] with 5 % on either side.
+  auto x = [&](double t) { return a.Left + t * (a.Right - a.Left); };
+  auto y = [&](double v) { return a.Bottom - (v + 0.05) / 1.1 * (a.Bottom - a.Top); };
+  for (double t : {0.1, 0.3, 0.5, 0.8}) {
+    EXPECT_TRUE(ColourNear(canvas, x(t), y(1), 0x1f77b4)) << "control at " << t;
+    EXPECT_TRUE(ColourNear(canvas, x(t), y(t), 0x2ca02c)) << "coordinate at " << t;
+    // Halfway between the two, nothing but the grid.
+    const uint32_t between =
+        Rgb(canvas, static_cast<int>(x(t)) + 3, static_cast<int>(y((1 + t) / 2 + 0.07)));
+    EXPECT_GE(Distance(between, 0x1f77b4), 60) << t;
+    EXPECT_GE(Distance(between, 0x2ca02c), 60) << t;
+  }
+  // Texts: the title above the plot, tick labels left of it and under it,
+  // the legend at the bottom with a square of each curve's colour.
+  EXPECT_GT(CountNot(canvas, kWhite, 300, 0, 700, static_cast<int>(a.Top) - 2), 50);
+  EXPECT_GT(CountNot(canvas, kWhite, 0, static_cast<int>(a.Top), static_cast<int>(a.Left) - 2,
+                     static_cast<int>(a.Bottom)),
+            50);
+  EXPECT_GT(CountNot(canvas, kWhite, static_cast<int>(a.Left), static_cast<int>(a.Bottom) + 2,
+                     static_cast<int>(a.Right), static_cast<int>(a.Bottom) + 40),
+            50);
+  bool blue = false, green = false;
+  for (int yy = static_cast<int>(a.Bottom) + 40; yy < kResultPictureHeight; ++yy)
+    for (int xx = 0; xx < kResultPictureWidth; ++xx) {
+      blue = blue || Rgb(canvas, xx, yy) == 0x1f77b4;
+      green = green || Rgb(canvas, xx, yy) == 0x2ca02c;
+    }
+  EXPECT_TRUE(blue);
+  EXPECT_TRUE(green);
+}
+
+TEST(ResultPicture, AnotherCoordinateGetsAnAxisOfItsOwnOnTheRight) {
+  const Calculation c = RampRun(4);  // coordinate and velocity
+  Canvas canvas(kResultPictureWidth, kResultPictureHeight, kWhite);
+  std::string error;
+  PlotArea a, alone;
+  ASSERT_TRUE(DrawResultPicture(c, canvas, error, &a)) << error;
+  Canvas other(kResultPictureWidth, kResultPictureHeight, kWhite);
+  ASSERT_TRUE(DrawResultPicture(RampRun(1), other, error, &alone)) << error;
+  EXPECT_LT(a.Right, alone.Right - 30);  // room for the axis, its labels and title
+  // The velocity runs from 2 down to 1 over the whole height of its axis.
+  auto x = [&](double t) { return a.Left + t * (a.Right - a.Left); };
+  auto y = [&](double v) { return a.Bottom - (v - 0.95) / 1.1 * (a.Bottom - a.Top); };
+  for (double t : {0.2, 0.5, 0.7}) EXPECT_TRUE(ColourNear(canvas, x(t), y(2 - t), 0xff7f0e)) << t;
+  // The axis line and its labels in the curve's colour.
+  EXPECT_TRUE(ColourNear(canvas, a.Right, (a.Top + a.Bottom) / 2, 0xff7f0e));
+  int orange = 0;
+  for (int yy = static_cast<int>(a.Top); yy < static_cast<int>(a.Bottom); ++yy)
+    for (int xx = static_cast<int>(a.Right) + 3; xx < kResultPictureWidth; ++xx)
+      orange += Distance(Rgb(canvas, xx, yy), 0xff7f0e) <= 8;
+  EXPECT_GT(orange, 100);
+}
+
+TEST(ResultPicture, TheStepFiguresAreDrawnForAStableStep) {
+  Calculation c = RampRun(1);
+  StepFigures& f = c.Figures.Step;
+  f.Defined = true;
+  f.Final = 0.6;
+  f.Band = 0.05 * 0.6;
+  f.PeakAt = 0.4;
+  f.PeakValue = 0.9;
+  f.Settling = 0.7;
+  f.StepAt = 0;
+  c.Figures.Verdict = Stability::Stable;
+  Canvas canvas(kResultPictureWidth, kResultPictureHeight, kWhite);
+  std::string error;
+  PlotArea a;
+  ASSERT_TRUE(DrawResultPicture(c, canvas, error, &a)) << error;
+  auto x = [&](double t) { return a.Left + t * (a.Right - a.Left); };
+  auto y = [&](double v) { return a.Bottom - (v + 0.05) / 1.1 * (a.Bottom - a.Top); };
+  EXPECT_TRUE(ColourNear(canvas, x(0.4), y(0.9), kFigureRed, 0));  // the peak's point
+  // The band's dashed line one pixel wide, at least half covering the
+  // pixels it crosses: two thirds of them along it in its colour.
+  const int from = static_cast<int>(x(0.05)), to = static_cast<int>(x(0.3));
+  int dashes = 0;
+  for (int xx = from; xx < to; ++xx)
+    dashes += ColourNear(canvas, xx + 0.5, y(0.63), kFigureBand, 0, 110);
+  EXPECT_GT(dashes, (to - from) / 2);
+  EXPECT_LT(dashes, to - from);
+  // The settling time's vertical line.
+  EXPECT_TRUE(ColourNear(canvas, x(0.7), y(0.3), kFigureRed, 1, 110));
+
+  // The same run not stable: none of it.
+  c.Figures.Verdict = Stability::Unstable;
+  Canvas plain(kResultPictureWidth, kResultPictureHeight, kWhite);
+  ASSERT_TRUE(DrawResultPicture(c, plain, error, &a)) << error;
+  EXPECT_FALSE(ColourNear(plain, x(0.4), y(0.9), kFigureRed, 2));
+}
+
+}  // namespace
+}  // namespace engine
