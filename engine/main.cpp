@@ -1,8 +1,8 @@
 // matlab-s.exe: the calculation module. Started by the workbench in the
 // program directory, with no arguments; `--batch` (or no display) writes the
-// results to files instead of showing them. The batch run of Start is done
-// here, with no window toolkit loaded; everything else by matlab-s-ui, the
-// module's windows, which this process becomes.
+// results to files instead of showing them. The batch runs of Start and of
+// the analysis are done here, with no window toolkit loaded; the windows
+// and the studies by matlab-s-ui, which this process becomes.
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/analysis_run.h"
 #include "engine/engine_texts.h"
 #include "engine/module_course.h"
 #include "engine/start_run.h"
@@ -30,13 +31,15 @@ std::string OwnFolder() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (engine::BatchMode(argc, argv) && !engine::NamesTask(argc, argv))
-    return engine::BatchStartMain();
+  const char* task = engine::TaskFlagOf(argc, argv);
+  const bool batch = engine::BatchMode(argc, argv);
+  if (batch && task == nullptr) return engine::BatchStartMain();
+  if (batch && std::strcmp(task, engine::kAnalysisFlag) == 0) return engine::BatchAnalysisMain();
   const std::string windows = OwnFolder() + "/" + engine::kWindowProgram;
   execv(windows.c_str(), argv);
   // Not started: the course still ends as a fault, with START.FLG 0.
   const std::string reason = engine::kCannotStart + windows + ": " + std::strerror(errno);
-  const std::string faultFile = engine::BatchMode(argc, argv) ? engine::kResultTxtName : "";
+  const std::string faultFile = batch ? engine::BatchFaultFileOf(task) : "";
   auto fault = [&](const std::string& message) { return engine::BatchFault(faultFile, message); };
   return engine::RunCourse([&] { return fault(reason); }, fault);
 }

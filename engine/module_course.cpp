@@ -20,11 +20,17 @@ bool BatchMode(int argc, char** argv) {
   return offscreen || none;
 }
 
-bool NamesTask(int argc, char** argv) {
+const char* TaskFlagOf(int argc, char** argv) {
   for (int i = 1; i < argc; ++i)
     for (const char* flag : {kAnalysisFlag, kLocusFlag, kSweepFlag})
-      if (std::strcmp(argv[i], flag) == 0) return true;
-  return false;
+      if (std::strcmp(argv[i], flag) == 0) return flag;
+  return nullptr;
+}
+
+std::string BatchFaultFileOf(const char* taskFlag) {
+  if (taskFlag == nullptr) return kResultTxtName;
+  if (std::strcmp(taskFlag, kAnalysisFlag) == 0) return kAnalysisTxtName;
+  return "";  // a study's faults go to the error stream only
 }
 
 int BatchFault(const std::string& faultFile, const std::string& message) {

@@ -7,10 +7,10 @@
 //                                     RESULT.TXT and RESULT.PNG)
 //   matlab-s.exe [--batch] TASK ...   another task (the analysis, the studies)
 //
-// matlab-s.exe itself loads no window toolkit: the batch run of Start, the
-// one a class runs most, is done there; every window, and every other task,
-// is left to its other half, matlab-s-ui beside it, which it becomes (the
-// same process, so whoever waits for the module waits for that).
+// matlab-s.exe itself loads no window toolkit: the batch runs of Start and
+// of the analysis are done there; every window, and the studies, are left
+// to its other half, matlab-s-ui beside it, which it becomes (the same
+// process, so whoever waits for the module waits for that).
 #pragma once
 
 #include <functional>
@@ -34,8 +34,12 @@ inline const char* const kWindowProgram = "matlab-s-ui";
 // among the arguments, or no display to show it on.
 bool BatchMode(int argc, char** argv);
 
-// True when the arguments name a task other than the run of Start.
-bool NamesTask(int argc, char** argv);
+// The flag of the task the arguments name (the first such flag), or null
+// for the run of Start.
+const char* TaskFlagOf(int argc, char** argv);
+
+// The file a fault of that task is written to in batch mode ("" for none).
+std::string BatchFaultFileOf(const char* taskFlag);
 
 // A fault in batch mode: on the error stream and, when faultFile is named,
 // in that file; answers the exit status 1.

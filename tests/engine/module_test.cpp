@@ -89,34 +89,40 @@ TEST(Module, ADisplayThatCannotBeOpenedEndsInBatchMode) {
 }
 
 // matlab-s.exe shows no window itself: it becomes matlab-s-ui beside it
-// (links followed) for a window or another task. A copy alone cannot, and
-// says so; the batch run of Start needs nothing beside it.
-TEST(Module, WithoutItsWindowsTheModuleStillRunsStartAndSaysWhyItCannotShowMore) {
+// (links followed) for a window or a study. A copy alone cannot, and says
+// so; the batch runs of Start and of the analysis need nothing beside it.
+TEST(Module, WithoutItsWindowsTheModuleStillMakesItsBatchRunsAndSaysWhyItCannotDoMore) {
   ScratchDir dir;
   WriteData(DefaultTransferKT());
   WriteShippedModel();
   std::filesystem::copy_file(MATLAB_S_EXE, "alone.exe");
   WriteBytes("START.FLG", {1});
   auto run = [](const std::string& arguments) {
-    int status = std::system(("timeout 120 ./alone.exe " + arguments + " 2>/dev/null").c_str());
+    int status =
+        std::system(("timeout 120 ./alone.exe " + arguments + " 2>errors.txt >/dev/null").c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   };
-  EXPECT_EQ(run("--batch --analysis"), 1);
+  // A study: its faults go to the error stream only.
+  EXPECT_EQ(run("--batch --locus K11 0.1 10 20"), 1);
   EXPECT_EQ(Flag(), (std::vector<unsigned char>{0}));
-  EXPECT_NE(ReadText("RESULT.TXT").find("Не удаётся запустить"), std::string::npos);
-  EXPECT_NE(ReadText("RESULT.TXT").find("matlab-s-ui"), std::string::npos);
+  EXPECT_NE(ReadText("errors.txt").find("Не удаётся запустить"), std::string::npos);
+  EXPECT_NE(ReadText("errors.txt").find("/matlab-s-ui: "), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists("RESULT.TXT"));
 
-  ASSERT_EQ(run("--batch"), 0);
-  EXPECT_EQ(Flag(), (std::vector<unsigned char>{1}));
+  for (const char* batch : {"--batch", "--batch --analysis"}) {
+    WriteBytes("START.FLG", {0});
+    ASSERT_EQ(run(batch), 0) << batch;
+    EXPECT_EQ(Flag(), (std::vector<unsigned char>{1})) << batch;
+  }
   EXPECT_FALSE(ReadBytes("RESULT.PNG").empty());
+  EXPECT_FALSE(ReadText("ANALYSIS.TXT").empty());
 
   // Through a link, the windows are found beside the module's own file.
-  std::filesystem::remove("RESULT.TXT");
   std::filesystem::create_symlink(MATLAB_S_EXE, "linked.exe");
-  int status = std::system("timeout 120 ./linked.exe --batch --analysis >/dev/null 2>&1");
+  int status =
+      std::system("timeout 120 ./linked.exe --batch --locus K11 0.1 10 20 >/dev/null 2>&1");
   EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
   EXPECT_EQ(Flag(), (std::vector<unsigned char>{1}));
-  EXPECT_TRUE(std::filesystem::exists("ANALYSIS.TXT"));
 }
 
 // The toolkit, started before the run, takes the user's locale. A Russian

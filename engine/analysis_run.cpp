@@ -1,0 +1,39 @@
+#include "engine/analysis_run.h"
+
+#include <cstdio>
+
+#include "engine/calculation.h"
+#include "engine/engine_texts.h"
+#include "engine/model/mat_file.h"
+#include "engine/module_course.h"
+#include "engine/report/analysis_files.h"
+
+namespace engine {
+
+bool PrepareAnalysis(LoopAnalysis& analysis, std::string& error) {
+  // The files of an earlier analysis go first: after a fault none is left
+  // that could be taken for this one's.
+  for (const std::string* name : {&kAnalysisTxtName, &kFreqCsvName, &kAnalysisJsonName})
+    std::remove(name->c_str());
+  TransferKT data;
+  Model model;
+  const Model* used = nullptr;
+  DriveModel drive;
+  return ReadRunFiles(data, model, used, error) && CheckFinite(data, error) &&
+         BuildDriveModel(data, used, drive, error) && AnalyseLoop(data, drive, analysis, error);
+}
+
+int BatchAnalysisMain() {
+  auto fault = [](const std::string& message) { return BatchFault(kAnalysisTxtName, message); };
+  return RunCourse(
+      [&] {
+        LoopAnalysis analysis;
+        std::string error;
+        if (!PrepareAnalysis(analysis, error) || !WriteAnalysisFiles(analysis, error))
+          return fault(error);
+        return 0;
+      },
+      fault);
+}
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+// The analysis of the loop, the same with a window and without: the files of
+// an earlier analysis removed, the data and the model read as Start reads
+// them, the drive's model built and analysed; in batch mode then
+// ANALYSIS.TXT, FREQ.CSV and ANALYSIS.JSON.
+#pragma once
+
+#include <string>
+
+#include "engine/analysis/loop_analysis.h"
+
+namespace engine {
+
+// Up to the analysis's figures; false with the fault's message.
+bool PrepareAnalysis(LoopAnalysis& analysis, std::string& error);
+
+// The whole batch analysis as matlab-s.exe does it, flags included;
+// answers the exit status.
+int BatchAnalysisMain();
+
+}  // namespace engine
