@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "engine/engine_texts.h"
 
@@ -43,6 +44,24 @@ std::pair<double, double> AxisRange(const std::vector<const std::vector<double>*
     }
   const double pad = hi > lo ? 0.05 * (hi - lo) : std::max(1.0, std::abs(hi)) * 0.05;
   return {lo - pad, hi + pad};
+}
+
+PlotPlan PlanPlot(const Calculation& c) {
+  PlotPlan plan;
+  plan.Curves = PlotCurves(c);
+  const std::vector<double>& time = c.Result.Time;
+  plan.T0 = time.empty() ? 0 : time.front();
+  plan.T1 = time.empty() ? 1 : std::max(time.back(), plan.T0 + 1e-9);
+  std::vector<const std::vector<double>*> angles;
+  for (const PlotCurve& curve : plan.Curves)
+    if (curve.Angle) angles.push_back(curve.Y);
+  std::tie(plan.AngleLo, plan.AngleHi) = AxisRange(angles);
+  bool shown[3];
+  ShownOutputs(c.Settings.OutputCode, shown);
+  plan.AngleTitle = (shown[0] ? kSeriesCoordinate : kSeriesControl) + ", " +
+                    kAngleUnitNames[c.Settings.AngleUnit];
+  plan.Figures = shown[0];
+  return plan;
 }
 
 namespace {

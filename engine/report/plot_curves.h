@@ -27,6 +27,19 @@ struct PlotCurve {
 // coordinates, the load torque where one acts.
 std::vector<PlotCurve> PlotCurves(const Calculation& c);
 
+// What the plot shows, the same in the window and in RESULT.PNG: the
+// curves, the time axis, the left axis that the angles share (the others
+// have an axis each, over AxisRange of their curve), and whether the step
+// figures go on it (they do where the coordinate is shown).
+struct PlotPlan {
+  std::vector<PlotCurve> Curves;
+  double T0 = 0, T1 = 1;
+  double AngleLo = 0, AngleHi = 1;
+  std::string AngleTitle;
+  bool Figures = false;
+};
+PlotPlan PlanPlot(const Calculation& c);
+
 // The range of an axis over the curves it bears, with a margin of 5 % at
 // either end (of the value, for a constant curve); non-finite samples are
 // left out.

@@ -82,20 +82,10 @@ bool DrawResultPicture(const Calculation& c, Canvas& canvas, std::string& error,
   canvas.FillRect(0, 0, width, height, kWhite);
 
   const SimulationResult& r = c.Result;
-  const std::string unit = kAngleUnitNames[c.Settings.AngleUnit];
-  const double t0 = r.Time.empty() ? 0 : r.Time.front();
-  const double t1 = r.Time.empty() ? 1 : std::max(r.Time.back(), t0 + 1e-9);
-  const Axis time = MakeAxis(t0, t1, kAxisTime, kText, text);
-
-  const std::vector<PlotCurve> curves = PlotCurves(c);
-  bool shown[3];
-  ShownOutputs(c.Settings.OutputCode, shown);
-  std::vector<const std::vector<double>*> angles;
-  for (const PlotCurve& curve : curves)
-    if (curve.Angle) angles.push_back(curve.Y);
-  auto [lo, hi] = AxisRange(angles);
-  const Axis left =
-      MakeAxis(lo, hi, (shown[0] ? kSeriesCoordinate : kSeriesControl) + ", " + unit, kText, text);
+  const PlotPlan plan = PlanPlot(c);
+  const std::vector<PlotCurve>& curves = plan.Curves;
+  const Axis time = MakeAxis(plan.T0, plan.T1, kAxisTime, kText, text);
+  const Axis left = MakeAxis(plan.AngleLo, plan.AngleHi, plan.AngleTitle, kText, text);
   // The axes on the right, by curve (none for an angle).
   std::vector<Axis> right(curves.size());
   int rightWidth = 0;
@@ -173,7 +163,7 @@ bool DrawResultPicture(const Calculation& c, Canvas& canvas, std::string& error,
     }
     canvas.Polyline(points, 2, curves[i].Colour);
   }
-  if (shown[0]) {
+  if (plan.Figures) {
     for (const FigureLine& f : StepFigureLines(c))
       canvas.Polyline({{x(f.T0), yLeft(f.V0)}, {x(f.T1), yLeft(f.V1)}}, 1, f.Colour, 4, 2);
     if (PeakMarked(c)) {

@@ -243,21 +243,15 @@ class CursorView : public QChartView {
 
 QChart* MakeChart(const Calculation& c) {
   auto* chart = new QChart();
-  const std::string unit = kAngleUnitNames[c.Settings.AngleUnit];
   const SimulationResult& r = c.Result;
-  const double t0 = r.Time.empty() ? 0 : r.Time.front();
-  const double t1 = r.Time.empty() ? 1 : std::max(r.Time.back(), t0 + 1e-9);
-  QCategoryAxis* axisX = NewAxis(chart, Qt::AlignBottom, t0, t1);
+  const PlotPlan plan = PlanPlot(c);
+  QCategoryAxis* axisX = NewAxis(chart, Qt::AlignBottom, plan.T0, plan.T1);
   axisX->setTitleText(Q(kAxisTime));
 
   // The angles (control and coordinate) share the left axis; velocity,
   // acceleration and the load torque, whose values are of other orders, get
   // an axis of their own on the right, in their series' colour, so every
   // curve fills the plot's height.
-  auto makeAxis = [&](const std::vector<const std::vector<double>*>& ys, Qt::Alignment side) {
-    auto [lo, hi] = AxisRange(ys);
-    return NewAxis(chart, side, lo, hi);
-  };
   auto add = [&](const PlotCurve& curve, QAbstractAxis* axisY) {
     auto* s = new QLineSeries();
     s->setName(Q(curve.Legend));
@@ -267,21 +261,15 @@ QChart* MakeChart(const Calculation& c) {
     s->attachAxis(axisX);
     s->attachAxis(axisY);
   };
-
-  const std::vector<PlotCurve> curves = PlotCurves(c);
-  bool shown[3];
-  ShownOutputs(c.Settings.OutputCode, shown);
-  std::vector<const std::vector<double>*> angles;
-  for (const PlotCurve& curve : curves)
-    if (curve.Angle) angles.push_back(curve.Y);
-  QCategoryAxis* axisAngle = makeAxis(angles, Qt::AlignLeft);
-  axisAngle->setTitleText(Q((shown[0] ? kSeriesCoordinate : kSeriesControl) + ", " + unit));
-  for (const PlotCurve& curve : curves) {
+  QCategoryAxis* axisAngle = NewAxis(chart, Qt::AlignLeft, plan.AngleLo, plan.AngleHi);
+  axisAngle->setTitleText(Q(plan.AngleTitle));
+  for (const PlotCurve& curve : plan.Curves) {
     if (curve.Angle) {
       add(curve, axisAngle);
       continue;
     }
-    QCategoryAxis* axis = makeAxis({curve.Y}, Qt::AlignRight);
+    auto [lo, hi] = AxisRange({curve.Y});
+    QCategoryAxis* axis = NewAxis(chart, Qt::AlignRight, lo, hi);
     axis->setTitleText(Q(curve.Name));
     const QColor colour(curve.Colour);
     axis->setLabelsColor(colour);
@@ -290,7 +278,7 @@ QChart* MakeChart(const Calculation& c) {
     axis->setGridLineVisible(false);
     add(curve, axis);
   }
-  if (shown[0]) DrawStepFigures(chart, c, axisX, axisAngle);
+  if (plan.Figures) DrawStepFigures(chart, c, axisX, axisAngle);
   // Five curves and the runs drawn over them may still not fit under the
   // plot: a name cut short shows whole under the mouse.
   chart->legend()->setAlignment(Qt::AlignBottom);
