@@ -1,5 +1,7 @@
 #include "app/torvik_app.h"
 
+#include <QGuiApplication>
+
 #include "app/app_texts.h"
 
 namespace {
@@ -20,6 +22,9 @@ TTorvikApp::~TTorvikApp() {
 }
 
 void TTorvikApp::InitMainWindow() {
+  // The desktop finds the workbench's entry and icon by this name (on
+  // Wayland it is the windows' application id).
+  QGuiApplication::setDesktopFileName(QStringLiteral(TORVIK_APP_ID));
   client_ = std::make_unique<TUMainWindow>();
   Client = client_.get();
   auto frame = MakeMainFrame(Client);
