@@ -570,7 +570,10 @@ AnalysisWindow::AnalysisWindow(const LoopAnalysis& a, QWidget* parent) : QWidget
           &AnalysisWindow::ShowHelp);
 
   auto* buttons = new QHBoxLayout();
-  buttons->addWidget(new QLabel(Q(kZoomHint)));
+  // The hint wraps before the buttons are squeezed, as in the results window.
+  auto* hint = new QLabel(Q(kZoomHint));
+  hint->setWordWrap(true);
+  buttons->addWidget(hint, 1);
   buttons->addStretch();
   buttons->addWidget(hertz);
   buttons->addWidget(reset);

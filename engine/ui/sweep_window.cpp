@@ -198,7 +198,10 @@ SweepWindow::SweepWindow(const Study& study, std::vector<double> values, bool lo
   run->addWidget(progress_, 1);
   run->addWidget(cancel_);
   auto* buttons = new QHBoxLayout();
-  buttons->addWidget(new QLabel(Q(kZoomHint)));
+  // The hint wraps before the buttons are squeezed, as in the results window.
+  auto* hint = new QLabel(Q(kZoomHint));
+  hint->setWordWrap(true);
+  buttons->addWidget(hint, 1);
   buttons->addStretch();
   buttons->addWidget(reset);
   buttons->addWidget(png);
