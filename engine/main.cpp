@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -18,12 +19,18 @@
 namespace {
 
 // The folder of this program's own file, links followed: an installed
-// module is started through a link in the user's program directory.
-std::string OwnFolder() {
+// module is started through a link in the user's program directory. Where
+// the system does not say (no /proc), the path it was started by, resolved.
+std::string OwnFolder(const char* started) {
   char path[PATH_MAX];
+  std::string self;
   const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-  if (n <= 0) return ".";
-  const std::string self(path, static_cast<size_t>(n));
+  if (n > 0) {
+    self.assign(path, static_cast<size_t>(n));
+  } else if (started != nullptr && std::strchr(started, '/') != nullptr &&
+             realpath(started, path) != nullptr) {
+    self = path;
+  }
   const size_t slash = self.rfind('/');
   return slash == std::string::npos ? "." : self.substr(0, slash);
 }
@@ -35,7 +42,7 @@ int main(int argc, char** argv) {
   const bool batch = engine::BatchMode(argc, argv);
   if (batch && task == nullptr) return engine::BatchStartMain();
   if (batch && std::strcmp(task, engine::kAnalysisFlag) == 0) return engine::BatchAnalysisMain();
-  const std::string windows = OwnFolder() + "/" + engine::kWindowProgram;
+  const std::string windows = OwnFolder(argv[0]) + "/" + engine::kWindowProgram;
   execv(windows.c_str(), argv);
   // Not started: the course still ends as a fault, with START.FLG 0.
   const std::string reason = engine::kCannotStart + windows + ": " + std::strerror(errno);
