@@ -570,11 +570,7 @@ AnalysisWindow::AnalysisWindow(const LoopAnalysis& a, QWidget* parent) : QWidget
           &AnalysisWindow::ShowHelp);
 
   auto* buttons = new QHBoxLayout();
-  // The hint wraps before the buttons are squeezed, as in the results window.
-  auto* hint = new QLabel(Q(kZoomHint));
-  hint->setWordWrap(true);
-  buttons->addWidget(hint, 1);
-  buttons->addStretch();
+  AddZoomHint(buttons);
   buttons->addWidget(hertz);
   buttons->addWidget(reset);
   buttons->addWidget(csv);

@@ -1,8 +1,12 @@
 #include "engine/ui/chart_zoom.h"
 
+#include <QBoxLayout>
 #include <QChart>
 #include <QChartView>
+#include <QLabel>
 #include <QWheelEvent>
+
+#include "engine/engine_texts.h"
 
 namespace engine {
 
@@ -19,6 +23,13 @@ void WheelZoom(QChartView* view, QWheelEvent* event) {
   chart->zoomIn(QRectF(at.x() - (at.x() - area.left()) / factor,
                        at.y() - (at.y() - area.top()) / factor, area.width() / factor,
                        area.height() / factor));
+}
+
+void AddZoomHint(QBoxLayout* buttons) {
+  auto* hint = new QLabel(QString::fromStdString(kZoomHint));
+  hint->setWordWrap(true);
+  buttons->addWidget(hint, 1);
+  buttons->addStretch();
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 // out of view).
 #pragma once
 
+class QBoxLayout;
 class QChartView;
 class QWheelEvent;
 
@@ -12,5 +13,9 @@ namespace engine {
 // One step of the wheel: in by 1.25 away from the user, out by 0.8 towards
 // the user; a turn of the wheel outside the plot area zooms about its centre.
 void WheelZoom(QChartView* view, QWheelEvent* event);
+
+// The hint of how to zoom, first in a window's row of buttons, and the space
+// after it; the hint wraps before the buttons are squeezed.
+void AddZoomHint(QBoxLayout* buttons);
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 #include "engine/ui/module.h"
 
-#include <fontconfig/fontconfig.h>
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QMessageBox>
@@ -29,14 +28,6 @@ const TaskEntry kTasks[] = {
     {kLocusFlag, LocusTask},
     {kSweepFlag, SweepTask},
 };
-
-// In batch mode the toolkit only draws a picture offscreen: its notes about
-// the session (no runtime directory, no window manager) are no concern of
-// the run. Its critical messages still go to the error stream.
-void BatchMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
-  if (type == QtCriticalMsg || type == QtFatalMsg)
-    std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
-}
 
 // The toolkit takes the locale of the environment, numbers included: a
 // Russian one would write 0,5 into RESULT.CSV, whose fields are separated by
@@ -80,27 +71,12 @@ int ModuleContext::Fault(const std::string& message) const {
   return 1;
 }
 
-ModuleContext::~ModuleContext() {
-  if (Fonts.joinable()) Fonts.join();
-}
-
-void ModuleContext::StartOffscreen() {
-  qInstallMessageHandler(BatchMessages);
-  if (!App) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    App = std::make_unique<QApplication>(argc, argv);
-    NumbersInCNotation();
-  }
-  if (Fonts.joinable()) Fonts.join();
-}
-
 int ModuleMain(int argc, char** argv) {
   ModuleContext context;
   context.Batch = BatchMode(argc, argv);
   context.argc = argc;
   context.argv = argv;
   context.FaultFile = kResultTxtName;
-  if (context.Batch) context.Fonts = std::thread([] { FcInit(); });
   ModuleTask task = kTasks[0].Run;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--batch") == 0) continue;

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/module_course.h"
@@ -16,8 +15,8 @@ namespace engine {
 // kStatusRefused after a refusal.
 int ModuleMain(int argc, char** argv);
 
-// What a task gets: the mode, its own arguments (those after its flag), and
-// the means to report a fault and to start the toolkit where it needs it.
+// What a task gets: the mode, its own arguments (those after its flag), the
+// toolkit in window mode, and the means to report a fault.
 struct ModuleContext {
   bool Batch = false;
   std::vector<std::string> Arguments;
@@ -26,21 +25,10 @@ struct ModuleContext {
   std::unique_ptr<QApplication> App;  // made before the task in window mode
   // The report file that a fault in batch mode is written to.
   std::string FaultFile;
-  // In batch mode the font configuration is read on another core while the
-  // task calculates: a picture's first text needs it, and reading it takes
-  // longer than the calculation.
-  std::thread Fonts;
-
-  ModuleContext() = default;
-  ModuleContext(const ModuleContext&) = delete;
-  ModuleContext& operator=(const ModuleContext&) = delete;
-  ~ModuleContext();
 
   // Reports a fault on the error stream, in batch mode also in FaultFile and
   // otherwise in a message box; answers the exit status 1.
   int Fault(const std::string& message) const;
-  // The toolkit on the offscreen platform, for pictures in batch mode.
-  void StartOffscreen();
 };
 
 // A task of the module: answers 0 after a normal end, kStatusRefused after

@@ -19,7 +19,6 @@ int ResultsTask(ModuleContext& context) {
   std::string error;
   if (!PrepareStartRun(run, history, error)) return context.Fault(error);
   if (context.Batch) {
-    if (context.Fonts.joinable()) context.Fonts.join();
     if (!WriteBatchResults(run, error)) return context.Fault(error);
     return run.Refusal.empty() ? 0 : kStatusRefused;
   }

@@ -333,10 +333,7 @@ ResultsWindow::ResultsWindow(const Calculation& c, QWidget* parent) : QWidget(pa
           &ResultsWindow::ShowHelp);
 
   auto* buttons = new QHBoxLayout();
-  auto* hint = new QLabel(Q(kZoomHint));
-  hint->setWordWrap(true);
-  buttons->addWidget(hint, 1);
-  buttons->addStretch();
+  AddZoomHint(buttons);
   buttons->addWidget(reset);
   buttons->addWidget(csv);
   buttons->addWidget(png);

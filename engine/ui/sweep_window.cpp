@@ -198,11 +198,7 @@ SweepWindow::SweepWindow(const Study& study, std::vector<double> values, bool lo
   run->addWidget(progress_, 1);
   run->addWidget(cancel_);
   auto* buttons = new QHBoxLayout();
-  // The hint wraps before the buttons are squeezed, as in the results window.
-  auto* hint = new QLabel(Q(kZoomHint));
-  hint->setWordWrap(true);
-  buttons->addWidget(hint, 1);
-  buttons->addStretch();
+  AddZoomHint(buttons);
   buttons->addWidget(reset);
   buttons->addWidget(png);
   buttons->addWidget(close);

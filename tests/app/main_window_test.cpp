@@ -59,7 +59,12 @@ class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     fs::copy(TORVIK_PROGRAM_DIR, dir.Path(), fs::copy_options::recursive);
-    for (const char* name : {"TORVIKTM.MAT", "START.FLG", "matlabrc.m"}) fs::remove(name);
+    // What a session or a run in the program directory leaves (the README's
+    // run command runs the module there) is not the test's.
+    for (const char* name : {"TORVIKTM.MAT", "START.FLG", "matlabrc.m", "RESULT.CSV", "RESULT.TXT",
+                             "RESULT.PNG", "ANALYSIS.TXT", "ANALYSIS.JSON", "FREQ.CSV"})
+      fs::remove(name);
+    fs::remove_all("RUNS");
     // A working file of an earlier session, in the transfer-function form.
     WriteBytes("TORVIK.MAT", DataFile(3, 42));
     WriteBytes("TORVIKTM.MAT", DataFile(5, 7));

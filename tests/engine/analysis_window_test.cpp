@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractAxis>
-#include <QApplication>
 #include <QChart>
 #include <QChartView>
 #include <QImage>
@@ -189,9 +188,3 @@ TEST(AnalysisWindow, ExportsTheTableAndTheShownTab) {
 
 }  // namespace
 }  // namespace engine
-
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

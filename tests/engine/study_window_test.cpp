@@ -194,9 +194,3 @@ TEST(RunHistoryPanel, DrawsAnEarlierRunInThePresentUnit) {
 
 }  // namespace
 }  // namespace engine
-
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

@@ -2,7 +2,6 @@
 // and the chosen coordinates, and its exports write the table and a picture.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
@@ -353,9 +352,3 @@ TEST(ResultsWindow, ExportsTheTableAndThePicture) {
 
 }  // namespace
 }  // namespace engine
-
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}
