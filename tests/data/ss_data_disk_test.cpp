@@ -3,7 +3,6 @@
 #include "data/ss_data_disk.h"
 
 #include <gtest/gtest.h>
-#include <matio.h>
 #include <sys/stat.h>
 
 #include <cmath>
@@ -13,6 +12,7 @@
 #include "platform/message_box_script.h"
 #include "tests/support/case_name.h"
 #include "tests/support/data_files.h"
+#include "tests/support/matio_reader.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -71,20 +71,9 @@ TEST_F(DataStoreTest, DefaultImageHoldsTheListedValues) {
 TEST_F(DataStoreTest, RestoredFileIsALevel4MatFileReadByMatio) {
   ASSERT_EQ(working.RestoreDefaults("TORVIK.MAT"), 1);
   EXPECT_EQ(std::filesystem::file_size("TORVIK.MAT"), 1727u);
-  mat_t* mat = Mat_Open("TORVIK.MAT", MAT_ACC_RDONLY);
-  ASSERT_NE(mat, nullptr);
-  EXPECT_EQ(Mat_GetVersion(mat), MAT_FT_MAT4);
-  matvar_t* var = Mat_VarRead(mat, "TransferKT");
-  ASSERT_NE(var, nullptr);
-  EXPECT_EQ(var->rank, 2);
-  EXPECT_EQ(var->dims[0], 1u);
-  EXPECT_EQ(var->dims[1], 212u);
-  EXPECT_EQ(var->class_type, MAT_C_DOUBLE);
-  EXPECT_EQ(var->isComplex, 0);
-  const auto* values = static_cast<const double*>(var->data);
+  const std::vector<double> values = testing_support::TransferKtByMatio("TORVIK.MAT");
+  ASSERT_EQ(values.size(), static_cast<size_t>(kTransferSize));
   for (int i = 0; i < kTransferSize; ++i) EXPECT_EQ(values[i], DefaultTransferKT()[i]) << i;
-  Mat_VarFree(var);
-  Mat_Close(mat);
 
   EXPECT_EQ(SpecForm, 1);
   ASSERT_EQ(boxes.Shown().size(), 1u);

@@ -4,7 +4,6 @@
 // first and a second start of the real workbench; the installed module on
 // every example.
 #include <gtest/gtest.h>
-#include <matio.h>
 
 #include <algorithm>
 #include <chrono>
@@ -26,6 +25,7 @@
 #include "rules/exchange_rules.h"
 #include "rules/transfer_records.h"
 #include "tests/install/child_process.h"
+#include "tests/support/matio_reader.h"
 #include "tests/support/scratch_dir.h"
 
 // Examples are named by their file in test output.
@@ -289,23 +289,10 @@ class InstalledExampleTest : public PackageTest, public ::testing::WithParamInte
 
 TEST_P(InstalledExampleTest, IsADataFileOfTheExamplesVector) {
   EXPECT_EQ(fs::file_size(file), static_cast<uintmax_t>(kDataFileSize));
-  mat_t* mat = Mat_Open(file.c_str(), MAT_ACC_RDONLY);
-  ASSERT_NE(mat, nullptr);
-  EXPECT_EQ(Mat_GetVersion(mat), MAT_FT_MAT4);
-  matvar_t* var = Mat_VarRead(mat, "TransferKT");
-  ASSERT_NE(var, nullptr);
-  EXPECT_EQ(var->rank, 2);
-  EXPECT_EQ(var->dims[0], 1u);
-  EXPECT_EQ(var->dims[1], 212u);
-  EXPECT_EQ(var->class_type, MAT_C_DOUBLE);
-  EXPECT_EQ(var->isComplex, 0);
-  if (var->dims[0] * var->dims[1] == 212u) {
-    const auto* values = static_cast<const double*>(var->data);
-    ExpectValues(values, ExampleVector(GetParam()));
-    EXPECT_EQ(values[kt::SPEC_FORM], GetParam().Form);
-  }
-  Mat_VarFree(var);
-  Mat_Close(mat);
+  const std::vector<double> values = testing_support::TransferKtByMatio(file);
+  ASSERT_EQ(values.size(), 212u);
+  ExpectValues(values.data(), ExampleVector(GetParam()));
+  EXPECT_EQ(values[kt::SPEC_FORM], GetParam().Form);
 }
 
 TEST_P(InstalledExampleTest, IsDescribedOnTheHelpPageOfExamples) {
