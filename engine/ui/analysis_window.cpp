@@ -31,11 +31,11 @@
 #include "engine/engine_texts.h"
 #include "engine/report/analysis_files.h"
 #include "engine/report/analysis_report.h"
-#include "engine/report/axis_ticks.h"
 #include "engine/report/result_files.h"
 #include "engine/report/text_format.h"
 #include "engine/ui/chart_zoom.h"
 #include "engine/ui/help_page.h"
+#include "engine/ui/round_ticks.h"
 #include "engine/ui/window_size.h"
 
 namespace engine {
@@ -124,32 +124,6 @@ QScatterSeries* Symbols(QChart* chart, const std::vector<Complex>& roots, const 
   auto* s = Markers(chart, points, name, Qt::transparent, x, y, 13);
   s->setLightMarker(symbol);
   return s;
-}
-
-// A step of 1, 2 or 5 times a power of ten, of about `span` / 8; for an
-// axis in degrees, past 10° one of 15°, 30°, 45° and 90°·2ᵏ.
-double RoundStep(double span, bool degrees) {
-  double raw = span / 8;
-  if (!(raw > 0) || !std::isfinite(raw)) return 1;
-  if (degrees && raw > 10) {
-    for (double d : {15.0, 30.0, 45.0, 90.0})
-      if (d >= raw) return d;
-    return 90 * std::pow(2.0, std::ceil(std::log2(raw / 90)));
-  }
-  const double step = NiceStep(0, span, 8);
-  return step > 0 ? step : 1;
-}
-
-// Ticks at round values, kept round when the range changes by a zoom.
-void RoundTicks(QValueAxis* axis, bool degrees) {
-  axis->setTickType(QValueAxis::TicksDynamic);
-  axis->setTickAnchor(degrees ? -180 : 0);
-  axis->setLabelFormat("%g");
-  auto update = [axis, degrees](qreal lo, qreal hi) {
-    axis->setTickInterval(RoundStep(hi - lo, degrees));
-  };
-  QObject::connect(axis, &QValueAxis::rangeChanged, axis, update);
-  update(axis->min(), axis->max());
 }
 
 QValueAxis* ValueAxis(QChart* chart, const std::string& title, Qt::Alignment side, double lo,

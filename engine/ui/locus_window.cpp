@@ -28,6 +28,7 @@
 #include "engine/report/text_format.h"
 #include "engine/study/study_report.h"
 #include "engine/ui/chart_zoom.h"
+#include "engine/ui/round_ticks.h"
 #include "engine/ui/window_size.h"
 
 namespace engine {
@@ -108,6 +109,8 @@ QChart* MakeLocusChart(const LocusStudy& s, const std::string& parameter) {
   auto* chart = new QChart();
   auto* axisX = new QValueAxis();
   auto* axisY = new QValueAxis();
+  RoundTicks(axisX);
+  RoundTicks(axisY);
   axisX->setTitleText(Q(kLocusAxisRe));
   axisY->setTitleText(Q(kLocusAxisIm));
   chart->addAxis(axisX, Qt::AlignBottom);

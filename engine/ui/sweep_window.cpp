@@ -39,6 +39,7 @@
 #include "engine/report/plot_points.h"
 #include "engine/report/text_format.h"
 #include "engine/ui/chart_zoom.h"
+#include "engine/ui/round_ticks.h"
 #include "engine/ui/window_size.h"
 
 namespace engine {
@@ -281,6 +282,8 @@ void SweepWindow::ShowResults() {
   auto* chart = new QChart();
   auto* axisX = new QValueAxis();
   auto* axisY = new QValueAxis();
+  RoundTicks(axisX);
+  RoundTicks(axisY);
   axisX->setTitleText(Q(kAxisTime));
   axisY->setTitleText(Q(kSeriesCoordinate + ", " + kAngleUnitNames[settings.AngleUnit]));
   chart->addAxis(axisX, Qt::AlignBottom);
@@ -385,10 +388,12 @@ void SweepWindow::ShowFigure(int index) {
   } else {
     auto* a = new QValueAxis();
     a->setRange(values_.front(), values_.back());
+    RoundTicks(a);
     axisX = a;
   }
   axisX->setTitleText(Q(parameter_));
   auto* axisY = new QValueAxis();
+  RoundTicks(axisY);
   axisY->setTitleText(figure_->itemText(index));
   chart->addAxis(axisX, Qt::AlignBottom);
   chart->addAxis(axisY, Qt::AlignLeft);

@@ -22,6 +22,7 @@
 #include "engine/study/locus_study.h"
 #include "engine/study/run_history.h"
 #include "engine/ui/locus_window.h"
+#include "engine/ui/round_ticks.h"
 #include "engine/ui/run_history_panel.h"
 #include "engine/ui/sweep_window.h"
 #include "tests/support/scratch_dir.h"
@@ -126,6 +127,49 @@ TEST(SweepWindow, FillsItsTableInValueOrderAndStopsOnCancel) {
   for (const SweepRun& r : window.Result().Runs) notRun += !r.Done;
   EXPECT_GT(notRun, 0);
   EXPECT_EQ(window.Table()->item(99, 7)->text().toStdString(), kSweepNotRun);
+}
+
+// The round steps: of 1, 2 or 5 times a power of ten, at most eight to the
+// range; on an axis of degrees past 10° one of 15°, 30°, 45°, 90°·2ᵏ.
+TEST(RoundTicks, StepsAreRoundForAnyRange) {
+  const struct {
+    double Span;
+    bool Degrees;
+    double Step;
+  } cases[] = {{0.5, false, 0.1}, {0.02, false, 0.005}, {7, false, 1},   {130, false, 20},
+               {40, true, 5},     {100, true, 15},      {360, true, 45}, {2000, true, 360},
+               {0, false, 1},     {NAN, false, 1}};
+  for (const auto& c : cases)
+    EXPECT_DOUBLE_EQ(RoundStep(c.Span, c.Degrees), c.Step) << c.Span << " " << c.Degrees;
+}
+
+// The studies' plots tick at round values, and still do after a zoom.
+TEST(RoundTicks, TheStudiesAxesKeepThemThroughAZoom) {
+  Study study;
+  std::string error;
+  ASSERT_TRUE(study.Init(ThirdOrder(), nullptr, "K", error)) << error;
+  SweepWindow sweep(study, GridValues(0.5, 3, 4, false), false, nullptr);
+  sweep.WaitUntilFinished();
+  LocusStudy s;
+  ASSERT_TRUE(RunLocusStudy(study, {"K", 0.1, 20, 60, true}, s, error)) << error;
+  LocusWindow locus(s, "K");
+  for (QChart* chart : {sweep.FamilyView()->chart(), locus.View()->chart()})
+    for (QAbstractAxis* a : chart->axes()) {
+      auto* axis = qobject_cast<QValueAxis*>(a);
+      ASSERT_NE(axis, nullptr);
+      EXPECT_EQ(axis->tickType(), QValueAxis::TicksDynamic);
+      // The step is the new range's already when the axis announces its new
+      // end, before it lays out its ticks: the step of a deep zoom laid over
+      // the whole range would be tens of thousands of ticks.
+      double seen = 0;
+      QObject::connect(axis, &QValueAxis::maxChanged, [&] { seen = axis->tickInterval(); });
+      axis->setRange(0, 0.02);
+      EXPECT_DOUBLE_EQ(seen, 0.005);
+      EXPECT_DOUBLE_EQ(axis->tickInterval(), 0.005);
+      axis->setRange(-30, 100);
+      EXPECT_DOUBLE_EQ(seen, 20);
+      EXPECT_DOUBLE_EQ(axis->tickInterval(), 20);
+    }
 }
 
 // A present run in radians with one curve named as the results window

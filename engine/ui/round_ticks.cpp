@@ -1,0 +1,38 @@
+#include "engine/ui/round_ticks.h"
+
+#include <QValueAxis>
+#include <cmath>
+
+#include "engine/report/axis_ticks.h"
+
+namespace engine {
+
+double RoundStep(double span, bool degrees) {
+  double raw = span / 8;
+  if (!(raw > 0) || !std::isfinite(raw)) return 1;
+  if (degrees && raw > 10) {
+    for (double d : {15.0, 30.0, 45.0, 90.0})
+      if (d >= raw) return d;
+    return 90 * std::pow(2.0, std::ceil(std::log2(raw / 90)));
+  }
+  const double step = NiceStep(0, span, 8);
+  return step > 0 ? step : 1;
+}
+
+void RoundTicks(QValueAxis* axis, bool degrees) {
+  axis->setTickType(QValueAxis::TicksDynamic);
+  axis->setTickAnchor(degrees ? -180 : 0);
+  axis->setLabelFormat("%g");
+  // On the change of either end, which the axis announces (the low end
+  // first) before it lays out its ticks anew for the range: on rangeChanged
+  // the old step would already have been laid over the new range (from a
+  // deep zoom back to the whole range, tens of thousands of ticks).
+  auto update = [axis, degrees] {
+    axis->setTickInterval(RoundStep(axis->max() - axis->min(), degrees));
+  };
+  QObject::connect(axis, &QValueAxis::minChanged, axis, update);
+  QObject::connect(axis, &QValueAxis::maxChanged, axis, update);
+  update();
+}
+
+}  // namespace engine
