@@ -11,7 +11,6 @@
 #include <QFontDatabase>
 #include <QGraphicsLineItem>
 #include <QGraphicsRectItem>
-#include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -285,21 +284,6 @@ QChart* MakeChart(const Calculation& c) {
   chart->legend()->setShowToolTips(true);
   chart->setTitle(Q(kFormNames[c.Settings.Form] + ", " + kMethodNames[CodeOf(c.Solver)]));
   return chart;
-}
-
-QImage RenderChart(const Calculation& c, int width, int height) {
-  // The chart laid out in a scene of its own: no view, no window.
-  QGraphicsScene scene;
-  QChart* chart = MakeChart(c);
-  scene.addItem(chart);
-  chart->setGeometry(QRectF(0, 0, width, height));
-  QCoreApplication::processEvents();
-  QImage image(width, height, QImage::Format_ARGB32);
-  image.fill(Qt::white);
-  QPainter painter(&image);
-  painter.setRenderHint(QPainter::Antialiasing);
-  scene.render(&painter, QRectF(0, 0, width, height), QRectF(0, 0, width, height));
-  return image;
 }
 
 ResultsWindow::ResultsWindow(const Calculation& c, QWidget* parent) : QWidget(parent), c_(c) {

@@ -24,9 +24,6 @@ namespace engine {
 // The plot of a calculation, for the window.
 QChart* MakeChart(const Calculation& c);
 
-// The plot drawn into an image of the given size (needs a QApplication).
-QImage RenderChart(const Calculation& c, int width, int height);
-
 // The image as a PNG file, replacing the file in one step; false when it
 // could not be encoded or written.
 bool SavePng(const QImage& image, const QString& path);
