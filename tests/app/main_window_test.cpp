@@ -58,7 +58,7 @@ std::vector<int> CheckedForms(platform::TFrameWindow& frame) {
 class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    fs::copy(TORVIK_PROGRAM_DIR, dir.Path(), fs::copy_options::recursive);
+    testing_support::CopyProgramDir(TORVIK_PROGRAM_DIR, dir.Path());
     // What a session or a run in the program directory leaves (the README's
     // run command runs the module there) is not the test's.
     for (const char* name : {"TORVIKTM.MAT", "START.FLG", "matlabrc.m", "RESULT.CSV", "RESULT.TXT",
@@ -307,6 +307,9 @@ TEST_F(MainWindowTest, TheStudiesStartTheModuleWithTheirArguments) {
   EXPECT_EQ(std::string(work[static_cast<size_t>(at(11862))].Text), "&Серия расчётов…");
 
   Start();
+  // The module in the copy is a link to the built one: a stand-in replaces
+  // the link, it does not write through it.
+  fs::remove("matlab-s.exe");
   testing_support::WriteText("matlab-s.exe",
                              "#!/bin/sh\necho \"$@\" > ran\nprintf '\\001' > START.FLG\n");
   fs::permissions("matlab-s.exe", fs::perms::owner_all);

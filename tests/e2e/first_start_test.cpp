@@ -160,7 +160,7 @@ class FirstStartTest : public ::testing::Test {
  protected:
   void SetUp() override {
     // The program directory as it ships, without its data files.
-    fs::copy(TORVIK_PROGRAM_DIR, dir.Path(), fs::copy_options::recursive);
+    testing_support::CopyProgramDir(TORVIK_PROGRAM_DIR, dir.Path());
     for (const char* name :
          {"TORVIK.MAT", "TORVIKTM.MAT", "START.FLG", "matlabrc.m", "boxes.log"}) {
       fs::remove(dir.Path() / name);

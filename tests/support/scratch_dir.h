@@ -23,6 +23,11 @@ class ScratchDir {
   std::filesystem::path previous_;
 };
 
+// Lays out a copy of the program directory `from` in `to`: the programs are
+// hard links where the file system allows it (they are large and never
+// written), every other file a copy of its own that a test may change.
+void CopyProgramDir(const std::filesystem::path& from, const std::filesystem::path& to);
+
 // Whole-file helpers for fixtures.
 std::vector<unsigned char> ReadBytes(const std::filesystem::path& file);
 void WriteBytes(const std::filesystem::path& file, const std::vector<unsigned char>& bytes);
