@@ -6,11 +6,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build_dir=build
-options=()
+options=(-DTORVIK_BENCHMARKS=ON)
 if [ "${1:-}" = "--sanitize" ]; then
   shift
   build_dir=build-sanitize
-  options+=(-DTORVIK_SANITIZE=ON -DTORVIK_BENCHMARKS=OFF)
+  options=(-DTORVIK_SANITIZE=ON -DTORVIK_BENCHMARKS=OFF)
 fi
 build_dir=${BUILD_DIR:-$build_dir}
 

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev libqt6opengl6-dev qt6-charts-dev libxkbcommon-dev libgl-dev
   qt6-translations-l10n
   libsundials-dev libeigen3-dev libmatio-dev libtbb-dev nlohmann-json3-dev zlib1g-dev

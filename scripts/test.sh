@@ -6,7 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
-scripts/build.sh "$@"
+# The tests need no benchmarks; scripts/build.sh builds them again.
+scripts/build.sh "$@" -DTORVIK_BENCHMARKS=OFF
 build_dir=build
 if [ "${1:-}" = "--sanitize" ]; then build_dir=build-sanitize; fi
 build_dir=${BUILD_DIR:-$build_dir}
