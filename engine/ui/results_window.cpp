@@ -347,7 +347,7 @@ void ResultsWindow::AddSidePanel(QWidget* panel) { side_->addWidget(panel, 2); }
 
 bool ResultsWindow::ExportCsv(const QString& path, QString& error) const {
   std::string why;
-  if (!WriteCsv(path.toStdString(), c_, why)) {
+  if (!WriteCsv(path.toStdString(), c_, why, FileKind::User)) {
     error = Q(why);
     return false;
   }
@@ -359,7 +359,8 @@ bool SavePng(const QImage& image, const QString& path) {
   QBuffer buffer(&png);
   if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) return false;
   return file_io::WriteWhole(QFile::encodeName(path).toStdString(),
-                             std::string_view(png.constData(), static_cast<size_t>(png.size())));
+                             std::string_view(png.constData(), static_cast<size_t>(png.size())),
+                             WriteOptionsOf(FileKind::User));
 }
 
 bool ResultsWindow::ExportPng(const QString& path) const {
