@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/engine_texts.h"
 #include "engine/model/minimal_realisation.h"
+#include "engine/model/model_texts.h"
 
 namespace engine {
 

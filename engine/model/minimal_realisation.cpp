@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/engine_texts.h"
+#include "engine/model/model_texts.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <map>
 
 #include "engine/codes.h"
-#include "engine/engine_texts.h"
+#include "engine/model/model_texts.h"
 #include "engine/model/polynomial.h"
 
 namespace engine {

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/engine_texts.h"
+#include "engine/analysis/analysis_texts.h"
+#include "engine/model/model_texts.h"
+#include "engine/report/report_texts.h"
 #include "engine/report/text_format.h"
+#include "engine/simulation/simulation_texts.h"
 #include "engine/simulation/sundials_stepper.h"
 
 namespace engine {

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "engine/engine_texts.h"
 #include "engine/simulation/euler.h"
+#include "engine/simulation/simulation_texts.h"
 
 namespace engine {
 

@@ -8,8 +8,8 @@
 #include <unsupported/Eigen/MatrixFunctions>
 
 #include "data/transfer_kt.h"
-#include "engine/engine_texts.h"
 #include "engine/simulation/simulation.h"
+#include "engine/simulation/simulation_texts.h"
 
 namespace engine {
 namespace {
