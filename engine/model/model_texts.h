@@ -90,9 +90,18 @@ inline const std::string kFeedbackSingular =
 inline const std::string kBadOrder = "Порядок системы должен быть от 2 до 15";
 inline const std::string kBadForm = "Неизвестная форма описания системы";
 inline const std::string kPolesFailed = "Не удалось найти полюса замкнутой системы: ";
-inline const std::string kPolesNoConvergence =
-    "вычисление собственных значений матрицы A не сошлось";
-inline const std::string kPolesNotFinite = "матрица A содержит не конечные числа";
+inline const std::string kRootsFailed =
+    "Не удалось найти нули и полюсы передаточной функции по её коэффициентам: ";
+inline const std::string kMinimalFailed = "Не удалось найти минимальную реализацию системы: ";
+
+// Why a dense decomposition gave no answer.
+inline const std::string kDenseNotFinite = "матрица содержит не конечные числа";
+inline const std::string kEigenNoConvergence = "вычисление собственных значений не сошлось";
+inline const std::string kPencilNoConvergence =
+    "вычисление обобщённых собственных значений не сошлось";
+inline const std::string kSvdNoConvergence = "сингулярное разложение не сошлось";
+inline const std::string kCompanionDegree =
+    "многочлен для сопровождающей матрицы должен иметь степень не ниже 2";
 
 // Names of the forms of description.
 inline const std::string kFormNames[6] = {"",

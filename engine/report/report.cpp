@@ -7,8 +7,8 @@
 #include "engine/model/model_texts.h"
 #include "engine/report/report_texts.h"
 #include "engine/report/text_format.h"
+#include "engine/simulation/method.h"
 #include "engine/simulation/simulation_texts.h"
-#include "engine/simulation/sundials_stepper.h"
 
 namespace engine {
 

@@ -4,6 +4,7 @@
 
 #include "engine/simulation/euler.h"
 #include "engine/simulation/simulation_texts.h"
+#include "engine/simulation/sundials_stepper.h"
 
 namespace engine {
 

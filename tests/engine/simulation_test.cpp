@@ -10,6 +10,7 @@
 #include "data/transfer_kt.h"
 #include "engine/simulation/simulation.h"
 #include "engine/simulation/simulation_texts.h"
+#include "engine/simulation/sundials_stepper.h"
 
 namespace engine {
 namespace {
