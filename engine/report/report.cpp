@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/engine_texts.h"
+#include "engine/analysis/analysis_texts.h"
+#include "engine/model/model_texts.h"
+#include "engine/report/report_texts.h"
 #include "engine/report/text_format.h"
-#include "engine/simulation/sundials_stepper.h"
+#include "engine/simulation/method.h"
+#include "engine/simulation/simulation_texts.h"
 
 namespace engine {
 

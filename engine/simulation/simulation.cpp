@@ -2,8 +2,9 @@
 
 #include <utility>
 
-#include "engine/engine_texts.h"
 #include "engine/simulation/euler.h"
+#include "engine/simulation/simulation_texts.h"
+#include "engine/simulation/sundials_stepper.h"
 
 namespace engine {
 

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "engine/engine_texts.h"
+#include "engine/simulation/simulation_texts.h"
 
 namespace engine {
 

@@ -1,6 +1,7 @@
 // The variable-step methods on SUNDIALS: Adams and Gear (CVODE), Runge-Kutta
-// 2-3 and 4-5 (ARKODE's explicit stepper), with the fixed tolerances. The
-// solver is stopped and restarted at every breakpoint of the inputs.
+// 2-3 and 4-5 (ARKODE's explicit stepper), with the fixed tolerances of
+// method.h. The solver is stopped and restarted at every breakpoint of the
+// inputs.
 #pragma once
 
 #include <Eigen/Dense>
@@ -12,10 +13,6 @@
 #include "engine/simulation/signals.h"
 
 namespace engine {
-
-// The fixed tolerances of the variable-step methods.
-constexpr double kRelativeTolerance = 1e-6;
-constexpr double kAbsoluteTolerance = 1e-9;
 
 // How the grid points are reached: from the interpolant of each internal
 // step, the solver taken one step at a time (the runs'), or by asking the

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/file_io.h"
-#include "engine/engine_texts.h"
+#include "engine/report/report_texts.h"
 #include "engine/report/result_files.h"
 
 namespace engine {

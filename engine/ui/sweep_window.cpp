@@ -34,12 +34,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/engine_texts.h"
 #include "engine/model/run_settings.h"
+#include "engine/module_texts.h"
 #include "engine/report/plot_points.h"
+#include "engine/report/report_texts.h"
 #include "engine/report/text_format.h"
+#include "engine/simulation/simulation_texts.h"
+#include "engine/study/study_texts.h"
 #include "engine/ui/chart_zoom.h"
 #include "engine/ui/round_ticks.h"
+#include "engine/ui/ui_texts.h"
 #include "engine/ui/window_size.h"
 
 namespace engine {

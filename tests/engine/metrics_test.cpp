@@ -10,8 +10,8 @@
 #include "data/transfer_kt.h"
 #include "engine/analysis/metrics.h"
 #include "engine/calculation.h"
-#include "engine/engine_texts.h"
 #include "engine/model/model_file.h"
+#include "engine/report/report_texts.h"
 #include "engine/report/result_files.h"
 #include "engine/report/text_format.h"
 

@@ -12,13 +12,13 @@
 
 #include "data/transfer_kt.h"
 #include "engine/analysis/root_locus.h"
-#include "engine/engine_texts.h"
 #include "engine/model/model_file.h"
 #include "engine/study/element_blocks.h"
 #include "engine/study/locus_study.h"
 #include "engine/study/run_history.h"
 #include "engine/study/study.h"
 #include "engine/study/study_arguments.h"
+#include "engine/study/study_texts.h"
 #include "engine/study/sweep.h"
 #include "tests/support/scratch_dir.h"
 

@@ -17,7 +17,7 @@
 #include <limits>
 
 #include "data/transfer_kt.h"
-#include "engine/engine_texts.h"
+#include "engine/report/report_texts.h"
 #include "engine/report/text_format.h"
 #include "engine/study/locus_study.h"
 #include "engine/study/run_history.h"
@@ -25,6 +25,7 @@
 #include "engine/ui/round_ticks.h"
 #include "engine/ui/run_history_panel.h"
 #include "engine/ui/sweep_window.h"
+#include "engine/ui/ui_texts.h"
 #include "tests/support/scratch_dir.h"
 
 namespace engine {
