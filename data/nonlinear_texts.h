@@ -68,5 +68,13 @@ inline const std::string kNlBadName = ": матрица должна назыв�
 inline const std::string kNlBadRow = ": строка ";  // then its number, its place, the refusal
 inline const std::string kNlReservedColumn = "столбец 6 должен быть 0";
 inline const std::string kNlWriteFailed = ": не удалось записать";
+inline const std::string kNlRemoveFailed = ": не удалось удалить";
+// After the report of a damaged companion, which is then taken for none.
+inline const std::string kNlTreatedAsNone =
+    "\nНелинейности из него не учтены: привод считается линейным.";
+// A data file may not bear the companions' extension: its companion would be
+// the file itself.
+inline const std::string kNlDataFileRefused =
+    "Файл данных не может иметь расширение .NL: так называется файл нелинейностей рядом с ним";
 
 }  // namespace nl
