@@ -121,7 +121,7 @@ int TUMainWindow::EvCreate() {
   UserStore.Init("?", this);
   WorkingStore.FormSlot(XFER_LOAD, SpecForm, 0);
   // From here on the backup holds the data as they were at this start.
-  WorkingStore.CopyData(BackupStore, COPY_BACKUP);
+  TakeStartupBackup(this, WorkingStore, BackupStore);
   MatlabStartup(this);
   ShowFormLine();
   return 0;
