@@ -35,14 +35,14 @@ void RestoreDefaultData(TWindow* owner, SS_DATA_DISK& working) {
   working.RestoreDefaults(kWorkingFileName);
 }
 
-void LoadDataFileFrom(TWindow* owner, const std::string& path, SS_DATA_DISK& user,
+bool LoadDataFileFrom(TWindow* owner, const std::string& path, SS_DATA_DISK& user,
                       SS_DATA_DISK& working) {
-  if (!Accepted(owner, path)) return;
+  if (!Accepted(owner, path)) return false;
   // Linux names are case-sensitive: the store keeps the path as picked.
   user.SetFileName(path);
-  if (user.CopyData(working, COPY_LOAD) == 1) {
-    owner->MessageBox(kDataFileOpened, kShellCaption, MB_ICONINFORMATION | MB_OK);
-  }
+  if (user.CopyData(working, COPY_LOAD) != 1) return false;
+  owner->MessageBox(kDataFileOpened, kShellCaption, MB_ICONINFORMATION | MB_OK);
+  return true;
 }
 
 void SaveDataFileTo(TWindow* owner, const std::string& path, SS_DATA_DISK& working,
