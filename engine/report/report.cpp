@@ -5,8 +5,8 @@
 
 #include "engine/analysis/analysis_texts.h"
 #include "engine/model/model_texts.h"
-#include "engine/report/report_texts.h"
 #include "engine/report/harmonic_texts.h"
+#include "engine/report/report_texts.h"
 #include "engine/report/text_format.h"
 #include "engine/simulation/method.h"
 #include "engine/simulation/simulation_texts.h"
