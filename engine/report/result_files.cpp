@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "data/file_io.h"
-#include "engine/engine_texts.h"
 #include "engine/file_texts.h"
+#include "engine/report/report_texts.h"
 
 namespace engine {
 

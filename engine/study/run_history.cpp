@@ -14,9 +14,12 @@
 
 #include "data/file_io.h"
 #include "engine/codes.h"
-#include "engine/engine_texts.h"
+#include "engine/model/model_texts.h"
+#include "engine/report/report_texts.h"
 #include "engine/report/result_files.h"
 #include "engine/simulation/signals.h"
+#include "engine/simulation/simulation_texts.h"
+#include "engine/study/study_texts.h"
 
 namespace engine {
 
