@@ -26,6 +26,7 @@ bool PrepareAnalysis(LoopAnalysis& analysis, std::string& error) {
 int BatchAnalysisMain() {
   auto fault = [](const std::string& message) { return BatchFault(kAnalysisTxtName, message); };
   return RunCourse(
+      kAnalysisFlag,
       [&] {
         LoopAnalysis analysis;
         std::string error;

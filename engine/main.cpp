@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -42,11 +43,20 @@ int main(int argc, char** argv) {
   const bool batch = engine::BatchMode(argc, argv);
   if (batch && task == nullptr) return engine::BatchStartMain();
   if (batch && std::strcmp(task, engine::kAnalysisFlag) == 0) return engine::BatchAnalysisMain();
+  // The lock goes with the process into its other half; a module that
+  // cannot have it starts no window.
+  std::string busy;
+  if (!engine::HoldProgramLock(busy)) {
+    std::fprintf(stderr, "%s: %s\n", engine::kCaptionModule.c_str(), busy.c_str());
+    return 1;
+  }
+  engine::PassLockOn();
   const std::string windows = OwnFolder(argv[0]) + "/" + engine::kWindowProgram;
   execv(windows.c_str(), argv);
   // Not started: the course still ends as a fault, with START.FLG 0.
   const std::string reason = engine::kCannotStart + windows + ": " + std::strerror(errno);
   const std::string faultFile = batch ? engine::BatchFaultFileOf(task) : "";
   auto fault = [&](const std::string& message) { return engine::BatchFault(faultFile, message); };
-  return engine::RunCourse([&] { return fault(reason); }, fault);
+  return engine::RunCourse(
+      task, [&] { return fault(reason); }, fault);
 }

@@ -1,13 +1,22 @@
 #include "engine/module_course.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "data/module_hand_off.h"
+#include "data/program_lock.h"
+
 #include "engine/analysis/analysis_texts.h"
+#include "engine/file_texts.h"
 #include "engine/module_texts.h"
 #include "engine/report/report_texts.h"
 #include "engine/report/result_files.h"
+#include "engine/study/study_texts.h"
 
 namespace engine {
 
@@ -35,24 +44,128 @@ std::string BatchFaultFileOf(const char* taskFlag) {
   return "";  // a study's faults go to the error stream only
 }
 
+namespace {
+
+struct Course {
+  const std::vector<std::string>* Results = nullptr;
+  std::vector<std::function<void()>> Undo;
+};
+
+Course& ThisCourse() {
+  static Course course;
+  return course;
+}
+
+// Whether the lock held is on the TORVIK.LCK of the present folder.
+bool HeldHere() {
+  const file_io::FileLock& lock = program_lock::Lock();
+  struct stat held {
+  }, here{};
+  return lock.Held() && ::fstat(lock.Descriptor(), &held) == 0 &&
+         ::lstat(program_lock::kFileName.c_str(), &here) == 0 && held.st_dev == here.st_dev &&
+         held.st_ino == here.st_ino;
+}
+
+}  // namespace
+
 int BatchFault(const std::string& faultFile, const std::string& message) {
+  DiscardRunResults();
   std::fprintf(stderr, "%s: %s\n", kCaptionModule.c_str(), message.c_str());
   std::string ignored;
   if (!faultFile.empty()) WriteTextFile(faultFile, kCaptionModule + ": " + message + "\n", ignored);
   return 1;
 }
 
-int RunCourse(const std::function<int()>& task,
+bool HoldProgramLock(std::string& error) {
+  if (HeldHere()) return true;
+  file_io::FileLock& lock = program_lock::Lock();
+  if (const char* inherited = std::getenv(kLockVariable); inherited != nullptr && *inherited) {
+    int fd = -1;
+    const char* end = inherited + std::strlen(inherited);
+    if (std::from_chars(inherited, end, fd).ptr == end && lock.Adopt(fd, program_lock::kFileName))
+      return true;
+  }
+  // Alone for a moment: no other process of the program is writing here, so
+  // what killed writes left is nobody's. Then shared, beside other modules
+  // run alone.
+  file_io::FileLock::Result result = lock.Acquire(program_lock::kFileName);
+  if (result == file_io::FileLock::LOCKED) {
+    program_lock::RemoveLeftovers();
+    if (lock.Share()) return true;
+    result = file_io::FileLock::HELD_ELSEWHERE;
+  }
+  if (result == file_io::FileLock::HELD_ELSEWHERE)
+    result = lock.Acquire(program_lock::kFileName, file_io::FileLock::kShared);
+  switch (result) {
+    case file_io::FileLock::LOCKED:
+    case file_io::FileLock::NO_LOCK:
+      return true;
+    case file_io::FileLock::NOT_PLAIN:
+      error = kLockNotPlain;
+      return false;
+    case file_io::FileLock::HELD_ELSEWHERE:
+      break;
+  }
+  error = kLockHeld;
+  return false;
+}
+
+void PassLockOn() {
+  const file_io::FileLock& lock = program_lock::Lock();
+  if (!lock.Held()) {
+    ::unsetenv(kLockVariable);
+    return;
+  }
+  const int fd = lock.Descriptor();
+  if (::fcntl(fd, F_SETFD, 0) != 0) return;
+  ::setenv(kLockVariable, std::to_string(fd).c_str(), 1);
+}
+
+const std::vector<std::string>& ResultFilesOf(const char* taskFlag) {
+  static const std::vector<std::string> kStart = {kResultCsvName, kResultTxtName, kResultPngName};
+  static const std::vector<std::string> kAnalysis = {kAnalysisTxtName, kFreqCsvName,
+                                                     kAnalysisJsonName};
+  static const std::vector<std::string> kLocus = {kLocusCsvName, kLocusJsonName};
+  static const std::vector<std::string> kSweep = {kSweepCsvName, kSweepYCsvName};
+  if (taskFlag == nullptr) return kStart;
+  if (std::strcmp(taskFlag, kAnalysisFlag) == 0) return kAnalysis;
+  if (std::strcmp(taskFlag, kLocusFlag) == 0) return kLocus;
+  return kSweep;
+}
+
+void OnRunFailure(std::function<void()> undo) { ThisCourse().Undo.push_back(std::move(undo)); }
+
+void DiscardRunResults() {
+  Course& course = ThisCourse();
+  if (course.Results != nullptr)
+    for (const std::string& name : *course.Results) std::remove(name.c_str());
+  std::vector<std::function<void()>> undo;
+  undo.swap(course.Undo);
+  for (auto& u : undo) u();
+}
+
+int RunCourse(const char* taskFlag, const std::function<int()>& task,
               const std::function<int(const std::string&)>& fault) {
+  std::string busy;
+  if (!HoldProgramLock(busy)) {
+    // Another program's files: none is touched, the flag included.
+    std::fprintf(stderr, "%s: %s\n", kCaptionModule.c_str(), busy.c_str());
+    return 1;
+  }
+  Course& course = ThisCourse();
+  course.Results = &ResultFilesOf(taskFlag);
+  course.Undo.clear();
   if (!WriteFlag(kFlagFileName, 0)) {
     // The flag of an earlier normal run must not outlive this one: a flag
-    // that is missing reads as 0 too.
+    // that is missing reads as 0 too; nor its results, which would look
+    // like this run's.
     std::remove(kFlagFileName.c_str());
-    return fault(kCannotWrite + kFlagFileName);
+    return fault(CannotWrite(kFlagFileName));
   }
   const int status = task();
   if (status != 0 && status != kStatusRefused) return status;
-  if (!WriteFlag(kFlagFileName, 1)) return fault(kCannotWrite + kFlagFileName);
+  if (!WriteFlag(kFlagFileName, 1)) return fault(CannotWrite(kFlagFileName));
+  course.Undo.clear();
   return status;
 }
 

@@ -37,8 +37,13 @@ bool PrepareStartRun(StartRun& run, RunHistory& history, std::string& error) {
   }
   if (!RunCalculation(data, used, run.C, error)) return false;
   if (!WriteCsv(kResultCsvName, run.C, error)) return false;
-  if (!history.Add(run.C, run.NotKept, &run.Kept))
+  if (!history.Add(run.C, run.NotKept, &run.Kept)) {
     std::fprintf(stderr, "%s\n", run.NotKept.c_str());
+  } else {
+    // A run that fails after this (its report, its picture, the flag) is
+    // no run of the history either.
+    OnRunFailure([history, kept = run.Kept] { history.Remove(kept); });
+  }
   return true;
 }
 
@@ -57,6 +62,7 @@ int BatchStartMain() {
     if (fonts.joinable()) fonts.join();
   };
   const int status = RunCourse(
+      nullptr,
       [&] {
         StartRun run;
         RunHistory history(kRunsFolder);

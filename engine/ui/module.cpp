@@ -62,6 +62,7 @@ void StartToolkit(ModuleContext& context) {
 
 int ModuleContext::Fault(const std::string& message) const {
   if (Batch) return BatchFault(FaultFile, message);
+  DiscardRunResults();
   std::fprintf(stderr, "%s: %s\n", kCaptionModule.c_str(), message.c_str());
   if (QApplication::instance() != nullptr) {
     QMessageBox box(QMessageBox::Critical, QString::fromStdString(kCaptionModule),
@@ -79,11 +80,13 @@ int ModuleMain(int argc, char** argv) {
   context.argv = argv;
   context.FaultFile = kResultTxtName;
   ModuleTask task = kTasks[0].Run;
+  const char* flag = nullptr;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--batch") == 0) continue;
     for (const TaskEntry& entry : kTasks) {
       if (entry.Flag != nullptr && std::strcmp(argv[i], entry.Flag) == 0) {
         task = entry.Run;
+        flag = entry.Flag;
         context.Arguments.assign(argv + i + 1, argv + argc);
         i = argc;
         break;
@@ -92,6 +95,7 @@ int ModuleMain(int argc, char** argv) {
   }
   // START.FLG 0 goes first, before the toolkit can fail to start.
   return RunCourse(
+      flag,
       [&] {
         StartToolkit(context);
         return task(context);

@@ -252,6 +252,14 @@ TEST(Module, AFaultLeavesTheFlagAtZeroAndIsReported) {
          WriteText("ADD/TOR_STR.M", text);
        },
        "ADD/TOR_STR.M, строка 29: ожидалось"},
+      // A model file far larger than any (3 GB, sparse): refused unread.
+      {"a model far too large",
+       [] {
+         WriteData(DefaultTransferKT());
+         WriteShippedModel();
+         std::filesystem::resize_file("ADD/TOR_STR.M", 3ull << 30);
+       },
+       "ADD/TOR_STR.M: файл слишком велик (больше 65535 байт)"},
       {"a parameter that is no number",
        [] {
          TransferKT v = DefaultTransferKT();
