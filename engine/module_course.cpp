@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "data/module_hand_off.h"
 #include "data/program_lock.h"
@@ -45,6 +47,8 @@ std::string BatchFaultFileOf(const char* taskFlag) {
 }
 
 namespace {
+
+constexpr int kSharedTries = 100;
 
 struct Course {
   const std::vector<std::string>* Results = nullptr;
@@ -94,8 +98,13 @@ bool HoldProgramLock(std::string& error) {
     if (lock.Share()) return true;
     result = file_io::FileLock::HELD_ELSEWHERE;
   }
-  if (result == file_io::FileLock::HELD_ELSEWHERE)
+  // Another module run alone holds it alone for as long as its clearing
+  // takes: a few tries bridge that; a workbench holds it for good.
+  for (int tries = 0; result == file_io::FileLock::HELD_ELSEWHERE && tries < kSharedTries;
+       ++tries) {
+    if (tries > 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     result = lock.Acquire(program_lock::kFileName, file_io::FileLock::kShared);
+  }
   switch (result) {
     case file_io::FileLock::LOCKED:
     case file_io::FileLock::NO_LOCK:

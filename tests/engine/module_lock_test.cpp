@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -296,6 +297,27 @@ TEST_F(ModuleLockTest, AModuleRunAloneHoldsTheLockWhileItRuns) {
   errors.Drain();
   EXPECT_EQ(WaitForModule(module), 2) << "the refusal's status";
   EXPECT_EQ(other.Acquire("TORVIK.LCK"), file_io::FileLock::LOCKED);
+}
+
+// Modules run alone side by side each make their run and keep it in the
+// history: none is refused for the other's lock, none loses its entry.
+TEST_F(ModuleLockTest, ModulesRunAloneSideBySideEachKeepTheirRun) {
+  constexpr int kRounds = 5;
+  for (int round = 0; round < kRounds; ++round) {
+    int errors = open("errors.txt", O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    pid_t a = StartModule({"--batch"}, errors), b = StartModule({"--batch"}, errors);
+    close(errors);
+    EXPECT_EQ(WaitForModule(a), 0) << ReadText("errors.txt");
+    EXPECT_EQ(WaitForModule(b), 0) << ReadText("errors.txt");
+  }
+  EXPECT_EQ(ReadText("errors.txt"), "");
+  std::vector<std::string> entries;
+  for (const auto& e : fs::directory_iterator("RUNS")) entries.push_back(e.path().filename());
+  std::sort(entries.begin(), entries.end());
+  std::vector<std::string> expected;
+  for (int n = 1; n <= 2 * kRounds; ++n)
+    expected.push_back("0000" + std::string(n < 10 ? "0" : "") + std::to_string(n));
+  EXPECT_EQ(entries, expected);
 }
 
 }  // namespace
