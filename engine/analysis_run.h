@@ -10,8 +10,10 @@
 
 namespace engine {
 
-// Up to the analysis's figures; false with the fault's message.
-bool PrepareAnalysis(LoopAnalysis& analysis, std::string& error);
+// Up to the analysis's figures; false with the fault's message. Element
+// parameters or a form that the workbench's dialogs refuse are not analysed:
+// `refusal` then says why (the analysis ends as refused, not as a fault).
+bool PrepareAnalysis(LoopAnalysis& analysis, std::string& error, std::string& refusal);
 
 // The whole batch analysis as matlab-s.exe does it, flags included;
 // answers the exit status.

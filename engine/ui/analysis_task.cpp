@@ -16,7 +16,9 @@ int AnalysisTask(ModuleContext& context) {
   context.FaultFile = kAnalysisTxtName;
   LoopAnalysis analysis;
   std::string error;
-  if (!PrepareAnalysis(analysis, error)) return context.Fault(error);
+  std::string refusal;
+  if (!PrepareAnalysis(analysis, error, refusal)) return context.Fault(error);
+  if (!refusal.empty()) return context.Refuse(refusal, kAnalysisTxtName);
 
   if (context.Batch) {
     if (!WriteAnalysisFiles(analysis, error)) return context.Fault(error);

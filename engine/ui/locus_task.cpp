@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/calculation.h"
+#include "engine/report/refusal.h"
 #include "engine/study/locus_study.h"
 #include "engine/study/study_files.h"
 #include "engine/study/study_texts.h"
@@ -22,9 +23,11 @@ int LocusTask(ModuleContext& context) {
   Study study;
   LocusStudy locus;
   std::string error;
-  if (!OpenStudy(context.Arguments, kLocusMaxCount, kLocusUsage, arguments, study, error) ||
-      !RunLocusStudy(study, arguments, locus, error))
-    return context.Fault(error);
+  if (!OpenStudy(context.Arguments, false, arguments, study, error)) return context.Fault(error);
+  // The locus uses the element parameters or the form's description.
+  if (const std::string refusal = DescriptionRefusalOf(study.Data()); !refusal.empty())
+    return context.Refuse(refusal, "");
+  if (!RunLocusStudy(study, arguments, locus, error)) return context.Fault(error);
   const std::string& name = study.Parameter().Name;
   if (!WriteLocusFiles(locus, name, kLocusCsvName, kLocusJsonName, error))
     return context.Fault(error);

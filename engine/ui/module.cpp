@@ -73,6 +73,20 @@ int ModuleContext::Fault(const std::string& message) const {
   return 1;
 }
 
+int ModuleContext::Refuse(const std::string& refusal, const std::string& report) const {
+  if (Batch) {
+    std::string error;
+    if (!report.empty() && !WriteTextFile(report, refusal, error)) return Fault(error);
+    if (report.empty()) std::fprintf(stderr, "%s: %s", kCaptionModule.c_str(), refusal.c_str());
+    return kStatusRefused;
+  }
+  QMessageBox box(QMessageBox::Warning, QString::fromStdString(kCaptionModule),
+                  QString::fromStdString(refusal), QMessageBox::Close);
+  KeepAboveWorkbench(&box);
+  box.exec();
+  return kStatusRefused;
+}
+
 int ModuleMain(int argc, char** argv) {
   ModuleContext context;
   context.Batch = BatchMode(argc, argv);

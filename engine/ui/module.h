@@ -29,6 +29,11 @@ struct ModuleContext {
   // Reports a fault on the error stream, in batch mode also in FaultFile and
   // otherwise in a message box; answers the exit status 1.
   int Fault(const std::string& message) const;
+  // Reports a refusal of the stored settings (the workbench's rules refuse
+  // them): in batch mode in `report` (none: the error stream alone),
+  // otherwise in a message box; answers kStatusRefused, or Fault's status
+  // when the report cannot be written.
+  int Refuse(const std::string& refusal, const std::string& report) const;
 };
 
 // A task of the module: answers 0 after a normal end, kStatusRefused after

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/calculation.h"
+#include "engine/report/refusal.h"
 #include "engine/study/study_files.h"
 #include "engine/study/study_texts.h"
 #include "engine/study/sweep.h"
@@ -22,9 +23,12 @@ int SweepTask(ModuleContext& context) {
   StudyArguments arguments;
   Study study;
   std::string error;
-  if (!OpenStudy(context.Arguments, kSweepMaxCount, kSweepUsage, arguments, study, error) ||
+  if (!OpenStudy(context.Arguments, true, arguments, study, error) ||
       !CheckSweepSize(study.Data(), arguments.Count, error))
     return context.Fault(error);
+  // Every run is a run of Start: the same settings are refused.
+  if (const std::string refusal = RefusalOf(study.Data()); !refusal.empty())
+    return context.Refuse(refusal, "");
   const std::vector<double> values =
       GridValues(arguments.From, arguments.To, arguments.Count, arguments.Log);
 
