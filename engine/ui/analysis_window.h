@@ -7,7 +7,6 @@
 // Esc closes it, which ends the module; F1 shows the help at its page.
 #pragma once
 
-#include <QImage>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -33,9 +32,10 @@ class AnalysisWindow : public QWidget {
   void SetHertz(bool hertz);
   void ResetZoom();
 
-  // Exports without asking for a file name; false when writing failed.
+  // Exports without asking for a file name; false with the reason when
+  // writing failed (the old file then stays as it was).
   bool ExportCsv(const QString& path, QString& error) const;
-  bool ExportPng(const QString& path) const;
+  bool ExportPng(const QString& path, QString& error) const;
   // The help window that F1 opens at the page about the analysis; nullptr
   // before the first F1.
   QTextBrowser* Help() const { return help_; }
@@ -43,8 +43,6 @@ class AnalysisWindow : public QWidget {
 
  private:
   void RebuildBode();
-  void AskCsv();
-  void AskPng();
 
   const LoopAnalysis& a_;
   bool hertz_ = false;

@@ -7,6 +7,7 @@
 #include <QWheelEvent>
 
 #include "engine/ui/ui_texts.h"
+#include "engine/ui/window_kit.h"
 
 namespace engine {
 
@@ -26,7 +27,7 @@ void WheelZoom(QChartView* view, QWheelEvent* event) {
 }
 
 void AddZoomHint(QBoxLayout* buttons) {
-  auto* hint = new QLabel(QString::fromStdString(kZoomHint));
+  auto* hint = new QLabel(Q(kZoomHint));
   hint->setWordWrap(true);
   buttons->addWidget(hint, 1);
   buttons->addStretch();
