@@ -18,7 +18,8 @@ bool Simulate(const StateSpace& s, const Inputs& in, const TimeGrid& grid, Metho
   } else if (method == Method::LinSim) {
     RunLinSim(s, in, grid, x, rec);
   } else if (method == Method::Euler) {
-    RunEuler(s, in, grid, x, rec);
+    LinearDynamics model(s, in);
+    RunEuler(model, grid, x, rec);
   } else if (!RunVariableStep(s, in, grid, method, x, rec, error)) {
     return false;
   }

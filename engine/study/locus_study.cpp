@@ -28,7 +28,7 @@ bool RunLocusStudy(Study& study, const StudyArguments& arguments, LocusStudy& ou
   options.To = arguments.To;
   options.Count = arguments.Count;
   options.Log = arguments.Log;
-  if (!ComputeRootLocus(options, ParallelPoles(study), s.Locus, error)) {
+  if (!ComputeRootLocus(options, ParallelPoles(study), s.Locus, error, study.Tracker())) {
     error = kStudyNoValue + error;
     return false;
   }

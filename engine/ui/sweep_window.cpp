@@ -11,6 +11,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -39,6 +40,7 @@
 #include "engine/report/report_texts.h"
 #include "engine/report/text_format.h"
 #include "engine/simulation/simulation_texts.h"
+#include "engine/study/study_files.h"
 #include "engine/study/study_texts.h"
 #include "engine/ui/chart_zoom.h"
 #include "engine/ui/help_page.h"
@@ -60,10 +62,13 @@ constexpr int kPollMs = 50;
 // then the verdict.
 enum Figure { kOvershoot, kRise, kPeak, kSettling, kStaticError, kStable, kFigureCount };
 
-// The figure of a run; NaN where it is not defined.
+bool Stable(const SweepRun& r) { return r.VerdictKnown && r.Verdict == Stability::Stable; }
+
+// The figure of a run; NaN where it is not defined. A run that is not
+// stable has no final value, so no static error either.
 double FigureOf(const SweepRun& r, int figure) {
   if (figure == kStable) return r.VerdictKnown ? (r.Verdict == Stability::Stable ? 1 : 0) : NAN;
-  if (figure == kStaticError) return r.Ok ? r.EndError.Value : NAN;
+  if (figure == kStaticError) return r.Ok && Stable(r) ? r.EndError.Value : NAN;
   if (!r.Ok || !r.Step.Defined) return NAN;
   switch (figure) {
     case kOvershoot:
@@ -192,11 +197,15 @@ SweepWindow::SweepWindow(const Study& study, std::vector<double> values, bool lo
   row.ResetZoom = [this] {
     if (family_ != nullptr) family_->chart()->zoomReset();
   };
+  row.CsvName = kSweepCsvName;
+  row.WriteCsv = [this](const QString& path, QString& error) { return ExportCsv(path, error); };
   row.PngName = kSweepPngName;
   row.WritePng = [this](const QString& path, QString& error) { return ExportPng(path, error); };
   const ExportRowButtons buttons = MakeExportRow(this, row);
-  // Nothing to picture before the runs have ended.
+  // Nothing to export before the runs have ended.
+  csv_ = buttons.Csv;
   png_ = buttons.Png;
+  csv_->setEnabled(false);
   png_->setEnabled(false);
   AddWindowKeys(this, [this] { ShowHelp(); });
 
@@ -327,7 +336,7 @@ void SweepWindow::ShowResults() {
   auto* plotLayout = new QVBoxLayout(plotPage);
   figure_ = new QComboBox();
   for (int i = 0; i < kFigureCount; ++i)
-    figure_->addItem(i == kStable ? Q(kSweepStableFigure) : Q(kSweepColumns[2 + i]));
+    figure_->addItem(i == kStable ? Q(kSweepStableFigure) : ColumnTitle(2 + i));
   auto* choice = new QHBoxLayout();
   choice->addWidget(new QLabel(Q(kSweepFigureLabel)));
   choice->addWidget(figure_);
@@ -343,6 +352,7 @@ void SweepWindow::ShowResults() {
   connect(figure_, &QComboBox::currentIndexChanged, this, &SweepWindow::ShowFigure);
   ShowFigure(figure_->currentIndex());
   tabs_->setEnabled(true);
+  csv_->setEnabled(true);
   png_->setEnabled(true);
   shown_ = true;
   if (!ok_ && !error_.empty()) QMessageBox::critical(this, Q(kCaptionModule), Q(error_));
@@ -353,7 +363,7 @@ void SweepWindow::FillTable() {
   table_->setColumnCount(8);
   table_->setRowCount(static_cast<int>(result_.Runs.size()));
   QStringList headers;
-  for (int c = 0; c < 8; ++c) headers << (c == 0 ? Q(parameter_) : Q(kSweepColumns[c]));
+  for (int c = 0; c < 8; ++c) headers << ColumnTitle(c);
   table_->setHorizontalHeaderLabels(headers);
   table_->verticalHeader()->hide();
   table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
@@ -369,7 +379,7 @@ void SweepWindow::FillTable() {
       table_->setItem(row, 5,
                       Cell(std::isnan(r.Step.Settling) ? kSweepNotSettled : Num(r.Step.Settling)));
     }
-    if (r.Ok) table_->setItem(row, 6, Cell(Num(r.EndError.Value)));
+    if (r.Ok && Stable(r)) table_->setItem(row, 6, Cell(Num(r.EndError.Value)));
     if (!r.Done) table_->setItem(row, 7, Cell(kSweepNotRun));
     if (r.Done && !r.Ok) table_->setItem(row, 7, Cell(r.Error));
   }
@@ -432,6 +442,24 @@ void SweepWindow::ShowFigure(int index) {
   QChart* old = figureView_->chart();
   figureView_->setChart(chart);
   delete old;
+}
+
+QString SweepWindow::ColumnTitle(int column) const {
+  if (column == 0) return Q(parameter_);
+  if (column == 6) {
+    const int unit = ReadRunSettings(study_.Data()).AngleUnit;
+    return Q(kSweepColumns[6] + ", " + kAngleUnitNames[unit == UNIT_DEGREES ? 2 : 1]);
+  }
+  return Q(kSweepColumns[column]);
+}
+
+bool SweepWindow::ExportCsv(const QString& path, QString& error) const {
+  std::string why;
+  if (!WriteSweepTable(result_, QFile::encodeName(path).toStdString(), why)) {
+    error = Q(why);
+    return false;
+  }
+  return true;
 }
 
 bool SweepWindow::ExportPng(const QString& path, QString& error) const {

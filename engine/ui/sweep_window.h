@@ -57,6 +57,8 @@ class SweepWindow : public QWidget {
   QComboBox* FigureChoice() const { return figure_; }
   QTabWidget* Tabs() const { return tabs_; }
   QProgressBar* Progress() const { return progress_; }
+  // The figures' table as SWEEP.CSV is written; false with the reason.
+  bool ExportCsv(const QString& path, QString& error) const;
   // Exports the shown tab without asking for a file name; false with the
   // reason when there is nothing shown yet or writing failed (the old file
   // then stays as it was).
@@ -75,6 +77,8 @@ class SweepWindow : public QWidget {
   void ShowFigure(int index);
   void FillTable();
   void WaitForRuns();
+  // A column's title: the static error's with the unit of angle.
+  QString ColumnTitle(int column) const;
   double Share(double value) const;
 
   const Study& study_;
@@ -96,6 +100,7 @@ class SweepWindow : public QWidget {
 
   QProgressBar* progress_ = nullptr;
   QPushButton* cancel_ = nullptr;
+  QPushButton* csv_ = nullptr;
   QPushButton* png_ = nullptr;
   QLabel* status_ = nullptr;
   QTabWidget* tabs_ = nullptr;
