@@ -341,14 +341,14 @@ bool AssembleOpenLoop(const Model& model, StateSpace& open, StateSpace& forward,
   return true;
 }
 
-bool OpenLoopZpk(const TransferKT& v, int form, Zpk& out, std::string& error) {
+bool OpenLoopZpk(const TransferKT& v, int form, Zpk& out, std::string& error, RootNotes* notes) {
   Zpk z;
   if (form == SF_TRANSFER) {
     std::vector<double> num(v.begin() + kt::NUMERATOR, v.begin() + kt::NUMERATOR + 16);
     std::vector<double> den(v.begin() + kt::DENOMINATOR, v.begin() + kt::DENOMINATOR + 16);
     double leadN, leadD;
-    z.Zeros = PolynomialRoots(num, leadN);
-    z.Poles = PolynomialRoots(den, leadD);
+    z.Zeros = SettleRoots(num, PolynomialRoots(num, leadN), notes);
+    z.Poles = SettleRoots(den, PolynomialRoots(den, leadD), notes);
     if (leadD == 0) {
       error = kZeroDenominator;
       return false;
