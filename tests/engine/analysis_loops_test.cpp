@@ -456,3 +456,55 @@ TEST(AnalysisLoops, ADoubleIntegratorIsStructurallyUnstable) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Order 15: the poles −1…−15 and three zeros, K(s + 0.5)(s + 2.5)(s + 20)
+// with K = 1000, whose characteristic polynomial is exact in doubles. The
+// determinants were computed in exact rational arithmetic by
+// tests/engine/hurwitz_reference.py; the data fix them to the last bit.
+TEST(AnalysisLoops, HurwitzDeterminantsOfOrderFifteenToTheLastDigits) {
+  std::vector<double> poles;
+  for (int k = 1; k <= 15; ++k) poles.push_back(-k);
+  const LoopAnalysis a = Analyse(ZerosPoles({-0.5, -2.5, -20}, poles, 1000)).Analysis;
+  const std::vector<double> d = {1,
+                                 120,
+                                 6580,
+                                 218400,
+                                 4899622,
+                                 78558480,
+                                 928095740,
+                                 8207628000,
+                                 54631129553,
+                                 272803210680,
+                                 1009672107080,
+                                 2706813345600,
+                                 5056995704824,
+                                 6165817637720,
+                                 4339163062850,
+                                 1307674393000};
+  const std::vector<double> delta = {120,
+                                     571200,
+                                     63622540800,
+                                     1.154092530898944e+17,
+                                     2.5587062356651835e+24,
+                                     5.4149797717132852e+32,
+                                     8.7270023312653354e+41,
+                                     8.6264063848707791e+51,
+                                     4.2133263559130032e+62,
+                                     8.1232150091067242e+73,
+                                     4.8475786043360032e+85,
+                                     6.7918438933254033e+97,
+                                     1.5986736115038774e+110,
+                                     4.0417194023019508e+122,
+                                     5.2852529660815263e+134};
+  ASSERT_EQ(a.Characteristic, d);
+  ASSERT_EQ(a.HurwitzCriterion.Determinants.size(), delta.size());
+  for (size_t k = 0; k < delta.size(); ++k)
+    EXPECT_NEAR(a.HurwitzCriterion.Determinants[k] / delta[k], 1, 4e-16) << k + 1;
+  EXPECT_TRUE(a.HurwitzCriterion.Stable);
+}
+
+}  // namespace
+}  // namespace engine
