@@ -21,7 +21,6 @@
 #include "data/transfer_kt.h"
 #include "engine/analysis/analysis_texts.h"
 #include "engine/analysis/loop_analysis.h"
-#include "engine/engine_texts.h"
 #include "engine/model/drive_model.h"
 #include "engine/report/analysis_files.h"
 #include "engine/report/analysis_report.h"
