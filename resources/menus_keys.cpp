@@ -22,6 +22,7 @@ const platform::MenuResource kMainMenu = {
              {"За&грузить из файла\tF3", cmd::LOAD_DATA},
              {"&Сохранить в файле\tF2", cmd::SAVE_DATA},
              {"&Показать                 \tF4", cmd::SHOW_SCHEME},
+             {"&Нелинейности…", cmd::NONLINEARITIES},
              {"", 0},
              {"Закончи&ть не сохраняя\tAlt+C", cmd::LEAVE_WITHOUT_SAVING},
              {"З&акончить и сохранить\tAlt+X", cmd::EXIT_AND_SAVE},
