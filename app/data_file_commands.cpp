@@ -54,17 +54,17 @@ void TakeStartupBackup(TWindow* owner, SS_DATA_DISK& working, SS_DATA_DISK& back
     CarryNonlinear(owner, working.GetFileName(), backup.GetFileName(), kCaptionValidate);
 }
 
-void LoadDataFileFrom(TWindow* owner, const std::string& path, SS_DATA_DISK& user,
+bool LoadDataFileFrom(TWindow* owner, const std::string& path, SS_DATA_DISK& user,
                       SS_DATA_DISK& working) {
-  if (!Accepted(owner, path)) return;
+  if (!Accepted(owner, path)) return false;
   // Linux names are case-sensitive: the store keeps the path as picked.
   user.SetFileName(path);
+  if (user.CopyData(working, COPY_LOAD) != 1) return false;
   // A file from before the nonlinear elements has no companion: the drive
   // it holds is linear, and no TORVIK.NL of earlier data stays.
-  if (user.CopyData(working, COPY_LOAD) == 1 &&
-      CarryNonlinear(owner, path, working.GetFileName(), kCaptionCopy) == 1) {
+  if (CarryNonlinear(owner, path, working.GetFileName(), kCaptionCopy) == 1)
     owner->MessageBox(kDataFileOpened, kShellCaption, MB_ICONINFORMATION | MB_OK);
-  }
+  return true;
 }
 
 void SaveDataFileTo(TWindow* owner, const std::string& path, SS_DATA_DISK& working,

@@ -31,8 +31,9 @@ void SaveDataFile(platform::TWindow* owner, SS_DATA_DISK& working, SS_DATA_DISK&
 
 // What follows the dialogs: a path naming the working file (or one with the
 // companions' extension) is refused; any other becomes the user store's file
-// name, and the copy is made and confirmed.
-void LoadDataFileFrom(platform::TWindow* owner, const std::string& path, SS_DATA_DISK& user,
+// name, and the copy is made and confirmed. The load answers whether the
+// working file now holds the file.
+bool LoadDataFileFrom(platform::TWindow* owner, const std::string& path, SS_DATA_DISK& user,
                       SS_DATA_DISK& working);
 void SaveDataFileTo(platform::TWindow* owner, const std::string& path, SS_DATA_DISK& working,
                     SS_DATA_DISK& user);

@@ -6,6 +6,7 @@
 
 #include "app/app_texts.h"
 #include "app/data_file_commands.h"
+#include "app/example_command.h"
 #include "app/globals.h"
 #include "data/file_io.h"
 #include "data/nonlinear_store.h"
@@ -14,6 +15,7 @@
 #include "dialogs/study_dialog.h"
 #include "matlab/matlab_startup.h"
 #include "matlab/start_command.h"
+#include "platform/application.h"
 #include "platform/exit.h"
 #include "platform/help.h"
 #include "platform/keys.h"
@@ -55,6 +57,7 @@ const Command kCommands[] = {
     {cmd::SHOW_SCHEME, &TUMainWindow::CmShowScheme},
     {cmd::NONLINEARITIES, &TUMainWindow::CmNonlinearities},
     {cmd::LOAD_DATA, &TUMainWindow::CmLoadData},
+    {cmd::OPEN_EXAMPLE, &TUMainWindow::CmOpenExample},
     {cmd::SAVE_DATA, &TUMainWindow::CmSaveData},
     {cmd::LEAVE_WITHOUT_SAVING, &TUMainWindow::CmLeaveWithoutSaving},
     {cmd::EXIT_AND_SAVE, &TUMainWindow::CmExitAndSave},
@@ -74,6 +77,7 @@ const Command kCommands[] = {
     {cmd::ABOUT, &TUMainWindow::CmAbout},
     {cmd::HELP_CONTENTS, &TUMainWindow::CmHelpContents},
     {cmd::HELP_ON_HELP, &TUMainWindow::CmHelpOnHelp},
+    {cmd::HELP_MAIN_WINDOW, &TUMainWindow::CmHelpMainWindow},
     {cmd::ZOOM_IN, &TUMainWindow::CmZoomIn},
     {cmd::ZOOM_OUT, &TUMainWindow::CmZoomOut},
     {cmd::ZOOM_RESET, &TUMainWindow::CmZoomReset},
@@ -154,9 +158,13 @@ void TUMainWindow::DrawStatusLine(TDC& dc) const {
   dc.RestoreFont();
 }
 
+// The status line may lie under the module's window: the notice stands in
+// the frame's title too, and answers a key or a click that the wait ignores.
 void TUMainWindow::ShowWaitNotice(const std::string& text) {
   waitNotice_ = text;
   ShowFormLine();
+  SetCaptionNote(text);
+  platform::SetWaitNotice(text);
 }
 
 void TUMainWindow::Paint(TDC& dc) {
@@ -254,6 +262,8 @@ void TUMainWindow::CmNonlinearities() {
 
 void TUMainWindow::CmLoadData() { LoadDataFile(this, UserStore, WorkingStore); }
 
+void TUMainWindow::CmOpenExample() { OpenExample(this, UserStore, WorkingStore, SpecForm); }
+
 void TUMainWindow::CmSaveData() { SaveDataFile(this, WorkingStore, UserStore); }
 
 void TUMainWindow::CmLeaveWithoutSaving() { LeaveWithoutKeeping(this, BackupStore, WorkingStore); }
@@ -325,6 +335,10 @@ void TUMainWindow::CmAbout() { RunAboutBox(this); }
 void TUMainWindow::CmHelpContents() { platform::WinHelp(this, HelpPath, platform::HELP_CONTENTS); }
 
 void TUMainWindow::CmHelpOnHelp() { platform::WinHelp(this, HelpPath, platform::HELP_HELPONHELP); }
+
+void TUMainWindow::CmHelpMainWindow() {
+  platform::WinHelp(this, HelpPath, platform::HELP_CONTENTS, kMainWindowHelpPage);
+}
 
 int TUMainWindow::LargestScale() const {
   if (ScaleLimit > 0) return ScaleLimit;

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "data/transfer_kt.h"
-#include "engine/engine_texts.h"
 #include "engine/model/model_file.h"
+#include "engine/simulation/simulation_texts.h"
 #include "engine/study/element_blocks.h"
 #include "engine/study/locus_study.h"
 #include "engine/study/sweep.h"
@@ -59,8 +59,9 @@ BENCHMARK(Sweep1000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// K (s+z1)…(s+z6) / ((s+p1)…(s+p15)): fifteen poles, among them five lightly
-// damped pairs, and six zeros; K over six decades.
+// K (s+z1)…(s+z6) / ((s+p1)…(s+p15)): fifteen real poles and six zeros; K
+// over six decades. The branches are followed from value to value on the
+// gain path, with full eigenvalue solves where the following hands over.
 void Locus2000Order15(benchmark::State& state) {
   TransferKT v = DefaultTransferKT();
   v[kt::SPEC_FORM] = SF_ZEROS_POLES;

@@ -5,6 +5,8 @@
 #include <limits>
 #include <numeric>
 
+#include "engine/analysis/branch_follower.h"
+
 namespace engine {
 
 namespace {
@@ -129,9 +131,18 @@ double FindCrossing(const PoleEvaluator& evaluate, double lo, double flo, double
   return b;
 }
 
+// next[match[j]] is the pole of previous[j]'s branch: the assignment, or the
+// order itself where the values are linked.
+std::vector<int> BranchMatch(const PoleList& previous, const PoleList& next, bool linked) {
+  if (!linked) return MatchPoles(previous, next);
+  std::vector<int> match(previous.size());
+  std::iota(match.begin(), match.end(), 0);
+  return match;
+}
+
 // Halves the intervals where a pole moves too far, round after round.
-void Refine(const LocusOptions& options, const PoleEvaluator& evaluate, std::vector<double>& values,
-            std::vector<PoleSet>& poles) {
+void Refine(const LocusOptions& options, BranchFollower& follower, std::vector<double>& values,
+            std::vector<PoleSet>& poles, std::vector<char>& linked) {
   std::vector<double> sizes;
   for (const PoleSet& s : poles)
     if (s.Ok)
@@ -150,7 +161,7 @@ void Refine(const LocusOptions& options, const PoleEvaluator& evaluate, std::vec
       const PoleSet &a = poles[i], &b = poles[i + 1];
       if (!a.Ok || !b.Ok || a.Poles.size() != b.Poles.size()) continue;
       if (std::max(level[i], level[i + 1]) >= options.MaxDepth) continue;
-      std::vector<int> match = MatchPoles(a.Poles, b.Poles);
+      std::vector<int> match = BranchMatch(a.Poles, b.Poles, linked[i + 1]);
       for (size_t j = 0; j < match.size(); ++j) {
         if (match[j] < 0) continue;
         Complex p = a.Poles[j], q = b.Poles[static_cast<size_t>(match[j])];
@@ -169,32 +180,38 @@ void Refine(const LocusOptions& options, const PoleEvaluator& evaluate, std::vec
     std::vector<double> middle;
     middle.reserve(split.size());
     for (size_t i : split) middle.push_back(Midpoint(values[i], values[i + 1], options.Log));
-    std::vector<PoleSet> middlePoles(middle.size());
-    evaluate(middle, middlePoles);
+    std::vector<PoleSet> middlePoles;
+    std::vector<char> middleLinked, rightLinked;
+    follower.Between(values, poles, linked, split, middle, middlePoles, middleLinked, rightLinked);
 
     std::vector<double> v;
     std::vector<PoleSet> p;
     std::vector<int> l;
+    std::vector<char> joined;
     v.reserve(values.size() + middle.size());
     size_t k = 0;
     for (size_t i = 0; i < values.size(); ++i) {
       v.push_back(values[i]);
       p.push_back(std::move(poles[i]));
       l.push_back(level[i]);
+      const bool afterMiddle = k > 0 && split[k - 1] + 1 == i;
+      joined.push_back(afterMiddle ? rightLinked[k - 1] : linked[i]);
       if (k < split.size() && split[k] == i) {
         v.push_back(middle[k]);
         p.push_back(std::move(middlePoles[k]));
         l.push_back(std::max(level[i], level[i + 1]) + 1);
+        joined.push_back(middleLinked[k]);
         ++k;
       }
     }
     values = std::move(v);
     poles = std::move(p);
     level = std::move(l);
+    linked = std::move(joined);
   }
 }
 
-void BuildBranches(RootLocus& out) {
+void BuildBranches(RootLocus& out, const std::vector<char>& linked) {
   std::vector<size_t> active;  // the branch of each pole of the previous value
   const PoleList* previous = nullptr;
   for (size_t i = 0; i < out.Values.size(); ++i) {
@@ -206,7 +223,7 @@ void BuildBranches(RootLocus& out) {
     }
     std::vector<size_t> next(set.Poles.size(), SIZE_MAX);
     if (previous != nullptr) {
-      std::vector<int> match = MatchPoles(*previous, set.Poles);
+      std::vector<int> match = BranchMatch(*previous, set.Poles, linked[i]);
       for (size_t j = 0; j < match.size(); ++j)
         if (match[j] >= 0) next[static_cast<size_t>(match[j])] = active[j];
     }
@@ -354,20 +371,21 @@ double DampingRatio(std::complex<double> pole) {
 }
 
 bool ComputeRootLocus(const LocusOptions& options, const PoleEvaluator& evaluate, RootLocus& out,
-                      std::string& error) {
+                      std::string& error, const PoleTracker& track) {
   RootLocus locus;
   locus.Values = GridValues(options.From, options.To, options.Count, options.Log);
   std::sort(locus.Values.begin(), locus.Values.end());
-  locus.Poles.resize(locus.Values.size());
-  evaluate(locus.Values, locus.Poles);
+  BranchFollower follower(evaluate, track, options.Log);
+  std::vector<char> linked;
+  follower.Walk(locus.Values, locus.Poles, linked);
   auto ok =
       std::find_if(locus.Poles.begin(), locus.Poles.end(), [](const PoleSet& s) { return s.Ok; });
   if (ok == locus.Poles.end()) {
     error = locus.Poles.empty() ? std::string() : locus.Poles.front().Error;
     return false;
   }
-  Refine(options, evaluate, locus.Values, locus.Poles);
-  BuildBranches(locus);
+  Refine(options, follower, locus.Values, locus.Poles, linked);
+  BuildBranches(locus, linked);
   FindCritical(evaluate, locus);
   out = std::move(locus);
   return true;

@@ -33,6 +33,12 @@ struct PoleSet {
 using PoleEvaluator =
     std::function<void(const std::vector<double>& values, std::vector<PoleSet>& out)>;
 
+// Corrects predicted poles to the poles at `value`: `poles` holds the
+// prediction on entry and, on success, each pole where its prediction was
+// (the order of the branches kept). Answers false where the correction
+// fails; the value is then solved in full by the evaluator.
+using PoleTracker = std::function<bool(double value, PoleList& poles)>;
+
 struct LocusOptions {
   double From = 0, To = 1;
   int Count = 100;   // values of the even grid over the range, ends included
@@ -80,9 +86,11 @@ struct RootLocus {
 std::vector<double> GridValues(double from, double to, int count, bool log);
 
 // Computes the locus. Answers false with the first fault when no value of
-// the grid has poles.
+// the grid has poles. With a tracker each value's poles are followed from
+// its neighbours' (O(n²) a value in place of an eigenvalue problem), with
+// the full solve where the following cannot vouch for its result.
 bool ComputeRootLocus(const LocusOptions& options, const PoleEvaluator& evaluate, RootLocus& out,
-                      std::string& error);
+                      std::string& error, const PoleTracker& track = {});
 
 // The assignment between two sets of poles that minimises the sum of the
 // distances between the poles paired (a pole of the smaller set is paired

@@ -3,7 +3,7 @@
 #include <oneapi/tbb/blocked_range.h>
 #include <oneapi/tbb/parallel_for.h>
 
-#include "engine/engine_texts.h"
+#include "engine/study/study_texts.h"
 
 namespace engine {
 
@@ -28,7 +28,7 @@ bool RunLocusStudy(Study& study, const StudyArguments& arguments, LocusStudy& ou
   options.To = arguments.To;
   options.Count = arguments.Count;
   options.Log = arguments.Log;
-  if (!ComputeRootLocus(options, ParallelPoles(study), s.Locus, error)) {
+  if (!ComputeRootLocus(options, ParallelPoles(study), s.Locus, error, study.Tracker())) {
     error = kStudyNoValue + error;
     return false;
   }

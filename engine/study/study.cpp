@@ -3,13 +3,15 @@
 #include <cmath>
 
 #include "data/study_parameters.h"
+#include "engine/analysis/gain_tracker.h"
 #include "engine/analysis/zeros.h"
 #include "engine/codes.h"
-#include "engine/engine_texts.h"
 #include "engine/model/mat_file.h"
 #include "engine/model/minimal_realisation.h"
+#include "engine/model/model_texts.h"
 #include "engine/model/system_builder.h"
 #include "engine/study/element_blocks.h"
+#include "engine/study/study_texts.h"
 
 namespace engine {
 
@@ -19,6 +21,11 @@ using Complex = std::complex<double>;
 
 constexpr int kMatrixEntries = 15;     // B's first column
 constexpr int kNumeratorEntries = 16;  // a15..a0
+// The open loop's zeros and poles serve the tracker when their product
+// form matches the realisation's response to this share (a gross check:
+// the tracker polishes the zeros on the realisation itself, and its checks
+// against the full solve catch what is left).
+constexpr double kTrackerMismatch = 1e-4;
 
 // The open loop from the error to the main feedback at `s`.
 Complex LoopAt(const DriveModel& d, Complex s) { return FrequencyResponse(d.Open, s, 0); }
@@ -140,6 +147,7 @@ PoleSet Study::GainPathPoles(double value) const {
 
 bool Study::PrepareGainPath() {
   gainPath_ = false;
+  tracking_ = false;
   PoleList poles, zeros;
   if (!LoopGain(poles, zeros)) return false;
   const double v1 = CurrentValue() != 0 ? CurrentValue() : 1.0;
@@ -163,7 +171,15 @@ bool Study::PrepareGainPath() {
         return false;
   }
   gainPath_ = true;
+  double mismatch = 0;
+  tracking_ = ChannelZpk(gainLoop_, 0, gainZpk_, mismatch, error) && mismatch <= kTrackerMismatch &&
+              gainZpk_.Gain != 0;
   return true;
+}
+
+PoleTracker Study::Tracker() const {
+  if (!gainPath_ || !tracking_) return {};
+  return LoopGainTracker(gainLoop_, gainZpk_, gainValue_);
 }
 
 bool Study::LoopGain(PoleList& poles, PoleList& zeros) const {

@@ -74,6 +74,10 @@ class Study {
   // place of building the model. Checked against the built model at two
   // values before it is used. Answers whether it is in use.
   bool PrepareGainPath();
+  // On the gain path, the poles followed from value to value by Newton's
+  // method on the open loop's product form (the open loop's zeros and poles
+  // at the value v1); empty elsewhere.
+  PoleTracker Tracker() const;
 
  private:
   PoleSet GainPathPoles(double value) const;
@@ -87,6 +91,8 @@ class Study {
   bool gainPath_ = false;
   double gainValue_ = 0;
   StateSpace gainLoop_;
+  bool tracking_ = false;
+  Zpk gainZpk_;
 };
 
 // A study as the module's command line names it: the arguments read, then

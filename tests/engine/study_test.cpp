@@ -12,14 +12,15 @@
 
 #include "data/transfer_kt.h"
 #include "engine/analysis/root_locus.h"
-#include "engine/engine_texts.h"
 #include "engine/model/model_file.h"
 #include "engine/study/element_blocks.h"
 #include "engine/study/locus_study.h"
 #include "engine/study/run_history.h"
 #include "engine/study/study.h"
 #include "engine/study/study_arguments.h"
+#include "engine/study/study_texts.h"
 #include "engine/study/sweep.h"
+#include "tests/engine/shipped_model.h"
 #include "tests/support/scratch_dir.h"
 
 namespace engine {
@@ -39,14 +40,6 @@ TransferKT ZerosPoles(double K, const std::vector<double>& zeros,
     v[static_cast<size_t>(kt::POLES + i)] = i < static_cast<int>(poles.size()) ? poles[i] : kNaN;
   }
   return v;
-}
-
-Model ShippedModel() {
-  Model m;
-  std::string error;
-  EXPECT_TRUE(ReadModelFile(std::string(TORVIK_SOURCE_DIR) + "/runtime/ADD/TOR_STR.M", m, error))
-      << error;
-  return m;
 }
 
 LocusStudy Locus(const TransferKT& v, const Model* model, const std::string& parameter, double from,
