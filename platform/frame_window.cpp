@@ -207,9 +207,15 @@ class FrameCanvasWidget : public QWidget {
   }
   // A click arrives in the units the window draws in.
   void mousePressEvent(QMouseEvent* event) override {
-    if (owner_ == nullptr || event->button() != Qt::LeftButton) return;
+    if (owner_ == nullptr) return;
     const QPoint p = event->position().toPoint();
-    owner_->Self->EvLButtonDown({p.x() / owner_->Scale, p.y() / owner_->Scale});
+    const TPoint at{p.x() / owner_->Scale, p.y() / owner_->Scale};
+    if (event->button() == Qt::LeftButton) owner_->Self->EvLButtonDown(at);
+    if (event->button() == Qt::RightButton) {
+      owner_->Self->EvRButtonDown(at);
+      // The right button may open a dialog that changes what the children show.
+      if (owner_ != nullptr) owner_->RepaintChildren();
+    }
   }
   void mouseDoubleClickEvent(QMouseEvent* event) override {
     if (owner_ == nullptr || event->button() != Qt::LeftButton) return;

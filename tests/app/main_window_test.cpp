@@ -70,8 +70,9 @@ class MainWindowTest : public ::testing::Test {
     testing_support::CopyProgramDir(TORVIK_PROGRAM_DIR, dir.Path());
     // What a session or a run in the program directory leaves (the README's
     // run command runs the module there) is not the test's.
-    for (const char* name : {"TORVIKTM.MAT", "START.FLG", "matlabrc.m", "RESULT.CSV", "RESULT.TXT",
-                             "RESULT.PNG", "ANALYSIS.TXT", "ANALYSIS.JSON", "FREQ.CSV"})
+    for (const char* name :
+         {"TORVIKTM.MAT", "TORVIK.NL", "TORVIKTM.NL", "START.FLG", "matlabrc.m", "RESULT.CSV",
+          "RESULT.TXT", "RESULT.PNG", "ANALYSIS.TXT", "ANALYSIS.JSON", "FREQ.CSV"})
       fs::remove(name);
     fs::remove_all("RUNS");
     // A working file of an earlier session, in the transfer-function form.
