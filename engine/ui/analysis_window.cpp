@@ -567,7 +567,7 @@ void AnalysisWindow::ResetZoom() {
 
 bool AnalysisWindow::ExportCsv(const QString& path, QString& error) const {
   std::string why;
-  if (!WriteTextFile(path.toStdString(), FreqCsv(a_), why)) {
+  if (!WriteTextFile(path.toStdString(), FreqCsv(a_), why, FileKind::User)) {
     error = Q(why);
     return false;
   }
