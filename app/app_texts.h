@@ -39,8 +39,10 @@ inline const char* const kFormNames[5] = {
 inline const std::string kAlreadyRunning = "Программа уже запущена в этом каталоге.";
 inline const std::string kLockFileName = "TORVIK.LCK";
 
-// The help file, beside the program.
+// The help file, beside the program, and the anchor of its page about the
+// main window, which F1 there opens.
 inline const std::string kHelpFileName = "TORVIK.HLP";
+inline const std::string kMainWindowHelpPage = "window";
 
 // Start-up without a display (on stderr).
 inline const std::string kNoDisplay =

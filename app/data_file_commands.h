@@ -12,8 +12,16 @@
 #include "data/ss_data_disk.h"
 #include "platform/message_box.h"
 
-// Asks first; for Yes the working file is rewritten with the defaults.
+// Every command carries the data file's companion of nonlinear elements
+// (TORVIK.NL beside TORVIK.MAT) with it: no companion is a linear drive, and
+// a damaged one is reported and taken for none.
+
+// Asks first; for Yes the working file is rewritten with the defaults and
+// its companion removed.
 void RestoreDefaultData(platform::TWindow* owner, SS_DATA_DISK& working);
+
+// The start-up copy of the working file, and its companion, onto the backup.
+void TakeStartupBackup(platform::TWindow* owner, SS_DATA_DISK& working, SS_DATA_DISK& backup);
 
 // Runs the load dialog and copies the picked data file over the working file.
 void LoadDataFile(platform::TWindow* owner, SS_DATA_DISK& user, SS_DATA_DISK& working);
@@ -21,10 +29,11 @@ void LoadDataFile(platform::TWindow* owner, SS_DATA_DISK& user, SS_DATA_DISK& wo
 // Runs the save dialog and copies the working file over the picked file.
 void SaveDataFile(platform::TWindow* owner, SS_DATA_DISK& working, SS_DATA_DISK& user);
 
-// What follows the dialogs: a path naming the working file is refused; any
-// other becomes the user store's file name, and the copy is made and
-// confirmed.
-void LoadDataFileFrom(platform::TWindow* owner, const std::string& path, SS_DATA_DISK& user,
+// What follows the dialogs: a path naming the working file (or one with the
+// companions' extension) is refused; any other becomes the user store's file
+// name, and the copy is made and confirmed. The load answers whether the
+// working file now holds the file.
+bool LoadDataFileFrom(platform::TWindow* owner, const std::string& path, SS_DATA_DISK& user,
                       SS_DATA_DISK& working);
 void SaveDataFileTo(platform::TWindow* owner, const std::string& path, SS_DATA_DISK& working,
                     SS_DATA_DISK& user);

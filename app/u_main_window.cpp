@@ -6,12 +6,14 @@
 
 #include "app/app_texts.h"
 #include "app/data_file_commands.h"
+#include "app/example_command.h"
 #include "app/globals.h"
 #include "data/file_io.h"
 #include "dialogs/dialog_openers.h"
 #include "dialogs/study_dialog.h"
 #include "matlab/matlab_startup.h"
 #include "matlab/start_command.h"
+#include "platform/application.h"
 #include "platform/exit.h"
 #include "platform/help.h"
 #include "platform/keys.h"
@@ -52,6 +54,7 @@ const Command kCommands[] = {
     {cmd::RESTORE_DATA, &TUMainWindow::CmRestoreData},
     {cmd::SHOW_SCHEME, &TUMainWindow::CmShowScheme},
     {cmd::LOAD_DATA, &TUMainWindow::CmLoadData},
+    {cmd::OPEN_EXAMPLE, &TUMainWindow::CmOpenExample},
     {cmd::SAVE_DATA, &TUMainWindow::CmSaveData},
     {cmd::LEAVE_WITHOUT_SAVING, &TUMainWindow::CmLeaveWithoutSaving},
     {cmd::EXIT_AND_SAVE, &TUMainWindow::CmExitAndSave},
@@ -71,6 +74,7 @@ const Command kCommands[] = {
     {cmd::ABOUT, &TUMainWindow::CmAbout},
     {cmd::HELP_CONTENTS, &TUMainWindow::CmHelpContents},
     {cmd::HELP_ON_HELP, &TUMainWindow::CmHelpOnHelp},
+    {cmd::HELP_MAIN_WINDOW, &TUMainWindow::CmHelpMainWindow},
     {cmd::ZOOM_IN, &TUMainWindow::CmZoomIn},
     {cmd::ZOOM_OUT, &TUMainWindow::CmZoomOut},
     {cmd::ZOOM_RESET, &TUMainWindow::CmZoomReset},
@@ -121,7 +125,7 @@ int TUMainWindow::EvCreate() {
   UserStore.Init("?", this);
   WorkingStore.FormSlot(XFER_LOAD, SpecForm, 0);
   // From here on the backup holds the data as they were at this start.
-  WorkingStore.CopyData(BackupStore, COPY_BACKUP);
+  TakeStartupBackup(this, WorkingStore, BackupStore);
   MatlabStartup(this);
   ShowFormLine();
   return 0;
@@ -147,9 +151,13 @@ void TUMainWindow::DrawStatusLine(TDC& dc) const {
   dc.RestoreFont();
 }
 
+// The status line may lie under the module's window: the notice stands in
+// the frame's title too, and answers a key or a click that the wait ignores.
 void TUMainWindow::ShowWaitNotice(const std::string& text) {
   waitNotice_ = text;
   ShowFormLine();
+  SetCaptionNote(text);
+  platform::SetWaitNotice(text);
 }
 
 void TUMainWindow::Paint(TDC& dc) {
@@ -231,6 +239,8 @@ void TUMainWindow::CmShowScheme() {
 
 void TUMainWindow::CmLoadData() { LoadDataFile(this, UserStore, WorkingStore); }
 
+void TUMainWindow::CmOpenExample() { OpenExample(this, UserStore, WorkingStore, SpecForm); }
+
 void TUMainWindow::CmSaveData() { SaveDataFile(this, WorkingStore, UserStore); }
 
 void TUMainWindow::CmLeaveWithoutSaving() { LeaveWithoutKeeping(this, BackupStore, WorkingStore); }
@@ -302,6 +312,10 @@ void TUMainWindow::CmAbout() { RunAboutBox(this); }
 void TUMainWindow::CmHelpContents() { platform::WinHelp(this, HelpPath, platform::HELP_CONTENTS); }
 
 void TUMainWindow::CmHelpOnHelp() { platform::WinHelp(this, HelpPath, platform::HELP_HELPONHELP); }
+
+void TUMainWindow::CmHelpMainWindow() {
+  platform::WinHelp(this, HelpPath, platform::HELP_CONTENTS, kMainWindowHelpPage);
+}
 
 int TUMainWindow::LargestScale() const {
   if (ScaleLimit > 0) return ScaleLimit;

@@ -39,6 +39,8 @@ class TUMainWindow : public platform::TFrameWindow {
   void CmRestoreData();
   void CmShowScheme();
   void CmLoadData();
+  // An example of EXAMPLES/, loaded as by CmLoadData, with its form chosen.
+  void CmOpenExample();
   void CmSaveData();
   void CmLeaveWithoutSaving();
   void CmExitAndSave();
@@ -60,6 +62,8 @@ class TUMainWindow : public platform::TFrameWindow {
   void CmAbout();
   void CmHelpContents();
   void CmHelpOnHelp();
+  // F1: the help at the page about the main window.
+  void CmHelpMainWindow();
   // The scale of the drawn scheme: one whole factor of the cell size more,
   // one less, or back to 1; at most what fits the screen.
   void CmZoomIn();

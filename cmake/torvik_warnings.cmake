@@ -13,11 +13,12 @@ function(torvik_warnings target)
     target_compile_options(${target} PRIVATE -Wconversion)
   endif()
   # GCC 12 reports standard-library copies inlined at -O2 as overlapping or
-  # out of bounds (known false positives of these three checks); keep them
+  # out of bounds (known false positives of these four checks); keep them
   # warnings there.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     target_compile_options(${target} PRIVATE
-      -Wno-error=restrict -Wno-error=array-bounds -Wno-error=stringop-overflow)
+      -Wno-error=restrict -Wno-error=array-bounds -Wno-error=stringop-overflow
+      -Wno-error=stringop-overread)
   endif()
   set_property(TARGET ${target} PROPERTY TORVIK_WARNINGS ON)
 endfunction()

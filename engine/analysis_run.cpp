@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/analysis/analysis_texts.h"
 #include "engine/calculation.h"
-#include "engine/engine_texts.h"
 #include "engine/model/mat_file.h"
 #include "engine/module_course.h"
 #include "engine/report/analysis_files.h"

@@ -4,9 +4,10 @@
 #include <cmath>
 
 #include "engine/codes.h"
-#include "engine/engine_texts.h"
 #include "engine/model/element_parameters.h"
 #include "engine/model/mat_file.h"
+#include "engine/model/model_texts.h"
+#include "engine/simulation/simulation_texts.h"
 
 namespace engine {
 

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "engine/analysis_run.h"
-#include "engine/engine_texts.h"
 #include "engine/module_course.h"
+#include "engine/module_texts.h"
 #include "engine/start_run.h"
 
 namespace {

@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/engine_texts.h"
+#include "engine/analysis/analysis_texts.h"
+#include "engine/module_texts.h"
+#include "engine/report/report_texts.h"
 #include "engine/report/result_files.h"
 
 namespace engine {

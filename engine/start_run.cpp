@@ -5,13 +5,15 @@
 #include <cstdio>
 #include <thread>
 
-#include "engine/engine_texts.h"
 #include "engine/model/mat_file.h"
 #include "engine/module_course.h"
+#include "engine/module_texts.h"
 #include "engine/report/refusal.h"
 #include "engine/report/report.h"
+#include "engine/report/report_texts.h"
 #include "engine/report/result_files.h"
 #include "engine/report/result_picture.h"
+#include "engine/study/study_texts.h"
 
 namespace engine {
 

@@ -27,13 +27,22 @@ const std::vector<ExampleFile>& ExampleFiles() {
   using namespace kt;
   static const std::vector<ExampleFile> examples = {
       // The drive of the default data with its main feedback closed.
-      {"01_CLOSED.MAT", SF_SCHEME, {{K11, 1}}},
+      {"01_CLOSED.MAT",
+       SF_SCHEME,
+       {{K11, 1}},
+       "Привод из исходных данных с замкнутой главной обратной связью (K11 = 1)"},
       // A gain at which the closed drive alone is unstable, held by the
       // tachogenerator's velocity feedback (its correcting link 1).
-      {"02_TACHO.MAT", SF_SCHEME, {{K11, 1}, {K2, 400}, {K9, 0.0008}, {T8, 0}, {T9, 0}}},
+      {"02_TACHO.MAT",
+       SF_SCHEME,
+       {{K11, 1}, {K2, 400}, {K9, 0.0008}, {T8, 0}, {T9, 0}},
+       "Обратная связь по скорости: тахогенератор возвращает устойчивость при K2 = 400"},
       // A lead link in series, K3 (T1 p + 1)/(T2 p + 1) with T1 > T2, and
       // K2·K3 as in the first example.
-      {"03_LEAD.MAT", SF_SCHEME, {{K11, 1}, {K2, 1000}, {K3, 0.1}, {T1, 0.02}, {T2, 0.005}}},
+      {"03_LEAD.MAT",
+       SF_SCHEME,
+       {{K11, 1}, {K2, 1000}, {K3, 0.1}, {T1, 0.02}, {T2, 0.005}},
+       "Опережающее последовательное корректирующее звено: перерегулирование 2 % вместо 16 %"},
       // W(s) = 100 / (s² + 10 s): closed, ωn = 10 1/s and ζ = 0.5.
       {"04_SERVO_TF.MAT", SF_TRANSFER,
        Block(NUMERATOR, DENOMINATOR + 15, 0,
@@ -41,11 +50,13 @@ const std::vector<ExampleFile>& ExampleFiles() {
               {DENOMINATOR + 13, 1},   // b2
               {DENOMINATOR + 14, 10},  // b1
               {END_TIME, 2},
-              {TIME_STEP, 0.01}})},
+              {TIME_STEP, 0.01}}),
+       "Следящая система второго порядка W(s) = 100 / (s² + 10·s)"},
       // The same servo as 100 / (s (s + 10)).
       {"05_SERVO_ZP.MAT", SF_ZEROS_POLES,
        Block(ZEROS, POLES + 14, kAbsent,
-             {{ZP_K, 100}, {POLES, 0}, {POLES + 1, -10}, {END_TIME, 2}, {TIME_STEP, 0.01}})},
+             {{ZP_K, 100}, {POLES, 0}, {POLES + 1, -10}, {END_TIME, 2}, {TIME_STEP, 0.01}}),
+       "Та же система в виде нулей и полюсов: W(s) = 100 / (s·(s + 10))"},
       // K / (s (T14² s² + 2 ξ14 T14 s + 1)).
       {"06_LINKS_OSC.MAT", SF_LINKS,
        Block(LINKS, LINKS + 31, 0,
@@ -54,7 +65,8 @@ const std::vector<ExampleFile>& ExampleFiles() {
               {LINKS + 17, 0.125},  // T14
               {LINKS + 18, 0.5},    // ξ14
               {END_TIME, 3},
-              {TIME_STEP, 0.01}})},
+              {TIME_STEP, 0.01}}),
+       "Интегрирующее и колебательное звенья: K / (s·(T14²s² + 2ξ14·T14·s + 1))"},
       // θ'' = −10 θ' + 100 e − 20 Mн: the servo with the load torque on
       // its second input, a step of 1 N·m.
       {"07_MATRIX_LOAD.MAT", SF_MATRICES,
@@ -66,7 +78,8 @@ const std::vector<ExampleFile>& ExampleFiles() {
               {MATRIX_C, 1},
               {SIGNAL_TYPE + DISTURBANCE_BASE, SIG_STEP},
               {END_TIME, 2},
-              {TIME_STEP, 0.01}})},
+              {TIME_STEP, 0.01}}),
+       "Модель второго порядка в пространстве состояний с моментом нагрузки"},
   };
   return examples;
 }

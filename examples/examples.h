@@ -14,7 +14,11 @@ struct ExampleFile {
   std::string Name;                             // the file's name in EXAMPLES/
   int Form;                                     // the form of description it holds
   std::vector<std::pair<int, double>> Changes;  // index, value, on the default image
+  std::string Summary;  // what it shows, in one line of the help page's words
 };
+
+// The folder of the program directory that holds them.
+inline const std::string kExamplesFolder = "EXAMPLES";
 
 // The examples, in the order of the help page.
 const std::vector<ExampleFile>& ExampleFiles();

@@ -34,15 +34,6 @@ int StartReason(int errNo) {
   }
 }
 
-// The calculation module writes the byte 1 as the first byte of the flag
-// file at a normal end; a missing or empty file reads as 0.
-unsigned char FlagByte() {
-  unsigned char flag = 0;
-  file_io::File f = file_io::OpenForReading(kFlagFile);
-  if (!f || !file_io::ReadAt(f, 0, &flag, 1)) return 0;
-  return flag;
-}
-
 // What the main window says while it waits: the window of the module's
 // task is the one to close.
 const std::string& WaitNotice(const std::vector<std::string>& moduleArgs) {
@@ -53,6 +44,13 @@ const std::string& WaitNotice(const std::vector<std::string>& moduleArgs) {
 }
 
 }  // namespace
+
+unsigned char FlagByte() {
+  unsigned char flag = 0;
+  file_io::File f = file_io::OpenForReading(kFlagFile);
+  if (!f || !file_io::ReadAt(f, 0, &flag, 1)) return 0;
+  return flag;
+}
 
 void RunStartCommand(platform::TWindow* owner, SS_DATA_DISK& working, int spawnMode,
                      int32_t& lastResult, const StartDialogs& dialogs, const StartChecks& checks,

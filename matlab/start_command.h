@@ -28,6 +28,10 @@ void StartCommand(platform::TWindow* owner, SS_DATA_DISK& working, int spawnMode
                   int32_t& lastResult, const StartDialogs& dialogs,
                   const std::vector<std::string>& moduleArgs = {});
 
+// The first byte of "START.FLG": the calculation module writes 1 there at a
+// normal end; a missing or empty file reads as 0.
+unsigned char FlagByte();
+
 // The checks of the stored settings, made without a dialog: each answers 1
 // when the stored values pass and 0 after the rule has said why they do not.
 struct StartChecks {

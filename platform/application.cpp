@@ -3,12 +3,14 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
+#include <QToolTip>
 #include <QTranslator>
 
 #include <cstdlib>
@@ -48,6 +50,19 @@ bool NonEmptyEnv(const char* name) {
   return value != nullptr && *value != '\0';
 }
 
+std::string& WaitNoticeText() {
+  static std::string text;
+  return text;
+}
+
+// A press that the wait swallows is answered with the notice of the wait,
+// beside the mouse: the child's window may cover the status line.
+void SayWhyIgnored() {
+  if (WaitNoticeText().empty()) return;
+  if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) return;
+  QToolTip::showText(QCursor::pos(), QString::fromStdString(WaitNoticeText()));
+}
+
 // While a child runs the windows take no input: every input event is
 // swallowed (not kept for later), closes are refused; painting goes on.
 class InputBlocker : public QObject {
@@ -55,13 +70,15 @@ class InputBlocker : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     switch (event->type()) {
       case QEvent::MouseButtonPress:
+      case QEvent::NonClientAreaMouseButtonPress:
+      case QEvent::KeyPress:
+        if (watched->isWidgetType()) SayWhyIgnored();
+        return true;
       case QEvent::MouseButtonRelease:
       case QEvent::MouseButtonDblClick:
       case QEvent::MouseMove:
-      case QEvent::NonClientAreaMouseButtonPress:
       case QEvent::NonClientAreaMouseButtonRelease:
       case QEvent::NonClientAreaMouseButtonDblClick:
-      case QEvent::KeyPress:
       case QEvent::KeyRelease:
       case QEvent::ShortcutOverride:
       case QEvent::Shortcut:
@@ -134,6 +151,12 @@ bool DisplayAvailable() {
 }
 
 void InstallModalWaitPump() { SetWaitPump(&ModalWaitPump); }
+
+void SetWaitNotice(const std::string& text) {
+  WaitNoticeText() = text;
+  if (text.empty() && qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr)
+    QToolTip::hideText();
+}
 
 // The program speaks Russian whatever the desktop's language: the toolkit's
 // own texts (the buttons of message boxes, the file dialogs) follow it.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 namespace platform {
 
@@ -18,6 +19,11 @@ bool DisplayAvailable();
 // repainting but swallow every input event and refuse to close. The
 // application installs it; tests may install it on their own.
 void InstallModalWaitPump();
+
+// What the wait says when it swallows a key press or a click (a menu, the
+// scheme): shown beside the mouse, where the child's window does not hide
+// it; an empty text says nothing.
+void SetWaitNotice(const std::string& text);
 
 // Loads the toolkit's Russian texts (message-box buttons, file dialogs), if
 // the translations are installed.

@@ -122,6 +122,7 @@ struct FrameMenuItem {
 struct TFrameWindow::Impl {
   TFrameWindow* Self;
   std::string Title;
+  std::string Note;                     // shown before the title while not empty
   TFrameWindow* Client = nullptr;       // the client area of this frame
   TFrameWindow* Host = nullptr;         // the frame this window is the client of
   TFrameWindow* ParentFrame = nullptr;  // the window that owns this one
@@ -145,6 +146,7 @@ struct TFrameWindow::Impl {
 
   void EnsureCanvas();
   void EnsurePainted();
+  void ApplyTitle();
   void ApplySize();
   void BuildMenuBar();
   void ApplyIcon();
@@ -572,9 +574,24 @@ void TFrameWindow::SetIconSm(int iconId) {
   impl_->ApplyIcon();
 }
 
+void TFrameWindow::Impl::ApplyTitle() {
+  if (!Frame) return;
+  const std::string shown = Note.empty() ? Title : Note + " — " + Title;
+  Frame->setWindowTitle(QString::fromUtf8(shown));
+}
+
 void TFrameWindow::SetCaption(const std::string& utf8) {
   impl_->Title = utf8;
-  if (impl_->Frame) impl_->Frame->setWindowTitle(QString::fromUtf8(utf8));
+  impl_->ApplyTitle();
+}
+
+void TFrameWindow::SetCaptionNote(const std::string& utf8) {
+  if (impl_->Host != nullptr) {
+    impl_->Host->SetCaptionNote(utf8);
+    return;
+  }
+  impl_->Note = utf8;
+  impl_->ApplyTitle();
 }
 
 std::string TFrameWindow::GetCaption() const { return impl_->Title; }
@@ -598,7 +615,7 @@ bool TFrameWindow::Create() {
   }
   auto* frame = new FrameWindowWidget(impl_.get(), owner, flags);
   impl_->Frame = frame;
-  frame->setWindowTitle(QString::fromUtf8(impl_->Title));
+  impl_->ApplyTitle();
   impl_->ApplyIcon();
   impl_->BuildMenuBar();
 
@@ -729,6 +746,12 @@ QRect AvailableGeometry() {
 }
 
 }  // namespace
+
+QWidget* TopLevelWidgetOf(TWindow* window) {
+  for (TWindow* w = window; w != nullptr; w = w->Parent)
+    if (QWidget* widget = w->NativeWidget()) return widget->window();
+  return nullptr;
+}
 
 int FullScreenClientWidth() { return AvailableGeometry().width(); }
 int FullScreenClientHeight() { return AvailableGeometry().height(); }

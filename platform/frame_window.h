@@ -92,6 +92,10 @@ class TFrameWindow : public TWindow {
 
   void SetCaption(const std::string& utf8);
   std::string GetCaption() const;
+  // A note shown before the caption in the frame's title ("note — caption")
+  // until an empty note takes it away; GetCaption stays the caption. On a
+  // client it goes to the frame the client belongs to.
+  void SetCaptionNote(const std::string& utf8);
 
   unsigned long long WindowId() const override;
 
@@ -154,6 +158,10 @@ class TClientDC {
   TFrameWindow& window_;
   std::unique_ptr<TDC> dc_;
 };
+
+// The top-level native window of `window` or of the nearest window it
+// belongs to (a client's frame); nullptr when none has one.
+QWidget* TopLevelWidgetOf(TWindow* window);
 
 // The available geometry of the primary screen: the size of a full-screen
 // window's client area.

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "platform/frame_window.h"
 #include "platform/message_box.h"
 
 namespace platform {
@@ -32,16 +33,18 @@ const char* const kHelpOnHelp =
     "</ul>"
     "<p>Текст справки хранится в файле TORVIK.HLP в каталоге программы.</p>";
 
-QWidget* OwnerWidget(TWindow* window) {
-  for (TWindow* w = window; w != nullptr; w = w->Parent) {
-    if (QWidget* widget = w->NativeWidget()) return widget;
-  }
-  return nullptr;
-}
+void ShowHelpOnHelp(QWidget& viewer, QTextBrowser& browser);
 
+// A window with a parent stays above it only as a dialog-like window (the
+// window system keeps transients above their parent for those); it keeps
+// the buttons of a window and is not modal.
 class HelpViewer : public QWidget {
  public:
-  explicit HelpViewer(QWidget* owner) : QWidget(owner, Qt::Window) {
+  explicit HelpViewer(QWidget* owner)
+      : QWidget(owner, owner != nullptr
+                           ? Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                 Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint
+                           : Qt::Window) {
     setAttribute(Qt::WA_DeleteOnClose);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -58,6 +61,10 @@ class HelpViewer : public QWidget {
       close();
       return;
     }
+    if (event->key() == Qt::Key_F1) {
+      ShowHelpOnHelp(*this, *browser_);
+      return;
+    }
     QWidget::keyPressEvent(event);
   }
 
@@ -70,7 +77,12 @@ QPointer<HelpViewer>& Viewer() {
   return viewer;
 }
 
-void ShowFile(QTextBrowser& browser, const std::string& path) {
+void ShowHelpOnHelp(QWidget& viewer, QTextBrowser& browser) {
+  viewer.setWindowTitle(QStringLiteral("Справка: как пользоваться справкой"));
+  browser.setHtml(QString::fromUtf8(kHelpOnHelp));
+}
+
+void ShowFile(QTextBrowser& browser, const std::string& path, const std::string& page) {
   QString name = QString::fromStdString(path);
   QFileInfo info(name);
   if (!QFile(name).open(QIODevice::ReadOnly)) {
@@ -81,32 +93,46 @@ void ShowFile(QTextBrowser& browser, const std::string& path) {
   // As a source, whatever its extension, so that its links, pictures and the
   // way back work; loaded afresh at every request.
   QUrl url = QUrl::fromLocalFile(info.absoluteFilePath());
+  if (!page.empty()) url.setFragment(QString::fromStdString(page));
   browser.clearHistory();
   if (browser.source() == url) {
     browser.reload();
   } else {
     browser.setSource(url, QTextDocument::HtmlResource);
   }
+  if (!page.empty()) browser.scrollToAnchor(QString::fromStdString(page));
 }
 
 }  // namespace
 
-void WinHelp(TWindow* owner, const std::string& path, unsigned command) {
+void WinHelp(TWindow* owner, const std::string& path, unsigned command, const std::string& page) {
   HelpViewer* viewer = Viewer();
+  QWidget* ownerWidget = TopLevelWidgetOf(owner);
+  if (viewer != nullptr && viewer->parentWidget() != ownerWidget) {
+    delete viewer;
+    viewer = nullptr;
+  }
   if (viewer == nullptr) {
-    viewer = new HelpViewer(OwnerWidget(owner));
+    viewer = new HelpViewer(ownerWidget);
     Viewer() = viewer;
   }
   if (command == HELP_HELPONHELP) {
-    viewer->setWindowTitle(QStringLiteral("Справка: как пользоваться справкой"));
-    viewer->Browser()->setHtml(QString::fromUtf8(kHelpOnHelp));
+    ShowHelpOnHelp(*viewer, *viewer->Browser());
   } else {
     viewer->setWindowTitle(QStringLiteral("Справка TORVIK"));
-    ShowFile(*viewer->Browser(), path);
+    ShowFile(*viewer->Browser(), path, page);
   }
   viewer->show();
   viewer->raise();
   viewer->activateWindow();
+  // The frame the help now stands over is painted afresh, its menu and
+  // client area both: nothing else tells it that a window opened over it.
+  if (ownerWidget != nullptr) ownerWidget->update();
+  for (TWindow* w = owner; w != nullptr; w = w->Parent)
+    if (auto* frame = dynamic_cast<TFrameWindow*>(w)) {
+      frame->Invalidate();
+      break;
+    }
 }
 
 QWidget* HelpWindow() { return Viewer(); }

@@ -36,6 +36,7 @@ constexpr int FORM_ZEROS_POLES = 11848;
 constexpr int HELP_CONTENTS = 11853;
 constexpr int HELP_ON_HELP = 11854;
 constexpr int ABOUT = 11849;
+constexpr int HELP_MAIN_WINDOW = 11880;  // F1: the help at the main window's page
 // The scale of the drawn scheme (keys only).
 constexpr int ZOOM_IN = 11863;
 constexpr int ZOOM_OUT = 11864;

@@ -20,6 +20,7 @@ const platform::MenuResource kMainMenu = {
          {
              {"&Восстановить             \tF5", cmd::RESTORE_DATA},
              {"За&грузить из файла\tF3", cmd::LOAD_DATA},
+             {"&Открыть пример…", cmd::OPEN_EXAMPLE},
              {"&Сохранить в файле\tF2", cmd::SAVE_DATA},
              {"&Показать                 \tF4", cmd::SHOW_SCHEME},
              {"", 0},
@@ -39,7 +40,7 @@ const platform::MenuResource kMainMenu = {
              {"&Старт                \tAlt-S", cmd::START},
              {"&Анализ системы\tAlt+A", cmd::ANALYSIS},
              {"&Корневой годограф…", cmd::ROOT_LOCUS},
-             {"&Серия расчётов…", cmd::SWEEP},
+             {"Се&рия расчётов…", cmd::SWEEP},
              {"", 0},
              {"&Структурная схема", cmd::FORM_SCHEME, true},
              {"&Матрица", cmd::FORM_MATRICES},
@@ -80,6 +81,8 @@ const platform::AcceleratorTable kMainKeys = {
         {platform::VK_SUBTRACT, ACC_CONTROL, cmd::ZOOM_OUT},
         {'0', ACC_CONTROL, cmd::ZOOM_RESET},
         {platform::VK_NUMPAD0, ACC_CONTROL, cmd::ZOOM_RESET},
+        // The help at the main window's page.
+        {platform::VK_F1, 0, cmd::HELP_MAIN_WINDOW},
     },
 };
 

@@ -132,6 +132,17 @@ int Store(SS_DATA_DISK& store, int element) {
 
 }  // namespace
 
+bool ElementFieldOf(int index, int& element, int& field) {
+  for (int e = 0; e < 14; ++e) {
+    const int k = FieldOf(e, index);
+    if (k < 0) continue;
+    element = e;
+    field = k;
+    return true;
+  }
+  return false;
+}
+
 int ExchangeElement(SS_DATA_DISK& store, int mode, int element) {
   ExchangeSession session(store);
   if (!session.IsOpen()) return 0;

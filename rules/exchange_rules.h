@@ -15,6 +15,10 @@
 // Element dialogs: element number 0..13 (the dialog template minus 1).
 int ExchangeElement(SS_DATA_DISK& store, int mode, int element);
 
+// The element dialog (0..13) and its field (0..6, the edit 151 + field) that
+// show the vector entry `index`; false for an entry no element dialog shows.
+bool ElementFieldOf(int index, int& element, int& field);
+
 // The part of a signal dialog the rules see: its radio buttons (0..5 the
 // type buttons, 6 and 7 the unit buttons, null in the disturbance dialog)
 // and the remembered choice.

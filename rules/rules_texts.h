@@ -106,6 +106,9 @@ inline const std::string kStudyFormAllows[6] = {"",
                                                 "допустим K - коэффициент передачи W(s)"};
 inline const std::string kStudyCountBefore = "Число значений N должно быть целым от 2 до ";
 inline const std::string kStudyFromBelowTo = "Начальное значение должно быть меньше конечного";
+inline const std::string kStudyZerosPolesGain =
+    "В форме «Нули и полюсы» коэффициент K не может быть меньше 1: начальное значение серии "
+    "должно быть не меньше 1";
 inline const std::string kStudyLogPositive =
     "Для логарифмической шкалы начальное и конечное значения должны быть больше нуля";
 inline const std::string kStudyTooLarge =

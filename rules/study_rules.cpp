@@ -67,6 +67,14 @@ int ExchangeStudy(SS_DATA_DISK& store, int mode, int templateNumber,
     }
     FieldText name(record->Texts[0]);
     if (!FindStudyParameter(name.Text, form).InForm) SetText(record->Texts[0], FormParameter(form));
+    // The zeros-and-poles form's gain starts at 1: so does its first series.
+    FieldText from(record->Texts[1]);
+    if (templateNumber == kSweepTemplate && form == SF_ZEROS_POLES &&
+        std::string(from.Text) == kSweepDefaults.From &&
+        std::string(FieldText(record->Texts[2]).Text) == kSweepDefaults.To) {
+      SetText(record->Texts[1], "1");
+      SetText(record->Texts[2], "4");
+    }
     return 1;
   }
   if (mode != XFER_STORE) return 0;
@@ -100,6 +108,10 @@ int ExchangeStudy(SS_DATA_DISK& store, int mode, int templateNumber,
   // are not negative; f6 and K may be.
   const bool signless = p.Name != "K" && p.Name != "f6";
   if (signless && from < 0) return ShowError(store, kNegativeBefore + p.Name + kNegativeAfter);
+  // A series runs every value as if typed in the form's dialog, which takes
+  // no K below 1 in the zeros-and-poles form; a locus only draws the roots.
+  if (templateNumber == kSweepTemplate && form == SF_ZEROS_POLES && p.Name == "K" && from < 1)
+    return ShowError(store, kStudyZerosPolesGain);
   // A series keeps every run's coordinate: its size has a bound.
   if (templateNumber == kSweepTemplate) {
     ExchangeSession session(store);

@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev libqt6opengl6-dev qt6-charts-dev libxkbcommon-dev libgl-dev
   qt6-translations-l10n
   libsundials-dev libeigen3-dev libmatio-dev libtbb-dev nlohmann-json3-dev zlib1g-dev
+  libnlopt-dev
   libfontconfig-dev libfreetype-dev
   googletest libgtest-dev libbenchmark-dev
   fonts-dejavu-core clang-format

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "bench/engine/bench_systems.h"
+#include "engine/model/dense_eigen.h"
 
 namespace {
 
@@ -65,16 +66,22 @@ std::vector<double> ExactResponse(const Problem& p, const std::vector<double>& t
   const Eigen::MatrixXd B = t.cwiseInverse().asDiagonal() * s.B;
   const Eigen::RowVectorXd C = s.C * t.asDiagonal();
   Eigen::VectorXd zInf = -A.partialPivLu().solve(B * u);
-  Eigen::ComplexEigenSolver<Eigen::MatrixXd> eig(A);
-  Eigen::VectorXcd w = eig.eigenvectors().partialPivLu().solve(
-      (p.X0.cwiseQuotient(t) - zInf).cast<std::complex<double>>());
-  Eigen::RowVectorXcd cv = C.cast<std::complex<double>>() * eig.eigenvectors();
+  ComplexValues lambda;
+  Eigen::MatrixXcd V;
+  std::string reason;
+  if (!EigenDecomposition(A, lambda, V, reason)) {
+    std::fprintf(stderr, "%s\n", reason.c_str());
+    std::exit(1);
+  }
+  Eigen::VectorXcd w =
+      V.partialPivLu().solve((p.X0.cwiseQuotient(t) - zInf).cast<std::complex<double>>());
+  Eigen::RowVectorXcd cv = C.cast<std::complex<double>>() * V;
   double steady = (C * zInf + s.D * u)(0);
   std::vector<double> y(times.size());
   for (size_t k = 0; k < times.size(); ++k) {
     std::complex<double> sum = 0;
     for (Eigen::Index i = 0; i < w.size(); ++i)
-      sum += cv(i) * std::exp(eig.eigenvalues()(i) * (times[k] - p.Start)) * w(i);
+      sum += cv(i) * std::exp(lambda[static_cast<size_t>(i)] * (times[k] - p.Start)) * w(i);
     y[k] = steady + sum.real();
   }
   return y;

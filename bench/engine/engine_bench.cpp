@@ -15,10 +15,11 @@
 #include "data/transfer_kt.h"
 #include "engine/analysis/loop_analysis.h"
 #include "engine/calculation.h"
-#include "engine/engine_texts.h"
 #include "engine/model/mat_file.h"
 #include "engine/model/model_file.h"
+#include "engine/model/model_texts.h"
 #include "engine/report/result_files.h"
+#include "engine/simulation/simulation_texts.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "data/transfer_kt.h"
-#include "engine/engine_texts.h"
 #include "engine/model/model_file.h"
+#include "engine/simulation/simulation_texts.h"
 #include "engine/study/element_blocks.h"
 #include "engine/study/locus_study.h"
 #include "engine/study/sweep.h"

@@ -56,6 +56,9 @@ HarmonicFigures HarmonicResponse(const StateSpace& closed, double hertz,
   std::string ignored;
   if (ChannelZpk(closed, 0, zpk, mismatch, ignored) && zpk.Gain != 0)
     h.PhaseLag = NearestBranch(h.PhaseLag, -PhaseDeg(zpk, omega));
+  const Complex error = 1.0 - T;
+  h.ErrorRatio = std::abs(error);
+  h.ErrorShift = std::arg(error) * kDeg;
 
   // The last whole period of the run, sampled finely enough to fit.
   if (t.size() < 2) return h;
@@ -74,6 +77,10 @@ HarmonicFigures HarmonicResponse(const StateSpace& closed, double hertz,
   h.Read = true;
   h.ReadRatio = std::abs(y / u);
   h.ReadLag = NearestBranch(-std::arg(y / u) * kDeg, h.PhaseLag);
+  // The fit is linear in the samples: the error's phasor is u's less y's.
+  const Complex e = (u - y) / u;
+  h.ReadErrorRatio = std::abs(e);
+  h.ReadErrorShift = std::arg(e) * kDeg;
   return h;
 }
 

@@ -4,6 +4,9 @@
 // ω = 0. Beside it the same two figures read off a simulated run: the
 // amplitude and phase of the coordinate against those of the control over the
 // run's last whole period, by the least-squares fit c + a·sin ωt + b·cos ωt.
+// The error e = u − y of a harmonic control has no static part: it settles
+// to A·|1 − T(jω)|·sin(ωt + φ) with φ = arg(1 − T(jω)), its shift against
+// the control, and is read off the run the same way.
 #pragma once
 
 #include <vector>
@@ -23,6 +26,12 @@ struct HarmonicFigures {
   double ReadFrom = 0, ReadTo = 0;  // s
   double ReadRatio = 0;
   double ReadLag = 0;  // degrees, on the branch nearest PhaseLag
+  // The error's amplitude over the control's, and its phase shift against
+  // the control in degrees (−180, 180]: by T(jω), and read off the run.
+  double ErrorRatio = 0;
+  double ErrorShift = 0;
+  double ReadErrorRatio = 0;
+  double ReadErrorShift = 0;
 };
 
 constexpr int kSamplesPerPeriod = 8;

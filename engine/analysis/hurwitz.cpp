@@ -3,6 +3,9 @@
 #include <Eigen/Dense>
 #include <algorithm>
 #include <cmath>
+#include <string>
+
+#include "engine/model/dense_eigen.h"
 
 namespace engine {
 
@@ -71,9 +74,13 @@ HurwitzFigures Hurwitz(const std::vector<double>& descending) {
         if (big > 0) m.col(j) /= big;
       }
     }
-    Eigen::JacobiSVD<Eigen::MatrixXd> svd(m);
-    const auto& sv = svd.singularValues();
-    bool zero = det == 0 || !(sv(k - 1) > kZeroShare * sv(0));
+    // A minor whose singular values cannot be found (entries that are no
+    // finite numbers) has no sign either.
+    SingularDecomposition svd;
+    std::string reason;
+    const bool found = SingularValues(m, kNoVectors, svd, reason);
+    const Eigen::VectorXd& sv = svd.Values;
+    bool zero = det == 0 || !found || !(sv(k - 1) > kZeroShare * sv(0));
     Sign s = zero ? Sign::Zero : det > 0 ? Sign::Positive : Sign::Negative;
     h.Determinants.push_back(zero ? 0.0 : det);
     h.Signs.push_back(s);

@@ -7,8 +7,8 @@
 #include "engine/analysis/frequency_response.h"
 #include "engine/analysis/zeros.h"
 #include "engine/codes.h"
-#include "engine/engine_texts.h"
 #include "engine/model/minimal_realisation.h"
+#include "engine/model/model_texts.h"
 #include "engine/model/system_builder.h"
 
 namespace engine {

@@ -4,8 +4,9 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/engine_texts.h"
+#include "engine/model/dense_eigen.h"
 #include "engine/model/minimal_realisation.h"
+#include "engine/model/model_texts.h"
 
 namespace engine {
 
@@ -16,19 +17,10 @@ double PoleRoundingLevel(const std::vector<std::complex<double>>& poles) {
 }
 
 bool RawPoles(const StateSpace& s, std::vector<std::complex<double>>& poles, std::string& error) {
-  poles.clear();
-  if (s.Order() == 0) return true;
-  if (!s.A.allFinite()) {
-    error = kPolesFailed + kPolesNotFinite;
-    return false;
-  }
-  Eigen::EigenSolver<Eigen::MatrixXd> es(s.A, false);
-  if (es.info() != Eigen::Success) {
-    error = kPolesFailed + kPolesNoConvergence;
-    return false;
-  }
-  poles.assign(es.eigenvalues().begin(), es.eigenvalues().end());
-  return true;
+  std::string reason;
+  if (Eigenvalues(s.A, poles, reason)) return true;
+  error = kPolesFailed + reason;
+  return false;
 }
 
 bool ClosedLoopPoles(const StateSpace& s, std::vector<std::complex<double>>& poles,

@@ -6,21 +6,13 @@
 #include <limits>
 
 #include "engine/analysis/stability.h"
+#include "engine/model/dense_eigen.h"
 
 namespace engine {
 
 namespace {
 
 using Complex = std::complex<double>;
-
-std::vector<Complex> Eigenvalues(const Eigen::MatrixXd& m) {
-  std::vector<Complex> out;
-  if (m.rows() == 0) return out;
-  Eigen::EigenSolver<Eigen::MatrixXd> es(m, false);
-  if (es.info() != Eigen::Success) return out;
-  for (Eigen::Index i = 0; i < es.eigenvalues().size(); ++i) out.push_back(es.eigenvalues()[i]);
-  return out;
-}
 
 // Roots within rounding of a root of multiplicity m at the origin are that
 // root: an m-fold eigenvalue of a matrix of scale σ spreads to about
@@ -116,7 +108,10 @@ bool ChannelZpk(const StateSpace& ss, int input, Zpk& out, double& mismatch, std
       chosen = z;
     }
   };
-  if (d != 0) consider(d, Eigenvalues(ss.A - b * c / d));
+  // A candidate whose eigenvalues cannot be computed is none.
+  std::string reason;
+  ComplexValues zeros;
+  if (d != 0 && Eigenvalues(ss.A - b * c / d, zeros, reason)) consider(d, zeros);
   // cA^k, each row scaled to unit length for the kernel (which scaling
   // leaves alone).
   Eigen::MatrixXd O(n, n);
@@ -127,13 +122,14 @@ bool ChannelZpk(const StateSpace& ss, int input, Zpk& out, double& mismatch, std
     Eigen::RowVectorXd next = cak * ss.A;
     if (g != 0 && std::isfinite(g)) {
       Eigen::MatrixXd zeroDynamics = ss.A - b * next / g;
-      std::vector<Complex> zeros;
-      if (r < n) {
-        Eigen::JacobiSVD<Eigen::MatrixXd> svd(O.topRows(r), Eigen::ComputeFullV);
-        Eigen::MatrixXd N = svd.matrixV().rightCols(n - r);
-        zeros = Eigenvalues(N.transpose() * zeroDynamics * N);
+      zeros.clear();
+      SingularDecomposition svd;
+      if (r == n) {
+        consider(g, zeros);
+      } else if (SingularValues(O.topRows(r), kFullV, svd, reason)) {
+        Eigen::MatrixXd N = svd.V.rightCols(n - r);
+        if (Eigenvalues(N.transpose() * zeroDynamics * N, zeros, reason)) consider(g, zeros);
       }
-      consider(g, zeros);
     }
     cak = next;
   }

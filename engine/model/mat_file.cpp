@@ -5,7 +5,7 @@
 
 #include "data/file_io.h"
 #include "data/mat_header.h"
-#include "engine/engine_texts.h"
+#include "engine/model/model_texts.h"
 
 namespace engine {
 

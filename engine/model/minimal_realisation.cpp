@@ -4,7 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/engine_texts.h"
+#include "engine/model/dense_eigen.h"
+#include "engine/model/model_texts.h"
 
 namespace engine {
 
@@ -62,12 +63,13 @@ bool AppendModes(Eigen::MatrixXd block, std::vector<std::complex<double>>& modes
                  std::string& error) {
   if (block.rows() == 0) return true;
   BalanceMatrix(block);
-  Eigen::EigenSolver<Eigen::MatrixXd> es(block, false);
-  if (es.info() != Eigen::Success) {
-    error = kPolesFailed + kPolesNoConvergence;
+  ComplexValues values;
+  std::string reason;
+  if (!Eigenvalues(block, values, reason)) {
+    error = kPolesFailed + reason;
     return false;
   }
-  for (Index i = 0; i < es.eigenvalues().size(); ++i) modes.push_back(es.eigenvalues()(i));
+  modes.insert(modes.end(), values.begin(), values.end());
   return true;
 }
 
@@ -76,8 +78,8 @@ bool AppendModes(Eigen::MatrixXd block, std::vector<std::complex<double>>& modes
 //   A = [A11 A12; 0 A22],  B = [B1; 0],  C = [C1 C2]
 // with (A11, B1) reachable, built block by block: B is compressed to its
 // rank, then the part of A that the states found so far drive into the rest
-// is compressed, and so on until nothing more is reached. Returns the order
-// of A11.
+// is compressed, and so on until nothing more is reached. `reached` is the
+// order of A11; false with the reason when a decomposition fails.
 //
 // The rank decisions. An orthogonal transformation in floating point is the
 // exact transformation of a matrix within about n·ε·‖A‖ of A, so a coupling
@@ -89,7 +91,8 @@ bool AppendModes(Eigen::MatrixXd block, std::vector<std::complex<double>>& modes
 // 1 N·m or 1000), so B's rank is decided on its columns scaled to unit norm,
 // against n·ε times their norm. Below the tolerance the block is set to 0:
 // what is left out is then exactly unreachable.
-Index Staircase(Eigen::MatrixXd& A, Eigen::MatrixXd& B, Eigen::MatrixXd& C) {
+bool Staircase(Eigen::MatrixXd& A, Eigen::MatrixXd& B, Eigen::MatrixXd& C, Index& reached,
+               std::string& error) {
   const Index n = A.rows();
   const double eps = std::numeric_limits<double>::epsilon();
   const double tolA = static_cast<double>(n) * eps * A.norm();
@@ -109,12 +112,17 @@ Index Staircase(Eigen::MatrixXd& A, Eigen::MatrixXd& B, Eigen::MatrixXd& C) {
       Z = A.block(done, blockStart, rest, blockWidth);
     }
     if (Z.cols() == 0) break;
-    Eigen::JacobiSVD<Eigen::MatrixXd> svd(Z, Eigen::ComputeFullU);
+    SingularDecomposition svd;
+    std::string reason;
+    if (!SingularValues(Z, kFullU, svd, reason)) {
+      error = kMinimalFailed + reason;
+      return false;
+    }
     Index rank = 0;
-    for (Index i = 0; i < svd.singularValues().size(); ++i)
-      if (svd.singularValues()(i) > tol) ++rank;
+    for (Index i = 0; i < svd.Values.size(); ++i)
+      if (svd.Values(i) > tol) ++rank;
     if (rank == 0) break;
-    const Eigen::MatrixXd U = svd.matrixU();
+    const Eigen::MatrixXd& U = svd.U;
     A.bottomRows(rest) = U.transpose() * A.bottomRows(rest);
     A.rightCols(rest) = A.rightCols(rest) * U;
     B.bottomRows(rest) = U.transpose() * B.bottomRows(rest);
@@ -128,7 +136,8 @@ Index Staircase(Eigen::MatrixXd& A, Eigen::MatrixXd& B, Eigen::MatrixXd& C) {
     blockWidth = rank;
     done += rank;
   }
-  return done;
+  reached = done;
+  return true;
 }
 
 // Keeps the leading `order` states.
@@ -196,7 +205,8 @@ StateSpace Dual(const StateSpace& s) {
 // its own coordinates (an integrator's exact zero, the blocks' structure).
 bool KeepReachable(StateSpace& s, std::vector<std::complex<double>>& modes, std::string& error) {
   StateSpace w = s;
-  const Index reached = Staircase(w.A, w.B, w.C);
+  Index reached = 0;
+  if (!Staircase(w.A, w.B, w.C, reached, error)) return false;
   if (reached == w.Order()) return true;
   const Index rest = w.Order() - reached;
   if (!AppendModes(w.A.bottomRightCorner(rest, rest), modes, error)) return false;

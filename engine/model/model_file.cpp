@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "data/file_io.h"
-#include "engine/engine_texts.h"
+#include "engine/model/model_texts.h"
 
 namespace engine {
 

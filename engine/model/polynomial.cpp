@@ -1,19 +1,21 @@
 #include "engine/model/polynomial.h"
 
-#include <unsupported/Eigen/Polynomials>
+#include <Eigen/Core>
+
+#include "engine/model/dense_eigen.h"
 
 namespace engine {
 
 using Complex = std::complex<double>;
 
-std::vector<std::complex<double>> PolynomialRoots(const std::vector<double>& descending,
-                                                  double& lead) {
+bool PolynomialRoots(const std::vector<double>& descending,
+                     std::vector<std::complex<double>>& roots, double& lead, std::string& error) {
   size_t first = 0;
   while (first < descending.size() && descending[first] == 0) ++first;
-  std::vector<Complex> roots;
+  roots.clear();
   if (first == descending.size()) {
     lead = 0;
-    return roots;
+    return true;
   }
   lead = descending[first];
   size_t last = descending.size();
@@ -22,16 +24,17 @@ std::vector<std::complex<double>> PolynomialRoots(const std::vector<double>& des
     roots.push_back(0.0);
   }
   int degree = static_cast<int>(last - first) - 1;
-  if (degree == 0) return roots;
+  if (degree == 0) return true;
   if (degree == 1) {
     roots.push_back(-descending[first + 1] / descending[first]);
-    return roots;
+    return true;
   }
   Eigen::VectorXd c(degree + 1);  // increasing degree
   for (int i = 0; i <= degree; ++i) c[i] = descending[last - 1 - static_cast<size_t>(i)];
-  Eigen::PolynomialSolver<double, Eigen::Dynamic> solver(c);
-  for (Eigen::Index i = 0; i < solver.roots().size(); ++i) roots.push_back(solver.roots()[i]);
-  return roots;
+  ComplexValues found;
+  if (!CompanionRoots(c, found, error)) return false;
+  roots.insert(roots.end(), found.begin(), found.end());
+  return true;
 }
 
 std::complex<double> EvalPolynomial(const std::vector<double>& descending, std::complex<double> s) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <complex>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -10,9 +11,10 @@ namespace engine {
 // Roots of a polynomial given with its highest coefficient first, the way the
 // data file holds it; leading zero coefficients are dropped first and
 // trailing ones give exact roots at zero. `lead` is the highest non-zero
-// coefficient, 0 when all are zero.
-std::vector<std::complex<double>> PolynomialRoots(const std::vector<double>& descending,
-                                                  double& lead);
+// coefficient, 0 when all are zero. Answers false with the reason when the
+// eigenvalues of the companion matrix cannot be found.
+bool PolynomialRoots(const std::vector<double>& descending,
+                     std::vector<std::complex<double>>& roots, double& lead, std::string& error);
 
 // The polynomial's value at s (highest coefficient first).
 std::complex<double> EvalPolynomial(const std::vector<double>& descending, std::complex<double> s);

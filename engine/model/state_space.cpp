@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/engine_texts.h"
+#include "engine/model/model_texts.h"
 
 namespace engine {
 

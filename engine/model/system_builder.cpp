@@ -6,7 +6,7 @@
 #include <map>
 
 #include "engine/codes.h"
-#include "engine/engine_texts.h"
+#include "engine/model/model_texts.h"
 #include "engine/model/polynomial.h"
 
 namespace engine {
@@ -347,8 +347,12 @@ bool OpenLoopZpk(const TransferKT& v, int form, Zpk& out, std::string& error) {
     std::vector<double> num(v.begin() + kt::NUMERATOR, v.begin() + kt::NUMERATOR + 16);
     std::vector<double> den(v.begin() + kt::DENOMINATOR, v.begin() + kt::DENOMINATOR + 16);
     double leadN, leadD;
-    z.Zeros = PolynomialRoots(num, leadN);
-    z.Poles = PolynomialRoots(den, leadD);
+    std::string reason;
+    if (!PolynomialRoots(num, z.Zeros, leadN, reason) ||
+        !PolynomialRoots(den, z.Poles, leadD, reason)) {
+      error = kRootsFailed + reason;
+      return false;
+    }
     if (leadD == 0) {
       error = kZeroDenominator;
       return false;

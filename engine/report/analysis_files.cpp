@@ -3,8 +3,9 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/analysis/analysis_texts.h"
 #include "engine/analysis/frequency_response.h"
-#include "engine/engine_texts.h"
+#include "engine/model/model_texts.h"
 #include "engine/report/analysis_report.h"
 #include "engine/report/result_files.h"
 #include "engine/report/text_format.h"

@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "engine/analysis/analysis_texts.h"
 #include "engine/analysis/frequency_response.h"
 #include "engine/codes.h"
-#include "engine/engine_texts.h"
+#include "engine/model/model_texts.h"
+#include "engine/report/report_texts.h"
 #include "engine/report/text_format.h"
 
 namespace engine {

@@ -4,7 +4,8 @@
 #include <cmath>
 #include <tuple>
 
-#include "engine/engine_texts.h"
+#include "engine/report/report_texts.h"
+#include "engine/simulation/simulation_texts.h"
 
 namespace engine {
 

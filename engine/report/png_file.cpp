@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/engine_texts.h"
+#include "engine/report/report_texts.h"
 #include "engine/report/result_files.h"
 
 namespace engine {

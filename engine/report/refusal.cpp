@@ -1,8 +1,9 @@
 #include "engine/report/refusal.h"
 
 #include "data/setting_checks.h"
-#include "engine/engine_texts.h"
+#include "engine/report/report_texts.h"
 #include "engine/report/text_format.h"
+#include "engine/simulation/simulation_texts.h"
 
 namespace engine {
 

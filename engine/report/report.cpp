@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/engine_texts.h"
+#include "engine/analysis/analysis_texts.h"
+#include "engine/model/model_texts.h"
+#include "engine/report/harmonic_texts.h"
+#include "engine/report/report_texts.h"
 #include "engine/report/text_format.h"
-#include "engine/simulation/sundials_stepper.h"
+#include "engine/simulation/method.h"
+#include "engine/simulation/simulation_texts.h"
 
 namespace engine {
 
@@ -169,6 +173,14 @@ void HarmonicLines(const Calculation& c, Lines& line) {
          kAnalysisDegree);
   else
     line(kReportHarmonicShort);
+  // The error of a sine is a sine: its amplitude in the control's unit.
+  const double amplitude = std::abs(c.Settings.Control[0]);
+  const std::string unit = " " + AngleUnit(c);
+  line(kReportHarmonicError + Num(amplitude * h.ErrorRatio) + unit + kReportHarmonicErrorShift +
+       Num(h.ErrorShift) + kAnalysisDegree);
+  if (h.Read)
+    line(kReportHarmonicErrorRead + Num(amplitude * h.ReadErrorRatio) + unit +
+         kReportHarmonicErrorShift + Num(h.ReadErrorShift) + kAnalysisDegree);
   if (c.In.DisturbanceApplied && c.Settings.DisturbanceType != SIG_NONE)
     line(kReportHarmonicDisturbance);
 }
@@ -185,8 +197,11 @@ std::string FormatReport(const Calculation& c) {
   line("");
   Poles(c.Figures, line);
   line("");
-  StaticErrorLine(c.Figures.Error, AngleUnit(c), line);
-  StepFiguresLines(c.Figures, AngleUnit(c), line);
+  // A harmonic control has no static error and no step figures: its
+  // steady answer is a sine, given by its amplitude and phase.
+  const bool harmonic = c.Settings.ControlType == SIG_HARMONIC;
+  if (!harmonic) StaticErrorLine(c.Figures.Error, AngleUnit(c), line);
+  if (!harmonic || !c.Figures.Harmonic.Defined) StepFiguresLines(c.Figures, AngleUnit(c), line);
   HarmonicLines(c, line);
   return line.Text();
 }

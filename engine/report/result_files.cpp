@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "data/file_io.h"
-#include "engine/engine_texts.h"
+#include "engine/report/report_texts.h"
 
 namespace engine {
 

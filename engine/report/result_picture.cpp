@@ -5,12 +5,14 @@
 #include <utility>
 #include <vector>
 
-#include "engine/engine_texts.h"
+#include "engine/model/model_texts.h"
 #include "engine/report/axis_ticks.h"
 #include "engine/report/plot_curves.h"
 #include "engine/report/plot_points.h"
 #include "engine/report/png_file.h"
+#include "engine/report/report_texts.h"
 #include "engine/report/text_format.h"
+#include "engine/simulation/simulation_texts.h"
 
 namespace engine {
 

@@ -1,22 +1,40 @@
 #include "engine/simulation/euler.h"
 
+#include <vector>
+
 namespace engine {
 
-void RunEuler(const StateSpace& s, const Inputs& in, const TimeGrid& grid, Eigen::VectorXd& x,
-              Recorder& rec) {
-  Eigen::VectorXd dx(s.Order());
+long RunEuler(Dynamics& model, const TimeGrid& grid, Eigen::VectorXd& x, Recorder& rec) {
+  const int switchings = model.Switchings();
+  std::vector<double> g(static_cast<size_t>(switchings)), before(g);
+  std::vector<int> crossed(g.size());
+  long steppedOver = 0;
+  Eigen::VectorXd dx(model.Order());
   rec.Record(x);
   for (int k = 0; k + 1 < grid.Points; ++k) {
-    double t = grid.Times[static_cast<size_t>(k)];
-    double h = grid.Times[static_cast<size_t>(k) + 1] - t;
-    double u[2];
-    in.ValueAt(t, u);
-    // x[k+1] = x[k] + h (A x[k] + B u(t_k))
-    dx.noalias() = s.A * x;
-    dx += s.B.col(0) * u[0] + s.B.col(1) * u[1];
+    const double t = grid.Times[static_cast<size_t>(k)];
+    const double h = grid.Times[static_cast<size_t>(k) + 1] - t;
+    // The inputs from t_k on, as the right-continuous values at t_k: an
+    // edge on t_k acts in the step after it.
+    model.Interval(t + 1e-6 * grid.Step);
+    if (switchings > 0) model.SwitchingFunctions(t, x.data(), before.data());
+    model.Derivative(t, x.data(), dx.data());
     x += h * dx;
+    if (switchings > 0) {
+      model.SwitchingFunctions(t + h, x.data(), g.data());
+      bool any = false;
+      for (size_t i = 0; i < g.size(); ++i) {
+        crossed[i] = before[i] < 0 && g[i] >= 0 ? 1 : 0;
+        any |= crossed[i] != 0;
+      }
+      if (any) {
+        rec.Flush();
+        if (model.Switch(t + h, x.data(), crossed.data())) ++steppedOver;
+      }
+    }
     rec.Record(x);
   }
+  return steppedOver;
 }
 
 }  // namespace engine

@@ -23,6 +23,10 @@ inline bool MethodFromCode(int code, Method& out) {
 
 inline int CodeOf(Method m) { return static_cast<int>(m); }
 
+// The fixed tolerances of the variable-step methods, which the report shows.
+constexpr double kRelativeTolerance = 1e-6;
+constexpr double kAbsoluteTolerance = 1e-9;
+
 // The variable-step methods' longest run of internal steps between two
 // outputs: a stiff system on a long grid takes many, a runaway one is stopped.
 constexpr long kMaxSolverSteps = 1000000;

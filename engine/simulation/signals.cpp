@@ -4,7 +4,7 @@
 #include <cmath>
 #include <random>
 
-#include "engine/engine_texts.h"
+#include "engine/simulation/simulation_texts.h"
 
 namespace engine {
 

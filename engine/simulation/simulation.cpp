@@ -2,8 +2,9 @@
 
 #include <utility>
 
-#include "engine/engine_texts.h"
 #include "engine/simulation/euler.h"
+#include "engine/simulation/simulation_texts.h"
+#include "engine/simulation/sundials_stepper.h"
 
 namespace engine {
 
@@ -17,7 +18,8 @@ bool Simulate(const StateSpace& s, const Inputs& in, const TimeGrid& grid, Metho
   } else if (method == Method::LinSim) {
     RunLinSim(s, in, grid, x, rec);
   } else if (method == Method::Euler) {
-    RunEuler(s, in, grid, x, rec);
+    LinearDynamics model(s, in);
+    RunEuler(model, grid, x, rec);
   } else if (!RunVariableStep(s, in, grid, method, x, rec, error)) {
     return false;
   }

@@ -14,7 +14,6 @@
 #include "engine/simulation/method.h"
 #include "engine/simulation/recorder.h"
 #include "engine/simulation/signals.h"
-#include "engine/simulation/sundials_stepper.h"
 
 namespace engine {
 

@@ -1,22 +1,17 @@
 #include "engine/simulation/sundials_stepper.h"
 
-#include <arkode/arkode_erkstep.h>
-#include <cvode/cvode.h>
-#include <nvector/nvector_serial.h>
-#include <sundials/sundials_context.h>
-#include <sunlinsol/sunlinsol_dense.h>
-#include <sunmatrix/sunmatrix_dense.h>
-
 #include <algorithm>
 #include <memory>
+#include <vector>
 
-#include "engine/engine_texts.h"
+#include "engine/simulation/simulation_texts.h"
+#include "engine/simulation/stepper.h"
 
 namespace engine {
 
 namespace {
 
-// RAII over the SUNDIALS handles.
+// RAII over the SUNDIALS handles of a run.
 struct ContextFree {
   void operator()(SUNContext c) const { SUNContext_Free(&c); }
 };
@@ -25,341 +20,202 @@ struct VectorFree {
   void operator()(N_Vector v) const { N_VDestroy(v); }
 };
 using Vector = std::unique_ptr<std::remove_pointer_t<N_Vector>, VectorFree>;
-struct MatrixFree {
-  void operator()(SUNMatrix m) const { SUNMatDestroy(m); }
-};
-using Matrix = std::unique_ptr<std::remove_pointer_t<SUNMatrix>, MatrixFree>;
-struct SolverFree {
-  void operator()(SUNLinearSolver s) const { SUNLinSolFree(s); }
-};
-using LinearSolver = std::unique_ptr<std::remove_pointer_t<SUNLinearSolver>, SolverFree>;
-struct CvodeFree {
-  void operator()(void* m) const { CVodeFree(&m); }
-};
-struct ErkFree {
-  void operator()(void* m) const { ERKStepFree(&m); }
-};
-using CvodeMemory = std::unique_ptr<void, CvodeFree>;
-using ErkMemory = std::unique_ptr<void, ErkFree>;
 
-// What the right-hand side x' = A x + B u(t) needs.
-struct Rhs {
-  const Eigen::MatrixXd* A;
-  const Eigen::MatrixXd* B;
-  const Inputs* In;
-  double Mid = 0;       // midpoint of the current interval between breakpoints
-  std::string Message;  // the solver's last error message
-};
-
-int RhsFunction(realtype t, N_Vector y, N_Vector ydot, void* data) {
-  Rhs* r = static_cast<Rhs*>(data);
-  const Eigen::Index n = r->A->rows();
-  Eigen::Map<const Eigen::VectorXd> x(N_VGetArrayPointer(y), n);
-  Eigen::Map<Eigen::VectorXd> dx(N_VGetArrayPointer(ydot), n);
-  double u[2];
-  r->In->At(t, r->Mid, u);
-  dx.noalias() = *r->A * x;
-  dx += r->B->col(0) * u[0] + r->B->col(1) * u[1];
-  return 0;
-}
-
-int JacobianFunction(realtype, N_Vector, N_Vector, SUNMatrix J, void* data, N_Vector, N_Vector,
-                     N_Vector) {
-  Rhs* r = static_cast<Rhs*>(data);
-  const Eigen::Index n = r->A->rows();
-  // SUNDIALS dense matrices are column-major, as Eigen's default.
-  Eigen::Map<Eigen::MatrixXd>(SUNDenseMatrix_Data(J), n, n) = *r->A;
-  return 0;
-}
-
-void ErrorHandler(int code, const char* module, const char* function, char* msg, void* data) {
-  Rhs* r = static_cast<Rhs*>(data);
-  r->Message = std::string(module) + "." + function + " (" + std::to_string(code) + "): " + msg;
-}
-
-// One variable-step integrator behind a small interface.
-class Stepper {
+// One run of a variable-step method over the grid, interval by interval
+// between the inputs' breakpoints; within an interval the solver also
+// stops at every located switching of the model, which takes its new mode
+// there, and restarts.
+class VariableStepRun {
  public:
-  virtual ~Stepper() = default;
-  virtual bool Restart(double t, N_Vector y) = 0;
-  virtual bool SetStop(double t) = 0;
-  // To tout, output interpolated there.
-  virtual bool Advance(double tout, N_Vector y, double& reached) = 0;
-  // One internal step towards tout; y at the time reached.
-  virtual bool Step(double tout, N_Vector y, double& reached) = 0;
-  // The solver's interpolant over its last step at t.
-  virtual bool Dense(double t, N_Vector v) = 0;
-  // The number of terms of that interpolant, a polynomial in t.
-  virtual bool Terms(int& terms) = 0;
-  // The interpolant as the polynomial
-  //   x(t) = Σ_j Z.col(j) σ^j,  σ = (t − tRef) / h,  j < terms,
-  // from its derivatives at the step's end. `view` is a vector without data
-  // of its own.
-  virtual bool Interpolant(N_Vector view, int terms, Eigen::MatrixXd& Z, double& tRef,
-                           double& h) = 0;
-  // The most terms an interpolant has.
-  virtual int MaxTerms() const = 0;
-  std::string Failure;
-
- protected:
-  bool Check(int flag, const char* call, const Rhs& r) {
-    if (flag >= 0) return true;
-    Failure = std::string(call) + " = " + std::to_string(flag);
-    if (!r.Message.empty()) Failure += "; " + r.Message;
-    return false;
+  VariableStepRun(Dynamics& model, const Inputs& in, const TimeGrid& grid, Method method,
+                  Recorder& rec, std::string& error)
+      : model_(model), grid_(grid), method_(method), rec_(rec), error_(error) {
+    bounds_.push_back(grid.Times.front());
+    bounds_.insert(bounds_.end(), in.Breaks.begin(), in.Breaks.end());
+    bounds_.push_back(grid.Times.back());
   }
-  // Z.col(j) = d^j x/dt^j (tRef) · h^j / j!, the derivative got by `dky`.
-  template <typename Dky>
-  bool Taylor(N_Vector view, Eigen::MatrixXd& Z, int terms, double h, Dky dky) {
-    double scale = 1;
-    for (int j = 0; j < terms; ++j) {
-      N_VSetArrayPointer(Z.col(j).data(), view);
-      if (!dky(j, view)) return false;
-      Z.col(j) *= scale;
-      scale *= h / (j + 1);
+
+  bool Run(Eigen::VectorXd& xs, GridFill fill) {
+    if (!Start(xs)) return false;
+    for (size_t j = 0; j + 1 < bounds_.size(); ++j) {
+      const double a = bounds_[j], b = bounds_[j + 1];
+      model_.Interval(0.5 * (a + b));
+      // A stop time reached is not cleared in this SUNDIALS: every interval
+      // sets its own, after the restart.
+      if ((j > 0 && !stepper_->Restart(a, y_.get())) || !stepper_->SetStop(b)) return Failed();
+      if (!(fill == GridFill::FromSteps ? FillFromSteps(b) : FillPerPoint(b))) return false;
+    }
+    xs = Eigen::Map<const Eigen::VectorXd>(N_VGetArrayPointer(y_.get()), n_);
+    return true;
+  }
+
+ private:
+  // The solver's context, vectors and stepper from xs; the first grid point.
+  bool Start(const Eigen::VectorXd& xs) {
+    n_ = model_.Order();
+    SUNContext raw = nullptr;
+    if (SUNContext_Create(nullptr, &raw) != 0 || raw == nullptr) {
+      error_ = kSolverFailed + "SUNContext_Create";
+      return false;
+    }
+    ctx_.reset(raw);
+    y_.reset(N_VNew_Serial(n_, raw));
+    view_.reset(N_VMake_Serial(n_, nullptr, raw));
+    if (!y_ || !view_) {
+      error_ = kSolverFailed + "N_VNew_Serial";
+      return false;
+    }
+    Eigen::Map<Eigen::VectorXd>(N_VGetArrayPointer(y_.get()), n_) = xs;
+    model_.Interval(0.5 * (bounds_[0] + bounds_[1]));
+    std::string failure;
+    stepper_ = MakeStepper(method_, raw, model_, bounds_.front(), y_.get(), failure);
+    if (!stepper_) {
+      error_ = kSolverFailed + failure;
+      return false;
+    }
+    t_ = bounds_.front();
+    copy_ = xs;
+    rec_.Record(copy_);
+    Z_.resize(n_, stepper_->MaxTerms());
+    return true;
+  }
+
+  // One internal step at a time; the grid points a step covers come from
+  // its interpolant. The stop time ends the last step on b. The solver's
+  // first step is sized for the time asked of it first: the next grid
+  // point, as when it is asked for each point in turn; so is the first step
+  // after a switching.
+  bool FillFromSteps(double b) {
+    long steps = 0;
+    double tout = NextOutput(b);
+    while (t_ < b) {
+      const StepEnd end = stepper_->Step(tout, y_.get(), t_);
+      if (end == StepEnd::Failed) return Failed();
+      tout = b;
+      const int covered = RecordCovered();
+      if (covered < 0) return false;
+      if (end == StepEnd::Switching) {
+        bool restarted = false;
+        if (!Switched(b, restarted)) return false;
+        if (restarted) tout = NextOutput(b);
+      }
+      if (covered > 0) {
+        steps = 0;
+      } else if (++steps > kMaxSolverSteps) {
+        error_ = kSolverFailed + "(" + kMethodNames[CodeOf(method_)] + "): " + kTooManySteps +
+                 std::to_string(kMaxSolverSteps);
+        return false;
+      }
     }
     return true;
   }
-};
 
-class CvodeStepper : public Stepper {
- public:
-  CvodeStepper(SUNContext ctx, int lmm, Rhs& rhs)
-      : ctx_(ctx), rhs_(rhs), maxOrder_(lmm == CV_ADAMS ? 12 : 5) {
-    mem_.reset(CVodeCreate(lmm, ctx));
+  // The grid points of the last step, up to the time reached: a few asked
+  // of the solver one by one, straight into the recorder; more from the
+  // polynomial, built with as many calls as it has terms. Answers how many,
+  // or −1 after a failure.
+  int RecordCovered() {
+    const double* times = grid_.Times.data();
+    const int first = rec_.Next();
+    int end = first;
+    while (end < grid_.Points && times[end] <= t_) ++end;
+    if (end == first) return 0;
+    int terms = 0;
+    if (!stepper_->Terms(terms)) return FailedCount();
+    if (end - first <= terms) {
+      for (int i = first; i < end; ++i) {
+        N_VSetArrayPointer(rec_.Slot(), view_.get());
+        if (!stepper_->Dense(times[i], view_.get())) return FailedCount();
+      }
+      return end - first;
+    }
+    double tRef = 0, h = 0;
+    if (!stepper_->Interpolant(view_.get(), terms, Z_, tRef, h)) return FailedCount();
+    rec_.RecordPolynomial(t_, Z_.leftCols(terms), tRef, h);
+    return end - first;
   }
-  bool Start(double t0, N_Vector y) {
-    if (!mem_) return Check(-1, "CVodeCreate", rhs_);
-    void* m = mem_.get();
-    sunindextype n = N_VGetLength(y);
-    if (!Check(CVodeSetErrHandlerFn(m, ErrorHandler, &rhs_), "CVodeSetErrHandlerFn", rhs_) ||
-        !Check(CVodeInit(m, RhsFunction, t0, y), "CVodeInit", rhs_) ||
-        !Check(CVodeSStolerances(m, kRelativeTolerance, kAbsoluteTolerance), "CVodeSStolerances",
-               rhs_) ||
-        !Check(CVodeSetUserData(m, &rhs_), "CVodeSetUserData", rhs_) ||
-        !Check(CVodeSetMaxNumSteps(m, kMaxSolverSteps), "CVodeSetMaxNumSteps", rhs_))
-      return false;
-    J_.reset(SUNDenseMatrix(n, n, ctx_));
-    if (!J_) return Check(-1, "SUNDenseMatrix", rhs_);
-    ls_.reset(SUNLinSol_Dense(y, J_.get(), ctx_));
-    if (!ls_) return Check(-1, "SUNLinSol_Dense", rhs_);
-    return Check(CVodeSetLinearSolver(m, ls_.get(), J_.get()), "CVodeSetLinearSolver", rhs_) &&
-           Check(CVodeSetJacFn(m, JacobianFunction), "CVodeSetJacFn", rhs_);
-  }
-  bool Restart(double t, N_Vector y) override {
-    return Check(CVodeReInit(mem_.get(), t, y), "CVodeReInit", rhs_);
-  }
-  bool SetStop(double t) override {
-    return Check(CVodeSetStopTime(mem_.get(), t), "CVodeSetStopTime", rhs_);
-  }
-  bool Advance(double tout, N_Vector y, double& reached) override {
-    return Check(CVode(mem_.get(), tout, y, &reached, CV_NORMAL), "CVode", rhs_);
-  }
-  bool Step(double tout, N_Vector y, double& reached) override {
-    return Check(CVode(mem_.get(), tout, y, &reached, CV_ONE_STEP), "CVode", rhs_);
-  }
-  bool Dense(double t, N_Vector v) override {
-    return Check(CVodeGetDky(mem_.get(), t, 0, v), "CVodeGetDky", rhs_);
-  }
-  // The Nordsieck history of the last step: its order q gives q + 1 terms.
-  bool Terms(int& terms) override {
-    int order = 0;
-    if (!Check(CVodeGetLastOrder(mem_.get(), &order), "CVodeGetLastOrder", rhs_)) return false;
-    terms = order + 1;
+
+  // The solver asked for each grid point in turn.
+  bool FillPerPoint(double b) {
+    while (k_ + 1 < grid_.Points && grid_.Times[static_cast<size_t>(k_) + 1] <= b) {
+      // Asking for the current time fails: the state is already there.
+      if (!AdvanceTo(grid_.Times[static_cast<size_t>(k_) + 1], b)) return false;
+      ++k_;
+      copy_ = Eigen::Map<const Eigen::VectorXd>(N_VGetArrayPointer(y_.get()), n_);
+      rec_.Record(copy_);
+    }
+    if (!AdvanceTo(b, b)) return false;
+    t_ = b;
     return true;
   }
-  bool Interpolant(N_Vector view, int terms, Eigen::MatrixXd& Z, double& tRef, double& h) override {
-    void* m = mem_.get();
-    if (!Check(CVodeGetLastStep(m, &h), "CVodeGetLastStep", rhs_) ||
-        !Check(CVodeGetCurrentTime(m, &tRef), "CVodeGetCurrentTime", rhs_))
-      return false;
-    return Taylor(view, Z, terms, h, [&](int j, N_Vector v) {
-      return Check(CVodeGetDky(m, tRef, j, v), "CVodeGetDky", rhs_);
-    });
-  }
-  int MaxTerms() const override { return maxOrder_ + 1; }
 
- private:
-  SUNContext ctx_;
-  Rhs& rhs_;
-  int maxOrder_;
-  CvodeMemory mem_;
-  Matrix J_;
-  LinearSolver ls_;
-};
-
-class ErkStepper : public Stepper {
- public:
-  // The dense output is ARKODE's Hermite interpolant of degree one less
-  // than the method's order: quadratic for Bogacki-Shampine 3(2), quartic
-  // for Dormand-Prince 5(4).
-  ErkStepper(SUNContext ctx, ARKODE_ERKTableID table, int degree, Rhs& rhs, double t0, N_Vector y)
-      : rhs_(rhs), table_(table), degree_(degree) {
-    mem_.reset(ERKStepCreate(RhsFunction, t0, y, ctx));
-  }
-  bool Start() {
-    if (!mem_) return Check(-1, "ERKStepCreate", rhs_);
-    void* m = mem_.get();
-    return Check(ERKStepSetErrHandlerFn(m, ErrorHandler, &rhs_), "ERKStepSetErrHandlerFn", rhs_) &&
-           Check(ERKStepSetTableNum(m, table_), "ERKStepSetTableNum", rhs_) &&
-           Check(ERKStepSStolerances(m, kRelativeTolerance, kAbsoluteTolerance),
-                 "ERKStepSStolerances", rhs_) &&
-           Check(ERKStepSetUserData(m, &rhs_), "ERKStepSetUserData", rhs_) &&
-           Check(ERKStepSetMaxNumSteps(m, kMaxSolverSteps), "ERKStepSetMaxNumSteps", rhs_) &&
-           Check(ERKStepSetInterpolantDegree(m, degree_), "ERKStepSetInterpolantDegree", rhs_);
-  }
-  bool Restart(double t, N_Vector y) override {
-    return Check(ERKStepReset(mem_.get(), t, y), "ERKStepReset", rhs_);
-  }
-  bool SetStop(double t) override {
-    return Check(ERKStepSetStopTime(mem_.get(), t), "ERKStepSetStopTime", rhs_);
-  }
-  bool Advance(double tout, N_Vector y, double& reached) override {
-    return Check(ERKStepEvolve(mem_.get(), tout, y, &reached, ARK_NORMAL), "ERKStepEvolve", rhs_);
-  }
-  bool Step(double tout, N_Vector y, double& reached) override {
-    return Check(ERKStepEvolve(mem_.get(), tout, y, &reached, ARK_ONE_STEP), "ERKStepEvolve", rhs_);
-  }
-  bool Dense(double t, N_Vector v) override {
-    return Check(ERKStepGetDky(mem_.get(), t, 0, v), "ERKStepGetDky", rhs_);
-  }
-  bool Terms(int& terms) override {
-    terms = degree_ + 1;
+  // The solver to tout, through the switchings on the way.
+  bool AdvanceTo(double tout, double b) {
+    while (tout > t_) {
+      const StepEnd end = stepper_->Advance(tout, y_.get(), t_);
+      if (end == StepEnd::Failed) return Failed();
+      if (end == StepEnd::Reached) break;
+      bool restarted = false;
+      if (!Switched(b, restarted)) return false;
+    }
     return true;
   }
-  bool Interpolant(N_Vector view, int terms, Eigen::MatrixXd& Z, double& tRef, double& h) override {
-    void* m = mem_.get();
-    if (!Check(ERKStepGetLastStep(m, &h), "ERKStepGetLastStep", rhs_) ||
-        !Check(ERKStepGetCurrentTime(m, &tRef), "ERKStepGetCurrentTime", rhs_))
-      return false;
-    return Taylor(view, Z, terms, h, [&](int j, N_Vector v) {
-      return Check(ERKStepGetDky(m, tRef, j, v), "ERKStepGetDky", rhs_);
-    });
-  }
-  int MaxTerms() const override { return degree_ + 1; }
 
- private:
-  Rhs& rhs_;
-  ARKODE_ERKTableID table_;
-  int degree_;
-  ErkMemory mem_;
+  // At a located switching: what is recorded goes out in the old mode, the
+  // model takes its new one, and the solver restarts from there.
+  bool Switched(double b, bool& restarted) {
+    restarted = false;
+    if (!stepper_->Crossed(crossed_)) return Failed();
+    rec_.Flush();
+    if (!model_.Switch(t_, N_VGetArrayPointer(y_.get()), crossed_.data())) return true;
+    if (!stepper_->Restart(t_, y_.get()) || !stepper_->SetStop(b)) return Failed();
+    restarted = true;
+    return true;
+  }
+
+  double NextOutput(double b) const {
+    const int next = rec_.Next();
+    return next < grid_.Points ? std::min(grid_.Times[static_cast<size_t>(next)], b) : b;
+  }
+
+  bool Failed() {
+    error_ = kSolverFailed + stepper_->Failure;
+    return false;
+  }
+  int FailedCount() {
+    Failed();
+    return -1;
+  }
+
+  Dynamics& model_;
+  const TimeGrid& grid_;
+  const Method method_;
+  Recorder& rec_;
+  std::string& error_;
+  std::vector<double> bounds_;  // the grid's ends and the breakpoints between
+  sunindextype n_ = 0;
+  Context ctx_;
+  Vector y_, view_;
+  std::unique_ptr<Stepper> stepper_;
+  double t_ = 0;  // the time the solver has reached
+  int k_ = 0;     // the last grid point recorded, asked point by point
+  Eigen::VectorXd copy_;
+  Eigen::MatrixXd Z_;
+  std::vector<int> crossed_;
 };
 
 }  // namespace
 
+bool RunVariableStep(Dynamics& model, const Inputs& in, const TimeGrid& grid, Method method,
+                     Eigen::VectorXd& x, Recorder& rec, std::string& error, GridFill fill) {
+  VariableStepRun run(model, in, grid, method, rec, error);
+  return run.Run(x, fill);
+}
+
 bool RunVariableStep(const StateSpace& s, const Inputs& in, const TimeGrid& grid, Method method,
-                     Eigen::VectorXd& xs, Recorder& rec, std::string& error, GridFill fill) {
-  const int n = s.Order();
-  SUNContext raw = nullptr;
-  if (SUNContext_Create(nullptr, &raw) != 0 || raw == nullptr) {
-    error = kSolverFailed + "SUNContext_Create";
-    return false;
-  }
-  Context ctx(raw);
-  Vector y(N_VNew_Serial(n, raw));
-  Vector view(N_VMake_Serial(n, nullptr, raw));
-  if (!y || !view) {
-    error = kSolverFailed + "N_VNew_Serial";
-    return false;
-  }
-  Eigen::Map<Eigen::VectorXd> x(N_VGetArrayPointer(y.get()), n);
-  x = xs;
-  Rhs rhs{&s.A, &s.B, &in, 0, std::string()};
-  std::vector<double> bounds;
-  bounds.push_back(grid.Times.front());
-  bounds.insert(bounds.end(), in.Breaks.begin(), in.Breaks.end());
-  bounds.push_back(grid.Times.back());
-  rhs.Mid = 0.5 * (bounds[0] + bounds[1]);
-
-  std::unique_ptr<Stepper> stepper;
-  const double t0 = bounds.front();
-  if (method == Method::Adams || method == Method::Gear) {
-    auto cv = std::make_unique<CvodeStepper>(raw, method == Method::Adams ? CV_ADAMS : CV_BDF, rhs);
-    if (!cv->Start(t0, y.get())) {
-      error = kSolverFailed + cv->Failure;
-      return false;
-    }
-    stepper = std::move(cv);
-  } else {
-    const bool rk23 = method == Method::RK23;
-    auto erk = std::make_unique<ErkStepper>(
-        raw, rk23 ? ARKODE_BOGACKI_SHAMPINE_4_2_3 : ARKODE_DORMAND_PRINCE_7_4_5, rk23 ? 2 : 4, rhs,
-        t0, y.get());
-    if (!erk->Start()) {
-      error = kSolverFailed + erk->Failure;
-      return false;
-    }
-    stepper = std::move(erk);
-  }
-  auto failed = [&] {
-    error = kSolverFailed + stepper->Failure;
-    return false;
-  };
-
-  Eigen::VectorXd copy(n);
-  copy = x;
-  rec.Record(copy);
-  Eigen::MatrixXd Z(n, stepper->MaxTerms());
-  const double* times = grid.Times.data();
-  int k = 0;
-  double t = t0;
-  for (size_t j = 0; j + 1 < bounds.size(); ++j) {
-    double a = bounds[j], b = bounds[j + 1];
-    rhs.Mid = 0.5 * (a + b);
-    // A stop time reached is not cleared in this SUNDIALS: every interval
-    // sets its own, after the restart.
-    if ((j > 0 && !stepper->Restart(a, y.get())) || !stepper->SetStop(b)) return failed();
-    if (fill == GridFill::FromSteps) {
-      // One internal step at a time; the grid points a step covers come
-      // from its interpolant. The stop time ends the last step on b. The
-      // solver's first step is sized for the time asked of it first: the
-      // next grid point, as when it is asked for each point in turn.
-      long steps = 0;
-      const int next = rec.Next();
-      double tout = next < grid.Points ? std::min(times[next], b) : b;
-      while (t < b) {
-        if (!stepper->Step(tout, y.get(), t)) return failed();
-        tout = b;
-        int first = rec.Next(), end = first;
-        while (end < grid.Points && times[end] <= t) ++end;
-        if (end == first) {
-          if (++steps <= kMaxSolverSteps) continue;
-          error = kSolverFailed + "(" + kMethodNames[CodeOf(method)] + "): " + kTooManySteps +
-                  std::to_string(kMaxSolverSteps);
-          return false;
-        }
-        steps = 0;
-        // A few points are asked of the solver one by one, straight into the
-        // recorder; more from the polynomial, built with as many calls as it
-        // has terms.
-        int terms = 0;
-        if (!stepper->Terms(terms)) return failed();
-        if (end - first <= terms) {
-          for (int i = first; i < end; ++i) {
-            N_VSetArrayPointer(rec.Slot(), view.get());
-            if (!stepper->Dense(times[i], view.get())) return failed();
-          }
-          continue;
-        }
-        double tRef = 0, h = 0;
-        if (!stepper->Interpolant(view.get(), terms, Z, tRef, h)) return failed();
-        rec.RecordPolynomial(t, Z.leftCols(terms), tRef, h);
-      }
-      continue;
-    }
-    while (k + 1 < grid.Points && grid.Times[static_cast<size_t>(k) + 1] <= b) {
-      double tout = grid.Times[static_cast<size_t>(k) + 1];
-      // Asking for the current time fails: the state is already there.
-      if (tout > t && !stepper->Advance(tout, y.get(), t)) return failed();
-      ++k;
-      copy = x;
-      rec.Record(copy);
-    }
-    if (t < b && !stepper->Advance(b, y.get(), t)) return failed();
-    t = b;
-  }
-  xs = x;
-  return true;
+                     Eigen::VectorXd& x, Recorder& rec, std::string& error, GridFill fill) {
+  LinearDynamics model(s, in);
+  return RunVariableStep(model, in, grid, method, x, rec, error, fill);
 }
 
 }  // namespace engine

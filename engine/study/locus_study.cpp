@@ -3,7 +3,7 @@
 #include <oneapi/tbb/blocked_range.h>
 #include <oneapi/tbb/parallel_for.h>
 
-#include "engine/engine_texts.h"
+#include "engine/study/study_texts.h"
 
 namespace engine {
 

@@ -10,8 +10,11 @@
 #include <sstream>
 
 #include "engine/codes.h"
-#include "engine/engine_texts.h"
+#include "engine/model/model_texts.h"
+#include "engine/report/report_texts.h"
 #include "engine/report/result_files.h"
+#include "engine/simulation/simulation_texts.h"
+#include "engine/study/study_texts.h"
 
 namespace engine {
 

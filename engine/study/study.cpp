@@ -6,11 +6,12 @@
 #include "engine/analysis/gain_tracker.h"
 #include "engine/analysis/zeros.h"
 #include "engine/codes.h"
-#include "engine/engine_texts.h"
 #include "engine/model/mat_file.h"
 #include "engine/model/minimal_realisation.h"
+#include "engine/model/model_texts.h"
 #include "engine/model/system_builder.h"
 #include "engine/study/element_blocks.h"
+#include "engine/study/study_texts.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "engine/engine_texts.h"
+#include "engine/study/study_texts.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/file_io.h"
-#include "engine/engine_texts.h"
+#include "engine/report/report_texts.h"
 #include "engine/report/result_files.h"
 
 namespace engine {
@@ -100,14 +100,11 @@ bool WriteLocusFiles(const LocusStudy& s, const std::string& parameter, const st
   return WriteTextFile(jsonPath, LocusJson(s, parameter), error);
 }
 
-bool WriteSweepFiles(const SweepResult& sweep, const std::string& csv, const std::string& ycsv,
-                     std::string& error) {
+bool WriteSweepTable(const SweepResult& sweep, const std::string& csv, std::string& error) {
   ChunkedFile f(csv);
   f.Add("value,stable,overshoot,rise,peak,settling,static_error\n");
-  std::vector<const SweepRun*> done;
   for (const SweepRun& r : sweep.Runs) {
     if (!r.Done) continue;
-    done.push_back(&r);
     f.Number(r.Value);
     f.Add(",", 1);
     if (r.VerdictKnown) f.Add(r.Verdict == Stability::Stable ? "1" : "0");
@@ -117,11 +114,18 @@ bool WriteSweepFiles(const SweepResult& sweep, const std::string& csv, const std
       if (step) f.Number(v);
     }
     f.Add(",", 1);
-    if (r.Ok) f.Number(r.EndError.Value);
+    if (r.Ok && r.VerdictKnown && r.Verdict == Stability::Stable) f.Number(r.EndError.Value);
     f.Add("\n", 1);
   }
-  if (!f.Close(error)) return false;
+  return f.Close(error);
+}
 
+bool WriteSweepFiles(const SweepResult& sweep, const std::string& csv, const std::string& ycsv,
+                     std::string& error) {
+  if (!WriteSweepTable(sweep, csv, error)) return false;
+  std::vector<const SweepRun*> done;
+  for (const SweepRun& r : sweep.Runs)
+    if (r.Done) done.push_back(&r);
   ChunkedFile y(ycsv);
   y.Add("t");
   for (const SweepRun* r : done) {

@@ -26,5 +26,8 @@ std::string LocusJson(const LocusStudy& locus, const std::string& parameter);
 
 bool WriteSweepFiles(const SweepResult& sweep, const std::string& csv, const std::string& ycsv,
                      std::string& error);
+// SWEEP.CSV alone (the series window's table). The static error of a run
+// that is not stable is left empty: it has no final value to err from.
+bool WriteSweepTable(const SweepResult& sweep, const std::string& csv, std::string& error);
 
 }  // namespace engine

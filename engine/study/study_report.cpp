@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/engine_texts.h"
 #include "engine/report/text_format.h"
+#include "engine/study/study_texts.h"
 
 namespace engine {
 

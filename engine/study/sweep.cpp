@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "data/study_parameters.h"
-#include "engine/engine_texts.h"
+#include "engine/study/study_texts.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 // mode, write ANALYSIS.TXT, FREQ.CSV and ANALYSIS.JSON.
 #include <string>
 
+#include "engine/analysis/analysis_texts.h"
 #include "engine/analysis_run.h"
-#include "engine/engine_texts.h"
 #include "engine/report/analysis_files.h"
 #include "engine/ui/analysis_window.h"
 #include "engine/ui/module.h"

@@ -27,15 +27,18 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/analysis/analysis_texts.h"
 #include "engine/analysis/frequency_response.h"
-#include "engine/engine_texts.h"
+#include "engine/module_texts.h"
 #include "engine/report/analysis_files.h"
 #include "engine/report/analysis_report.h"
+#include "engine/report/report_texts.h"
 #include "engine/report/result_files.h"
 #include "engine/report/text_format.h"
 #include "engine/ui/chart_zoom.h"
 #include "engine/ui/help_page.h"
 #include "engine/ui/round_ticks.h"
+#include "engine/ui/ui_texts.h"
 #include "engine/ui/window_size.h"
 
 namespace engine {

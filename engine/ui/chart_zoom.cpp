@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QWheelEvent>
 
-#include "engine/engine_texts.h"
+#include "engine/ui/ui_texts.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <QTextBrowser>
 #include <QUrl>
 
-#include "engine/engine_texts.h"
+#include "engine/ui/ui_texts.h"
 
 namespace engine {
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/calculation.h"
-#include "engine/engine_texts.h"
 #include "engine/study/locus_study.h"
 #include "engine/study/study_files.h"
+#include "engine/study/study_texts.h"
 #include "engine/ui/locus_window.h"
 #include "engine/ui/module.h"
 #include "engine/ui/parent_window.h"

@@ -24,11 +24,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/engine_texts.h"
+#include "engine/module_texts.h"
+#include "engine/report/report_texts.h"
 #include "engine/report/text_format.h"
 #include "engine/study/study_report.h"
+#include "engine/study/study_texts.h"
 #include "engine/ui/chart_zoom.h"
 #include "engine/ui/round_ticks.h"
+#include "engine/ui/ui_texts.h"
 #include "engine/ui/window_size.h"
 
 namespace engine {

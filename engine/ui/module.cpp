@@ -9,7 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/engine_texts.h"
+#include "engine/module_texts.h"
+#include "engine/report/report_texts.h"
 #include "engine/report/result_files.h"
 #include "engine/ui/parent_window.h"
 

@@ -4,12 +4,13 @@
 #include <QMessageBox>
 #include <string>
 
-#include "engine/engine_texts.h"
 #include "engine/start_run.h"
+#include "engine/study/study_texts.h"
 #include "engine/ui/module.h"
 #include "engine/ui/parent_window.h"
 #include "engine/ui/results_window.h"
 #include "engine/ui/run_history_panel.h"
+#include "engine/ui/ui_texts.h"
 
 namespace engine {
 

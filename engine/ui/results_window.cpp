@@ -34,13 +34,17 @@
 #include <vector>
 
 #include "data/file_io.h"
-#include "engine/engine_texts.h"
+#include "engine/model/model_texts.h"
+#include "engine/module_texts.h"
 #include "engine/report/axis_ticks.h"
 #include "engine/report/plot_points.h"
+#include "engine/report/report_texts.h"
 #include "engine/report/result_files.h"
 #include "engine/report/text_format.h"
+#include "engine/simulation/simulation_texts.h"
 #include "engine/ui/chart_zoom.h"
 #include "engine/ui/help_page.h"
+#include "engine/ui/ui_texts.h"
 #include "engine/ui/window_size.h"
 
 namespace engine {

@@ -16,9 +16,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/engine_texts.h"
 #include "engine/model/run_settings.h"
+#include "engine/module_texts.h"
 #include "engine/report/plot_points.h"
+#include "engine/report/report_texts.h"
+#include "engine/study/study_texts.h"
+#include "engine/ui/ui_texts.h"
 
 namespace engine {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/calculation.h"
-#include "engine/engine_texts.h"
 #include "engine/study/study_files.h"
+#include "engine/study/study_texts.h"
 #include "engine/study/sweep.h"
 #include "engine/ui/module.h"
 #include "engine/ui/parent_window.h"

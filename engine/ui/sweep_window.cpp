@@ -11,6 +11,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -34,12 +35,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/engine_texts.h"
 #include "engine/model/run_settings.h"
+#include "engine/module_texts.h"
 #include "engine/report/plot_points.h"
+#include "engine/report/report_texts.h"
 #include "engine/report/text_format.h"
+#include "engine/simulation/simulation_texts.h"
+#include "engine/study/study_files.h"
+#include "engine/study/study_texts.h"
 #include "engine/ui/chart_zoom.h"
 #include "engine/ui/round_ticks.h"
+#include "engine/ui/ui_texts.h"
 #include "engine/ui/window_size.h"
 
 namespace engine {
@@ -57,10 +63,13 @@ constexpr int kPollMs = 50;
 // then the verdict.
 enum Figure { kOvershoot, kRise, kPeak, kSettling, kStaticError, kStable, kFigureCount };
 
-// The figure of a run; NaN where it is not defined.
+bool Stable(const SweepRun& r) { return r.VerdictKnown && r.Verdict == Stability::Stable; }
+
+// The figure of a run; NaN where it is not defined. A run that is not
+// stable has no final value, so no static error either.
 double FigureOf(const SweepRun& r, int figure) {
   if (figure == kStable) return r.VerdictKnown ? (r.Verdict == Stability::Stable ? 1 : 0) : NAN;
-  if (figure == kStaticError) return r.Ok ? r.EndError.Value : NAN;
+  if (figure == kStaticError) return r.Ok && Stable(r) ? r.EndError.Value : NAN;
   if (!r.Ok || !r.Step.Defined) return NAN;
   switch (figure) {
     case kOvershoot:
@@ -186,11 +195,13 @@ SweepWindow::SweepWindow(const Study& study, std::vector<double> values, bool lo
   tabs_ = new QTabWidget();
   tabs_->setEnabled(false);
   auto* reset = new QPushButton(Q(kButtonResetZoom));
+  auto* csv = new QPushButton(Q(kButtonExportCsv));
   auto* png = new QPushButton(Q(kButtonExportPng));
   auto* close = new QPushButton(Q(kButtonClose));
   connect(reset, &QPushButton::clicked, this, [this] {
     if (family_ != nullptr) family_->chart()->zoomReset();
   });
+  connect(csv, &QPushButton::clicked, this, &SweepWindow::AskCsv);
   connect(png, &QPushButton::clicked, this, &SweepWindow::AskPng);
   connect(close, &QPushButton::clicked, this, &QWidget::close);
 
@@ -201,6 +212,7 @@ SweepWindow::SweepWindow(const Study& study, std::vector<double> values, bool lo
   auto* buttons = new QHBoxLayout();
   AddZoomHint(buttons);
   buttons->addWidget(reset);
+  buttons->addWidget(csv);
   buttons->addWidget(png);
   buttons->addWidget(close);
   auto* layout = new QVBoxLayout(this);
@@ -326,7 +338,7 @@ void SweepWindow::ShowResults() {
   auto* plotLayout = new QVBoxLayout(plotPage);
   figure_ = new QComboBox();
   for (int i = 0; i < kFigureCount; ++i)
-    figure_->addItem(i == kStable ? Q(kSweepStableFigure) : Q(kSweepColumns[2 + i]));
+    figure_->addItem(i == kStable ? Q(kSweepStableFigure) : ColumnTitle(2 + i));
   auto* choice = new QHBoxLayout();
   choice->addWidget(new QLabel(Q(kSweepFigureLabel)));
   choice->addWidget(figure_);
@@ -351,7 +363,7 @@ void SweepWindow::FillTable() {
   table_->setColumnCount(8);
   table_->setRowCount(static_cast<int>(result_.Runs.size()));
   QStringList headers;
-  for (int c = 0; c < 8; ++c) headers << (c == 0 ? Q(parameter_) : Q(kSweepColumns[c]));
+  for (int c = 0; c < 8; ++c) headers << ColumnTitle(c);
   table_->setHorizontalHeaderLabels(headers);
   table_->verticalHeader()->hide();
   table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
@@ -367,7 +379,7 @@ void SweepWindow::FillTable() {
       table_->setItem(row, 5,
                       Cell(std::isnan(r.Step.Settling) ? kSweepNotSettled : Num(r.Step.Settling)));
     }
-    if (r.Ok) table_->setItem(row, 6, Cell(Num(r.EndError.Value)));
+    if (r.Ok && Stable(r)) table_->setItem(row, 6, Cell(Num(r.EndError.Value)));
     if (!r.Done) table_->setItem(row, 7, Cell(kSweepNotRun));
     if (r.Done && !r.Ok) table_->setItem(row, 7, Cell(r.Error));
   }
@@ -430,6 +442,34 @@ void SweepWindow::ShowFigure(int index) {
   QChart* old = figureView_->chart();
   figureView_->setChart(chart);
   delete old;
+}
+
+QString SweepWindow::ColumnTitle(int column) const {
+  if (column == 0) return Q(parameter_);
+  if (column == 6) {
+    const int unit = ReadRunSettings(study_.Data()).AngleUnit;
+    return Q(kSweepColumns[6] + ", " + kAngleUnitNames[unit == UNIT_DEGREES ? 2 : 1]);
+  }
+  return Q(kSweepColumns[column]);
+}
+
+bool SweepWindow::ExportCsv(const QString& path, QString& error) const {
+  std::string why;
+  if (!WriteSweepTable(result_, QFile::encodeName(path).toStdString(), why)) {
+    error = Q(why);
+    return false;
+  }
+  return true;
+}
+
+void SweepWindow::AskCsv() {
+  if (!shown_) return;
+  QString path =
+      QFileDialog::getSaveFileName(this, Q(kButtonExportCsv), Q(kSweepCsvName), Q(kCsvFilter),
+                                   nullptr, QFileDialog::DontUseNativeDialog);
+  if (path.isEmpty()) return;
+  QString error;
+  if (!ExportCsv(path, error)) QMessageBox::critical(this, Q(kCaptionModule), error);
 }
 
 void SweepWindow::AskPng() {

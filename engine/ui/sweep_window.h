@@ -55,6 +55,8 @@ class SweepWindow : public QWidget {
   QComboBox* FigureChoice() const { return figure_; }
   QTabWidget* Tabs() const { return tabs_; }
   QProgressBar* Progress() const { return progress_; }
+  // The figures' table as SWEEP.CSV is written; false with the reason.
+  bool ExportCsv(const QString& path, QString& error) const;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -65,7 +67,10 @@ class SweepWindow : public QWidget {
   void ShowFigure(int index);
   void FillTable();
   void AskPng();
+  void AskCsv();
   void WaitForRuns();
+  // A column's title: the static error's with the unit of angle.
+  QString ColumnTitle(int column) const;
   double Share(double value) const;
 
   const Study& study_;

@@ -8,14 +8,21 @@
 #include <QImage>
 #include <QRect>
 #include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QToolTip>
 #include <QWidget>
+#include <QWindow>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/app_texts.h"
+#include "app/example_texts.h"
 #include "app/globals.h"
 #include "app/torvik_app.h"
 #include "app/u_main_window.h"
@@ -26,8 +33,10 @@
 #include "platform/frame_window.h"
 #include "platform/help.h"
 #include "platform/keys.h"
+#include "platform/list_choice.h"
 #include "platform/message_box_script.h"
 #include "platform/resource.h"
+#include "platform/spawn.h"
 #include "resources/resources.h"
 #include "tests/support/data_files.h"
 #include "tests/support/scratch_dir.h"
@@ -304,7 +313,7 @@ TEST_F(MainWindowTest, TheStudiesStartTheModuleWithTheirArguments) {
   EXPECT_GT(at(11861), at(11843));
   EXPECT_EQ(at(11862), at(11861) + 1);
   EXPECT_EQ(std::string(work[static_cast<size_t>(at(11861))].Text), "&Корневой годограф…");
-  EXPECT_EQ(std::string(work[static_cast<size_t>(at(11862))].Text), "&Серия расчётов…");
+  EXPECT_EQ(std::string(work[static_cast<size_t>(at(11862))].Text), "Се&рия расчётов…");
 
   Start();
   // The module in the copy is a link to the built one: a stand-in replaces
@@ -487,6 +496,166 @@ TEST_F(MainWindowTest, AltARunsTheAnalysisFromTheItemAfterStart) {
   EXPECT_TRUE(fs::exists("ANALYSIS.JSON"));
   EXPECT_TRUE(fs::exists("FREQ.CSV"));
   EXPECT_FALSE(fs::exists("RESULT.CSV"));
+}
+
+// F1 opens the help at the page about the main window. The help stays above
+// the frame (a dialog-like window transient for it), the frame is painted
+// afresh when it opens, and in the help F1 shows how to use the help and Esc
+// closes it.
+TEST_F(MainWindowTest, F1OpensTheHelpAtTheMainWindowsPageAboveTheFrame) {
+  Start();
+  frame->Show();
+  QApplication::processEvents();
+  client->UpdateWindow();
+  // A mark on the canvas that only a paint of the whole client removes.
+  const QPoint blank(2, 590);
+  {
+    platform::TClientDC dc(*client);
+    dc.dc().SelectPen(platform::Rgb(0, 0, 0), 1);
+    dc.dc().SelectBrush(platform::Rgb(0, 0, 0));
+    dc.dc().Rectangle(0, 580, 10, 600);
+    dc.dc().RestoreBrush();
+    dc.dc().RestorePen();
+  }
+  ASSERT_EQ(client->Canvas().pixel(blank), qRgb(0, 0, 0));
+
+  QTest::keyClick(frame->Widget(), Qt::Key_F1);
+  QWidget* help = platform::HelpWindow();
+  ASSERT_NE(help, nullptr);
+  auto* browser = help->findChild<QTextBrowser*>();
+  ASSERT_NE(browser, nullptr);
+  EXPECT_EQ(browser->source().fragment(), "window");
+  EXPECT_NE(platform::HelpWindowText().find("Главное окно и выбор элемента"), std::string::npos);
+  EXPECT_EQ(help->windowType(), Qt::Dialog);
+  ASSERT_NE(help->windowHandle(), nullptr);
+  EXPECT_EQ(help->windowHandle()->transientParent(), frame->Widget()->windowHandle());
+  EXPECT_FALSE(help->isModal());
+  QTest::qWait(50);
+  EXPECT_EQ(client->Canvas().pixel(blank), qRgb(255, 255, 255));
+
+  QTest::keyClick(browser, Qt::Key_F1);
+  EXPECT_NE(platform::HelpWindowText().find("Как пользоваться справкой"), std::string::npos);
+  QTest::keyClick(browser, Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_TRUE(platform::HelpWindow() == nullptr || !platform::HelpWindow()->isVisible());
+  platform::CloseHelp();
+}
+
+// «&Открыть пример…» stands after «За&грузить из файла» (F3 as it was); the
+// chosen example replaces the working file as F3 would, its form becomes the
+// current one without a dialog, and Start then computes the example:
+// 100 / (s² + 10 s) closed is ωn = 10, ζ = 0.5, whose step overshoots by
+// e^(−πζ/√(1−ζ²)) = 16.30 %.
+TEST_F(MainWindowTest, OpeningAnExampleChoosesItsFormAndStartComputesIt) {
+  const std::vector<platform::MenuItem>& data = platform::FindMenu(1)->Popups[0].Items;
+  ASSERT_GE(data.size(), 3u);
+  EXPECT_STREQ(data[1].Text, "За&грузить из файла\tF3");
+  EXPECT_EQ(data[1].Command, 102);
+  EXPECT_STREQ(data[2].Text, "&Открыть пример…");
+  EXPECT_EQ(data[2].Command, 11868);
+
+  Start();
+  std::vector<std::string> offered;
+  auto previousChoice = platform::SetListChoiceHandler([&](platform::TListChoice& choice) {
+    offered = choice.Entries;
+    choice.Chosen = 3;
+    return IDOK;
+  });
+  std::vector<int> dialogs;
+  auto previousDriver = platform::TDialog::SetDriver([&](platform::TDialog& dialog) {
+    dialogs.push_back(dialog.GetResId());
+    return IDCANCEL;
+  });
+  platform::SendCommand(*frame, 11868);
+  platform::TDialog::SetDriver(previousDriver);
+  platform::SetListChoiceHandler(previousChoice);
+
+  ASSERT_EQ(offered.size(), 7u);
+  EXPECT_EQ(offered[3].rfind("04_SERVO_TF.MAT — ", 0), 0u) << offered[3];
+  EXPECT_NE(offered[3].find("передаточная функция"), std::string::npos);
+  EXPECT_TRUE(dialogs.empty());
+  EXPECT_EQ(ReadBytes("TORVIK.MAT"), ReadBytes("EXAMPLES/04_SERVO_TF.MAT"));
+  EXPECT_EQ(UserStore.GetFileName(), "EXAMPLES/04_SERVO_TF.MAT");
+  EXPECT_EQ(SpecForm, 3);
+  EXPECT_EQ(CheckedForms(*frame), std::vector<int>{11846});
+  EXPECT_EQ(client->StatusLine(), "Форма описания: передаточная функция");
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_EQ(boxes.Shown()[0].Text, kDataFileOpened);
+
+  platform::SendCommand(*frame, 11843);
+  EXPECT_EQ(boxes.Shown().size(), 1u);
+  ASSERT_EQ(ReadBytes("START.FLG"), Bytes{1});
+  // RESULT.CSV: t, control, disturbance, coordinate, ...
+  std::istringstream csv(testing_support::ReadText("RESULT.CSV"));
+  std::string line;
+  std::getline(csv, line);
+  double peak = 0, last = 0;
+  while (std::getline(csv, line)) {
+    std::istringstream row(line);
+    std::string field;
+    for (int column = 0; column < 4 && std::getline(row, field, ','); ++column)
+      last = std::stod(field);
+    peak = std::max(peak, last);
+  }
+  const double zeta = 0.5;
+  const double overshoot = std::exp(-M_PI * zeta / std::sqrt(1 - zeta * zeta));
+  // On a grid of 10 ms the sampled peak lies within (ωd·h)²/2 ≈ 4e-3 of
+  // the true one, relatively.
+  EXPECT_NEAR(peak, 1 + overshoot, 4e-3);
+  EXPECT_NEAR(last, 1, 1e-3);
+}
+
+TEST_F(MainWindowTest, AMissingOrCancelledExampleChangesNothing) {
+  Start();
+  const Bytes before = ReadBytes("TORVIK.MAT");
+  fs::remove("EXAMPLES/02_TACHO.MAT");
+  for (int answer : {IDCANCEL, IDOK}) {
+    auto previous = platform::SetListChoiceHandler([&](platform::TListChoice& choice) {
+      choice.Chosen = 1;
+      return answer;
+    });
+    platform::SendCommand(*frame, 11868);
+    platform::SetListChoiceHandler(previous);
+  }
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_EQ(boxes.Shown()[0].Text, kExampleMissing + "EXAMPLES/02_TACHO.MAT");
+  EXPECT_EQ(ReadBytes("TORVIK.MAT"), before);
+  EXPECT_EQ(SpecForm, 3);
+  EXPECT_EQ(UserStore.GetFileName(), "?");
+}
+
+// While the module runs, its notice stands in the frame's title, which the
+// module's window does not cover, and a key that the wait swallows is
+// answered with it beside the mouse; afterwards the caption is as it was.
+TEST_F(MainWindowTest, TheWaitSaysWhatItWaitsForInTheTitleAndWhenAKeyIsIgnored) {
+  Start();
+  frame->Show();
+  platform::InstallModalWaitPump();
+  fs::remove("matlab-s.exe");
+  testing_support::WriteText("matlab-s.exe", "#!/bin/sh\nsleep 1\nprintf '\\001' > START.FLG\n");
+  fs::permissions("matlab-s.exe", fs::perms::owner_all);
+  const std::string notice = "Идёт расчёт — закройте окно результатов, чтобы продолжить";
+  QString title, tip;
+  std::vector<int> opened;
+  auto previous = platform::TDialog::SetDriver([&](platform::TDialog& dialog) {
+    opened.push_back(dialog.GetResId());
+    return IDCANCEL;
+  });
+  QTimer::singleShot(300, [&] {
+    title = frame->Widget()->window()->windowTitle();
+    QTest::keyClick(client->Widget(), Qt::Key_Return);
+    tip = QToolTip::text();
+  });
+  platform::SendCommand(*frame, 11843);
+  platform::TDialog::SetDriver(previous);
+  platform::SetWaitPump(nullptr);
+
+  EXPECT_EQ(title.toStdString(), notice + " — " + kMainCaption);
+  EXPECT_EQ(tip.toStdString(), notice);
+  EXPECT_TRUE(opened.empty());  // Enter did not open the element's dialog
+  EXPECT_EQ(frame->Widget()->window()->windowTitle().toStdString(), kMainCaption);
+  EXPECT_EQ(frame->GetCaption(), kMainCaption);
+  EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
 }
 
 }  // namespace

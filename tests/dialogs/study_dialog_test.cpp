@@ -75,6 +75,23 @@ TEST_F(StudyDialogTest, ASeriesTooLargeIsRefused) {
   EXPECT_EQ(args[4], "199");
 }
 
+// The zeros-and-poles form's dialog takes no K below 1, nor does its
+// series: the first showing starts there; the locus may go below.
+TEST_F(StudyDialogTest, AZerosPolesSeriesStartsAtAGainItsDialogTakes) {
+  SpecForm = SF_ZEROS_POLES;
+  Then([](platform::TDialog& d) {
+    EXPECT_EQ(EditText(d, 101), "K");
+    EXPECT_EQ(EditText(d, 102), "1");
+    EXPECT_EQ(EditText(d, 103), "4");
+    return kOk;
+  });
+  EXPECT_EQ(RunStudyDialog(&owner, working, kSweepTemplate, args), kOk);
+  EXPECT_EQ(args, (std::vector<std::string>{"--sweep", "K", "1", "4", "10", "lin"}));
+  Then(Enter("K", "0.1", "10", "20", true));
+  EXPECT_EQ(RunStudyDialog(&owner, working, kLocusTemplate, args), kOk);
+  EXPECT_TRUE(boxes.Shown().empty());
+}
+
 TEST_F(StudyDialogTest, ValuesGoThroughTheInterpreter) {
   SpecForm = SF_LINKS;
   Then(Enter(" t14 ", "2*3.14/4", "1,5e1", "(2+3)*4", false));
@@ -115,6 +132,9 @@ const Refusal kRefusals[] = {
      "Для логарифмической шкалы начальное и конечное значения должны быть больше нуля"},
     {"NegativeTimeConstant", kSweepTemplate, SF_SCHEME, "T7", "-0.1", "0.3", "10", false, kInput,
      "Параметр \"T7\" отрицательным быть не может"},
+    {"ZerosPolesGainBelowOne", kSweepTemplate, SF_ZEROS_POLES, "K", "0.9", "3", "10", false, kInput,
+     "В форме «Нули и полюсы» коэффициент K не может быть меньше 1: начальное значение серии "
+     "должно быть не меньше 1"},
 };
 
 class StudyRefusalTest : public StudyDialogTest, public ::testing::WithParamInterface<Refusal> {};

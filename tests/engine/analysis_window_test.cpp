@@ -17,11 +17,11 @@
 
 #include "data/transfer_kt.h"
 #include "engine/analysis/loop_analysis.h"
-#include "engine/engine_texts.h"
 #include "engine/model/drive_model.h"
 #include "engine/model/model_file.h"
 #include "engine/report/analysis_files.h"
 #include "engine/ui/analysis_window.h"
+#include "engine/ui/ui_texts.h"
 #include "tests/support/scratch_dir.h"
 
 namespace engine {

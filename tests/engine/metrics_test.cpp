@@ -10,8 +10,8 @@
 #include "data/transfer_kt.h"
 #include "engine/analysis/metrics.h"
 #include "engine/calculation.h"
-#include "engine/engine_texts.h"
 #include "engine/model/model_file.h"
+#include "engine/report/report_texts.h"
 #include "engine/report/result_files.h"
 #include "engine/report/text_format.h"
 
@@ -180,15 +180,17 @@ TEST(Report, NamesTheVerdictAndTheErrorThatApply) {
        {{kt::SPEC_FORM, SF_MATRICES}, {60, -3}, {61, -4}, {62, -1}, {63, 0}, {65, 1}, {108, 0}},
        {"полюсы на мнимой оси", "  0 ± 2j\n  -1\n"},
        {"полюс в нуле"}},
-      // A sine of 2 Hz over 2 s ends at sin(8π), a rounding error away from 0.
+      // A sine of 2 Hz over 2 s ends at sin(8π), a rounding error away from
+      // 0: no static error of a sine at all, but the error's own sine.
       {"sine over whole periods",
        {{kt::SPEC_FORM, SF_ZEROS_POLES},
         {kt::SIGNAL_TYPE, SIG_HARMONIC},
         {kt::HARMONIC_AMPLITUDE, 1},
         {kt::HARMONIC_FREQUENCY, 2},
         {kt::END_TIME, 2}},
-       {"Система устойчива", "в процентах не определена", "гармонический, A = 1 рад, f = 2 Гц"},
-       {"e+"}},
+       {"Система устойчива", "гармонический, A = 1 рад, f = 2 Гц",
+        "ошибка по частотной характеристике: амплитуда"},
+       {"e+", "Статическая ошибка"}},
       // W = 1/(s³ + 103s² + 302s + 199) closes to (s + 1)(s + 2)(s + 100):
       // Euler's step must stay below 2/100 s, or the fast mode grows though
       // the system is stable.

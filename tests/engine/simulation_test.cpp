@@ -8,8 +8,9 @@
 #include <unsupported/Eigen/MatrixFunctions>
 
 #include "data/transfer_kt.h"
-#include "engine/engine_texts.h"
 #include "engine/simulation/simulation.h"
+#include "engine/simulation/simulation_texts.h"
+#include "engine/simulation/sundials_stepper.h"
 
 namespace engine {
 namespace {

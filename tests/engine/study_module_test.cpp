@@ -72,7 +72,7 @@ TEST(StudyModule, ASeriesWritesItsFiguresAndCurves) {
     bool stable = value < kCriticalK11;
     EXPECT_EQ(rows[i][1], stable ? "1" : "0");
     EXPECT_EQ(rows[i][2].empty(), !stable);  // no step figures of an unstable loop
-    EXPECT_FALSE(rows[i][6].empty());
+    EXPECT_EQ(rows[i][6].empty(), !stable);  // nor a static error
   }
   auto y = Rows("SWEEP_Y.CSV");
   ASSERT_EQ(y.size(), 102u);  // the header and 101 grid points

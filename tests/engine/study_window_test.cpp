@@ -15,9 +15,10 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <sstream>
 
 #include "data/transfer_kt.h"
-#include "engine/engine_texts.h"
+#include "engine/report/report_texts.h"
 #include "engine/report/text_format.h"
 #include "engine/study/locus_study.h"
 #include "engine/study/run_history.h"
@@ -25,6 +26,7 @@
 #include "engine/ui/round_ticks.h"
 #include "engine/ui/run_history_panel.h"
 #include "engine/ui/sweep_window.h"
+#include "engine/ui/ui_texts.h"
 #include "tests/support/scratch_dir.h"
 
 namespace engine {
@@ -114,6 +116,25 @@ TEST(SweepWindow, FillsItsTableInValueOrderAndStopsOnCancel) {
     }
     EXPECT_EQ(window.FamilyView()->chart()->series().size(), 12);
     EXPECT_FALSE(window.Result().Cancelled);
+    // The static error in the unit of angle, and none of an unstable run,
+    // on the screen and in the table's file alike.
+    EXPECT_EQ(table->horizontalHeaderItem(6)->text().toStdString(), "Статическая ошибка, рад");
+    for (int row = 0; row < 12; ++row)
+      EXPECT_EQ(table->item(row, 6) == nullptr, values[static_cast<size_t>(row)] >= 6) << row;
+    testing_support::ScratchDir dir;
+    QString why;
+    ASSERT_TRUE(window.ExportCsv("table.csv", why)) << why.toStdString();
+    std::istringstream csv(testing_support::ReadText("table.csv"));
+    std::string line;
+    std::getline(csv, line);
+    EXPECT_EQ(line, "value,stable,overshoot,rise,peak,settling,static_error");
+    int rows = 0;
+    while (std::getline(csv, line)) {
+      const bool stable = values[static_cast<size_t>(rows++)] < 6;
+      EXPECT_EQ(line.back() == ',', !stable) << line;
+    }
+    EXPECT_EQ(rows, 12);
+    EXPECT_FALSE(window.ExportCsv("no/such/dir/table.csv", why));
   }
   // A long series cancelled at once: what had not begun is not made.
   v[kt::END_TIME] = 10;

@@ -1,0 +1,70 @@
+// What the methods integrate: the state equations x' = f(t, x) of a model,
+// with the exact Jacobian where the model has one, and the switching
+// functions of a model whose right-hand side changes from one mode to
+// another (a saturation entered or left, a relay's switch).
+//
+// Within a mode f is smooth, and it stays defined beyond the switching
+// surface (a saturation's linear piece goes on past the limit), so that a
+// method may step across a switching and the root finder interpolate back
+// to it. The mode changes only in Switch, which the method calls at a
+// located zero of a switching function and after which it restarts: no step
+// carries a derivative across the switch.
+//
+// The linear drive x' = A x + B u(t) is one such model, with no switchings.
+#pragma once
+
+#include <Eigen/Dense>
+
+#include "engine/model/state_space.h"
+#include "engine/simulation/signals.h"
+
+namespace engine {
+
+class Dynamics {
+ public:
+  virtual ~Dynamics() = default;
+  virtual int Order() const = 0;
+  // The inputs from here on are those of the interval between breakpoints
+  // that holds tMid: their piecewise-constant part is that interval's.
+  virtual void Interval(double tMid) = 0;
+  // dx = f(t, x) in the current interval and mode.
+  virtual void Derivative(double t, const double* x, double* dx) = 0;
+  // ∂f/∂x at (t, x), n × n, column after column (as SUNDIALS' dense
+  // matrices and Eigen's store it). Without one the implicit methods
+  // difference f.
+  virtual bool HasJacobian() const { return false; }
+  virtual void Jacobian(double t, const double* x, double* J);
+  // The switching functions of the current mode: the method locates each
+  // zero that one of them crosses upwards, from − to +, which is where the
+  // model leaves its mode. A function that the mode does not use stays at a
+  // negative constant.
+  virtual int Switchings() const { return 0; }
+  virtual void SwitchingFunctions(double t, const double* x, double* g);
+  // At a located switching: crossed[i] is 1 for the functions that crossed
+  // there. The model takes its new mode and may change the state (a velocity
+  // set exactly to zero when a shaft sticks). Answers true when f changed,
+  // so that the method restarts from (t, x).
+  virtual bool Switch(double t, double* x, const int* crossed);
+  // The linear system when the model is one (LinSim and the recorder's
+  // output map work on it), null otherwise.
+  virtual const StateSpace* Linear() const { return nullptr; }
+};
+
+// x' = A x + B u(t), the inputs u = [control, load torque].
+class LinearDynamics : public Dynamics {
+ public:
+  LinearDynamics(const StateSpace& s, const Inputs& in) : s_(s), in_(in) {}
+  int Order() const override { return s_.Order(); }
+  void Interval(double tMid) override { mid_ = tMid; }
+  void Derivative(double t, const double* x, double* dx) override;
+  bool HasJacobian() const override { return true; }
+  void Jacobian(double t, const double* x, double* J) override;
+  const StateSpace* Linear() const override { return &s_; }
+
+ private:
+  const StateSpace& s_;
+  const Inputs& in_;
+  double mid_ = 0;
+};
+
+}  // namespace engine
