@@ -141,6 +141,7 @@ void TUMainWindow::ShowFormLine() {
 
 std::string TUMainWindow::StatusLine() const {
   if (!waitNotice_.empty()) return waitNotice_;
+  if (!scaleNotice_.empty()) return scaleNotice_;
   if (SpecForm < SF_SCHEME || SpecForm > SF_ZEROS_POLES) return {};
   std::string line = kFormLine + kFormNames[SpecForm - SF_SCHEME];
   // The nonlinearities that act in this form, as the working companion holds them.
@@ -177,6 +178,7 @@ void TUMainWindow::Paint(TDC& dc) {
 bool TUMainWindow::EvCommand(int id) {
   for (const Command& command : kCommands) {
     if (command.Id == id) {
+      scaleNotice_.clear();
       (this->*command.Handler)();
       // Any command may have changed the form (a form dialog, even one
       // cancelled; the restoration of the defaults; Start's read-back), and
@@ -353,7 +355,14 @@ int TUMainWindow::LargestScale() const {
   return std::clamp(std::min(across, down), 1, kMostScale);
 }
 
-void TUMainWindow::CmZoomIn() { SetScale(std::min(Scale() + 1, LargestScale())); }
+void TUMainWindow::CmZoomIn() {
+  if (Scale() >= LargestScale()) {
+    scaleNotice_ = kScaleLimitBefore + std::to_string(platform::FullScreenClientWidth()) + " × " +
+                   std::to_string(platform::FullScreenClientHeight()) + kScaleLimitAfter;
+    return;
+  }
+  SetScale(Scale() + 1);
+}
 
 void TUMainWindow::CmZoomOut() { SetScale(Scale() - 1); }
 

@@ -90,6 +90,7 @@ class TUMainWindow : public platform::TFrameWindow {
   void ShowFormLine();
   void DrawStatusLine(platform::TDC& dc) const;
   std::string waitNotice_;
+  std::string scaleNotice_;  // why Ctrl++ did not scale, until the next command
   void OpenForm(int form);
   void RunStudy(int templateNumber);
   // The settings dialogs Start opens when the stored settings fail.

@@ -51,7 +51,9 @@ class PlotView : public QChartView {
   explicit PlotView(QChart* chart) : QChartView(chart) {
     setRubberBand(QChartView::RectangleRubberBand);
     setRenderHint(QPainter::Antialiasing);
-    setMinimumSize(480, 240);
+    // Small enough that the window with its report fits a projector's
+    // 800 x 600: the plots shrink before the panels go off the screen.
+    setMinimumSize(240, 140);
   }
 
  protected:
@@ -512,7 +514,7 @@ AnalysisWindow::AnalysisWindow(const LoopAnalysis& a, QWidget* parent) : QWidget
   auto* report = new QPlainTextEdit(Q(FormatAnalysis(a)));
   report->setReadOnly(true);
   report->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-  report->setMinimumWidth(380);
+  report->setMinimumWidth(220);
 
   auto* hertz = new QCheckBox(Q(kHertzOption));
   connect(hertz, &QCheckBox::toggled, this, &AnalysisWindow::SetHertz);

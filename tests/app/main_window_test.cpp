@@ -154,7 +154,8 @@ TEST_F(MainWindowTest, ScaleKeysEnlargeTheSchemeAndPickingFollows) {
   ASSERT_TRUE(key(platform::VK_OEM_PLUS, platform::ACC_CONTROL));
   EXPECT_EQ(client->Scale(), 2);
   key(platform::VK_ADD, platform::ACC_CONTROL);
-  EXPECT_EQ(client->Scale(), 2);  // the limit
+  EXPECT_EQ(client->Scale(), 2);  // the limit, and the status line says why
+  EXPECT_EQ(client->StatusLine().rfind(kScaleLimitBefore, 0), 0u) << client->StatusLine();
 
   const ElementRect r = Scheme.PixelRect(1);
   QWidget* canvas = client->Widget();
@@ -171,6 +172,7 @@ TEST_F(MainWindowTest, ScaleKeysEnlargeTheSchemeAndPickingFollows) {
   ASSERT_EQ(client->NumChildren(), 1);
   key(platform::VK_OEM_MINUS, platform::ACC_CONTROL);
   EXPECT_EQ(client->Scale(), 1);
+  EXPECT_EQ(client->StatusLine(), "Форма описания: передаточная функция");
   key(platform::VK_OEM_PLUS, platform::ACC_CONTROL | platform::ACC_SHIFT);
   key('0', platform::ACC_CONTROL);
   EXPECT_EQ(client->Scale(), 1);
