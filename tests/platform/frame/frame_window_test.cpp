@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/frame_driver.h"
+#include "tests/support/frame_driver.h"
 #include "platform/keys.h"
 #include "platform/resource.h"
 
