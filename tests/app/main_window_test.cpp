@@ -29,7 +29,6 @@
 #include "platform/dialog.h"
 #include "platform/exit_catcher.h"
 #include "platform/file_dialog.h"
-#include "platform/frame_driver.h"
 #include "platform/frame_window.h"
 #include "platform/help.h"
 #include "platform/keys.h"
@@ -39,6 +38,7 @@
 #include "platform/spawn.h"
 #include "resources/resources.h"
 #include "tests/support/data_files.h"
+#include "tests/support/frame_driver.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
