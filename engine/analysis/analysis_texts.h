@@ -110,6 +110,8 @@ inline const std::string kAnalysisMikhailovOrigin =
 // How the roots were read off the coefficients, what a margin's sign means
 // in the loop at hand, the causes of a pole at the origin, and the modes left
 // out of the closed loop.
+inline const std::string kZerosFailed = "Не удалось найти нули разомкнутой системы: ";
+
 // Roots settled from the coefficients.
 inline const std::string kAnalysisMultiplicity = " (кратность ";
 inline const std::string kAnalysisMultiplicityTail = ")";

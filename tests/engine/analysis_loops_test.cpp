@@ -12,6 +12,7 @@
 #include <complex>
 #include <functional>
 #include <numbers>
+#include <random>
 #include <string>
 #include <unsupported/Eigen/Polynomials>
 #include <vector>
@@ -21,6 +22,8 @@
 #include "data/transfer_kt.h"
 #include "engine/analysis/analysis_texts.h"
 #include "engine/analysis/loop_analysis.h"
+#include "engine/analysis/nyquist.h"
+#include "engine/analysis/zeros.h"
 #include "engine/model/drive_model.h"
 #include "engine/report/analysis_files.h"
 #include "engine/report/analysis_report.h"
@@ -503,6 +506,87 @@ TEST(AnalysisLoops, HurwitzDeterminantsOfOrderFifteenToTheLastDigits) {
   for (size_t k = 0; k < delta.size(); ++k)
     EXPECT_NEAR(a.HurwitzCriterion.Determinants[k] / delta[k], 1, 4e-16) << k + 1;
   EXPECT_TRUE(a.HurwitzCriterion.Stable);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// Random dense loops, and random loops in the matrices form's companion
+// shape: the zeros and the gain found from the realisation rebuild W(s) at
+// points of the plane, none of them far out (a direct term at rounding
+// level is no zero near 1e16), and Nyquist's count on the curve they give equals
+// P − Z from the eigenvalues of the open and the closed loop's matrices.
+TEST(AnalysisLoops, RandomLoopsRebuiltByTheirZerosAndCountedByNyquist) {
+  std::mt19937 random(2147);
+  std::normal_distribution<double> normal;
+  std::uniform_int_distribution<int> order(1, 8);
+  int counted = 0;
+  for (int trial = 0; trial < 1500; ++trial) {
+    SCOPED_TRACE(trial);
+    const bool companion = trial % 3 == 0;
+    const int n = companion ? order(random) + 1 : order(random);
+    StateSpace ss;
+    ss.A = Eigen::MatrixXd::Zero(n, n);
+    if (companion) {
+      for (int i = 0; i + 1 < n; ++i) ss.A(i, i + 1) = 1;
+      for (int j = 0; j < n; ++j) ss.A(n - 1, j) = normal(random);
+    } else {
+      for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) ss.A(i, j) = normal(random);
+    }
+    ss.B = Eigen::MatrixXd(n, 1);
+    ss.C = Eigen::MatrixXd(1, n);
+    for (int i = 0; i < n; ++i) {
+      ss.B(i, 0) = normal(random);
+      ss.C(0, i) = normal(random);
+    }
+    // A direct term, none, or one at rounding level (as an assembled
+    // scheme's sum of cancelling products leaves it).
+    const double d = trial % 4 == 1 ? normal(random) : trial % 4 == 2 ? 1e-16 * normal(random) : 0;
+    ss.D = Eigen::MatrixXd::Constant(1, 1, d);
+    Zpk w;
+    double mismatch;
+    std::string error;
+    ASSERT_TRUE(ChannelZpk(ss, 0, w, mismatch, error)) << error;
+    // W(s) at points off the axis, against (sI − A)⁻¹ solved in the test.
+    double scale = 1;
+    for (Complex p : w.Poles) scale = std::max(scale, std::abs(p));
+    for (Complex z : w.Zeros) EXPECT_LT(std::abs(z), 1e6 * scale) << z;
+    for (int k = 0; k < 6; ++k) {
+      const Complex s = scale * Complex(normal(random), 2 * normal(random));
+      Eigen::MatrixXcd m = s * Eigen::MatrixXcd::Identity(n, n) - ss.A.cast<Complex>();
+      const Complex exact =
+          (ss.C.cast<Complex>() * m.fullPivLu().solve(ss.B.cast<Complex>()))(0, 0) + ss.D(0, 0);
+      Complex rebuilt = w.Gain;
+      for (Complex z : w.Zeros) rebuilt *= s - z;
+      for (Complex p : w.Poles) rebuilt /= s - p;
+      EXPECT_LT(std::abs(rebuilt - exact), 1e-7 * std::abs(exact)) << s;
+    }
+    // N = P − Z, where both are well defined: no eigenvalue near the axis.
+    if (std::abs(1 + ss.D(0, 0)) < 1e-3) continue;
+    Eigen::MatrixXd closed = ss.A - ss.B * ss.C / (1 + ss.D(0, 0));
+    Eigen::EigenSolver<Eigen::MatrixXd> open(ss.A, false), shut(closed, false);
+    int p = 0, z = 0;
+    bool clear = true;
+    for (Complex l : open.eigenvalues()) {
+      p += l.real() > 0;
+      clear = clear && std::abs(l.real()) > 1e-3 * scale;
+    }
+    for (Complex l : shut.eigenvalues()) {
+      z += l.real() > 0;
+      clear = clear && std::abs(l.real()) > 1e-3 * std::max(1.0, std::abs(l));
+    }
+    if (!clear) continue;
+    NyquistFigures nyquist = Nyquist(w, FrequencyCharacteristics(w));
+    ASSERT_FALSE(nyquist.ThroughCriticalPoint);
+    EXPECT_EQ(nyquist.OpenRhpPoles, p);
+    EXPECT_EQ(nyquist.Encirclements, p - z);
+    ++counted;
+  }
+  EXPECT_GT(counted, 1000);
 }
 
 }  // namespace
