@@ -120,6 +120,7 @@ bool AnalyseLoop(const TransferKT& v, const DriveModel& drive, LoopAnalysis& out
   a.HurwitzCriterion = Hurwitz(a.Characteristic);
   a.RouthTable = Routh(a.Characteristic);
   a.MikhailovCurve = Mikhailov(a.Characteristic);
+  a.Closed = ClosedLoopCharacteristics(drive.Closed, f.Omega, a.ClosedPoles);
   out = a;
   return true;
 }

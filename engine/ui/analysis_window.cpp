@@ -24,12 +24,14 @@
 #include <numbers>
 
 #include "engine/analysis/analysis_texts.h"
+#include "engine/analysis/closed_loop_texts.h"
 #include "engine/analysis/frequency_response.h"
 #include "engine/report/analysis_files.h"
 #include "engine/report/analysis_report.h"
 #include "engine/report/result_files.h"
 #include "engine/report/text_format.h"
 #include "engine/ui/chart_zoom.h"
+#include "engine/ui/closed_loop_page.h"
 #include "engine/ui/help_page.h"
 #include "engine/ui/round_ticks.h"
 #include "engine/ui/ui_texts.h"
@@ -45,19 +47,12 @@ using Complex = std::complex<double>;
 const QColor kBlue(0x1f, 0x77, 0xb4), kOrange(0xff, 0x7f, 0x0e), kGreen(0x2c, 0xa0, 0x2c),
     kRed(0xd6, 0x27, 0x28), kPurple(0x94, 0x67, 0xbd), kGrey(0x7f, 0x7f, 0x7f);
 
-// A chart view of this window: a rubber band and the wheel zoom it.
-class PlotView : public QChartView {
+// A chart view of this window: a rubber band and the wheel zoom it. Small
+// enough that the window with its report fits a projector's 800 x 600: the
+// plots shrink before the panels go off the screen.
+class PlotView : public ZoomingChartView {
  public:
-  explicit PlotView(QChart* chart) : QChartView(chart) {
-    setRubberBand(QChartView::RectangleRubberBand);
-    setRenderHint(QPainter::Antialiasing);
-    // Small enough that the window with its report fits a projector's
-    // 800 x 600: the plots shrink before the panels go off the screen.
-    setMinimumSize(240, 140);
-  }
-
- protected:
-  void wheelEvent(QWheelEvent* event) override { WheelZoom(this, event); }
+  explicit PlotView(QChart* chart) : ZoomingChartView(chart) { setMinimumSize(240, 140); }
 };
 
 QPen Pen(const QColor& colour, double width, Qt::PenStyle style = Qt::SolidLine) {
@@ -509,6 +504,8 @@ AnalysisWindow::AnalysisWindow(const LoopAnalysis& a, QWidget* parent) : QWidget
   auto* hurwitz = new QTextBrowser();
   hurwitz->setHtml(HurwitzPage(a));
   tabs_->addTab(hurwitz, Q(kTabHurwitz));
+  closed_ = new ClosedLoopPage(a.Closed);
+  tabs_->addTab(closed_, Q(kTabClosedLoop));
   RebuildBode();
 
   auto* report = new QPlainTextEdit(Q(FormatAnalysis(a)));
@@ -565,6 +562,7 @@ void AnalysisWindow::SetHertz(bool hertz) {
 
 void AnalysisWindow::ResetZoom() {
   for (QChartView* view : Views()) view->chart()->zoomReset();
+  closed_->ResetZoom();
 }
 
 bool AnalysisWindow::ExportCsv(const QString& path, QString& error) const {

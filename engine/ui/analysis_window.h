@@ -20,6 +20,8 @@ class QTextBrowser;
 
 namespace engine {
 
+class ClosedLoopPage;
+
 class AnalysisWindow : public QWidget {
   Q_OBJECT
  public:
@@ -28,6 +30,8 @@ class AnalysisWindow : public QWidget {
   QTabWidget* Tabs() const { return tabs_; }
   // The chart views: magnitude, phase, АФЧХ, Mikhailov, roots.
   QList<QChartView*> Views() const;
+  // The tab of the closed loop: A(ω), h(t) and w(t).
+  ClosedLoopPage* ClosedPage() const { return closed_; }
   // The frequency axis of the ЛАЧХ and ЛФЧХ in Hz (true) or rad/s.
   void SetHertz(bool hertz);
   void ResetZoom();
@@ -52,6 +56,7 @@ class AnalysisWindow : public QWidget {
   QChartView* nyquist_ = nullptr;
   QChartView* mikhailov_ = nullptr;
   QChartView* roots_ = nullptr;
+  ClosedLoopPage* closed_ = nullptr;
   QTextBrowser* help_ = nullptr;
 };
 
