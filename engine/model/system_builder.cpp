@@ -17,16 +17,10 @@ using Complex = std::complex<double>;
 
 double At(const TransferKT& v, int i) { return v[static_cast<size_t>(i)]; }
 
-// The typical links' fields from index 142: the numerator's two forcing
-// links of the second order (T, ξ at 142, 143 and 144, 145), K and L, its
-// eleven forcing links of the first order (T3..T13 from 148); then the
-// denominator's two oscillatory links (T, ξ at 159, 160 and 161, 162) and
-// eleven aperiodic links (T16..T26 from 163).
+// The typical links' second-order links (T, ξ), as transfer_kt.h lays
+// them out.
 constexpr int kLinksForcingPairs[2] = {kt::LINKS, kt::LINKS + 2};
-constexpr int kLinksForcing = kt::LINKS_L + 1;
-constexpr int kLinksOscillatoryPairs[2] = {159, 161};
-constexpr int kLinksAperiodic = 163;
-constexpr int kLinksFirstOrderCount = 11;
+constexpr int kLinksOscillatoryPairs[2] = {kt::LINKS_OSCILLATORY, kt::LINKS_OSCILLATORY + 2};
 
 // T s + 1 = T (s + 1/T): a root −1/T and the factor T; nothing when T = 0.
 void FirstOrder(double T, std::vector<Complex>& roots, double& gain) {
@@ -344,8 +338,7 @@ bool AssembleOpenLoop(const Model& model, StateSpace& open, StateSpace& forward,
 bool OpenLoopZpk(const TransferKT& v, int form, Zpk& out, std::string& error, RootNotes* notes) {
   Zpk z;
   if (form == SF_TRANSFER) {
-    std::vector<double> num(v.begin() + kt::NUMERATOR, v.begin() + kt::NUMERATOR + 16);
-    std::vector<double> den(v.begin() + kt::DENOMINATOR, v.begin() + kt::DENOMINATOR + 16);
+    const std::vector<double> num = FormNumerator(v), den = FormDenominator(v);
     double leadN, leadD;
     std::string reason;
     if (!PolynomialRoots(num, z.Zeros, leadN, reason) ||
@@ -365,7 +358,7 @@ bool OpenLoopZpk(const TransferKT& v, int form, Zpk& out, std::string& error, Ro
   } else if (form == SF_LINKS) {
     z.Gain = At(v, kt::LINKS_K);
     for (int i : kLinksForcingPairs) SecondOrder(At(v, i), At(v, i + 1), z.Zeros, z.Gain);
-    for (int i = kLinksForcing; i < kLinksForcing + kLinksFirstOrderCount; ++i)
+    for (int i = kt::LINKS_FORCING; i < kt::LINKS_FORCING + kt::LINKS_FIRST_ORDER_COUNT; ++i)
       FirstOrder(At(v, i), z.Zeros, z.Gain);
     int L = CodeOf(At(v, kt::LINKS_L));
     if (std::abs(L) > kMaxAstatism) {
@@ -375,7 +368,7 @@ bool OpenLoopZpk(const TransferKT& v, int form, Zpk& out, std::string& error, Ro
     for (int i = 0; i < std::abs(L); ++i) (L > 0 ? z.Poles : z.Zeros).push_back(0.0);
     double denGain = 1;
     for (int i : kLinksOscillatoryPairs) SecondOrder(At(v, i), At(v, i + 1), z.Poles, denGain);
-    for (int i = kLinksAperiodic; i < kLinksAperiodic + kLinksFirstOrderCount; ++i)
+    for (int i = kt::LINKS_APERIODIC; i < kt::LINKS_APERIODIC + kt::LINKS_FIRST_ORDER_COUNT; ++i)
       FirstOrder(At(v, i), z.Poles, denGain);
     z.Gain /= denGain;
   } else if (form == SF_ZEROS_POLES) {
@@ -460,8 +453,7 @@ bool BuildOpenLoop(const TransferKT& v, int form, StateSpace& open, double& mism
   StateSpace w;
   if (!OpenLoopZpk(v, form, zpk, error) || !ZpkToStateSpace(zpk, w, error)) return false;
   if (form == SF_TRANSFER) {
-    std::vector<double> num(v.begin() + kt::NUMERATOR, v.begin() + kt::NUMERATOR + 16);
-    std::vector<double> den(v.begin() + kt::DENOMINATOR, v.begin() + kt::DENOMINATOR + 16);
+    const std::vector<double> num = FormNumerator(v), den = FormDenominator(v);
     mismatch = Mismatch(w, num, den, zpk);
   }
   open = WithZeroDisturbance(w);
