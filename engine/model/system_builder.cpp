@@ -249,10 +249,12 @@ bool RealiseBlock(const ModelStatement& s, double& c1, StateSpace& out, std::str
 //   s = M s + P x + Q u,   x' = Ax x + E s.
 // With `cut` ≥ 0 the junction of that statement is taken out: its output
 // signal is no longer computed but given, as input 0 in place of the control.
+// The signals in `given` (which no statement computes) are inputs 2, 3, ….
 bool Assemble(const Model& model, int cut, const std::vector<std::string>& outputs, StateSpace& out,
-              std::string& error) {
+              std::string& error, const std::vector<std::string>& given = {}) {
   std::map<std::string, int> signal;
   for (const ModelPort& p : model.Inputs) signal.emplace(p.Signal, static_cast<int>(signal.size()));
+  for (const std::string& g : given) signal.emplace(g, static_cast<int>(signal.size()));
   for (const ModelStatement& s : model.Statements)
     signal.emplace(s.Out, static_cast<int>(signal.size()));
   const int N = static_cast<int>(signal.size());
@@ -283,8 +285,9 @@ bool Assemble(const Model& model, int cut, const std::vector<std::string>& outpu
   }
   const int J = static_cast<int>(derivatives.size());
 
+  const int nu = 2 + static_cast<int>(given.size());
   Eigen::MatrixXd M = Eigen::MatrixXd::Zero(N, N), P = Eigen::MatrixXd::Zero(N, nx),
-                  Q = Eigen::MatrixXd::Zero(N, 2);
+                  Q = Eigen::MatrixXd::Zero(N, nu);
   Eigen::MatrixXd Ax = Eigen::MatrixXd::Zero(nx, nx), E = Eigen::MatrixXd::Zero(nx, N);
   for (const ModelPort& p : model.Inputs) {
     bool control = p.Role == "control";
@@ -292,6 +295,7 @@ bool Assemble(const Model& model, int cut, const std::vector<std::string>& outpu
     Q(signal[p.Signal], control ? 0 : 1) = 1;
   }
   if (cut >= 0) Q(signal[model.Statements[static_cast<size_t>(cut)].Out], 0) = 1;
+  for (size_t i = 0; i < given.size(); ++i) Q(signal[given[i]], 2 + static_cast<int>(i)) = 1;
   for (size_t i = 0; i < model.Statements.size(); ++i) {
     const ModelStatement& s = model.Statements[i];
     int o = signal[s.Out];
@@ -324,14 +328,14 @@ bool Assemble(const Model& model, int cut, const std::vector<std::string>& outpu
     const ModelStatement& s = model.Statements[derivatives[static_cast<size_t>(j)].Statement];
     F(signal[s.Out], j) = derivatives[static_cast<size_t>(j)].C1;
   }
-  Eigen::MatrixXd rhs(N, nx + 2 + J);
+  Eigen::MatrixXd rhs(N, nx + nu + J);
   rhs << P, Q, F;
   Eigen::MatrixXd S;
   if (!SolveSignals(M, rhs, S)) {
     error = kAlgebraicLoop;
     return false;
   }
-  Eigen::MatrixXd Sx = S.leftCols(nx), Su = S.middleCols(nx, 2);
+  Eigen::MatrixXd Sx = S.leftCols(nx), Su = S.middleCols(nx, nu);
   if (J > 0) {
     // The input of each such block, G x, must be made of states alone: then
     // δ = G x' = G (Ax x + E s), and with s = Sx x + Su u + Sδ δ
@@ -365,7 +369,7 @@ bool Assemble(const Model& model, int cut, const std::vector<std::string>& outpu
   out.A = Ax + E * Sx;
   out.B = E * Su;
   out.C = Eigen::MatrixXd(static_cast<Eigen::Index>(outputs.size()), nx);
-  out.D = Eigen::MatrixXd(static_cast<Eigen::Index>(outputs.size()), 2);
+  out.D = Eigen::MatrixXd(static_cast<Eigen::Index>(outputs.size()), nu);
   for (size_t j = 0; j < outputs.size(); ++j) {
     auto y = signal.find(outputs[j]);
     if (y == signal.end()) {
@@ -395,6 +399,12 @@ bool AssembleModel(const Model& model, StateSpace& out, std::string& error) {
     return false;
   }
   return Assemble(model, -1, {y}, out, error);
+}
+
+bool AssembleWithGiven(const Model& model, const std::vector<std::string>& given,
+                       const std::vector<std::string>& outputs, StateSpace& out,
+                       std::string& error) {
+  return Assemble(model, -1, outputs, out, error, given);
 }
 
 bool AssembleOpenLoop(const Model& model, StateSpace& open, StateSpace& forward,
