@@ -14,8 +14,4 @@ namespace engine {
 // when given, gets the data the analysis was made of.
 bool PrepareAnalysis(LoopAnalysis& analysis, std::string& error, TransferKT* data = nullptr);
 
-// The whole batch analysis as matlab-s.exe does it, flags included;
-// answers the exit status.
-int BatchAnalysisMain();
-
 }  // namespace engine

@@ -24,7 +24,6 @@
 #include <vector>
 
 #include "platform/canvas_dc.h"
-#include "platform/frame_driver.h"
 #include "platform/keys.h"
 #include "platform/resource.h"
 
@@ -209,9 +208,15 @@ class FrameCanvasWidget : public QWidget {
   }
   // A click arrives in the units the window draws in.
   void mousePressEvent(QMouseEvent* event) override {
-    if (owner_ == nullptr || event->button() != Qt::LeftButton) return;
+    if (owner_ == nullptr) return;
     const QPoint p = event->position().toPoint();
-    owner_->Self->EvLButtonDown({p.x() / owner_->Scale, p.y() / owner_->Scale});
+    const TPoint at{p.x() / owner_->Scale, p.y() / owner_->Scale};
+    if (event->button() == Qt::LeftButton) owner_->Self->EvLButtonDown(at);
+    if (event->button() == Qt::RightButton) {
+      owner_->Self->EvRButtonDown(at);
+      // The right button may open a dialog that changes what the children show.
+      if (owner_ != nullptr) owner_->RepaintChildren();
+    }
   }
   void mouseDoubleClickEvent(QMouseEvent* event) override {
     if (owner_ == nullptr || event->button() != Qt::LeftButton) return;
@@ -528,6 +533,20 @@ void TFrameWindow::Impl::DestroyNative() {
   for (FrameMenuItem& item : Items) item.Action = nullptr;
 }
 
+namespace {
+
+// A widget of a window that goes with it: cut off from the window's innards
+// first, so that no event its deletion sends reaches them, then deleted.
+template <typename Widget>
+void DetachAndDelete(QPointer<Widget>& widget) {
+  if (!widget) return;
+  widget->Detach();
+  delete widget.data();
+  widget = nullptr;
+}
+
+}  // namespace
+
 // --- TFrameWindow -----------------------------------------------------------
 
 TFrameWindow::TFrameWindow(TWindow* parent, const std::string& title, TFrameWindow* client,
@@ -557,10 +576,7 @@ TFrameWindow::~TFrameWindow() {
   }
   if (impl_->Host != nullptr) {
     // A client that goes before its frame takes its client area along.
-    if (impl_->Canvas) {
-      impl_->Canvas->Detach();
-      delete impl_->Canvas.data();
-    }
+    DetachAndDelete(impl_->Canvas);
     impl_->Host->impl_->Client = nullptr;
   }
   if (impl_->Client != nullptr) {
@@ -568,10 +584,7 @@ TFrameWindow::~TFrameWindow() {
     impl_->Client->impl_->Host = nullptr;
   }
   if (impl_->Canvas) impl_->Canvas->Detach();
-  if (impl_->Frame) {
-    impl_->Frame->Detach();
-    delete impl_->Frame.data();
-  }
+  DetachAndDelete(impl_->Frame);
 }
 
 void TFrameWindow::AssignMenu(int menuId) {
@@ -783,7 +796,7 @@ QWidget* TopLevelWidgetOf(TWindow* window) {
 int FullScreenClientWidth() { return AvailableGeometry().width(); }
 int FullScreenClientHeight() { return AvailableGeometry().height(); }
 
-// --- What the test driver reaches (frame_driver.h) ------------------------------
+// --- What a test's driver reaches (FrameDriver) ------------------------------
 
 bool FrameDriver::RunCommand(TFrameWindow& frame, int command) {
   return frame.impl_->RunCommand(command);

@@ -25,6 +25,7 @@
 #include "engine/analysis/nyquist.h"
 #include "engine/analysis/stability.h"
 #include "engine/model/drive_model.h"
+#include "engine/model/root_clusters.h"
 
 namespace engine {
 
@@ -34,6 +35,13 @@ struct LoopAnalysis {
   Zpk Loop;                 // the open loop; θ/e1 without the main loop
   int Type = 0;             // the degree of astatism: poles at the origin less zeros there
   double LoopMismatch = 0;  // of the roots found from a realisation (0 when entered)
+  // How the roots computed from the transfer function's coefficients were
+  // settled: multiple roots gathered from their rings, roots taken onto the
+  // imaginary axis.
+  RootNotes Notes;
+  // The closed loop's modes left out of the model it computes on (see
+  // DriveModel::RemovedModes): cut off by zero gains or cancelled.
+  std::vector<std::complex<double>> RemovedModes;
   FrequencyTable Frequency;
   Asymptote Lines;
   Margins Margin;  // empty without the main loop

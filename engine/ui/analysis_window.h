@@ -8,7 +8,6 @@
 #pragma once
 
 #include <QColor>
-#include <QImage>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -51,9 +50,10 @@ class AnalysisWindow : public QWidget {
   void SetHertz(bool hertz);
   void ResetZoom();
 
-  // Exports without asking for a file name; false when writing failed.
+  // Exports without asking for a file name; false with the reason when
+  // writing failed (the old file then stays as it was).
   bool ExportCsv(const QString& path, QString& error) const;
-  bool ExportPng(const QString& path) const;
+  bool ExportPng(const QString& path, QString& error) const;
   // The help window that F1 opens at the page about the analysis; nullptr
   // before the first F1.
   QTextBrowser* Help() const { return help_; }
@@ -69,8 +69,6 @@ class AnalysisWindow : public QWidget {
     std::vector<QAbstractSeries*> Closed;
   };
   void DrawBodeOverlay(const Overlay& o);
-  void AskCsv();
-  void AskPng();
 
   const LoopAnalysis& a_;
   bool hertz_ = false;

@@ -8,6 +8,7 @@
 #include <QWheelEvent>
 
 #include "engine/ui/ui_texts.h"
+#include "engine/ui/window_kit.h"
 
 namespace engine {
 
@@ -34,7 +35,7 @@ ZoomingChartView::ZoomingChartView(QChart* chart) : QChartView(chart) {
 void ZoomingChartView::wheelEvent(QWheelEvent* event) { WheelZoom(this, event); }
 
 void AddZoomHint(QBoxLayout* buttons) {
-  auto* hint = new QLabel(QString::fromStdString(kZoomHint));
+  auto* hint = new QLabel(Q(kZoomHint));
   hint->setWordWrap(true);
   buttons->addWidget(hint, 1);
   buttons->addStretch();

@@ -29,7 +29,6 @@
 #include "platform/dialog.h"
 #include "platform/exit_catcher.h"
 #include "platform/file_dialog.h"
-#include "platform/frame_driver.h"
 #include "platform/frame_window.h"
 #include "platform/help.h"
 #include "platform/keys.h"
@@ -39,6 +38,7 @@
 #include "platform/spawn.h"
 #include "resources/resources.h"
 #include "tests/support/data_files.h"
+#include "tests/support/frame_driver.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -70,8 +70,9 @@ class MainWindowTest : public ::testing::Test {
     testing_support::CopyProgramDir(TORVIK_PROGRAM_DIR, dir.Path());
     // What a session or a run in the program directory leaves (the README's
     // run command runs the module there) is not the test's.
-    for (const char* name : {"TORVIKTM.MAT", "START.FLG", "matlabrc.m", "RESULT.CSV", "RESULT.TXT",
-                             "RESULT.PNG", "ANALYSIS.TXT", "ANALYSIS.JSON", "FREQ.CSV"})
+    for (const char* name :
+         {"TORVIKTM.MAT", "TORVIK.NL", "TORVIKTM.NL", "START.FLG", "matlabrc.m", "RESULT.CSV",
+          "RESULT.TXT", "RESULT.PNG", "ANALYSIS.TXT", "ANALYSIS.JSON", "FREQ.CSV"})
       fs::remove(name);
     fs::remove_all("RUNS");
     // A working file of an earlier session, in the transfer-function form.

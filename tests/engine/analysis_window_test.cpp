@@ -27,6 +27,7 @@
 #include "engine/ui/analysis_window.h"
 #include "engine/ui/closed_loop_page.h"
 #include "engine/ui/ui_texts.h"
+#include "tests/engine/export_checks.h"
 #include "tests/support/scratch_dir.h"
 
 namespace engine {
@@ -185,11 +186,22 @@ TEST(AnalysisWindow, ExportsTheTableAndTheShownTab) {
   EXPECT_EQ(ReadText("out.csv"), FreqCsv(a));
   for (int i = 0; i < window.Tabs()->count(); ++i) {
     window.Tabs()->setCurrentIndex(i);
-    ASSERT_TRUE(window.ExportPng("tab.png"));
+    ASSERT_TRUE(window.ExportPng("tab.png", error));
     EXPECT_FALSE(QImage("tab.png").isNull()) << i;
   }
-  EXPECT_FALSE(window.ExportPng("no/such/dir/out.png"));
+  EXPECT_FALSE(window.ExportPng("no/such/dir/out.png", error));
   EXPECT_FALSE(window.ExportCsv("no/such/dir/out.csv", error));
+}
+
+TEST(AnalysisWindow, AFailedExportLeavesTheOldFile) {
+  ScratchDir dir;
+  LoopAnalysis a = TransferFunction();
+  AnalysisWindow window(a);
+  window.show();
+  ExpectFailedExportsLeaveTheOldFile(
+      [&](const QString& path, QString& error) { return window.ExportCsv(path, error); }, ".csv");
+  ExpectFailedExportsLeaveTheOldFile(
+      [&](const QString& path, QString& error) { return window.ExportPng(path, error); }, ".png");
 }
 
 // The closed loop's tab: A(ω) with its peak M at ωр and the bandwidth's

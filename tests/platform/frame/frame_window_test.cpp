@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/frame_driver.h"
 #include "platform/keys.h"
 #include "platform/resource.h"
+#include "tests/support/frame_driver.h"
 
 namespace platform {
 namespace {
