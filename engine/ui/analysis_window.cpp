@@ -526,7 +526,9 @@ AnalysisWindow::AnalysisWindow(const LoopAnalysis& a, QWidget* parent) : QWidget
   AddWindowKeys(this, [this] { ShowHelp(); });
   auto* top = new QHBoxLayout();
   top->addWidget(tabs_, 3);
-  top->addWidget(report, 2);
+  side_ = new QVBoxLayout();
+  side_->addWidget(report, 3);
+  top->addLayout(side_, 2);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
   layout->addLayout(buttons);
@@ -550,6 +552,53 @@ void AnalysisWindow::RebuildBode() {
   if (mx == nullptr || px == nullptr) return;
   connect(mx, &QLogValueAxis::rangeChanged, px, [px](qreal lo, qreal hi) { px->setRange(lo, hi); });
   connect(px, &QLogValueAxis::rangeChanged, mx, [mx](qreal lo, qreal hi) { mx->setRange(lo, hi); });
+  for (const Overlay& o : overlays_) DrawBodeOverlay(o);
+}
+
+void AnalysisWindow::AddSidePanel(QWidget* panel) { side_->addWidget(panel, 2); }
+
+// The earlier ЛАЧХ and ЛФЧХ on the present charts' axes, in the unit of
+// frequency they show; the vertical ranges widened to hold them.
+void AnalysisWindow::DrawBodeOverlay(const Overlay& o) {
+  const double scale = hertz_ ? 0.5 / std::numbers::pi : 1.0;
+  const AnalysisCurves& c = o.Curves;
+  for (auto [view, values] : {std::pair{magnitude_, &c.MagnitudeDb}, {phase_, &c.PhaseDeg}}) {
+    QChart* chart = view->chart();
+    const QList<QAbstractAxis*> xs = chart->axes(Qt::Horizontal), ys = chart->axes(Qt::Vertical);
+    if (xs.isEmpty() || ys.isEmpty()) continue;
+    QList<QPointF> points;
+    auto* y = qobject_cast<QValueAxis*>(ys.front());
+    double lo = y != nullptr ? y->min() : 0, hi = y != nullptr ? y->max() : 0;
+    for (size_t i = 0; i < c.Omega.size() && i < values->size(); ++i) {
+      if (!(c.Omega[i] > 0) || !std::isfinite((*values)[i])) continue;
+      points.append(QPointF(c.Omega[i] * scale, (*values)[i]));
+      lo = std::min(lo, (*values)[i]), hi = std::max(hi, (*values)[i]);
+    }
+    Line(chart, points, o.Name, Pen(o.Colour, 1.8), xs.front(), ys.front());
+    if (y != nullptr) y->setRange(lo, hi);
+  }
+}
+
+int AnalysisWindow::AddOverlay(const AnalysisCurves& curves, const QColor& colour,
+                               const std::string& name) {
+  Overlay o;
+  o.Id = nextOverlay_++;
+  o.Curves = curves;
+  o.Colour = colour;
+  o.Name = name;
+  o.Closed = closed_->Overlay(curves.Closed, colour, name);
+  DrawBodeOverlay(o);
+  overlays_.push_back(std::move(o));
+  return overlays_.back().Id;
+}
+
+void AnalysisWindow::RemoveOverlay(int id) {
+  auto it = std::find_if(overlays_.begin(), overlays_.end(),
+                         [id](const Overlay& o) { return o.Id == id; });
+  if (it == overlays_.end()) return;
+  closed_->RemoveOverlay(it->Closed);
+  overlays_.erase(it);
+  RebuildBode();
 }
 
 void AnalysisWindow::ShowHelp() { ShowHelpPage(this, help_, kHelpAnalysisPage); }
