@@ -15,6 +15,7 @@
 #include "engine/module_course.h"
 #include "engine/module_texts.h"
 #include "engine/start_run.h"
+#include "engine/synthesis_run.h"
 
 namespace {
 
@@ -42,6 +43,8 @@ int main(int argc, char** argv) {
   const bool batch = engine::BatchMode(argc, argv);
   if (batch && task == nullptr) return engine::BatchStartMain();
   if (batch && std::strcmp(task, engine::kAnalysisFlag) == 0) return engine::BatchAnalysisMain();
+  if (batch && std::strcmp(task, engine::kSynthesisFlag) == 0)
+    return engine::BatchSynthesisMain(engine::TaskArguments(argc, argv));
   const std::string windows = OwnFolder(argv[0]) + "/" + engine::kWindowProgram;
   execv(windows.c_str(), argv);
   // Not started: the course still ends as a fault, with START.FLG 0.

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -26,6 +27,7 @@ constexpr int kStatusRefused = 2;
 inline const char* const kAnalysisFlag = "--analysis";
 inline const char* const kLocusFlag = "--locus";
 inline const char* const kSweepFlag = "--sweep";
+inline const char* const kSynthesisFlag = "--synthesis";
 
 // The program with the module's windows, beside matlab-s.exe.
 inline const char* const kWindowProgram = "matlab-s-ui";
@@ -37,6 +39,9 @@ bool BatchMode(int argc, char** argv);
 // The flag of the task the arguments name (the first such flag), or null
 // for the run of Start.
 const char* TaskFlagOf(int argc, char** argv);
+
+// The arguments after the task's flag, `--batch` left out.
+std::vector<std::string> TaskArguments(int argc, char** argv);
 
 // The file a fault of that task is written to in batch mode ("" for none).
 std::string BatchFaultFileOf(const char* taskFlag);
