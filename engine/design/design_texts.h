@@ -181,4 +181,27 @@ inline const std::string kWayNoLimit =
 inline const std::string kWayBest = "требования не выполнены; показано лучшее найденное. Мешает: ";
 inline const std::string kWayStable = "; замкнутая система неустойчива";
 
+// The synthesis window.
+inline const std::string kSynthesisWindowTitle = "TORVIK - синтез корректирующего звена";
+inline const std::string kTabSteps = "Переходные процессы";
+inline const std::string kChartLach = "ЛАЧХ";
+inline const std::string kChartLfch = "ЛФЧХ";
+inline const std::string kChartSteps = "Переходные процессы h(t) при единичном скачке";
+inline const std::string kSeriesUncorrected = "нескорректированная";
+inline const std::string kSeriesDesired = "желаемая";
+inline const std::string kSeriesCorrected = "скорректированная";
+inline const std::string kSeriesLink = "корректирующее звено";
+inline const std::string kSeriesBefore = "до коррекции";
+inline const std::string kSeriesConstruction = "по построению";
+inline const std::string kSeriesRefined = "после уточнения";
+inline const std::string kSeriesOvershootLimit = "σ допустимое";
+inline const std::string kSeriesTube = "трубка ±5 %";
+inline const std::string kSeriesSettlingLimit = "tп допустимое";
+inline const std::string kAxisResponse = "h(t), рад";
+inline const std::string kChosenSet = "Применить набор:";
+inline const std::string kShownSet = "Показать набор:";
+inline const std::string kButtonApply = "Применить";
+inline const std::string kHandBackFailed = "Не удаётся передать значения: ";
+inline const std::string kSynthesisPngName = "SYNTHESIS.PNG";
+
 }  // namespace engine::design_texts

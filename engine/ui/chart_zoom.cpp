@@ -4,11 +4,21 @@
 #include <QChart>
 #include <QChartView>
 #include <QLabel>
+#include <QPainter>
 #include <QWheelEvent>
 
 #include "engine/ui/ui_texts.h"
 
 namespace engine {
+
+ZoomingChartView::ZoomingChartView(QChart* chart, int minimumWidth, int minimumHeight)
+    : QChartView(chart) {
+  setRubberBand(QChartView::RectangleRubberBand);
+  setRenderHint(QPainter::Antialiasing);
+  setMinimumSize(minimumWidth, minimumHeight);
+}
+
+void ZoomingChartView::wheelEvent(QWheelEvent* event) { WheelZoom(this, event); }
 
 void WheelZoom(QChartView* view, QWheelEvent* event) {
   event->accept();

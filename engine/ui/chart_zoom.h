@@ -4,11 +4,22 @@
 // out of view).
 #pragma once
 
+#include <QChartView>
+
 class QBoxLayout;
-class QChartView;
 class QWheelEvent;
 
 namespace engine {
+
+// A chart view of the module's windows: a rubber band and the wheel zoom
+// it, smooth lines.
+class ZoomingChartView : public QChartView {
+ public:
+  ZoomingChartView(QChart* chart, int minimumWidth, int minimumHeight);
+
+ protected:
+  void wheelEvent(QWheelEvent* event) override;
+};
 
 // One step of the wheel: in by 1.25 away from the user, out by 0.8 towards
 // the user; a turn of the wheel outside the plot area zooms about its centre.

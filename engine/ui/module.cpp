@@ -24,10 +24,8 @@ struct TaskEntry {
   ModuleTask Run;
 };
 const TaskEntry kTasks[] = {
-    {nullptr, ResultsTask},
-    {kAnalysisFlag, AnalysisTask},
-    {kLocusFlag, LocusTask},
-    {kSweepFlag, SweepTask},
+    {nullptr, ResultsTask},  {kAnalysisFlag, AnalysisTask},   {kLocusFlag, LocusTask},
+    {kSweepFlag, SweepTask}, {kSynthesisFlag, SynthesisTask},
 };
 
 // The toolkit takes the locale of the environment, numbers included: a

@@ -42,5 +42,7 @@ int AnalysisTask(ModuleContext& context);
 // The studies over a parameter (locus_task.cpp, sweep_task.cpp).
 int LocusTask(ModuleContext& context);
 int SweepTask(ModuleContext& context);
+// The synthesis of the series correcting link, --synthesis (synthesis_task.cpp).
+int SynthesisTask(ModuleContext& context);
 
 }  // namespace engine
