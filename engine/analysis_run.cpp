@@ -5,7 +5,7 @@
 #include "engine/analysis/analysis_texts.h"
 #include "engine/calculation.h"
 #include "engine/model/mat_file.h"
-#include "engine/module_course.h"
+#include "engine/module_tasks.h"
 #include "engine/report/analysis_files.h"
 
 namespace engine {
@@ -23,17 +23,12 @@ bool PrepareAnalysis(LoopAnalysis& analysis, std::string& error) {
          BuildDriveModel(data, used, drive, error) && AnalyseLoop(data, drive, analysis, error);
 }
 
-int BatchAnalysisMain() {
-  auto fault = [](const std::string& message) { return BatchFault(kAnalysisTxtName, message); };
-  return RunCourse(
-      [&] {
-        LoopAnalysis analysis;
-        std::string error;
-        if (!PrepareAnalysis(analysis, error) || !WriteAnalysisFiles(analysis, error))
-          return fault(error);
-        return 0;
-      },
-      fault);
+int AnalysisBatch(TaskContext& context) {
+  LoopAnalysis analysis;
+  std::string error;
+  if (!PrepareAnalysis(analysis, error) || !WriteAnalysisFiles(analysis, error))
+    return context.Fault(error);
+  return 0;
 }
 
 }  // namespace engine

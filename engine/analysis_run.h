@@ -13,8 +13,4 @@ namespace engine {
 // Up to the analysis's figures; false with the fault's message.
 bool PrepareAnalysis(LoopAnalysis& analysis, std::string& error);
 
-// The whole batch analysis as matlab-s.exe does it, flags included;
-// answers the exit status.
-int BatchAnalysisMain();
-
 }  // namespace engine

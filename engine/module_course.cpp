@@ -4,8 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/analysis/analysis_texts.h"
-#include "engine/design/design_texts.h"
 #include "engine/module_texts.h"
 #include "engine/report/report_texts.h"
 #include "engine/report/result_files.h"
@@ -21,31 +19,6 @@ bool BatchMode(int argc, char** argv) {
   bool offscreen = platform != nullptr && std::strcmp(platform, "offscreen") == 0;
   bool none = (display == nullptr || *display == 0) && (wayland == nullptr || *wayland == 0);
   return offscreen || none;
-}
-
-const char* TaskFlagOf(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i)
-    for (const char* flag : {kAnalysisFlag, kLocusFlag, kSweepFlag, kSynthesisFlag})
-      if (std::strcmp(argv[i], flag) == 0) return flag;
-  return nullptr;
-}
-
-std::vector<std::string> TaskArguments(int argc, char** argv) {
-  std::vector<std::string> args;
-  const char* flag = TaskFlagOf(argc, argv);
-  if (flag == nullptr) return args;
-  int i = 1;
-  while (std::strcmp(argv[i], flag) != 0) ++i;
-  for (++i; i < argc; ++i)
-    if (std::strcmp(argv[i], "--batch") != 0) args.emplace_back(argv[i]);
-  return args;
-}
-
-std::string BatchFaultFileOf(const char* taskFlag) {
-  if (taskFlag == nullptr) return kResultTxtName;
-  if (std::strcmp(taskFlag, kAnalysisFlag) == 0) return kAnalysisTxtName;
-  if (std::strcmp(taskFlag, kSynthesisFlag) == 0) return design_texts::kSynthesisTxtName;
-  return "";  // a study's faults go to the error stream only
 }
 
 int BatchFault(const std::string& faultFile, const std::string& message) {

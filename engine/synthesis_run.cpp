@@ -5,7 +5,7 @@
 #include "engine/design/design_texts.h"
 #include "engine/design/synthesis_arguments.h"
 #include "engine/design/synthesis_report.h"
-#include "engine/module_course.h"
+#include "engine/module_tasks.h"
 
 namespace engine {
 
@@ -19,19 +19,12 @@ bool PrepareSynthesis(const std::vector<std::string>& args, SynthesisResult& res
   return ParseSynthesisArguments(args, request, error) && RunSynthesis(request, result, error);
 }
 
-int BatchSynthesisMain(const std::vector<std::string>& args) {
-  auto fault = [](const std::string& message) {
-    return BatchFault(design_texts::kSynthesisTxtName, message);
-  };
-  return RunCourse(
-      [&] {
-        SynthesisResult result;
-        std::string error;
-        if (!PrepareSynthesis(args, result, error) || !WriteSynthesisFiles(result, error))
-          return fault(error);
-        return 0;
-      },
-      fault);
+int SynthesisBatch(TaskContext& context) {
+  SynthesisResult result;
+  std::string error;
+  if (!PrepareSynthesis(context.Arguments, result, error) || !WriteSynthesisFiles(result, error))
+    return context.Fault(error);
+  return 0;
 }
 
 }  // namespace engine

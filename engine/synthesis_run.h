@@ -11,12 +11,9 @@
 
 namespace engine {
 
-// Up to the result; false with the fault's message.
+// Up to the result, `args` those after --synthesis; false with the fault's
+// message. (The batch function, SynthesisBatch, is in module_tasks.h.)
 bool PrepareSynthesis(const std::vector<std::string>& args, SynthesisResult& result,
                       std::string& error);
-
-// The whole batch synthesis as matlab-s.exe does it, flags included;
-// `args` follow --synthesis. Answers the exit status.
-int BatchSynthesisMain(const std::vector<std::string>& args);
 
 }  // namespace engine

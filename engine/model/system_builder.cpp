@@ -341,7 +341,7 @@ bool AssembleOpenLoop(const Model& model, StateSpace& open, StateSpace& forward,
   return true;
 }
 
-bool OpenLoopZpk(const TransferKT& v, int form, Zpk& out, std::string& error) {
+bool OpenLoopZpk(const TransferKT& v, int form, Zpk& out, std::string& error, RootNotes* notes) {
   Zpk z;
   if (form == SF_TRANSFER) {
     std::vector<double> num(v.begin() + kt::NUMERATOR, v.begin() + kt::NUMERATOR + 16);
@@ -353,6 +353,8 @@ bool OpenLoopZpk(const TransferKT& v, int form, Zpk& out, std::string& error) {
       error = kRootsFailed + reason;
       return false;
     }
+    z.Zeros = SettleRoots(num, z.Zeros, notes);
+    z.Poles = SettleRoots(den, z.Poles, notes);
     if (leadD == 0) {
       error = kZeroDenominator;
       return false;

@@ -7,7 +7,6 @@
 // Esc closes it, which ends the module; F1 shows the help at its page.
 #pragma once
 
-#include <QImage>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -21,6 +20,8 @@ class QTextBrowser;
 
 namespace engine {
 
+class ClosedLoopPage;
+
 class AnalysisWindow : public QWidget {
   Q_OBJECT
  public:
@@ -29,13 +30,16 @@ class AnalysisWindow : public QWidget {
   QTabWidget* Tabs() const { return tabs_; }
   // The chart views: magnitude, phase, АФЧХ, Mikhailov, roots.
   QList<QChartView*> Views() const;
+  // The tab of the closed loop: A(ω), h(t) and w(t).
+  ClosedLoopPage* ClosedPage() const { return closed_; }
   // The frequency axis of the ЛАЧХ and ЛФЧХ in Hz (true) or rad/s.
   void SetHertz(bool hertz);
   void ResetZoom();
 
-  // Exports without asking for a file name; false when writing failed.
+  // Exports without asking for a file name; false with the reason when
+  // writing failed (the old file then stays as it was).
   bool ExportCsv(const QString& path, QString& error) const;
-  bool ExportPng(const QString& path) const;
+  bool ExportPng(const QString& path, QString& error) const;
   // The help window that F1 opens at the page about the analysis; nullptr
   // before the first F1.
   QTextBrowser* Help() const { return help_; }
@@ -43,8 +47,6 @@ class AnalysisWindow : public QWidget {
 
  private:
   void RebuildBode();
-  void AskCsv();
-  void AskPng();
 
   const LoopAnalysis& a_;
   bool hertz_ = false;
@@ -54,6 +56,7 @@ class AnalysisWindow : public QWidget {
   QChartView* nyquist_ = nullptr;
   QChartView* mikhailov_ = nullptr;
   QChartView* roots_ = nullptr;
+  ClosedLoopPage* closed_ = nullptr;
   QTextBrowser* help_ = nullptr;
 };
 

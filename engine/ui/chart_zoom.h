@@ -11,16 +11,6 @@ class QWheelEvent;
 
 namespace engine {
 
-// A chart view of the module's windows: a rubber band and the wheel zoom
-// it, smooth lines.
-class ZoomingChartView : public QChartView {
- public:
-  ZoomingChartView(QChart* chart, int minimumWidth, int minimumHeight);
-
- protected:
-  void wheelEvent(QWheelEvent* event) override;
-};
-
 // One step of the wheel: in by 1.25 away from the user, out by 0.8 towards
 // the user; a turn of the wheel outside the plot area zooms about its centre.
 void WheelZoom(QChartView* view, QWheelEvent* event);
@@ -28,5 +18,15 @@ void WheelZoom(QChartView* view, QWheelEvent* event);
 // The hint of how to zoom, first in a window's row of buttons, and the space
 // after it; the hint wraps before the buttons are squeezed.
 void AddZoomHint(QBoxLayout* buttons);
+
+// A plot's view that zooms by a rubber band and by the wheel (WheelZoom),
+// drawn with smooth edges.
+class ZoomingChartView : public QChartView {
+ public:
+  explicit ZoomingChartView(QChart* chart);
+
+ protected:
+  void wheelEvent(QWheelEvent* event) override;
+};
 
 }  // namespace engine

@@ -1,10 +1,8 @@
-// The synthesis of the series correcting link (`--synthesis SIGMA TP [KV]
-// …`): the design and its refinement, then the synthesis window or, in
-// batch mode, SYNTHESIS.TXT and SYNTHESIS.JSON.
+// The synthesis of the series correcting link with its window: the design
+// and its refinement, then the synthesis window.
+#include <QApplication>
 #include <string>
 
-#include "engine/design/design_texts.h"
-#include "engine/design/synthesis_report.h"
 #include "engine/synthesis_run.h"
 #include "engine/ui/module.h"
 #include "engine/ui/parent_window.h"
@@ -12,19 +10,14 @@
 
 namespace engine {
 
-int SynthesisTask(ModuleContext& context) {
-  context.FaultFile = design_texts::kSynthesisTxtName;
+int ModuleWindows::Synthesis(TaskContext& context) {
   SynthesisResult result;
   std::string error;
   if (!PrepareSynthesis(context.Arguments, result, error)) return context.Fault(error);
-  if (context.Batch) {
-    if (!WriteSynthesisFiles(result, error)) return context.Fault(error);
-  } else {
-    SynthesisWindow window(result);
-    KeepAboveWorkbench(&window);
-    window.show();
-    context.App->exec();
-  }
+  SynthesisWindow window(result);
+  KeepAboveWorkbench(&window);
+  window.show();
+  QApplication::exec();
   return 0;
 }
 

@@ -56,6 +56,13 @@ const QColor kMetCell(0xdd, 0xf4, 0xdd), kNotMetCell(0xf8, 0xd7, 0xd7);
 // Points of the frequency characteristics.
 constexpr int kFrequencies = 1200;
 
+// A plot of this window, small enough for the window to fit a projector.
+QChartView* NewView() {
+  auto* view = new ZoomingChartView(new QChart());
+  view->setMinimumSize(420, 200);
+  return view;
+}
+
 QPen Pen(const QColor& colour, double width, Qt::PenStyle style = Qt::SolidLine) {
   QPen pen(colour, width);
   pen.setStyle(style);
@@ -302,12 +309,12 @@ SynthesisWindow::SynthesisWindow(const SynthesisResult& r, QWidget* parent)
   auto* bode = new QWidget();
   auto* bodeLayout = new QVBoxLayout(bode);
   bodeLayout->setContentsMargins(0, 0, 0, 0);
-  magnitude_ = new ZoomingChartView(new QChart(), 420, 200);
-  phase_ = new ZoomingChartView(new QChart(), 420, 200);
+  magnitude_ = NewView();
+  phase_ = NewView();
   bodeLayout->addWidget(magnitude_);
   bodeLayout->addWidget(phase_);
   tabs_->addTab(bode, Q(kTabBode));
-  steps_ = new ZoomingChartView(new QChart(), 420, 200);
+  steps_ = NewView();
   tabs_->addTab(steps_, Q(kTabSteps));
 
   table_ = new QTableWidget();
