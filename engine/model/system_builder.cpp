@@ -202,14 +202,15 @@ std::string ImproperBlockText(const std::string& name) {
   std::string text = kImproperBlock;
   const ElementBlock* b = FindElementBlock(name);
   if (b == nullptr) return text;
-  auto names = [](const int* indices, int count) {
+  auto names = [](const ElementFactors& factors) {
     std::string list;
-    for (int k = 0; k < count; ++k)
-      list += (k == 0 ? "" : ", ") + std::string("T") + std::to_string(indices[k] - kt::T1 + 1);
+    for (int k = 0; k < factors.Count; ++k)
+      list +=
+          (k == 0 ? "" : ", ") + std::string("T") + std::to_string(factors.Index[k] - kt::T1 + 1);
     return list;
   };
-  return text + kImproperBlockNumerator + names(b->Zeros, b->ZeroCount) +
-         kImproperBlockDenominator + names(b->Poles, b->PoleCount) + kImproperBlockTail;
+  return text + kImproperBlockNumerator + names(b->Zeros) + kImproperBlockDenominator +
+         names(b->Poles) + kImproperBlockTail;
 }
 
 // K·∏(p − z)/∏(p − q) of a block, realised; with one zero more than poles as
