@@ -5,15 +5,14 @@
 #include "engine/analysis/analysis_texts.h"
 #include "engine/calculation.h"
 #include "engine/model/mat_file.h"
-#include "engine/module_course.h"
-#include "engine/module_texts.h"
+#include "engine/module_tasks.h"
 #include "engine/report/analysis_files.h"
 #include "engine/report/refusal.h"
-#include "engine/report/result_files.h"
 
 namespace engine {
 
-bool PrepareAnalysis(LoopAnalysis& analysis, std::string& error, std::string& refusal) {
+bool PrepareAnalysis(LoopAnalysis& analysis, std::string& error, std::string& refusal,
+                     TransferKT* kept) {
   // The files of an earlier analysis go first: after a fault none is left
   // that could be taken for this one's.
   for (const std::string* name : {&kAnalysisTxtName, &kFreqCsvName, &kAnalysisJsonName})
@@ -24,28 +23,21 @@ bool PrepareAnalysis(LoopAnalysis& analysis, std::string& error, std::string& re
   DriveModel drive;
   if (!ReadRunFiles(data, model, used, error) || !CheckFinite(data, error)) return false;
   refusal = DescriptionRefusalOf(data);
-  if (!refusal.empty()) {
-    std::fprintf(stderr, "%s: %s", kCaptionModule.c_str(), refusal.c_str());
-    return true;
-  }
-  return BuildDriveModel(data, used, drive, error) && AnalyseLoop(data, drive, analysis, error);
+  if (!refusal.empty()) return true;
+  const bool done =
+      BuildDriveModel(data, used, drive, error) && AnalyseLoop(data, drive, analysis, error);
+  if (done && kept != nullptr) *kept = data;
+  return done;
 }
 
-int BatchAnalysisMain() {
-  auto fault = [](const std::string& message) { return BatchFault(kAnalysisTxtName, message); };
-  return RunCourse(
-      kAnalysisFlag,
-      [&] {
-        LoopAnalysis analysis;
-        std::string error;
-        std::string refusal;
-        if (!PrepareAnalysis(analysis, error, refusal)) return fault(error);
-        if (!refusal.empty())
-          return WriteTextFile(kAnalysisTxtName, refusal, error) ? kStatusRefused : fault(error);
-        if (!WriteAnalysisFiles(analysis, error)) return fault(error);
-        return 0;
-      },
-      fault);
+int AnalysisBatch(TaskContext& context) {
+  LoopAnalysis analysis;
+  std::string error;
+  std::string refusal;
+  if (!PrepareAnalysis(analysis, error, refusal)) return context.Fault(error);
+  if (!refusal.empty()) return context.Refuse(refusal);
+  if (!WriteAnalysisFiles(analysis, error)) return context.Fault(error);
+  return 0;
 }
 
 }  // namespace engine

@@ -10,13 +10,11 @@
 
 namespace engine {
 
-// Up to the analysis's figures; false with the fault's message. Element
-// parameters or a form that the workbench's dialogs refuse are not analysed:
-// `refusal` then says why (the analysis ends as refused, not as a fault).
-bool PrepareAnalysis(LoopAnalysis& analysis, std::string& error, std::string& refusal);
-
-// The whole batch analysis as matlab-s.exe does it, flags included;
-// answers the exit status.
-int BatchAnalysisMain();
+// Up to the analysis's figures; false with the fault's message. `data`,
+// when given, gets the data the analysis was made of. Element parameters or
+// a form that the workbench's dialogs refuse are not analysed: `refusal`
+// then says why (the analysis ends as refused, not as a fault).
+bool PrepareAnalysis(LoopAnalysis& analysis, std::string& error, std::string& refusal,
+                     TransferKT* data = nullptr);
 
 }  // namespace engine

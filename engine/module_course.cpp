@@ -13,12 +13,10 @@
 #include "data/module_hand_off.h"
 #include "data/program_lock.h"
 
-#include "engine/analysis/analysis_texts.h"
 #include "engine/file_texts.h"
 #include "engine/module_texts.h"
 #include "engine/report/report_texts.h"
 #include "engine/report/result_files.h"
-#include "engine/study/study_texts.h"
 
 namespace engine {
 
@@ -33,25 +31,12 @@ bool BatchMode(int argc, char** argv) {
   return offscreen || none;
 }
 
-const char* TaskFlagOf(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i)
-    for (const char* flag : {kAnalysisFlag, kLocusFlag, kSweepFlag})
-      if (std::strcmp(argv[i], flag) == 0) return flag;
-  return nullptr;
-}
-
-std::string BatchFaultFileOf(const char* taskFlag) {
-  if (taskFlag == nullptr) return kResultTxtName;
-  if (std::strcmp(taskFlag, kAnalysisFlag) == 0) return kAnalysisTxtName;
-  return "";  // a study's faults go to the error stream only
-}
-
 namespace {
 
 constexpr int kSharedTries = 100;
 
 struct Course {
-  const std::vector<std::string>* Results = nullptr;
+  const ModuleTask* Task = nullptr;
   std::vector<std::function<void()>> Undo;
 };
 
@@ -130,30 +115,19 @@ void PassLockOn() {
   ::setenv(kLockVariable, std::to_string(fd).c_str(), 1);
 }
 
-const std::vector<std::string>& ResultFilesOf(const char* taskFlag) {
-  static const std::vector<std::string> kStart = {kResultCsvName, kResultTxtName, kResultPngName};
-  static const std::vector<std::string> kAnalysis = {kAnalysisTxtName, kFreqCsvName,
-                                                     kAnalysisJsonName};
-  static const std::vector<std::string> kLocus = {kLocusCsvName, kLocusJsonName};
-  static const std::vector<std::string> kSweep = {kSweepCsvName, kSweepYCsvName};
-  if (taskFlag == nullptr) return kStart;
-  if (std::strcmp(taskFlag, kAnalysisFlag) == 0) return kAnalysis;
-  if (std::strcmp(taskFlag, kLocusFlag) == 0) return kLocus;
-  return kSweep;
-}
-
 void OnRunFailure(std::function<void()> undo) { ThisCourse().Undo.push_back(std::move(undo)); }
 
 void DiscardRunResults() {
   Course& course = ThisCourse();
-  if (course.Results != nullptr)
-    for (const std::string& name : *course.Results) std::remove(name.c_str());
+  if (course.Task != nullptr)
+    for (const std::string* name : course.Task->Results)
+      if (name != nullptr) std::remove(name->c_str());
   std::vector<std::function<void()>> undo;
   undo.swap(course.Undo);
   for (auto& u : undo) u();
 }
 
-int RunCourse(const char* taskFlag, const std::function<int()>& task,
+int RunCourse(const ModuleTask& which, const std::function<int()>& task,
               const std::function<int(const std::string&)>& fault) {
   std::string busy;
   if (!HoldProgramLock(busy)) {
@@ -162,7 +136,7 @@ int RunCourse(const char* taskFlag, const std::function<int()>& task,
     return 1;
   }
   Course& course = ThisCourse();
-  course.Results = &ResultFilesOf(taskFlag);
+  course.Task = &which;
   course.Undo.clear();
   if (!WriteFlag(kFlagFileName, 0)) {
     // The flag of an earlier normal run must not outlive this one: a flag

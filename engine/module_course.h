@@ -1,22 +1,18 @@
 // The calculation module's course, the same in its two programs: the
-// program folder's lock, START.FLG 0, the task the command line names, and
-// START.FLG 1 at a normal end; any fault is reported and leaves the flag at
-// 0, and no result of the failed run behind.
+// program folder's lock, START.FLG 0, the task the command line names
+// (module_tasks.h), and START.FLG 1 at a normal end; any fault is reported
+// and leaves the flag at 0, and no result of the failed run behind.
 //
-//   matlab-s.exe [--batch]            the run of Start: simulate, RESULT.CSV,
-//                                     the results window (or, in batch mode,
-//                                     RESULT.TXT and RESULT.PNG)
-//   matlab-s.exe [--batch] TASK ...   another task (the analysis, the studies)
-//
-// matlab-s.exe itself loads no window toolkit: the batch runs of Start and
-// of the analysis are done there; every window, and the studies, are left
-// to its other half, matlab-s-ui beside it, which it becomes (the same
-// process, so whoever waits for the module waits for that).
+// matlab-s.exe itself loads no window toolkit: every task's batch run is
+// done there; every window is left to its other half, matlab-s-ui beside
+// it, which it becomes (the same process, so whoever waits for the module
+// waits for that).
 #pragma once
 
 #include <functional>
 #include <string>
-#include <vector>
+
+#include "engine/module_tasks.h"
 
 namespace engine {
 
@@ -24,24 +20,12 @@ namespace engine {
 // normally (START.FLG 1, so the workbench shows no crash) after saying why.
 constexpr int kStatusRefused = 2;
 
-// The flags of the tasks other than the run of Start.
-inline const char* const kAnalysisFlag = "--analysis";
-inline const char* const kLocusFlag = "--locus";
-inline const char* const kSweepFlag = "--sweep";
-
 // The program with the module's windows, beside matlab-s.exe.
 inline const char* const kWindowProgram = "matlab-s-ui";
 
 // True when the module writes files instead of showing a window: `--batch`
 // among the arguments, or no display to show it on.
 bool BatchMode(int argc, char** argv);
-
-// The flag of the task the arguments name (the first such flag), or null
-// for the run of Start.
-const char* TaskFlagOf(int argc, char** argv);
-
-// The file a fault of that task is written to in batch mode ("" for none).
-std::string BatchFaultFileOf(const char* taskFlag);
 
 // A fault in batch mode: the run's results taken away (DiscardRunResults),
 // the message on the error stream and, when faultFile is named, in that
@@ -61,26 +45,22 @@ bool HoldProgramLock(std::string& error);
 // descriptor stays open across the exec and is named in the environment.
 void PassLockOn();
 
-// The result files of a task (its flag, null for the run of Start): those a
-// failed run must not leave behind.
-const std::vector<std::string>& ResultFilesOf(const char* taskFlag);
-
 // Something more that a failure of this run takes away (the run's entry in
 // the history); kept until the course ends.
 void OnRunFailure(std::function<void()> undo);
 
-// Takes away the present task's results: its result files, and whatever
-// OnRunFailure asked for. A failed run leaves no result that looks like its
-// own; the fault's report is written after this.
+// Takes away the present task's results: its result files (ModuleTask's
+// Results), and whatever OnRunFailure asked for. A failed run leaves no
+// result that looks like its own; the fault's report is written after this.
 void DiscardRunResults();
 
 // The lock (the message on the error stream and status 1 without touching
 // any file when it is not to be had), START.FLG 0, then the task, then
 // START.FLG 1 after a normal end or a refusal; answers the task's status,
 // or that of fault() when a flag cannot be written. A fault takes the
-// task's results away first (fault() is expected to call
-// DiscardRunResults, as BatchFault does).
-int RunCourse(const char* taskFlag, const std::function<int()>& task,
+// task's results away first (fault() is expected to call DiscardRunResults,
+// as BatchFault does).
+int RunCourse(const ModuleTask& which, const std::function<int()>& task,
               const std::function<int(const std::string&)>& fault);
 
 }  // namespace engine

@@ -28,8 +28,4 @@ bool PrepareStartRun(StartRun& run, RunHistory& history, std::string& error);
 // RESULT.TXT (the report, or the refusal) and, after a run, RESULT.PNG.
 bool WriteBatchResults(const StartRun& run, std::string& error);
 
-// The whole batch run of Start as matlab-s.exe does it, flags included;
-// answers the exit status.
-int BatchStartMain();
-
 }  // namespace engine

@@ -22,12 +22,11 @@
 #include "engine/report/report_texts.h"
 #include "engine/study/study_texts.h"
 #include "engine/ui/ui_texts.h"
+#include "engine/ui/window_kit.h"
 
 namespace engine {
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // The present plot's curves an earlier run is drawn over, by the start of
 // their names: coordinate, velocity, acceleration.
