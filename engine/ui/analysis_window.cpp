@@ -33,6 +33,7 @@
 #include "engine/ui/chart_reading.h"
 #include "engine/ui/chart_zoom.h"
 #include "engine/ui/closed_loop_page.h"
+#include "engine/ui/equal_scales.h"
 #include "engine/ui/help_page.h"
 #include "engine/ui/reading_texts.h"
 #include "engine/ui/round_ticks.h"
@@ -511,6 +512,9 @@ AnalysisWindow::AnalysisWindow(const LoopAnalysis& a, QWidget* parent) : QWidget
     ReadUnderMouse(view, [this](QPointF value, QPointF) { return BodeReading(value.x()); });
   ReadUnderMouse(nyquist_, [this](QPointF, QPointF pixel) { return NyquistReading(pixel); });
   ReadUnderMouse(roots_, [this](QPointF, QPointF pixel) { return RootsReading(pixel); });
+  // The unit circle a circle, the rays of equal damping at their angles.
+  KeepEqualScales(nyquist_);
+  KeepEqualScales(roots_);
   tabs_->addTab(closed_, Q(kTabClosedLoop));
   RebuildBode();
 

@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
+#include <QValueAxis>
 #include <QXYSeries>
 #include <cmath>
 #include <complex>
@@ -28,6 +29,7 @@
 #include "engine/report/text_format.h"
 #include "engine/ui/analysis_window.h"
 #include "engine/ui/closed_loop_page.h"
+#include "engine/ui/equal_scales.h"
 #include "engine/ui/ui_texts.h"
 #include "tests/engine/export_checks.h"
 #include "tests/support/scratch_dir.h"
@@ -293,6 +295,36 @@ TEST(AnalysisWindow, EveryCharacteristicReadsTheValuesUnderTheMouse) {
   EXPECT_NEAR(After(root, "ωn = "), 10, 1e-5);
   // Far from every root nothing is read.
   EXPECT_EQ(window.ReadingAt(4, QPointF(-1, 0.5)), QString());
+}
+
+// The АФЧХ and the roots' map keep equal scales, the unit circle a circle,
+// through a resize and a zoom.
+TEST(AnalysisWindow, ThePlanesKeepEqualScalesThroughResizeAndZoom) {
+  LoopAnalysis a = TransferFunction();
+  AnalysisWindow window(a);
+  window.resize(1100, 700);
+  window.show();
+  for (int view : {2, 4}) {
+    window.Tabs()->setCurrentIndex(view == 2 ? 1 : 3);
+    QChartView* plane = window.Views()[view];
+    auto equal = [&](const char* when) {
+      // The layout and the range it brings settle in a few rounds.
+      for (int round = 0; round < 5; ++round) QCoreApplication::processEvents();
+      const double across = PixelsPerUnitAcross(plane), up = PixelsPerUnitUp(plane);
+      EXPECT_GT(across, 0) << when;
+      EXPECT_NEAR(across, up, 1e-6 * across) << view << " " << when;
+    };
+    equal("shown");
+    window.resize(760, 560);
+    equal("resized");
+    auto* x = qobject_cast<QValueAxis*>(plane->chart()->axes(Qt::Horizontal).front());
+    ASSERT_NE(x, nullptr);
+    x->setRange(-1.3, -0.7);
+    equal("zoomed");
+    plane->chart()->zoomIn(QRectF(plane->chart()->plotArea().topLeft(), QSizeF(40, 200)));
+    equal("rubber band");
+    window.resize(1100, 700);
+  }
 }
 
 }  // namespace
