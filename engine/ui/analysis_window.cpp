@@ -28,13 +28,16 @@
 #include "engine/analysis/frequency_response.h"
 #include "engine/report/analysis_files.h"
 #include "engine/report/analysis_report.h"
+#include "engine/report/report_texts.h"
 #include "engine/report/result_files.h"
 #include "engine/report/text_format.h"
 #include "engine/ui/chart_reading.h"
 #include "engine/ui/chart_zoom.h"
 #include "engine/ui/closed_loop_page.h"
 #include "engine/ui/equal_scales.h"
+#include "engine/ui/figure_texts.h"
 #include "engine/ui/help_page.h"
+#include "engine/ui/picture_with_figures.h"
 #include "engine/ui/reading_texts.h"
 #include "engine/ui/round_ticks.h"
 #include "engine/ui/ui_texts.h"
@@ -692,8 +695,33 @@ bool AnalysisWindow::ExportCsv(const QString& path, QString& error) const {
   return true;
 }
 
+QStringList AnalysisWindow::PictureFigures() const {
+  QStringList lines;
+  const Margins& m = a_.Margin;
+  if (a_.MainLoopClosed) {
+    for (const PhaseCrossover& k : m.Phase)
+      if (k.Frequency > 0)
+        lines << Q(kPictureGainMargin + Num(k.GainMargin) + kPictureDecibel + kPictureAtOmega +
+                   Num(k.Frequency) + kPictureRadPerSecond);
+    for (const GainCrossover& k : m.Gain)
+      lines << Q(kPicturePhaseMargin + Num(k.PhaseMargin) + kPictureDegree + kPictureAtOmega +
+                 Num(k.Frequency) + kPictureRadPerSecond);
+  }
+  const ClosedLoopResponse& r = a_.Closed;
+  if (std::isfinite(r.ResonancePeak)) {
+    std::string closed = "M = " + Num(r.ResonancePeak);
+    if (r.ResonanceFrequency > 0)
+      closed += ", ωр = " + Num(r.ResonanceFrequency) + kPictureRadPerSecond;
+    if (std::isfinite(r.Bandwidth)) closed += ", ωп = " + Num(r.Bandwidth) + kPictureRadPerSecond;
+    lines << Q(closed);
+  }
+  lines << Q(a_.Verdict == Stability::Stable ? kReportStable : kReportUnstable);
+  return lines;
+}
+
 bool AnalysisWindow::ExportPng(const QString& path, QString& error) const {
-  return SaveWidgetPng(tabs_->currentWidget(), path, error);
+  return SavePng(PictureWithFigures(tabs_->currentWidget(), nullptr, PictureFigures()), path,
+                 error);
 }
 
 }  // namespace engine

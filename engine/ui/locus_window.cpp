@@ -25,7 +25,9 @@
 #include "engine/study/study_report.h"
 #include "engine/study/study_texts.h"
 #include "engine/ui/chart_zoom.h"
+#include "engine/ui/figure_texts.h"
 #include "engine/ui/help_page.h"
+#include "engine/ui/picture_with_figures.h"
 #include "engine/ui/round_ticks.h"
 #include "engine/ui/ui_texts.h"
 #include "engine/ui/window_kit.h"
@@ -301,8 +303,17 @@ void LocusWindow::HoverAt(QPoint viewPosition) {
 
 QString LocusWindow::ShownHover() const { return hover_->text(); }
 
+QStringList LocusWindow::PictureFigures() const {
+  QStringList lines;
+  for (const CriticalValue& c : locus_.Locus.Critical)
+    lines << Q(kPictureCritical + parameter_ + " = " + Num(c.Value) + kPictureCrossing +
+               Num(c.Frequency) + kPictureRadPerSecond);
+  if (lines.isEmpty()) lines << Q(kPictureNoCritical);
+  return lines;
+}
+
 bool LocusWindow::ExportPng(const QString& path, QString& error) const {
-  return SaveWidgetPng(view_, path, error);
+  return SavePng(PictureWithFigures(view_, nullptr, PictureFigures()), path, error);
 }
 
 void LocusWindow::ShowHelp() { ShowHelpPage(this, help_, kHelpLocusPage); }

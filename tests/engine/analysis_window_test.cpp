@@ -327,5 +327,32 @@ TEST(AnalysisWindow, ThePlanesKeepEqualScalesThroughResizeAndZoom) {
   }
 }
 
+// The exported picture carries the margins under the tab: W = 3/(s(s + 1)(s + 2))
+// crosses −180° at ω = √2 with |W| = 1/2, a gain margin of 20 lg 2 dB; its
+// phase margin 90° − atan ωс − atan(ωс/2) where ωс√(1 + ωс²)√(4 + ωс²) = 3.
+TEST(AnalysisWindow, TheExportedPictureCarriesTheMargins) {
+  ScratchDir dir;
+  LoopAnalysis a = TransferFunction({3}, {1, 3, 2, 0});
+  AnalysisWindow window(a);
+  window.resize(1000, 700);
+  window.show();
+  const QString figures = window.PictureFigures().join("\n");
+  EXPECT_TRUE(figures.contains(Q("Запас по амплитуде " + Num(20 * std::log10(2.0)) +
+                                 " дБ на ω = " + Num(std::sqrt(2.0)) + " рад/с")))
+      << figures.toStdString();
+  double lo = 0.1, hi = 3;
+  for (int i = 0; i < 100; ++i) {
+    const double w = (lo + hi) / 2;
+    (w * std::sqrt(1 + w * w) * std::sqrt(4 + w * w) < 3 ? lo : hi) = w;
+  }
+  const double pm = 90 - (std::atan(lo) + std::atan(lo / 2)) * 180 / std::numbers::pi;
+  const qsizetype at = figures.indexOf("Запас по фазе ");
+  ASSERT_GE(at, 0) << figures.toStdString();
+  EXPECT_NEAR(figures.mid(at + 14).section(QChar(0xb0), 0, 0).toDouble(), pm, 1e-3);
+  QString error;
+  ASSERT_TRUE(window.ExportPng("tab.png", error)) << error.toStdString();
+  EXPECT_GT(QImage("tab.png").height(), window.Tabs()->currentWidget()->height());
+}
+
 }  // namespace
 }  // namespace engine

@@ -50,12 +50,18 @@ TransferKT ThirdOrder() {
   return v;
 }
 
-TEST(LocusWindow, HoveringABranchNamesItsPoint) {
+// The locus of K/(s(s + 1)(s + 2)) over K from 0.1 to 20.
+LocusStudy ThirdOrderLocus() {
   Study study;
   std::string error;
-  ASSERT_TRUE(study.Init(ThirdOrder(), nullptr, "K", error)) << error;
   LocusStudy s;
-  ASSERT_TRUE(RunLocusStudy(study, {"K", 0.1, 20, 60, true}, s, error)) << error;
+  EXPECT_TRUE(study.Init(ThirdOrder(), nullptr, "K", error)) << error;
+  EXPECT_TRUE(RunLocusStudy(study, {"K", 0.1, 20, 60, true}, s, error)) << error;
+  return s;
+}
+
+TEST(LocusWindow, HoveringABranchNamesItsPoint) {
+  const LocusStudy s = ThirdOrderLocus();
   LocusWindow window(s, "K");
   window.resize(1200, 700);
   window.show();
@@ -221,6 +227,18 @@ TEST(SweepWindow, TheFamilyNamesTheRunUnderTheMouse) {
     EXPECT_EQ(text.toStdString(), "кривая при K = " + Num(run.Value) + ": t = " + Num(r.Time[i]) +
                                       " с, координата = " + Num(run.Coordinate[i]));
   }
+}
+
+// The exported picture of the locus carries its critical values:
+// K/(s(s + 1)(s + 2)) crosses the imaginary axis at K = 6, ω = √2.
+TEST(LocusWindow, ThePictureCarriesTheCriticalValues) {
+  const LocusStudy s = ThirdOrderLocus();
+  LocusWindow window(s, "K");
+  const QStringList figures = window.PictureFigures();
+  ASSERT_EQ(figures.size(), 1) << figures.join("\n").toStdString();
+  EXPECT_EQ(figures[0].toStdString(),
+            "Критическое значение K = " + Num(6) +
+                ", пересечение мнимой оси при ω = " + Num(std::sqrt(2.0)) + " рад/с");
 }
 
 // The round steps: of 1, 2 or 5 times a power of ten, at most eight to the
