@@ -158,6 +158,9 @@ QChart* NewChart(const std::string& title) {
   auto* chart = new QChart();
   chart->setTitle(Q(title));
   chart->legend()->setAlignment(Qt::AlignBottom);
+  // Each entry shows its series as drawn: a line as a line of its dashes,
+  // a mark as its shape.
+  chart->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
   return chart;
 }
 
@@ -215,7 +218,14 @@ QChart* MagnitudeChart(const LoopAnalysis& a, bool hertz) {
   // Drawn over the exact ЛАЧХ, which it meets far from the corners.
   Line(chart, c.Curve(f.Omega, f.MagnitudeDb), kSeriesLach, Pen(kBlue, 2), c.X, c.Y);
   Line(chart, asymptote(at), kSeriesAsymptote, Pen(kOrange, 1.5, Qt::DashLine), c.X, c.Y);
-  if (!corners.empty()) Markers(chart, asymptote(corners), kSeriesCorners, kOrange, c.X, c.Y, 8);
+  // The corners as open squares, apart from the asymptote's dashes.
+  if (!corners.empty()) {
+    QScatterSeries* marks =
+        Markers(chart, asymptote(corners), kSeriesCorners, Qt::white, c.X, c.Y, 8);
+    marks->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
+    marks->setBorderColor(kOrange);
+    marks->setPen(Pen(kOrange, 2));
+  }
 
   const Margins& m = a.Margin;
   if (a.MainLoopClosed && std::isfinite(m.GainCrossoverFrequency))
@@ -223,6 +233,11 @@ QChart* MagnitudeChart(const LoopAnalysis& a, bool hertz) {
   if (a.MainLoopClosed && std::isfinite(m.GainMargin) && m.PhaseCrossoverFrequency > 0) {
     const double w = m.PhaseCrossoverFrequency;
     Line(chart, c.Curve({w, w}, {-m.GainMargin, 0}), kSeriesGainMargin, Pen(kRed, 3), c.X, c.Y);
+    // Its ends as marks of a fixed size: a margin of a few decibels on a
+    // range of two hundred is still seen.
+    QScatterSeries* ends =
+        Markers(chart, c.Curve({w, w}, {-m.GainMargin, 0}), "", kRed, c.X, c.Y, 9);
+    ends->setMarkerShape(QScatterSeries::MarkerShapeTriangle);
   }
   return chart;
 }

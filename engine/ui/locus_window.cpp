@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
+#include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QMouseEvent>
@@ -211,12 +212,15 @@ QChart* MakeLocusChart(const LocusStudy& s, const std::string& parameter) {
     crossings.push_back({0, c.Frequency});
     if (c.Frequency != 0) crossings.push_back({0, -c.Frequency});
   }
-  QScatterSeries* cross = Points(crossings, kLocusSeriesCrossings);
-  cross->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
-  cross->setMarkerSize(9);
-  cross->setColor(QColor(0xff, 0xd7, 0x00));
-  cross->setBorderColor(Qt::black);
-  add(cross);
+  // No entry of crossings where the branches cross nowhere.
+  if (!crossings.empty()) {
+    QScatterSeries* cross = Points(crossings, kLocusSeriesCrossings);
+    cross->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
+    cross->setMarkerSize(9);
+    cross->setColor(QColor(0xff, 0xd7, 0x00));
+    cross->setBorderColor(Qt::black);
+    add(cross);
+  }
   // One legend entry for all the branches; none for the real axis.
   bool first = true;
   for (QAbstractSeries* series : chart->series()) {
@@ -226,6 +230,8 @@ QChart* MakeLocusChart(const LocusStudy& s, const std::string& parameter) {
     if (series->name() == Q(kLocusSeriesBranches)) first = false;
   }
   chart->legend()->setAlignment(Qt::AlignRight);
+  // The open loop's × and ○ in the legend as on the plane.
+  chart->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
   chart->setTitle(Q(kLocusTitle + parameter));
   return chart;
 }

@@ -8,7 +8,9 @@
 #include <QChartView>
 #include <QCoreApplication>
 #include <QImage>
+#include <QLegend>
 #include <QLogValueAxis>
+#include <QScatterSeries>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
@@ -352,6 +354,30 @@ TEST(AnalysisWindow, TheExportedPictureCarriesTheMargins) {
   QString error;
   ASSERT_TRUE(window.ExportPng("tab.png", error)) << error.toStdString();
   EXPECT_GT(QImage("tab.png").height(), window.Tabs()->currentWidget()->height());
+}
+
+// The asymptote's corners are open squares, apart from its dashes in the
+// legend, and the gain margin's ends are marks of a fixed size, seen at any
+// scale: for 3/(s(s + 1)(s + 2)) at ω = √2, from −20 lg 2 dB to 0.
+TEST(AnalysisWindow, TheCornersAndTheGainMarginHaveMarksOfTheirOwn) {
+  LoopAnalysis a = TransferFunction({3}, {1, 3, 2, 0});
+  AnalysisWindow window(a);
+  QChart* magnitude = window.Views()[0]->chart();
+  EXPECT_EQ(magnitude->legend()->markerShape(), QLegend::MarkerShapeFromSeries);
+  bool corners = false, ends = false;
+  for (QAbstractSeries* s : magnitude->series()) {
+    auto* scatter = qobject_cast<QScatterSeries*>(s);
+    if (scatter == nullptr) continue;
+    if (s->name() == Q(kSeriesCorners)) {
+      corners = scatter->markerShape() == QScatterSeries::MarkerShapeRectangle;
+    } else if (scatter->markerShape() == QScatterSeries::MarkerShapeTriangle &&
+               scatter->count() == 2) {
+      ends = std::abs(scatter->at(0).x() - std::sqrt(2.0)) < 1e-6 &&
+             std::abs(scatter->at(0).y() + 20 * std::log10(2.0)) < 1e-6 && scatter->at(1).y() == 0;
+    }
+  }
+  EXPECT_TRUE(corners);
+  EXPECT_TRUE(ends);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
+#include <QLegend>
 #include <QLineSeries>
 #include <QListWidget>
 #include <QPushButton>
@@ -239,6 +240,29 @@ TEST(LocusWindow, ThePictureCarriesTheCriticalValues) {
   EXPECT_EQ(figures[0].toStdString(),
             "Критическое значение K = " + Num(6) +
                 ", пересечение мнимой оси при ω = " + Num(std::sqrt(2.0)) + " рад/с");
+}
+
+// The legend shows the open loop's × and ○ as the plane does, and names no
+// crossings of the imaginary axis where there are none: K/((s + 1)(s + 2)(s + 3))
+// crosses at K = 60 only, beyond the range.
+TEST(LocusWindow, TheLegendShowsTheMarksAndOnlyTheCrossingsThereAre) {
+  for (bool third : {true, false}) {
+    TransferKT v = ThirdOrder();
+    if (!third) v[kt::POLES] = -3;
+    Study study;
+    std::string error;
+    ASSERT_TRUE(study.Init(v, nullptr, "K", error)) << error;
+    LocusStudy s;
+    ASSERT_TRUE(RunLocusStudy(study, {"K", 0.1, 20, 60, true}, s, error)) << error;
+    QChart* chart = MakeLocusChart(s, "K");
+    EXPECT_EQ(chart->legend()->markerShape(), QLegend::MarkerShapeFromSeries);
+    bool crossings = false;
+    for (QAbstractSeries* series : chart->series())
+      crossings |= series->name() == QString::fromStdString(kLocusSeriesCrossings);
+    EXPECT_EQ(crossings, third) << third;
+    EXPECT_EQ(s.Locus.Critical.empty(), !third);
+    delete chart;
+  }
 }
 
 // The round steps: of 1, 2 or 5 times a power of ten, at most eight to the
