@@ -7,6 +7,7 @@
 
 #include "engine/model/model_texts.h"
 #include "engine/report/axis_ticks.h"
+#include "engine/report/figure_summary.h"
 #include "engine/report/plot_curves.h"
 #include "engine/report/plot_points.h"
 #include "engine/report/png_file.h"
@@ -102,7 +103,30 @@ bool DrawResultPicture(const Calculation& c, Canvas& canvas, std::string& error,
   // the time axis's title and its labels.
   const int titleTop = kMargin;
   const double top = titleTop + line + 12;
-  const int legendTop = height - kMargin - line;
+  // The figures' lines under the legend, as the window's exported picture
+  // carries them.
+  // A line too wide for the picture breaks between its figures.
+  std::vector<std::string> figures;
+  for (const std::string& summary : FigureSummary(c)) {
+    std::string row;
+    size_t at = 0;
+    while (at <= summary.size()) {
+      size_t end = summary.find(kFigureSeparator, at);
+      const std::string piece = summary.substr(at, end == std::string::npos ? end : end - at);
+      const std::string longer = row.empty() ? piece : row + kFigureSeparator + piece;
+      if (!row.empty() && text.Width(longer, false) > width - 2 * kMargin) {
+        figures.push_back(row);
+        row = piece;
+      } else {
+        row = longer;
+      }
+      if (end == std::string::npos) break;
+      at = end + kFigureSeparator.size();
+    }
+    figures.push_back(row);
+  }
+  const int figuresTop = height - kMargin - static_cast<int>(figures.size()) * line;
+  const int legendTop = figuresTop - 8 - line;
   const int timeTitleTop = legendTop - 16 - line;
   const double bottom = timeTitleTop - 4 - line - kLabelGap;
   const double plotLeft = kMargin + line + kTitleGap + left.LabelWidth + kLabelGap;
@@ -194,6 +218,9 @@ bool DrawResultPicture(const Calculation& c, Canvas& canvas, std::string& error,
     text.Draw(canvas, static_cast<int>(at), legendTop + ascent, curve.Legend, false, kText);
     at += text.Width(curve.Legend, false) + kItemGap;
   }
+  for (size_t i = 0; i < figures.size(); ++i)
+    text.Draw(canvas, (width - text.Width(figures[i], false)) / 2,
+              figuresTop + static_cast<int>(i) * line + ascent, figures[i], false, kText);
   return true;
 }
 

@@ -249,12 +249,26 @@ TEST(ResultPicture, TheStepFiguresAreDrawnForAStableStep) {
   EXPECT_LT(dashes, to - from);
   // The settling time's vertical line.
   EXPECT_TRUE(ColourNear(canvas, x(0.7), y(0.3), kFigureRed, 1, 110));
+  // The figures' lines under the legend: text in the two rows below it
+  // where the picture of an unstable run has one row only.
+  auto inkRows = [](const Canvas& picture, double below) {
+    int rows = 0;
+    for (int yy = static_cast<int>(below); yy < picture.Height(); ++yy) {
+      bool ink = false;
+      for (int xx = 0; xx < picture.Width() && !ink; ++xx)
+        ink = ColourNear(picture, xx + 0.5, yy + 0.5, 0x404040, 0, 60);
+      rows += ink;
+    }
+    return rows;
+  };
+  const int withFigures = inkRows(canvas, a.Bottom + 60);
 
   // The same run not stable: none of it.
   c.Figures.Verdict = Stability::Unstable;
   Canvas plain(kResultPictureWidth, kResultPictureHeight, kWhite);
   ASSERT_TRUE(DrawResultPicture(c, plain, error, &a)) << error;
   EXPECT_FALSE(ColourNear(plain, x(0.4), y(0.9), kFigureRed, 2));
+  EXPECT_GT(withFigures, inkRows(plain, a.Bottom + 60));
 }
 
 }  // namespace
