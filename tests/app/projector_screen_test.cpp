@@ -75,10 +75,19 @@ std::string Misfits(QWidget* window) {
   return why;
 }
 
+// With TORVIK_SNAPSHOTS naming a folder, each window is saved there as it
+// lies on the screen, for a look by eye.
+void Snapshot(QWidget* window, const std::string& name) {
+  const QByteArray folder = qgetenv("TORVIK_SNAPSHOTS");
+  if (folder.isEmpty()) return;
+  window->grab().save(QString::fromLocal8Bit(folder) + "/" + QString::fromStdString(name) + ".png");
+}
+
 void ExpectFits(QWidget* window, const std::string& name) {
   window->show();
   QApplication::processEvents();
   EXPECT_EQ(Misfits(window), "") << name;
+  Snapshot(window, name);
 }
 
 TEST(ProjectorScreen, IsThe800x600ItIsMeantToBe) {
@@ -177,6 +186,7 @@ TEST_F(WorkbenchOnAProjector, EveryDialogFits) {
   auto previous = platform::TDialog::SetDriver([&](platform::TDialog& d) {
     d.Widget()->show();
     EXPECT_EQ(Misfits(d.Widget()), "") << "dialog " << d.GetResId();
+    Snapshot(d.Widget(), "dialog" + std::to_string(d.GetResId()));
     ++shown;
     return platform::IDCANCEL;
   });
