@@ -10,7 +10,7 @@
 
 namespace engine {
 
-bool PrepareAnalysis(LoopAnalysis& analysis, std::string& error) {
+bool PrepareAnalysis(LoopAnalysis& analysis, std::string& error, TransferKT* kept) {
   // The files of an earlier analysis go first: after a fault none is left
   // that could be taken for this one's.
   for (const std::string* name : {&kAnalysisTxtName, &kFreqCsvName, &kAnalysisJsonName})
@@ -19,8 +19,11 @@ bool PrepareAnalysis(LoopAnalysis& analysis, std::string& error) {
   Model model;
   const Model* used = nullptr;
   DriveModel drive;
-  return ReadRunFiles(data, model, used, error) && CheckFinite(data, error) &&
-         BuildDriveModel(data, used, drive, error) && AnalyseLoop(data, drive, analysis, error);
+  const bool done = ReadRunFiles(data, model, used, error) && CheckFinite(data, error) &&
+                    BuildDriveModel(data, used, drive, error) &&
+                    AnalyseLoop(data, drive, analysis, error);
+  if (done && kept != nullptr) *kept = data;
+  return done;
 }
 
 int AnalysisBatch(TaskContext& context) {

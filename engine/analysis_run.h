@@ -10,7 +10,8 @@
 
 namespace engine {
 
-// Up to the analysis's figures; false with the fault's message.
-bool PrepareAnalysis(LoopAnalysis& analysis, std::string& error);
+// Up to the analysis's figures; false with the fault's message. `data`,
+// when given, gets the data the analysis was made of.
+bool PrepareAnalysis(LoopAnalysis& analysis, std::string& error, TransferKT* data = nullptr);
 
 }  // namespace engine

@@ -18,7 +18,7 @@ struct StartRun {
   std::string Refusal;
   // The run's number in the history, or why it could not be kept there (a
   // run that cannot be kept is still a run).
-  int Kept = 0;
+  long long Kept = 0;
   std::string NotKept;
 };
 

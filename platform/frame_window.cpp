@@ -15,6 +15,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -147,6 +148,7 @@ struct TFrameWindow::Impl {
   void EnsurePainted();
   void ApplyTitle();
   void ApplySize();
+  void FitOnScreen();
   void BuildMenuBar();
   void ApplyIcon();
   bool AskCanClose();
@@ -206,9 +208,15 @@ class FrameCanvasWidget : public QWidget {
   }
   // A click arrives in the units the window draws in.
   void mousePressEvent(QMouseEvent* event) override {
-    if (owner_ == nullptr || event->button() != Qt::LeftButton) return;
+    if (owner_ == nullptr) return;
     const QPoint p = event->position().toPoint();
-    owner_->Self->EvLButtonDown({p.x() / owner_->Scale, p.y() / owner_->Scale});
+    const TPoint at{p.x() / owner_->Scale, p.y() / owner_->Scale};
+    if (event->button() == Qt::LeftButton) owner_->Self->EvLButtonDown(at);
+    if (event->button() == Qt::RightButton) {
+      owner_->Self->EvRButtonDown(at);
+      // The right button may open a dialog that changes what the children show.
+      if (owner_ != nullptr) owner_->RepaintChildren();
+    }
   }
   void mouseDoubleClickEvent(QMouseEvent* event) override {
     if (owner_ == nullptr || event->button() != Qt::LeftButton) return;
@@ -301,6 +309,27 @@ void TFrameWindow::Impl::ApplySize() {
     const int y = std::max(area.top(), std::min(Frame->y(), area.bottom() + 1 - Frame->height()));
     Frame->move(x, y);
   }
+}
+
+// A resizable frame asked for more than the screen's working area (the main
+// window is a full-screen client area and 20 pixels taller) is made as
+// large as fits it, the window system's frame included: what the window
+// system's own placement of such a frame does. The frame's margins are
+// known once the window system has framed it, so this runs again later.
+void TFrameWindow::Impl::FitOnScreen() {
+  if (!Frame || !Frame->isVisible() || Frame->isMaximized() || Frame->isFullScreen()) return;
+  const bool fixedFrame =
+      (Self->Attr.Style & WS_DLGFRAME) != 0 && (Self->Attr.Style & WS_THICKFRAME) == 0;
+  if (fixedFrame) return;
+  const QRect area = AvailableGeometry();
+  const QSize margins = Frame->frameGeometry().size() - Frame->geometry().size();
+  const QSize room = area.size() - margins;
+  const QSize size = Frame->size().boundedTo(room);
+  if (size != Frame->size()) Frame->resize(size.expandedTo(Frame->minimumSize()));
+  const QRect placed = Frame->frameGeometry();
+  const int x = std::max(area.left(), std::min(placed.x(), area.right() + 1 - placed.width()));
+  const int y = std::max(area.top(), std::min(placed.y(), area.bottom() + 1 - placed.height()));
+  if (x != placed.x() || y != placed.y()) Frame->move(x, y);
 }
 
 // --- Menu and commands ------------------------------------------------------
@@ -663,6 +692,10 @@ void TFrameWindow::Show() {
   }
   if (!impl_->Frame) return;
   impl_->Frame->show();
+  impl_->FitOnScreen();
+  for (int ms : {0, 250}) {
+    QTimer::singleShot(ms, impl_->Frame.data(), [impl = impl_.get()] { impl->FitOnScreen(); });
+  }
   impl_->Frame->raise();
   impl_->Frame->activateWindow();
   if (impl_->PaintOwner().Canvas) impl_->PaintOwner().Canvas->setFocus();

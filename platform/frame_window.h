@@ -129,6 +129,7 @@ class TFrameWindow : public TWindow {
   }
   virtual void EvLButtonDown(TPoint point) { (void)point; }
   virtual void EvLButtonDblClk(TPoint point) { (void)point; }
+  virtual void EvRButtonDown(TPoint point) { (void)point; }
   virtual void EvKeyDown(int virtualKey) { (void)virtualKey; }
   // The close query (close box, system menu). Answer false to stay open.
   virtual bool CanClose() { return true; }

@@ -22,7 +22,7 @@ using Complex = std::complex<double>;
 // realisation otherwise.
 bool LoopRoots(const TransferKT& v, const DriveModel& drive, LoopAnalysis& a, std::string& error) {
   if (a.Form == SF_TRANSFER || a.Form == SF_LINKS || a.Form == SF_ZEROS_POLES)
-    return OpenLoopZpk(v, a.Form, a.Loop, error);
+    return OpenLoopZpk(v, a.Form, a.Loop, error, &a.Notes);
   if (!drive.HasOpenLoop) {
     error = kNoMainLoop;
     return false;
@@ -96,6 +96,7 @@ bool AnalyseLoop(const TransferKT& v, const DriveModel& drive, LoopAnalysis& out
   if (!LoopRoots(v, drive, a, error)) return false;
   for (Complex p : a.Loop.Poles) a.NyquistCriterion.OpenRhpPoles += p.real() > 0;
   if (!ClosedLoopPoles(drive.Closed, a.ClosedPoles, error)) return false;
+  a.RemovedModes = drive.RemovedModes;
   a.Verdict = Classify(a.ClosedPoles);
   ClosedLoopFigures(a);
   a.Type = Astatism(a.Loop);
@@ -119,6 +120,7 @@ bool AnalyseLoop(const TransferKT& v, const DriveModel& drive, LoopAnalysis& out
   a.HurwitzCriterion = Hurwitz(a.Characteristic);
   a.RouthTable = Routh(a.Characteristic);
   a.MikhailovCurve = Mikhailov(a.Characteristic);
+  a.Closed = ClosedLoopCharacteristics(drive.Closed, f.Omega, a.ClosedPoles);
   out = a;
   return true;
 }

@@ -7,18 +7,26 @@
 // Esc closes it, which ends the module; F1 shows the help at its page.
 #pragma once
 
+#include <QColor>
 #include <QList>
 #include <QString>
 #include <QWidget>
+#include <string>
+#include <vector>
 
 #include "engine/analysis/loop_analysis.h"
+#include "engine/study/analysis_history.h"
 
+class QAbstractSeries;
 class QChart;
 class QChartView;
+class QVBoxLayout;
 class QTabWidget;
 class QTextBrowser;
 
 namespace engine {
+
+class ClosedLoopPage;
 
 class AnalysisWindow : public QWidget {
   Q_OBJECT
@@ -28,6 +36,16 @@ class AnalysisWindow : public QWidget {
   QTabWidget* Tabs() const { return tabs_; }
   // The chart views: magnitude, phase, АФЧХ, Mikhailov, roots.
   QList<QChartView*> Views() const;
+  // The tab of the closed loop: A(ω), h(t) and w(t).
+  ClosedLoopPage* ClosedPage() const { return closed_; }
+
+  // An earlier analysis laid over the present one, in its own colour: its
+  // ЛАЧХ and ЛФЧХ, A(ω), h(t) and w(t), named `name` in the legends; kept
+  // through a change of the frequency's unit. Answers its id.
+  int AddOverlay(const AnalysisCurves& curves, const QColor& colour, const std::string& name);
+  void RemoveOverlay(int id);
+  // A panel of its own under the report (the earlier analyses).
+  void AddSidePanel(QWidget* panel);
   // The frequency axis of the ЛАЧХ and ЛФЧХ in Hz (true) or rad/s.
   void SetHertz(bool hertz);
   void ResetZoom();
@@ -43,6 +61,14 @@ class AnalysisWindow : public QWidget {
 
  private:
   void RebuildBode();
+  struct Overlay {
+    int Id = 0;
+    AnalysisCurves Curves;
+    QColor Colour;
+    std::string Name;
+    std::vector<QAbstractSeries*> Closed;
+  };
+  void DrawBodeOverlay(const Overlay& o);
 
   const LoopAnalysis& a_;
   bool hertz_ = false;
@@ -52,6 +78,10 @@ class AnalysisWindow : public QWidget {
   QChartView* nyquist_ = nullptr;
   QChartView* mikhailov_ = nullptr;
   QChartView* roots_ = nullptr;
+  ClosedLoopPage* closed_ = nullptr;
+  QVBoxLayout* side_ = nullptr;
+  std::vector<Overlay> overlays_;
+  int nextOverlay_ = 1;
   QTextBrowser* help_ = nullptr;
 };
 

@@ -4,6 +4,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QLabel>
+#include <QPainter>
 #include <QWheelEvent>
 
 #include "engine/ui/ui_texts.h"
@@ -25,6 +26,13 @@ void WheelZoom(QChartView* view, QWheelEvent* event) {
                        at.y() - (at.y() - area.top()) / factor, area.width() / factor,
                        area.height() / factor));
 }
+
+ZoomingChartView::ZoomingChartView(QChart* chart) : QChartView(chart) {
+  setRubberBand(QChartView::RectangleRubberBand);
+  setRenderHint(QPainter::Antialiasing);
+}
+
+void ZoomingChartView::wheelEvent(QWheelEvent* event) { WheelZoom(this, event); }
 
 void AddZoomHint(QBoxLayout* buttons) {
   auto* hint = new QLabel(Q(kZoomHint));

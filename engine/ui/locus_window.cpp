@@ -206,6 +206,7 @@ QChart* MakeLocusChart(const LocusStudy& s, const std::string& parameter) {
   }
   PoleList crossings;
   for (const CriticalValue& c : s.Locus.Critical) {
+    if (c.ThroughInfinity) continue;  // no point of the axis is crossed
     crossings.push_back({0, c.Frequency});
     if (c.Frequency != 0) crossings.push_back({0, -c.Frequency});
   }
@@ -233,15 +234,19 @@ LocusWindow::LocusWindow(const LocusStudy& locus, const std::string& parameter, 
   setWindowTitle(Q(kLocusWindowTitle));
   view_ = new LocusView(MakeLocusChart(locus, parameter), this);
   view_->setRenderHint(QPainter::Antialiasing);
-  view_->setMinimumSize(640, 480);
+  // The plot shrinks before the report and the buttons leave a projector's
+  // 800 x 600.
+  view_->setMinimumSize(320, 240);
 
   auto* report = new QPlainTextEdit(Q(FormatLocusReport(locus, parameter)));
   report->setReadOnly(true);
   report->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-  report->setMinimumWidth(300);
+  report->setMinimumWidth(200);
   report->setMaximumWidth(460);
 
   hover_ = new QLabel(Q(kLocusHoverHint));
+  // A long hover text wraps rather than widen the window.
+  hover_->setWordWrap(true);
   ExportRow row;
   row.ResetZoom = [this] { view_->chart()->zoomReset(); };
   row.PngName = kLocusPngName;

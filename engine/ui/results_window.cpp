@@ -328,7 +328,7 @@ void ResultsWindow::AddSidePanel(QWidget* panel) { side_->addWidget(panel, 2); }
 
 bool ResultsWindow::ExportCsv(const QString& path, QString& error) const {
   std::string why;
-  if (!WriteCsv(path.toStdString(), c_, why)) {
+  if (!WriteCsv(path.toStdString(), c_, why, FileKind::User)) {
     error = Q(why);
     return false;
   }

@@ -66,7 +66,8 @@ QIcon LineSample(const QPen& pen) {
 }  // namespace
 
 RunHistoryPanel::RunHistoryPanel(QChart* chart, const Calculation& present, RunHistory history,
-                                 int presentNumber, const std::string& notKept, QWidget* parent)
+                                 long long presentNumber, const std::string& notKept,
+                                 QWidget* parent)
     : QWidget(parent),
       chart_(chart),
       present_(present),

@@ -16,6 +16,7 @@
 #include "data/file_io.h"
 #include "engine/module_texts.h"
 #include "engine/report/report_texts.h"
+#include "engine/report/result_files.h"
 #include "engine/ui/chart_zoom.h"
 #include "engine/ui/ui_texts.h"
 
@@ -26,7 +27,8 @@ bool SavePng(const QImage& image, const QString& path, QString& error) {
   QBuffer buffer(&png);
   if (!image.isNull() && buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG") &&
       file_io::WriteWhole(QFile::encodeName(path).toStdString(),
-                          std::string_view(png.constData(), static_cast<size_t>(png.size()))))
+                          std::string_view(png.constData(), static_cast<size_t>(png.size())),
+                          WriteOptionsOf(FileKind::User)))
     return true;
   error = Q(kCannotWrite) + path;
   return false;

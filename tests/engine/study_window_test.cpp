@@ -267,7 +267,7 @@ TEST(RunHistoryPanel, DrawsAnEarlierRunInThePresentUnit) {
   ASSERT_TRUE(history.Add(run(UNIT_RADIANS, 3, 1), error)) << error;
   std::filesystem::remove("RUNS/000002/SETTINGS.TXT");
   Calculation present = run(UNIT_RADIANS, 1, 1);
-  int number = 0;
+  long long number = 0;
   ASSERT_TRUE(history.Add(present, error, &number)) << error;
 
   QChart chart;
