@@ -30,9 +30,12 @@
 #include "engine/report/analysis_report.h"
 #include "engine/report/result_files.h"
 #include "engine/report/text_format.h"
+#include "engine/ui/chart_reading.h"
 #include "engine/ui/chart_zoom.h"
 #include "engine/ui/closed_loop_page.h"
+#include "engine/ui/equal_scales.h"
 #include "engine/ui/help_page.h"
+#include "engine/ui/reading_texts.h"
 #include "engine/ui/round_ticks.h"
 #include "engine/ui/ui_texts.h"
 #include "engine/ui/window_kit.h"
@@ -505,6 +508,13 @@ AnalysisWindow::AnalysisWindow(const LoopAnalysis& a, QWidget* parent) : QWidget
   hurwitz->setHtml(HurwitzPage(a));
   tabs_->addTab(hurwitz, Q(kTabHurwitz));
   closed_ = new ClosedLoopPage(a.Closed);
+  for (QChartView* view : {magnitude_, phase_})
+    ReadUnderMouse(view, [this](QPointF value, QPointF) { return BodeReading(value.x()); });
+  ReadUnderMouse(nyquist_, [this](QPointF, QPointF pixel) { return NyquistReading(pixel); });
+  ReadUnderMouse(roots_, [this](QPointF, QPointF pixel) { return RootsReading(pixel); });
+  // The unit circle a circle, the rays of equal damping at their angles.
+  KeepEqualScales(nyquist_);
+  KeepEqualScales(roots_);
   tabs_->addTab(closed_, Q(kTabClosedLoop));
   RebuildBode();
 
@@ -553,6 +563,65 @@ void AnalysisWindow::RebuildBode() {
   connect(mx, &QLogValueAxis::rangeChanged, px, [px](qreal lo, qreal hi) { px->setRange(lo, hi); });
   connect(px, &QLogValueAxis::rangeChanged, mx, [mx](qreal lo, qreal hi) { mx->setRange(lo, hi); });
   for (const Overlay& o : overlays_) DrawBodeOverlay(o);
+}
+
+QString AnalysisWindow::ReadingAt(int view, QPointF value) const {
+  const QList<QChartView*> views = Views();
+  return view >= 0 && view < views.size() ? ReadAt(views[view], value) : QString();
+}
+
+// At the grid's frequency nearest (on the logarithmic axis) to the one
+// under the mouse: ω, L and φ there.
+QString AnalysisWindow::BodeReading(double shown) const {
+  const FrequencyTable& f = a_.Frequency;
+  const double scale = hertz_ ? 0.5 / std::numbers::pi : 1.0;
+  const double omega = shown / scale;
+  if (f.Omega.empty() || !(omega > 0)) return {};
+  auto at = std::lower_bound(f.Omega.begin(), f.Omega.end(), omega);
+  size_t i = static_cast<size_t>(at - f.Omega.begin());
+  if (i == f.Omega.size() || (i > 0 && omega / f.Omega[i - 1] < f.Omega[i] / omega)) --i;
+  const double w = f.Omega[i];
+  std::string text = kReadOmega + Num(w) + kReadRadPerSecond;
+  if (hertz_) text += " (f = " + Num(w * scale) + kReadHertz + ")";
+  text += ", " + kReadMagnitude + Num(f.MagnitudeDb[i]) + kReadDecibel + ", " + kReadPhase +
+          Num(f.PhaseDeg[i]) + kReadDegree;
+  return Q(text);
+}
+
+// The АФЧХ's point nearest to the mouse: its ω, Re, Im and |W|.
+QString AnalysisWindow::NyquistReading(QPointF pixel) const {
+  const FrequencyTable& f = a_.Frequency;
+  QList<QPointF> points;
+  for (std::complex<double> w : f.Response) points.append(QPointF(w.real(), w.imag()));
+  const int i = NearestInPixels(nyquist_, points, pixel);
+  if (i < 0) return {};
+  const std::complex<double> w = f.Response[static_cast<size_t>(i)];
+  return Q(kReadOmega + Num(f.Omega[static_cast<size_t>(i)]) + kReadRadPerSecond + ": " + kReadRe +
+           Num(w.real()) + ", " + kReadIm + Num(w.imag()) + ", " + kReadModulus + Num(std::abs(w)));
+}
+
+// The root nearest to the mouse: which it is, its damping ratio
+// ζ = −Re λ/|λ| and its natural frequency ωn = |λ|.
+QString AnalysisWindow::RootsReading(QPointF pixel) const {
+  struct Root {
+    std::complex<double> Value;
+    const std::string* Kind;
+  };
+  std::vector<Root> roots;
+  for (auto p : a_.ClosedPoles) roots.push_back({p, &kReadClosedPole});
+  for (auto p : a_.Loop.Poles) roots.push_back({p, &kReadOpenPole});
+  for (auto z : a_.Loop.Zeros) roots.push_back({z, &kReadOpenZero});
+  QList<QPointF> points;
+  for (const Root& r : roots) points.append(QPointF(r.Value.real(), r.Value.imag()));
+  const int i = NearestInPixels(roots_, points, pixel);
+  if (i < 0) return {};
+  const std::complex<double> r = roots[static_cast<size_t>(i)].Value;
+  const double modulus = std::abs(r);
+  std::string text = *roots[static_cast<size_t>(i)].Kind + Num(r.real());
+  if (r.imag() != 0) text += (r.imag() > 0 ? " + " : " − ") + Num(std::abs(r.imag())) + "j";
+  text += ": " + kReadDamping + (modulus > 0 ? Num(-r.real() / modulus) : std::string("—")) + ", " +
+          kReadNatural + Num(modulus) + kReadPerSecond;
+  return Q(text);
 }
 
 void AnalysisWindow::AddSidePanel(QWidget* panel) { side_->addWidget(panel, 2); }

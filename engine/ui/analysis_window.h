@@ -9,6 +9,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QPointF>
 #include <QString>
 #include <QWidget>
 #include <string>
@@ -44,6 +45,10 @@ class AnalysisWindow : public QWidget {
   // through a change of the frequency's unit. Answers its id.
   int AddOverlay(const AnalysisCurves& curves, const QColor& colour, const std::string& name);
   void RemoveOverlay(int id);
+  // What a view of Views() reads under the mouse at a place of its chart's
+  // values (the values of the nearest point of its curve), as the mouse
+  // shows it; empty where nothing is near.
+  QString ReadingAt(int view, QPointF value) const;
   // A panel of its own under the report (the earlier analyses).
   void AddSidePanel(QWidget* panel);
   // The frequency axis of the ЛАЧХ and ЛФЧХ in Hz (true) or rad/s.
@@ -69,6 +74,9 @@ class AnalysisWindow : public QWidget {
     std::vector<QAbstractSeries*> Closed;
   };
   void DrawBodeOverlay(const Overlay& o);
+  QString BodeReading(double shownFrequency) const;
+  QString NyquistReading(QPointF pixel) const;
+  QString RootsReading(QPointF pixel) const;
 
   const LoopAnalysis& a_;
   bool hertz_ = false;

@@ -36,6 +36,7 @@
 #include "engine/simulation/simulation_texts.h"
 #include "engine/ui/chart_zoom.h"
 #include "engine/ui/help_page.h"
+#include "engine/ui/overlay_colours.h"
 #include "engine/ui/ui_texts.h"
 #include "engine/ui/window_kit.h"
 #include "engine/ui/window_size.h"
@@ -165,6 +166,21 @@ class CursorView : public QChartView {
     QString text = Q(kCursorTime + Num(time[i]) + kReportSeconds);
     for (const PlotCurve& curve : curves_)
       text += "\n" + Q(curve.Name + " = " + Num((*curve.Y)[i]));
+    // The earlier runs drawn over the present one, at their own sample
+    // nearest to the same time.
+    for (QAbstractSeries* s : chart()->series()) {
+      auto* line = qobject_cast<QLineSeries*>(s);
+      if (line == nullptr || line->objectName() != QLatin1String(kOverlaySeries)) continue;
+      const QList<QPointF> points = line->points();
+      if (points.isEmpty() || time[i] < points.front().x() || time[i] > points.back().x()) continue;
+      auto near = std::lower_bound(points.begin(), points.end(), time[i],
+                                   [](const QPointF& p, double x) { return p.x() < x; });
+      if (near == points.end() ||
+          (near != points.begin() && time[i] - (near - 1)->x() < near->x() - time[i]))
+        near = near == points.begin() ? near : near - 1;
+      text += "\n" + line->name() + " (" + line->property(kOverlayCurve).toString() +
+              ") = " + Q(Num(near->y()));
+    }
     text_->setText(text);
     const QRectF area = chart()->plotArea();
     const double x = chart()->mapToPosition(QPointF(time[i], 0), anchor).x();

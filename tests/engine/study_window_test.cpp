@@ -24,6 +24,7 @@
 #include "engine/report/text_format.h"
 #include "engine/study/locus_study.h"
 #include "engine/study/run_history.h"
+#include "engine/ui/chart_reading.h"
 #include "engine/ui/locus_window.h"
 #include "engine/ui/round_ticks.h"
 #include "engine/ui/run_history_panel.h"
@@ -200,6 +201,26 @@ TEST(SweepWindow, FillsItsTableInValueOrderAndStopsOnCancel) {
   for (const SweepRun& r : window.Result().Runs) notRun += !r.Done;
   EXPECT_GT(notRun, 0);
   EXPECT_EQ(window.Table()->item(99, 7)->text().toStdString(), kSweepNotRun);
+}
+
+// Under the mouse the family says which value a curve belongs to: at the
+// point of a run's curve, that run's value and its coordinate there.
+TEST(SweepWindow, TheFamilyNamesTheRunUnderTheMouse) {
+  Study study;
+  std::string error;
+  ASSERT_TRUE(study.Init(ThirdOrder(), nullptr, "K", error)) << error;
+  SweepWindow window(study, {0.5, 2, 4}, false, nullptr);
+  window.WaitUntilFinished();
+  window.resize(1000, 700);
+  window.show();
+  QApplication::processEvents();
+  const SweepResult& r = window.Result();
+  const size_t i = r.Time.size() / 3;
+  for (const SweepRun& run : r.Runs) {
+    const QString text = ReadAt(window.FamilyView(), QPointF(r.Time[i], run.Coordinate[i]));
+    EXPECT_EQ(text.toStdString(), "кривая при K = " + Num(run.Value) + ": t = " + Num(r.Time[i]) +
+                                      " с, координата = " + Num(run.Coordinate[i]));
+  }
 }
 
 // The round steps: of 1, 2 or 5 times a power of ten, at most eight to the
