@@ -22,13 +22,13 @@
 #include "data/nonlinear_table.h"
 #include "dialogs/nonlinear_dialog.h"
 #include "platform/dialog.h"
-#include "tests/support/frame_driver.h"
 #include "platform/frame_window.h"
 #include "platform/message_box_script.h"
 #include "platform/resource.h"
 #include "resources/command_ids.h"
 #include "resources/resources.h"
 #include "tests/support/data_files.h"
+#include "tests/support/frame_driver.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {

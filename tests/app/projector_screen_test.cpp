@@ -37,7 +37,6 @@
 #include "engine/ui/run_history_panel.h"
 #include "engine/ui/sweep_window.h"
 #include "platform/dialog.h"
-#include "tests/support/frame_driver.h"
 #include "platform/frame_window.h"
 #include "platform/help.h"
 #include "platform/list_choice.h"
@@ -45,6 +44,7 @@
 #include "resources/resources.h"
 #include "rules/study_rules.h"
 #include "tests/support/data_files.h"
+#include "tests/support/frame_driver.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
