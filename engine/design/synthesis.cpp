@@ -58,6 +58,15 @@ double Hold(double value, double low, double high, int slot, std::vector<LimitHi
   return value;
 }
 
+RefineTargets TargetsOf(const SynthesisResult& r) {
+  RefineTargets targets;
+  targets.Overshoot = r.Request.Overshoot;
+  targets.Settling = r.Request.Settling;
+  targets.Quality = r.Accuracy.Gain;
+  targets.Horizon = 4 * r.Request.Settling;
+  return targets;
+}
+
 }  // namespace
 
 std::string SynthesisResult::SlotName(int form, int slot) {
@@ -128,10 +137,8 @@ Accuracy AccuracyOf(const TransferKT& data, int type, const SynthesisRequest& re
   return a;
 }
 
-bool RunSynthesis(const TransferKT& data, const Model* model, const SynthesisRequest& request,
-                  SynthesisResult& out, std::string& error) {
-  DesignPlant plant;
-  if (!plant.Init(data, model, error)) return false;
+bool ConstructLink(const DesignPlant& plant, const SynthesisRequest& request, SynthesisResult& out,
+                   std::string& error) {
   SynthesisResult r;
   r.Request = request;
   r.Form = plant.Form();
@@ -149,7 +156,7 @@ bool RunSynthesis(const TransferKT& data, const Model* model, const SynthesisReq
   if (!plant.Build(bare, r.UncorrectedLoop, closed, error)) return false;
   r.Uncorrected = AsymptoticLach(r.UncorrectedLoop);
   const int type = Astatism(r.UncorrectedLoop);
-  r.Accuracy = AccuracyOf(data, type, request);
+  r.Accuracy = AccuracyOf(plant.Data(), type, request);
 
   // The loop gains the gain's parameter can give: k3 within its rule, k2
   // and the link's gain of forms 2–5 without a limit.
@@ -213,19 +220,27 @@ bool RunSynthesis(const TransferKT& data, const Model* model, const SynthesisReq
     if (request.Free[static_cast<size_t>(i)] && c.Values.T[static_cast<size_t>(i)] != 0)
       r.Free.push_back({i + 1, request.TimeMin, request.TimeMax});
 
-  RefineTargets targets;
-  targets.Overshoot = request.Overshoot;
-  targets.Settling = request.Settling;
-  targets.Quality = r.Accuracy.Gain;
-  targets.Horizon = 4 * request.Settling;
+  r.Before.Values = current;
+  c.Figures = plant.Evaluate(c.Values, TargetsOf(r).Horizon, false);
+  if (!c.Figures.Ok) {
+    error = c.Figures.Error;
+    return false;
+  }
+  Judge(c, TargetsOf(r));
+  out = std::move(r);
+  return true;
+}
+
+bool RefineLink(const DesignPlant& plant, SynthesisResult& r, std::string& error) {
+  const RefineTargets targets = TargetsOf(r);
+  const SynthesisRequest& request = r.Request;
   RefineTargets inside = targets;
   inside.Overshoot *= kInside;
   inside.Settling *= kInside;
-  const RefineResult refined = Refine(plant, c.Values, r.Free, inside);
+  const RefineResult refined = Refine(plant, r.Construction.Values, r.Free, inside);
   r.Evaluations = refined.Evaluations;
   r.Refined.Values = refined.Best;
   MarkLimits(r.Refined, r.Free);
-  r.Before.Values = current;
 
   // The responses shown: long enough for the slowest of the three to settle,
   // within 20 times the required time.
@@ -234,7 +249,7 @@ bool RunSynthesis(const TransferKT& data, const Model* model, const SynthesisReq
     return f.Ok && std::isfinite(f.Settling) ? f.Settling : 0.0;
   };
   r.Horizon = targets.Horizon;
-  for (const LinkValues* v : {&r.Before.Values, &c.Values})
+  for (const LinkValues* v : {&r.Before.Values, &r.Construction.Values})
     r.Horizon = std::max(r.Horizon, std::min(1.25 * settles(*v), 20 * request.Settling));
   // Judged on the refinement's own grid; shown on the longer one.
   for (ProposedSet* set : {&r.Before, &r.Construction, &r.Refined}) {
@@ -248,6 +263,16 @@ bool RunSynthesis(const TransferKT& data, const Model* model, const SynthesisReq
     set->Figures.Response = shown.Response;
     Judge(*set, targets);
   }
+  return true;
+}
+
+bool RunSynthesis(const TransferKT& data, const Model* model, const SynthesisRequest& request,
+                  SynthesisResult& out, std::string& error) {
+  DesignPlant plant;
+  SynthesisResult r;
+  if (!plant.Init(data, model, error) || !ConstructLink(plant, request, r, error) ||
+      !RefineLink(plant, r, error))
+    return false;
   out = std::move(r);
   return true;
 }

@@ -108,6 +108,16 @@ struct SynthesisResult {
 // The limits of the gain on the scheme.
 constexpr double kK3Min = 0.1, kK3Max = 0.9;
 
+// The construction by the desired ЛАЧХ: the desired and the link's ЛАЧХ,
+// the construction's values judged by their figures, and what the
+// refinement may move. Answers false with the fault's message.
+bool ConstructLink(const DesignPlant& plant, const SynthesisRequest& request, SynthesisResult& out,
+                   std::string& error);
+
+// The refinement of a construction, and the figures and responses of the
+// drive as it is, of the construction and of the refinement.
+bool RefineLink(const DesignPlant& plant, SynthesisResult& r, std::string& error);
+
 // The whole synthesis on the data and, for the scheme, the model. Answers
 // false with the fault's message (no main loop, a loop that cannot be built).
 bool RunSynthesis(const TransferKT& data, const Model* model, const SynthesisRequest& request,
