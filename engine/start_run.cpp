@@ -7,6 +7,7 @@
 
 #include "engine/model/mat_file.h"
 #include "engine/module_course.h"
+#include "engine/module_tasks.h"
 #include "engine/module_texts.h"
 #include "engine/report/refusal.h"
 #include "engine/report/report.h"
@@ -54,26 +55,20 @@ bool WriteBatchResults(const StartRun& run, std::string& error) {
   return WriteResultPicture(kResultPngName, run.C, error);
 }
 
-int BatchStartMain() {
+int StartBatch(TaskContext& context) {
   // The picture's first text needs the font configuration, and reading it
   // takes longer than the calculation: it is read on another core meanwhile.
   std::thread fonts([] { FcInit(); });
   auto fontsRead = [&fonts] {
     if (fonts.joinable()) fonts.join();
   };
-  const int status = RunCourse(
-      [&] {
-        StartRun run;
-        RunHistory history(kRunsFolder);
-        std::string error;
-        if (!PrepareStartRun(run, history, error)) return BatchFault(kResultTxtName, error);
-        fontsRead();
-        if (!WriteBatchResults(run, error)) return BatchFault(kResultTxtName, error);
-        return run.Refusal.empty() ? 0 : kStatusRefused;
-      },
-      [](const std::string& message) { return BatchFault(kResultTxtName, message); });
+  StartRun run;
+  RunHistory history(kRunsFolder);
+  std::string error;
+  const bool prepared = PrepareStartRun(run, history, error);
   fontsRead();
-  return status;
+  if (!prepared || !WriteBatchResults(run, error)) return context.Fault(error);
+  return run.Refusal.empty() ? 0 : kStatusRefused;
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 
 #include "data/transfer_kt.h"
 #include "engine/model/model_file.h"
+#include "engine/model/root_clusters.h"
 #include "engine/model/state_space.h"
 
 namespace engine {
@@ -45,8 +46,10 @@ bool AssembleOpenLoop(const Model& model, StateSpace& open, StateSpace& forward,
                       std::string& error);
 
 // The open-loop W(s) of the transfer function, typical links and
-// zeros-and-poles forms.
-bool OpenLoopZpk(const TransferKT& v, int form, Zpk& out, std::string& error);
+// zeros-and-poles forms. The roots of the transfer function's polynomials
+// are settled (see root_clusters.h); `notes`, when given, says how.
+bool OpenLoopZpk(const TransferKT& v, int form, Zpk& out, std::string& error,
+                 RootNotes* notes = nullptr);
 
 // The open loop of the matrices form: A companion with the last n entries of
 // A's column as its last row, B's two columns, C and D (two inputs).

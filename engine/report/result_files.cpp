@@ -1,8 +1,10 @@
 #include "engine/report/result_files.h"
 
+#include <cerrno>
 #include <cstdio>
 
 #include "data/file_io.h"
+#include "engine/file_texts.h"
 #include "engine/nonlinear/nonlinear_texts.h"
 #include "engine/report/report_texts.h"
 #include "engine/report/text_format.h"
@@ -12,10 +14,26 @@ namespace engine {
 // Each file is replaced in one step: a run that is killed or fills the disk
 // leaves the file as it was before, never a part of the new one.
 
-bool WriteCsv(const std::string& path, const Calculation& c, std::string& error) {
-  file_io::AtomicWrite f(path);
+std::string CannotWrite(const std::string& path) {
+  return kCannotWrite + path + (errno == ELOOP ? kWriteThroughLink : "");
+}
+
+unsigned WriteOptionsOf(FileKind kind) {
+  switch (kind) {
+    case FileKind::Result:
+      return file_io::AtomicWrite::kRegenerable;
+    case FileKind::Kept:
+      return file_io::AtomicWrite::kDefault;
+    case FileKind::User:
+      return file_io::AtomicWrite::kFollowLink;
+  }
+  return file_io::AtomicWrite::kDefault;
+}
+
+bool WriteCsv(const std::string& path, const Calculation& c, std::string& error, FileKind kind) {
+  file_io::AtomicWrite f(path, "", WriteOptionsOf(kind));
   if (!f.IsOpen()) {
-    error = kCannotWrite + path;
+    error = CannotWrite(path);
     return false;
   }
   // Written in chunks: a long run's table need not fit in memory twice.
@@ -52,22 +70,24 @@ bool WriteCsv(const std::string& path, const Calculation& c, std::string& error)
   }
   if (r.Time.empty()) ok = f.Write(out);
   if (!ok || !f.Commit()) {
-    error = kCannotWrite + path;
+    error = CannotWrite(path);
     return false;
   }
   return true;
 }
 
-bool WriteTextFile(const std::string& path, const std::string& text, std::string& error) {
-  if (!file_io::WriteWhole(path, text)) {
-    error = kCannotWrite + path;
+bool WriteTextFile(const std::string& path, const std::string& text, std::string& error,
+                   FileKind kind) {
+  if (!file_io::WriteWhole(path, text, WriteOptionsOf(kind))) {
+    error = CannotWrite(path);
     return false;
   }
   return true;
 }
 
 bool WriteFlag(const std::string& path, unsigned char value) {
-  return file_io::WriteWhole(path, std::string(1, static_cast<char>(value)));
+  return file_io::WriteWhole(path, std::string(1, static_cast<char>(value)),
+                             file_io::AtomicWrite::kRegenerable);
 }
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 #include <sunlinsol/sunlinsol_dense.h>
 #include <sunmatrix/sunmatrix_dense.h>
 
+#include "engine/simulation/dormand_prince.h"
+
 namespace engine {
 
 namespace {
@@ -266,10 +268,8 @@ std::unique_ptr<Stepper> MakeStepper(Method method, SUNContext ctx, Dynamics& mo
     }
     return cv;
   }
-  const bool rk23 = method == Method::RK23;
-  auto erk = std::make_unique<ErkStepper>(
-      ctx, rk23 ? ARKODE_BOGACKI_SHAMPINE_4_2_3 : ARKODE_DORMAND_PRINCE_7_4_5, rk23 ? 2 : 4, model,
-      t0, y);
+  if (method == Method::RK45) return std::make_unique<DormandPrinceStepper>(model, t0, y);
+  auto erk = std::make_unique<ErkStepper>(ctx, ARKODE_BOGACKI_SHAMPINE_4_2_3, 2, model, t0, y);
   if (!erk->Start()) {
     failure = erk->Failure;
     return nullptr;
