@@ -144,8 +144,19 @@ void StepFigures(Calculation& c, double final, double band) {
     if (m.Diverged || m.NoStep || (c.Nonlinear && !c.Settled)) {
       m.Step.Final = final;
     } else {
-      m.Step = StepResponseFigures(c.Result.Time, y, initial, final, band,
-                                   std::max(c.Grid.Times.front(), 0.0));
+      // Between the grid points: LinSim's exact solution where the inputs
+      // are constant over the whole run (it starts no earlier than the
+      // step), else the quintic through the recorded coordinate, velocity
+      // and acceleration.
+      const std::vector<double>& t = c.Result.Time;
+      const HermiteReading hermite(t, y, c.Result.Output[1], c.Result.Output[2]);
+      const double t0 = t.front();
+      if (c.Solver == Method::LinSim && t0 >= 0 && sys.Order() > 0) {
+        const ExactStepReading exact(sys, u, c.X0, t0, s.AngleScale, t, hermite);
+        m.Step = StepResponseFigures(t, y, initial, final, band, t0, &exact);
+      } else {
+        m.Step = StepResponseFigures(t, y, initial, final, band, std::max(t0, 0.0), &hermite);
+      }
     }
   }
 }
