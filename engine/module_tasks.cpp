@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/analysis/analysis_texts.h"
+#include "engine/design/design_texts.h"
 #include "engine/module_course.h"
 #include "engine/report/report_texts.h"
 
@@ -16,6 +17,7 @@ const ModuleTask kModuleTasks[] = {
     {"--analysis", AnalysisBatch, &TaskWindows::Analysis, &kAnalysisTxtName},
     {"--locus", LocusBatch, &TaskWindows::Locus, nullptr},
     {"--sweep", SweepBatch, &TaskWindows::Sweep, nullptr},
+    {"--synthesis", SynthesisBatch, &TaskWindows::Synthesis, &design_texts::kSynthesisTxtName},
 };
 
 }  // namespace

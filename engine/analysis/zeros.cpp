@@ -29,7 +29,9 @@ void SnapOrigin(std::vector<Complex>& roots, double scale) {
   for (size_t k = 1; k <= bySize.size(); ++k) {
     sum += *bySize[k - 1];
     double spread = scale * std::pow(kEps, 1.0 / static_cast<double>(k));
-    if (std::abs(*bySize[k - 1]) <= spread && std::abs(sum) <= 1e3 * kEps * scale * k) m = k;
+    if (std::abs(*bySize[k - 1]) <= spread &&
+        std::abs(sum) <= 1e3 * kEps * scale * static_cast<double>(k))
+      m = k;
   }
   for (size_t k = 0; k < m; ++k) *bySize[k] = 0.0;
 }
@@ -166,6 +168,17 @@ bool ChannelZpk(const StateSpace& ss, int input, Zpk& out, double& mismatch, std
     error = kZerosFailed + error;
     return false;
   }
+  // The gain of a reading with m zeros is the Markov parameter c·A^(r−1)·b
+  // of its relative degree r = n − m (d for r = 0), exact to rounding in
+  // the balanced basis; the staircase's product of reflections is its
+  // stand-in where that is no finite number.
+  std::vector<double> markov(static_cast<size_t>(n) + 1);
+  markov[0] = d;
+  Eigen::VectorXd akb = ss.B.col(input);
+  for (int r = 1; r <= n; ++r) {
+    markov[static_cast<size_t>(r)] = ss.C.row(0).dot(akb);
+    akb = ss.A * akb;
+  }
   struct Candidate {
     Zpk W;
     double Mismatch;
@@ -173,7 +186,9 @@ bool ChannelZpk(const StateSpace& ss, int input, Zpk& out, double& mismatch, std
   std::vector<Candidate> candidates;
   double best = std::numeric_limits<double>::infinity();
   for (ZeroCandidate& f : found) {
-    if (f.Gain == 0 || !std::isfinite(f.Gain)) continue;
+    if (f.Gain == 0 || !std::isfinite(f.Gain) || f.Zeros.size() > static_cast<size_t>(n)) continue;
+    const double g = markov[static_cast<size_t>(n) - f.Zeros.size()];
+    if (g != 0 && std::isfinite(g) && (g > 0) == (f.Gain > 0)) f.Gain = g;
     SnapOrigin(f.Zeros, Scale(f.Zeros, result.Poles));
     Zpk z = result;
     z.Gain = f.Gain;

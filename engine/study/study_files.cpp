@@ -77,7 +77,7 @@ std::string LocusJson(const LocusStudy& s, const std::string& parameter) {
   json critical = json::array();
   for (const CriticalValue& c : s.Locus.Critical)
     critical.push_back({{"value", c.Value},
-                        {"frequency", c.Frequency},
+                        {"frequency", c.ThroughInfinity ? json(nullptr) : json(c.Frequency)},
                         {"becomes", c.BecomesStable ? "stable" : "unstable"}});
   j["critical"] = critical;
   json stable = json::array();

@@ -210,6 +210,7 @@ QChart* MakeLocusChart(const LocusStudy& s, const std::string& parameter) {
   }
   PoleList crossings;
   for (const CriticalValue& c : s.Locus.Critical) {
+    if (c.ThroughInfinity) continue;  // no point of the axis is crossed
     crossings.push_back({0, c.Frequency});
     if (c.Frequency != 0) crossings.push_back({0, -c.Frequency});
   }

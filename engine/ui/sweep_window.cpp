@@ -10,7 +10,7 @@
 #include <QChartView>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -26,7 +26,6 @@
 #include <QScatterSeries>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -225,7 +224,9 @@ SweepWindow::SweepWindow(const Study& study, std::vector<double> values, bool lo
   arena_->Runs.enqueue([this] {
     ok_ = RunSweep(study_, values_, result_, &state_, error_);
     saved_ = !save_ || save_(result_, saveError_);
+    std::lock_guard<std::mutex> lock(endMutex_);
     ended_.store(true);
+    endCv_.notify_all();
   });
   timer_ = new QTimer(this);
   connect(timer_, &QTimer::timeout, this, &SweepWindow::Poll);
@@ -238,7 +239,8 @@ SweepWindow::~SweepWindow() {
 }
 
 void SweepWindow::WaitForRuns() {
-  while (!ended_.load()) QThread::msleep(5);
+  std::unique_lock<std::mutex> lock(endMutex_);
+  endCv_.wait(lock, [this] { return ended_.load(); });
 }
 
 void SweepWindow::Cancel() {
@@ -249,10 +251,11 @@ void SweepWindow::Cancel() {
 }
 
 void SweepWindow::WaitUntilFinished() {
-  while (!shown_) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    if (!shown_) QThread::msleep(5);
-  }
+  // The results are shown from the event loop (Poll), never in between.
+  if (shown_) return;
+  QEventLoop loop;
+  connect(this, &SweepWindow::ResultsShown, &loop, &QEventLoop::quit);
+  loop.exec();
 }
 
 void SweepWindow::closeEvent(QCloseEvent* event) {
@@ -361,6 +364,7 @@ void SweepWindow::ShowResults() {
   csv_->setEnabled(true);
   png_->setEnabled(true);
   shown_ = true;
+  emit ResultsShown();
   if (!ok_ && !error_.empty()) QMessageBox::critical(this, Q(kCaptionModule), Q(error_));
   if (!saved_) QMessageBox::critical(this, Q(kCaptionModule), Q(saveError_));
 }

@@ -24,10 +24,15 @@
 #include "engine/analysis/loop_analysis.h"
 #include "engine/analysis/nyquist.h"
 #include "engine/analysis/zeros.h"
+#include "engine/calculation.h"
 #include "engine/model/drive_model.h"
 #include "engine/report/analysis_files.h"
 #include "engine/report/analysis_report.h"
+#include "engine/report/report.h"
+#include "engine/report/report_texts.h"
 #include "engine/report/text_format.h"
+#include "engine/study/element_blocks.h"
+#include "tests/engine/shipped_model.h"
 
 namespace engine {
 namespace {
@@ -587,6 +592,54 @@ TEST(AnalysisLoops, RandomLoopsRebuiltByTheirZerosAndCountedByNyquist) {
     ++counted;
   }
   EXPECT_GT(counted, 1000);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// The closed loop as a teacher reads it: a mode that a zero cancels is
+// listed apart, as the report of Start lists it; and a pole at the origin of
+// a loop that its feedback closes is put down to its cause, W(0) = −1 of a
+// static loop, in the analysis and in the report of Start alike.
+TEST(AnalysisLoops, TheClosedLoopsLeftOutModesAndItsPoleAtTheOrigin) {
+  // 2(s + 1)/((s + 1)(s + 3)): the mode −1 cancels.
+  const Analysed cancelled = Analyse(ZerosPoles({-1}, {-1, -3}, 2));
+  ASSERT_EQ(cancelled.Analysis.RemovedModes.size(), 1u);
+  EXPECT_NEAR(cancelled.Analysis.RemovedModes[0].real(), -1, 1e-12);
+  const std::string text = FormatAnalysis(cancelled.Analysis);
+  const size_t listed = text.find(kAnalysisRemovedModes);
+  ASSERT_NE(listed, std::string::npos);
+  EXPECT_NE(text.find("    -1", listed), std::string::npos) << text;
+  // −2/(s + 2) closed: s + 2 − 2 = s.
+  TransferKT v = ZerosPoles({}, {-2}, -2);
+  const Analysed origin = Analyse(v);
+  ASSERT_EQ(origin.Analysis.ClosedPoles.size(), 1u);
+  EXPECT_EQ(origin.Analysis.ClosedPoles[0], Complex(0, 0));
+  EXPECT_NE(FormatAnalysis(origin.Analysis).find(kAnalysisZeroPoleUnitGain), std::string::npos);
+  v[kt::SIGNAL_TYPE] = SIG_STEP;
+  v[kt::SIGNAL_TYPE + kt::DISTURBANCE_BASE] = SIG_NONE;
+  v[kt::METHOD] = METHOD_LINSIM;
+  Calculation calc;
+  std::string error;
+  ASSERT_TRUE(RunCalculation(v, nullptr, calc, error)) << error;
+  const std::string report = FormatReport(calc);
+  EXPECT_NE(report.find(kAnalysisZeroPoleUnitGain), std::string::npos) << report;
+  EXPECT_EQ(report.find(kReportMarginalZero), std::string::npos);
+  // An integrator that no feedback closes keeps its words: the shipped drive
+  // with its main feedback off (K11 = 0).
+  TransferKT drive = DefaultTransferKT();
+  drive[kt::K11] = 0;
+  const Model model = ShippedModel();
+  Model m = model;
+  SetElementBlocks(drive, m);
+  DriveModel d;
+  LoopAnalysis open;
+  ASSERT_TRUE(BuildDriveModel(drive, &m, d, error)) << error;
+  ASSERT_TRUE(AnalyseLoop(drive, d, open, error)) << error;
+  EXPECT_NE(FormatAnalysis(open).find(kReportMarginalZero), std::string::npos);
 }
 
 }  // namespace

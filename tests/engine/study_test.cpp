@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <limits>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <thread>
 
 #include "data/transfer_kt.h"
@@ -25,6 +26,8 @@
 #include "engine/study/run_history.h"
 #include "engine/study/study.h"
 #include "engine/study/study_arguments.h"
+#include "engine/study/study_files.h"
+#include "engine/study/study_report.h"
 #include "engine/study/study_texts.h"
 #include "engine/study/sweep.h"
 #include "tests/engine/shipped_model.h"
@@ -165,6 +168,51 @@ TEST(RootLocus, AGainLocusRunsFromTheOpenLoopsPolesToItsZeros) {
           << "at K = " << b.Points[i].Value;
     }
   EXPECT_TRUE(s.Locus.Critical.empty());  // stable for every K > 0
+}
+
+// K(s + 1)/(s + 2) closed: (1 + K)s + (2 + K), one pole −(2 + K)/(1 + K).
+// At K = −2 it passes through the origin (frequency 0, unstable above); at
+// K = −1 the leading coefficient vanishes and the pole comes back from +∞ to
+// −∞: stable above, through infinity, with no frequency. With 41 values the
+// grid holds −1 itself, where the loop has no poles at all.
+TEST(RootLocus, APoleThroughInfinityHasNoFrequency) {
+  TransferKT v = DefaultTransferKT();
+  v[kt::SPEC_FORM] = SF_TRANSFER;
+  for (int i = 0; i < 16; ++i) v[kt::NUMERATOR + i] = v[kt::DENOMINATOR + i] = 0;
+  v[kt::NUMERATOR + 14] = v[kt::NUMERATOR + 15] = 1;
+  v[kt::DENOMINATOR + 14] = 1;
+  v[kt::DENOMINATOR + 15] = 2;
+  for (int count : {40, 41}) {
+    SCOPED_TRACE(count);
+    LocusStudy s = Locus(v, nullptr, "K", -3, 1, count, false);
+    ASSERT_EQ(s.Locus.Critical.size(), 2u);
+    const CriticalValue &origin = s.Locus.Critical[0], &infinity = s.Locus.Critical[1];
+    EXPECT_NEAR(origin.Value, -2, 1e-12);
+    EXPECT_FALSE(origin.ThroughInfinity);
+    EXPECT_EQ(origin.Frequency, 0);
+    EXPECT_FALSE(origin.BecomesStable);
+    EXPECT_NEAR(infinity.Value, -1, 1e-12);
+    EXPECT_TRUE(infinity.ThroughInfinity);
+    EXPECT_TRUE(std::isnan(infinity.Frequency));
+    EXPECT_TRUE(infinity.BecomesStable);
+    ASSERT_EQ(s.Locus.Stable.size(), 2u);
+    EXPECT_NEAR(s.Locus.Stable[0].To, -2, 1e-12);
+    EXPECT_NEAR(s.Locus.Stable[1].From, -1, 1e-12);
+    const nlohmann::json json = nlohmann::json::parse(LocusJson(s, "K"));
+    EXPECT_TRUE(json["critical"][1]["frequency"].is_null());
+    EXPECT_EQ(json["critical"][0]["frequency"], 0);
+    const std::string report = FormatLocusReport(s, "K");
+    EXPECT_NE(report.find(kLocusThroughInfinity), std::string::npos);
+  }
+}
+
+// Where the form gives the roots the open loop's are those typed: a double
+// zero at −1 is −1 twice, not the ±1e-7 pair of a realisation's eigenvalues.
+TEST(RootLocus, TheOpenLoopsRootsAreTheRootsEntered) {
+  LocusStudy s = Locus(ZerosPoles(2, {-1, -1}, {0, -2, -3, -4}), nullptr, "K", 0.1, 10, 20, true);
+  ASSERT_TRUE(s.LoopGain);
+  EXPECT_EQ(s.OpenZeros, (PoleList{-1.0, -1.0}));
+  EXPECT_EQ(s.OpenPoles, (PoleList{0.0, -2.0, -3.0, -4.0}));
 }
 
 // Two poles that pass close by each other: the assignment of least total

@@ -273,8 +273,10 @@ TEST(ResultsWindow, TheCursorFollowsItsPointThroughAZoom) {
 }
 
 // The step figures on the plot stand where the response puts them: the peak
-// at the largest sample, the rise marks where the response crosses 10 and
-// 90 % of its way, the band 5 % of the step around the final value 3/5.
+// at the figures' peak, found between the grid points next to the largest
+// sample and no lower than it; the rise marks where the response crosses 10
+// and 90 % of its way, within the grid steps where the samples pass those
+// levels; the band 5 % of the step around the final value 3/5.
 TEST(ResultsWindow, TheStepFiguresAreDrawnWhereTheResponsePutsThem) {
   Calculation calc = SecondOrderStep();
   ResultsWindow window(calc);
@@ -293,13 +295,22 @@ TEST(ResultsWindow, TheStepFiguresAreDrawnWhereTheResponsePutsThem) {
   size_t top = 0;
   for (size_t i = 0; i < y.size(); ++i)
     if (y[i] > y[top]) top = i;
+  const StepFigures& f = calc.Figures.Step;
   ASSERT_EQ(peak.size(), 1);
-  EXPECT_EQ(peak[0], QPointF(t[top], y[top]));
+  EXPECT_EQ(peak[0], QPointF(f.PeakAt, f.PeakValue));
+  EXPECT_GE(f.PeakValue, y[top]);
+  EXPECT_GT(f.PeakAt, t[top - 1]);
+  EXPECT_LT(f.PeakAt, t[top + 1]);
   EXPECT_GT(y[top], 0.6);  // it overshoots
-  auto crossing = [&](double level) -> double {
+  // The figure's crossing, checked to lie in the grid step where the
+  // samples pass the level.
+  auto crossing = [&](double level, double at) -> double {
     for (size_t i = 1; i < y.size(); ++i)
-      if (y[i] >= level)
-        return t[i - 1] + (level - y[i - 1]) / (y[i] - y[i - 1]) * (t[i] - t[i - 1]);
+      if (y[i] >= level) {
+        EXPECT_GT(at, t[i - 1]);
+        EXPECT_LE(at, t[i]);
+        return at;
+      }
     return NAN;
   };
   bool steady = false, upper = false, lower = false, rise10 = false, rise90 = false;
@@ -311,8 +322,8 @@ TEST(ResultsWindow, TheStepFiguresAreDrawnWhereTheResponsePutsThem) {
       upper |= std::abs(line[0].y() - 0.65) < 1e-12;
       lower |= std::abs(line[0].y() - 0.55) < 1e-12;
     } else {
-      rise10 |= std::abs(line[0].x() - crossing(0.06)) < 1e-9;
-      rise90 |= std::abs(line[0].x() - crossing(0.54)) < 1e-9;
+      rise10 |= std::abs(line[0].x() - crossing(0.06, f.RiseFrom)) < 1e-9;
+      rise90 |= std::abs(line[0].x() - crossing(0.54, f.RiseTo)) < 1e-9;
     }
   }
   EXPECT_TRUE(steady && upper && lower && rise10 && rise90);
