@@ -9,7 +9,9 @@
 #include "app/example_command.h"
 #include "app/globals.h"
 #include "data/file_io.h"
+#include "data/nonlinear_store.h"
 #include "dialogs/dialog_openers.h"
+#include "dialogs/nonlinear_dialog.h"
 #include "dialogs/study_dialog.h"
 #include "matlab/matlab_startup.h"
 #include "matlab/start_command.h"
@@ -53,6 +55,7 @@ struct Command {
 const Command kCommands[] = {
     {cmd::RESTORE_DATA, &TUMainWindow::CmRestoreData},
     {cmd::SHOW_SCHEME, &TUMainWindow::CmShowScheme},
+    {cmd::NONLINEARITIES, &TUMainWindow::CmNonlinearities},
     {cmd::LOAD_DATA, &TUMainWindow::CmLoadData},
     {cmd::OPEN_EXAMPLE, &TUMainWindow::CmOpenExample},
     {cmd::SAVE_DATA, &TUMainWindow::CmSaveData},
@@ -138,9 +141,14 @@ void TUMainWindow::ShowFormLine() {
 
 std::string TUMainWindow::StatusLine() const {
   if (!waitNotice_.empty()) return waitNotice_;
-  if (SpecForm >= SF_SCHEME && SpecForm <= SF_ZEROS_POLES)
-    return kFormLine + kFormNames[SpecForm - SF_SCHEME];
-  return {};
+  if (!scaleNotice_.empty()) return scaleNotice_;
+  if (SpecForm < SF_SCHEME || SpecForm > SF_ZEROS_POLES) return {};
+  std::string line = kFormLine + kFormNames[SpecForm - SF_SCHEME];
+  // The nonlinearities that act in this form, as the working companion holds them.
+  const std::string nonlinear =
+      NonlinearSummary(PeekNonlinear(CompanionName(WorkingStore.GetFileName())), SpecForm);
+  if (!nonlinear.empty()) line += "; " + nonlinear;
+  return line;
 }
 
 void TUMainWindow::DrawStatusLine(TDC& dc) const {
@@ -162,6 +170,7 @@ void TUMainWindow::ShowWaitNotice(const std::string& text) {
 
 void TUMainWindow::Paint(TDC& dc) {
   Scheme.DrawPicture(dc, StrShemaForm::STORED);
+  Scheme.DrawNonlinearMarks(dc, PeekNonlinear(CompanionName(WorkingStore.GetFileName())));
   DrawHighlight(dc);
   DrawStatusLine(dc);
 }
@@ -169,10 +178,14 @@ void TUMainWindow::Paint(TDC& dc) {
 bool TUMainWindow::EvCommand(int id) {
   for (const Command& command : kCommands) {
     if (command.Id == id) {
+      scaleNotice_.clear();
       (this->*command.Handler)();
       // Any command may have changed the form (a form dialog, even one
-      // cancelled; the restoration of the defaults; Start's read-back).
+      // cancelled; the restoration of the defaults; Start's read-back), and
+      // the data-file commands and the dialog of the nonlinear elements what
+      // the marks beside the blocks show.
       ShowFormLine();
+      Invalidate();
       return true;
     }
   }
@@ -201,6 +214,14 @@ void TUMainWindow::EvLButtonDown(platform::TPoint point) {
 
 void TUMainWindow::EvLButtonDblClk(platform::TPoint point) {
   if (Scheme.HitTest({point.x, point.y})) Scheme.OpenSelected(this, WorkingStore);
+}
+
+void TUMainWindow::EvRButtonDown(platform::TPoint point) {
+  if (nl::PlaceOfElement(Scheme.ElementAt({point.x, point.y})) < 0) return;
+  Scheme.HitTest({point.x, point.y});
+  HighlightNow();
+  RunNonlinearDialog(this, WorkingStore, nl::PlaceOfElement(Scheme.Selected));
+  Invalidate();
 }
 
 void TUMainWindow::EvKeyDown(int virtualKey) {
@@ -235,6 +256,10 @@ void TUMainWindow::CmRestoreData() { RestoreDefaultData(this, WorkingStore); }
 void TUMainWindow::CmShowScheme() {
   // The window layer owns the child and destroys it when it closes.
   (new TShowSS_Window(this, Scheme, WorkingStore))->Create();
+}
+
+void TUMainWindow::CmNonlinearities() {
+  RunNonlinearDialog(this, WorkingStore, MenuPlace(SpecForm, Scheme.Selected));
 }
 
 void TUMainWindow::CmLoadData() { LoadDataFile(this, UserStore, WorkingStore); }
@@ -330,7 +355,14 @@ int TUMainWindow::LargestScale() const {
   return std::clamp(std::min(across, down), 1, kMostScale);
 }
 
-void TUMainWindow::CmZoomIn() { SetScale(std::min(Scale() + 1, LargestScale())); }
+void TUMainWindow::CmZoomIn() {
+  if (Scale() >= LargestScale()) {
+    scaleNotice_ = kScaleLimitBefore + std::to_string(platform::FullScreenClientWidth()) + " × " +
+                   std::to_string(platform::FullScreenClientHeight()) + kScaleLimitAfter;
+    return;
+  }
+  SetScale(Scale() + 1);
+}
 
 void TUMainWindow::CmZoomOut() { SetScale(Scale() - 1); }
 

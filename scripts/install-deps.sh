@@ -11,6 +11,7 @@ packages=(
   libnlopt-dev
   libfontconfig-dev libfreetype-dev
   googletest libgtest-dev libbenchmark-dev
+  libboost-dev
   fonts-dejavu-core clang-format
   xvfb xauth
   dpkg-dev file desktop-file-utils appstream

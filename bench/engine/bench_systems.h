@@ -87,4 +87,15 @@ inline bool StepInputs(const Problem& p, int points, TimeGrid& grid, Inputs& in)
   return true;
 }
 
+// The problem by its name on the command line: `drive` or `order15`.
+inline bool NamedProblem(const std::string& name, Problem& p, std::string& error) {
+  if (name == "drive") return DriveProblem(p, error);
+  if (name == "order15") {
+    p = LightlyDamped(15);
+    return true;
+  }
+  error = "unknown system " + name;
+  return false;
+}
+
 }  // namespace engine::bench

@@ -26,66 +26,12 @@
 #include <vector>
 
 #include "bench/engine/bench_systems.h"
-#include "engine/model/dense_eigen.h"
+#include "bench/engine/exact_response.h"
 
 namespace {
 
 using namespace engine;
 using namespace engine::bench;
-
-// y(t) = C V e^{Λ(t−t0)} V⁻¹ (x0 − x∞) + C x∞ + D u with x∞ = −A⁻¹ B u, from
-// the eigenvalues (the poles of both systems are distinct).
-// The state is scaled first (x = T z, T diagonal, in powers of two) so that
-// the rows and columns of T⁻¹ A T have like norms: an eigenvector basis of a
-// badly scaled matrix loses digits.
-Eigen::VectorXd BalancingScale(const Eigen::MatrixXd& A) {
-  const Eigen::Index n = A.rows();
-  Eigen::VectorXd t = Eigen::VectorXd::Ones(n);
-  Eigen::MatrixXd M = A;
-  for (bool changed = true; changed;) {
-    changed = false;
-    for (Eigen::Index i = 0; i < n; ++i) {
-      double c = M.col(i).norm() - std::abs(M(i, i)), r = M.row(i).norm() - std::abs(M(i, i));
-      if (!(c > 0) || !(r > 0)) continue;
-      double f = std::exp2(std::round(0.5 * std::log2(r / c)));
-      if (f == 1) continue;
-      M.col(i) *= f;
-      M.row(i) /= f;
-      t(i) *= f;
-      changed = true;
-    }
-  }
-  return t;
-}
-
-std::vector<double> ExactResponse(const Problem& p, const std::vector<double>& times) {
-  const StateSpace& s = p.System;
-  Eigen::Vector2d u(p.Amplitude, 0);
-  const Eigen::VectorXd t = BalancingScale(s.A);
-  const Eigen::MatrixXd A = t.cwiseInverse().asDiagonal() * s.A * t.asDiagonal();
-  const Eigen::MatrixXd B = t.cwiseInverse().asDiagonal() * s.B;
-  const Eigen::RowVectorXd C = s.C * t.asDiagonal();
-  Eigen::VectorXd zInf = -A.partialPivLu().solve(B * u);
-  ComplexValues lambda;
-  Eigen::MatrixXcd V;
-  std::string reason;
-  if (!EigenDecomposition(A, lambda, V, reason)) {
-    std::fprintf(stderr, "%s\n", reason.c_str());
-    std::exit(1);
-  }
-  Eigen::VectorXcd w =
-      V.partialPivLu().solve((p.X0.cwiseQuotient(t) - zInf).cast<std::complex<double>>());
-  Eigen::RowVectorXcd cv = C.cast<std::complex<double>>() * V;
-  double steady = (C * zInf + s.D * u)(0);
-  std::vector<double> y(times.size());
-  for (size_t k = 0; k < times.size(); ++k) {
-    std::complex<double> sum = 0;
-    for (Eigen::Index i = 0; i < w.size(); ++i)
-      sum += cv(i) * std::exp(lambda[static_cast<size_t>(i)] * (times[k] - p.Start)) * w(i);
-    y[k] = steady + sum.real();
-  }
-  return y;
-}
 
 void PrintMatrix(const char* name, const Eigen::MatrixXd& m, bool last = false) {
   std::printf("  \"%s\": [", name);
@@ -126,15 +72,8 @@ int main(int argc, char** argv) {
   }
   Problem p;
   std::string error;
-  if (std::strcmp(argv[1], "drive") == 0) {
-    if (!DriveProblem(p, error)) {
-      std::fprintf(stderr, "%s\n", error.c_str());
-      return 1;
-    }
-  } else if (std::strcmp(argv[1], "order15") == 0) {
-    p = LightlyDamped(15);
-  } else {
-    std::fprintf(stderr, "unknown system %s\n", argv[1]);
+  if (!NamedProblem(argv[1], p, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
     return 2;
   }
   const int points = std::atoi(argv[2]);
@@ -145,13 +84,14 @@ int main(int argc, char** argv) {
   }
   const int repeats = std::max(1, std::atoi(argv[3]));
 
-  TimeGrid grid;
-  Inputs in;
-  if (!StepInputs(p, points, grid, in)) {
-    std::fprintf(stderr, "no grid of %d points\n", points);
+  StepCase step;
+  if (!MakeStepCase(p, points, step, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }
-  const std::vector<double> exact = ExactResponse(p, grid.Times);
+  const TimeGrid& grid = step.Grid;
+  const Inputs& in = step.In;
+  const std::vector<double>& exact = step.Exact;
   double scale = 0;
   for (double y : exact) scale = std::max(scale, std::abs(y));
 

@@ -110,10 +110,12 @@ void ProductLoop(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(1));
 }
 BENCHMARK(LinSim)
-    ->ArgsProduct({{5, 15}, {1000, 10000, 100000, 1000000}})
+    ->ArgsProduct({{5, 15}, {1000, 10000, 1000000}})
+    ->ArgsProduct({{2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}, {100000}})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(ProductLoop)
-    ->ArgsProduct({{5, 15}, {1000, 10000, 100000, 1000000}})
+    ->ArgsProduct({{5, 15}, {1000, 10000, 1000000}})
+    ->ArgsProduct({{2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}, {100000}})
     ->Unit(benchmark::kMicrosecond);
 
 // A scratch program directory with the default data and the shipped model.

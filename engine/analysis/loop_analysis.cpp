@@ -9,6 +9,7 @@
 #include "engine/codes.h"
 #include "engine/model/minimal_realisation.h"
 #include "engine/model/model_texts.h"
+#include "engine/model/polynomial.h"
 #include "engine/model/system_builder.h"
 
 namespace engine {
@@ -48,8 +49,7 @@ std::vector<double> Sum(std::vector<double> a, std::vector<double> b) {
 std::vector<double> Characteristic(const TransferKT& v, const LoopAnalysis& a) {
   if (!a.MainLoopClosed || a.Loop.Gain == 0) return PolynomialFromRoots(a.ClosedPoles);
   if (a.Form == SF_TRANSFER) {
-    std::vector<double> num(v.begin() + kt::NUMERATOR, v.begin() + kt::NUMERATOR + 16);
-    std::vector<double> den(v.begin() + kt::DENOMINATOR, v.begin() + kt::DENOMINATOR + 16);
+    const std::vector<double> num = FormNumerator(v), den = FormDenominator(v);
     return Sum(den, num);
   }
   std::vector<double> n = PolynomialFromRoots(a.Loop.Zeros);
@@ -120,6 +120,7 @@ bool AnalyseLoop(const TransferKT& v, const DriveModel& drive, LoopAnalysis& out
   a.HurwitzCriterion = Hurwitz(a.Characteristic);
   a.RouthTable = Routh(a.Characteristic);
   a.MikhailovCurve = Mikhailov(a.Characteristic);
+  a.Closed = ClosedLoopCharacteristics(drive.Closed, f.Omega, a.ClosedPoles);
   out = a;
   return true;
 }

@@ -17,6 +17,7 @@
 
 #include "data/transfer_kt.h"
 #include "engine/analysis/asymptotes.h"
+#include "engine/analysis/closed_loop_response.h"
 #include "engine/analysis/frequency_response.h"
 #include "engine/analysis/hurwitz.h"
 #include "engine/analysis/margins.h"
@@ -53,6 +54,7 @@ struct LoopAnalysis {
   HurwitzFigures HurwitzCriterion;
   RouthFigures RouthTable;
   MikhailovFigures MikhailovCurve;
+  ClosedLoopResponse Closed;  // from the control to the coordinate
 };
 
 // `v` is the data the model was built from (the forms 3–5 give their roots

@@ -29,7 +29,9 @@ void SnapOrigin(std::vector<Complex>& roots, double scale) {
   for (size_t k = 1; k <= bySize.size(); ++k) {
     sum += *bySize[k - 1];
     double spread = scale * std::pow(kEps, 1.0 / static_cast<double>(k));
-    if (std::abs(*bySize[k - 1]) <= spread && std::abs(sum) <= 1e3 * kEps * scale * k) m = k;
+    if (std::abs(*bySize[k - 1]) <= spread &&
+        std::abs(sum) <= 1e3 * kEps * scale * static_cast<double>(k))
+      m = k;
   }
   for (size_t k = 0; k < m; ++k) *bySize[k] = 0.0;
 }

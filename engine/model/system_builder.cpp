@@ -18,16 +18,10 @@ using Complex = std::complex<double>;
 
 double At(const TransferKT& v, int i) { return v[static_cast<size_t>(i)]; }
 
-// The typical links' fields from index 142: the numerator's two forcing
-// links of the second order (T, ξ at 142, 143 and 144, 145), K and L, its
-// eleven forcing links of the first order (T3..T13 from 148); then the
-// denominator's two oscillatory links (T, ξ at 159, 160 and 161, 162) and
-// eleven aperiodic links (T16..T26 from 163).
+// The typical links' second-order links (T, ξ), as transfer_kt.h lays
+// them out.
 constexpr int kLinksForcingPairs[2] = {kt::LINKS, kt::LINKS + 2};
-constexpr int kLinksForcing = kt::LINKS_L + 1;
-constexpr int kLinksOscillatoryPairs[2] = {159, 161};
-constexpr int kLinksAperiodic = 163;
-constexpr int kLinksFirstOrderCount = 11;
+constexpr int kLinksOscillatoryPairs[2] = {kt::LINKS_OSCILLATORY, kt::LINKS_OSCILLATORY + 2};
 
 // T s + 1 = T (s + 1/T): a root −1/T and the factor T; nothing when T = 0.
 void FirstOrder(double T, std::vector<Complex>& roots, double& gain) {
@@ -208,14 +202,15 @@ std::string ImproperBlockText(const std::string& name) {
   std::string text = kImproperBlock;
   const ElementBlock* b = FindElementBlock(name);
   if (b == nullptr) return text;
-  auto names = [](const int* indices, int count) {
+  auto names = [](const ElementFactors& factors) {
     std::string list;
-    for (int k = 0; k < count; ++k)
-      list += (k == 0 ? "" : ", ") + std::string("T") + std::to_string(indices[k] - kt::T1 + 1);
+    for (int k = 0; k < factors.Count; ++k)
+      list +=
+          (k == 0 ? "" : ", ") + std::string("T") + std::to_string(factors.Index[k] - kt::T1 + 1);
     return list;
   };
-  return text + kImproperBlockNumerator + names(b->Zeros, b->ZeroCount) +
-         kImproperBlockDenominator + names(b->Poles, b->PoleCount) + kImproperBlockTail;
+  return text + kImproperBlockNumerator + names(b->Zeros) + kImproperBlockDenominator +
+         names(b->Poles) + kImproperBlockTail;
 }
 
 // K·∏(p − z)/∏(p − q) of a block, realised; with one zero more than poles as
@@ -255,10 +250,12 @@ bool RealiseBlock(const ModelStatement& s, double& c1, StateSpace& out, std::str
 //   s = M s + P x + Q u,   x' = Ax x + E s.
 // With `cut` ≥ 0 the junction of that statement is taken out: its output
 // signal is no longer computed but given, as input 0 in place of the control.
+// The signals in `given` (which no statement computes) are inputs 2, 3, ….
 bool Assemble(const Model& model, int cut, const std::vector<std::string>& outputs, StateSpace& out,
-              std::string& error) {
+              std::string& error, const std::vector<std::string>& given = {}) {
   std::map<std::string, int> signal;
   for (const ModelPort& p : model.Inputs) signal.emplace(p.Signal, static_cast<int>(signal.size()));
+  for (const std::string& g : given) signal.emplace(g, static_cast<int>(signal.size()));
   for (const ModelStatement& s : model.Statements)
     signal.emplace(s.Out, static_cast<int>(signal.size()));
   const int N = static_cast<int>(signal.size());
@@ -289,8 +286,9 @@ bool Assemble(const Model& model, int cut, const std::vector<std::string>& outpu
   }
   const int J = static_cast<int>(derivatives.size());
 
+  const int nu = 2 + static_cast<int>(given.size());
   Eigen::MatrixXd M = Eigen::MatrixXd::Zero(N, N), P = Eigen::MatrixXd::Zero(N, nx),
-                  Q = Eigen::MatrixXd::Zero(N, 2);
+                  Q = Eigen::MatrixXd::Zero(N, nu);
   Eigen::MatrixXd Ax = Eigen::MatrixXd::Zero(nx, nx), E = Eigen::MatrixXd::Zero(nx, N);
   for (const ModelPort& p : model.Inputs) {
     bool control = p.Role == "control";
@@ -298,6 +296,7 @@ bool Assemble(const Model& model, int cut, const std::vector<std::string>& outpu
     Q(signal[p.Signal], control ? 0 : 1) = 1;
   }
   if (cut >= 0) Q(signal[model.Statements[static_cast<size_t>(cut)].Out], 0) = 1;
+  for (size_t i = 0; i < given.size(); ++i) Q(signal[given[i]], 2 + static_cast<int>(i)) = 1;
   for (size_t i = 0; i < model.Statements.size(); ++i) {
     const ModelStatement& s = model.Statements[i];
     int o = signal[s.Out];
@@ -330,14 +329,14 @@ bool Assemble(const Model& model, int cut, const std::vector<std::string>& outpu
     const ModelStatement& s = model.Statements[derivatives[static_cast<size_t>(j)].Statement];
     F(signal[s.Out], j) = derivatives[static_cast<size_t>(j)].C1;
   }
-  Eigen::MatrixXd rhs(N, nx + 2 + J);
+  Eigen::MatrixXd rhs(N, nx + nu + J);
   rhs << P, Q, F;
   Eigen::MatrixXd S;
   if (!SolveSignals(M, rhs, S)) {
     error = kAlgebraicLoop;
     return false;
   }
-  Eigen::MatrixXd Sx = S.leftCols(nx), Su = S.middleCols(nx, 2);
+  Eigen::MatrixXd Sx = S.leftCols(nx), Su = S.middleCols(nx, nu);
   if (J > 0) {
     // The input of each such block, G x, must be made of states alone: then
     // δ = G x' = G (Ax x + E s), and with s = Sx x + Su u + Sδ δ
@@ -371,7 +370,7 @@ bool Assemble(const Model& model, int cut, const std::vector<std::string>& outpu
   out.A = Ax + E * Sx;
   out.B = E * Su;
   out.C = Eigen::MatrixXd(static_cast<Eigen::Index>(outputs.size()), nx);
-  out.D = Eigen::MatrixXd(static_cast<Eigen::Index>(outputs.size()), 2);
+  out.D = Eigen::MatrixXd(static_cast<Eigen::Index>(outputs.size()), nu);
   for (size_t j = 0; j < outputs.size(); ++j) {
     auto y = signal.find(outputs[j]);
     if (y == signal.end()) {
@@ -401,6 +400,12 @@ bool AssembleModel(const Model& model, StateSpace& out, std::string& error) {
     return false;
   }
   return Assemble(model, -1, {y}, out, error);
+}
+
+bool AssembleWithGiven(const Model& model, const std::vector<std::string>& given,
+                       const std::vector<std::string>& outputs, StateSpace& out,
+                       std::string& error) {
+  return Assemble(model, -1, outputs, out, error, given);
 }
 
 bool AssembleOpenLoop(const Model& model, StateSpace& open, StateSpace& forward,
@@ -449,8 +454,7 @@ bool AssembleOpenLoop(const Model& model, StateSpace& open, StateSpace& forward,
 bool OpenLoopZpk(const TransferKT& v, int form, Zpk& out, std::string& error, RootNotes* notes) {
   Zpk z;
   if (form == SF_TRANSFER) {
-    std::vector<double> num(v.begin() + kt::NUMERATOR, v.begin() + kt::NUMERATOR + 16);
-    std::vector<double> den(v.begin() + kt::DENOMINATOR, v.begin() + kt::DENOMINATOR + 16);
+    const std::vector<double> num = FormNumerator(v), den = FormDenominator(v);
     double leadN, leadD;
     std::string reason;
     if (!PolynomialRoots(num, z.Zeros, leadN, reason) ||
@@ -470,7 +474,7 @@ bool OpenLoopZpk(const TransferKT& v, int form, Zpk& out, std::string& error, Ro
   } else if (form == SF_LINKS) {
     z.Gain = At(v, kt::LINKS_K);
     for (int i : kLinksForcingPairs) SecondOrder(At(v, i), At(v, i + 1), z.Zeros, z.Gain);
-    for (int i = kLinksForcing; i < kLinksForcing + kLinksFirstOrderCount; ++i)
+    for (int i = kt::LINKS_FORCING; i < kt::LINKS_FORCING + kt::LINKS_FIRST_ORDER_COUNT; ++i)
       FirstOrder(At(v, i), z.Zeros, z.Gain);
     int L = CodeOf(At(v, kt::LINKS_L));
     if (std::abs(L) > kMaxAstatism) {
@@ -480,7 +484,7 @@ bool OpenLoopZpk(const TransferKT& v, int form, Zpk& out, std::string& error, Ro
     for (int i = 0; i < std::abs(L); ++i) (L > 0 ? z.Poles : z.Zeros).push_back(0.0);
     double denGain = 1;
     for (int i : kLinksOscillatoryPairs) SecondOrder(At(v, i), At(v, i + 1), z.Poles, denGain);
-    for (int i = kLinksAperiodic; i < kLinksAperiodic + kLinksFirstOrderCount; ++i)
+    for (int i = kt::LINKS_APERIODIC; i < kt::LINKS_APERIODIC + kt::LINKS_FIRST_ORDER_COUNT; ++i)
       FirstOrder(At(v, i), z.Poles, denGain);
     z.Gain /= denGain;
   } else if (form == SF_ZEROS_POLES) {
@@ -565,8 +569,7 @@ bool BuildOpenLoop(const TransferKT& v, int form, StateSpace& open, double& mism
   StateSpace w;
   if (!OpenLoopZpk(v, form, zpk, error) || !ZpkToStateSpace(zpk, w, error)) return false;
   if (form == SF_TRANSFER) {
-    std::vector<double> num(v.begin() + kt::NUMERATOR, v.begin() + kt::NUMERATOR + 16);
-    std::vector<double> den(v.begin() + kt::DENOMINATOR, v.begin() + kt::DENOMINATOR + 16);
+    const std::vector<double> num = FormNumerator(v), den = FormDenominator(v);
     mismatch = Mismatch(w, num, den, zpk);
   }
   open = WithZeroDisturbance(w);

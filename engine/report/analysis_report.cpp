@@ -6,6 +6,7 @@
 #include "engine/analysis/frequency_response.h"
 #include "engine/codes.h"
 #include "engine/model/model_texts.h"
+#include "engine/report/closed_loop_report.h"
 #include "engine/report/report_texts.h"
 #include "engine/report/text_format.h"
 
@@ -287,6 +288,10 @@ std::string FormatAnalysis(const LoopAnalysis& a) {
   }
   Closed(a, line);
   line("");
+  if (a.Closed.Defined) {
+    ClosedLoopLines(a.Closed, line);
+    line("");
+  }
   Criteria(a, line);
   return line.Text();
 }

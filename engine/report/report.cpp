@@ -5,7 +5,9 @@
 
 #include "engine/analysis/analysis_texts.h"
 #include "engine/model/model_texts.h"
+#include "engine/nonlinear/nonlinear_texts.h"
 #include "engine/report/harmonic_texts.h"
+#include "engine/report/nonlinear_report.h"
 #include "engine/report/report_texts.h"
 #include "engine/report/text_format.h"
 #include "engine/simulation/method.h"
@@ -57,7 +59,10 @@ std::string SignalLine(const InputSignal& s, const SignalParameters& p, uint32_t
 // The form, the order, the method with its tolerances or step, the grid.
 void Settings(const Calculation& c, Lines& line) {
   line(kReportForm + kFormNames[c.Settings.Form]);
-  line(kReportOrder + std::to_string(c.Drive.Closed.Order()));
+  if (c.Nonlinear)
+    line(kReportNonlinearOrder + std::to_string(c.NonlinearDrive.Order()));
+  else
+    line(kReportOrder + std::to_string(c.Drive.Closed.Order()));
   line(kReportMethod + kMethodNames[CodeOf(c.Solver)]);
   if (c.Solver == Method::LinSim) {
     line(kReportExact);
@@ -66,7 +71,10 @@ void Settings(const Calculation& c, Lines& line) {
     if (c.Figures.EulerStepTooLong)
       line(kReportEulerStepTooLong + Num(c.Figures.EulerLimit) + kReportEulerStepWhy);
   } else {
-    line(kReportTolerances + Num(kRelativeTolerance) + kReportAbsolute + Num(kAbsoluteTolerance));
+    const Tolerances t = c.Nonlinear
+                             ? Tolerances{kNonlinearRelativeTolerance, kNonlinearAbsoluteTolerance}
+                             : Tolerances{};
+    line(kReportTolerances + Num(t.Relative) + kReportAbsolute + Num(t.Absolute));
   }
   line(kReportGrid + Num(c.Grid.Times.front()) + kReportGridTo + Num(c.Grid.Times.back()) +
        kReportGridStep + Num(c.Grid.Step) + kReportGridPoints + std::to_string(c.Grid.Points));
@@ -117,8 +125,8 @@ bool UnitStaticLoop(const DriveModel& d) {
   return std::isfinite(std::abs(w0)) && std::abs(w0 + 1.0) <= 1e-9;
 }
 
-void Poles(const Metrics& m, const DriveModel& d, Lines& line) {
-  line(kReportPoles);
+void Poles(const Metrics& m, const DriveModel& d, bool nonlinear, Lines& line) {
+  line(nonlinear ? kReportNonlinearPoles : kReportPoles);
   PoleLines(m.Poles, line);
   if (m.Poles.empty()) line(kReportNoPoles);
   bool poleAtZero = false;
@@ -128,6 +136,7 @@ void Poles(const Metrics& m, const DriveModel& d, Lines& line) {
        : !poleAtZero                      ? kReportMarginal
        : UnitStaticLoop(d)                ? kAnalysisZeroPoleUnitGain
                                           : kReportMarginalZero);
+  if (nonlinear) line(kReportNonlinearVerdict);
   if (!m.RemovedModes.empty()) {
     line(kReportRemovedModes);
     PoleLines(m.RemovedModes, line);
@@ -204,9 +213,16 @@ std::string FormatReport(const Calculation& c) {
   Settings(c, line);
   Signals(c, line);
   InitialConditions(c, line);
+  NonlinearLines(c, line);
   line("");
-  Poles(c.Figures, c.Drive, line);
+  Poles(c.Figures, c.Drive, c.Nonlinear, line);
   line("");
+  if (c.Nonlinear) {
+    if (c.Settings.ControlType != SIG_HARMONIC)
+      StaticErrorLine(c.Figures.Error, AngleUnit(c), line);
+    NonlinearFigureLines(c, line);
+    return line.Text();
+  }
   // A harmonic control has no static error and no step figures: its
   // steady answer is a sine, given by its amplitude and phase.
   const bool harmonic = c.Settings.ControlType == SIG_HARMONIC;

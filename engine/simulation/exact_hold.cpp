@@ -51,22 +51,39 @@ void OddStep(const StateSpace& s, const Inputs& in, double a, double b, Eigen::V
 // input terms are formed once for the interval.
 constexpr Eigen::Index kRun = 8;
 
-}  // namespace
+// The sizes of the products for a state of N (Eigen::Dynamic: any):
+// fixed at compile time for the small orders, where the general product's
+// set-up for a matrix of a few columns costs more than its arithmetic.
+template <int N>
+struct Sizes {
+  static constexpr bool kFixed = N != Eigen::Dynamic;
+  static constexpr int kZ = kFixed ? N + 2 : Eigen::Dynamic;  // z
+  static constexpr int kRunRows = kFixed ? 3 * static_cast<int>(kRun) + N : Eigen::Dynamic;
+  static constexpr int kOneRows = kFixed ? 3 + N : Eigen::Dynamic;
+};
 
-void RunLinSim(const StateSpace& s, const Inputs& in, const TimeGrid& grid, Eigen::VectorXd& x,
-               Recorder& rec) {
+template <int N>
+void RunLinSimOf(const StateSpace& s, const Inputs& in, const TimeGrid& grid, Eigen::VectorXd& x,
+                 Recorder& rec) {
+  using Z = Sizes<N>;
+  using Square = Eigen::Matrix<double, N, N>;
+  using Vector = Eigen::Matrix<double, N, 1>;
+  using InputMap = Eigen::Matrix<double, N, 2>;
   const Eigen::Index n = s.Order();
   const double step = grid.Step;
-  Eigen::MatrixXd Phi, G1, G2;
-  HoldDiscretisation(s.A, s.B, step, Phi, G1, G2);
-  const Eigen::MatrixXd H = G1 - G2;
-  const Eigen::Matrix<double, 3, Eigen::Dynamic>& S = rec.States();
+  Eigen::MatrixXd phi, g1, g2;
+  HoldDiscretisation(s.A, s.B, step, phi, g1, g2);
+  const Square Phi = phi;
+  const InputMap G1 = g1, G2 = g2;
+  const InputMap H = G1 - G2;
+  const Eigen::Matrix<double, 3, N> S = rec.States();
   // The products of a run (R) and of one step (R1, the run of one), their
   // last two columns set for each interval. A buffer holds the outputs of
   // a run, then z: [S x … (3 kRun) | x (n) | 1 | t].
   const Eigen::Index at = 3 * kRun;
-  Eigen::MatrixXd R(at + n, n + 2), R1(3 + n, n + 2);
-  Eigen::MatrixXd power = Eigen::MatrixXd::Identity(n, n);
+  Eigen::Matrix<double, Z::kRunRows, Z::kZ> R(at + n, n + 2);
+  Eigen::Matrix<double, Z::kOneRows, Z::kZ> R1(3 + n, n + 2);
+  Square power = Square::Identity(n, n);
   for (Eigen::Index i = 0; i < kRun; ++i) {
     R.block(3 * i, 0, 3, n).noalias() = S * power;
     power = Phi * power;
@@ -75,7 +92,7 @@ void RunLinSim(const StateSpace& s, const Inputs& in, const TimeGrid& grid, Eige
   R1.topRows(3).setZero();
   R1.topLeftCorner(3, n) = S;
   R1.block(3, 0, n, n) = Phi;
-  Eigen::VectorXd c(n), d(n), C(n), D(n), next(n);
+  Vector c(n), d(n), C(n), D(n), next(n);
   bool runReady = false;
   auto buildRun = [&] {
     C.setZero();
@@ -115,8 +132,8 @@ void RunLinSim(const StateSpace& s, const Inputs& in, const TimeGrid& grid, Eige
   for (int k = 0; k + 1 < points;) {
     const double a = t[k], e = t[k + 1];
     while (b < breaks.size() && breaks[b] <= a) ++b;
-    Eigen::Map<const Eigen::VectorXd> xk(z + at, n);
-    Eigen::Map<Eigen::VectorXd> xn(other + at, n);
+    Eigen::Map<const Vector> xk(z + at, n);
+    Eigen::Map<Vector> xn(other + at, n);
     if (k >= whole || (b < breaks.size() && breaks[b] < e)) {
       // Split at every edge inside the step.
       Eigen::Map<Eigen::Vector3d>(rec.OutputSlots(1)).noalias() = S * xk;
@@ -162,15 +179,15 @@ void RunLinSim(const StateSpace& s, const Inputs& in, const TimeGrid& grid, Eige
       continue;
     }
     z[at + n + 1] = a;
-    Eigen::Map<const Eigen::VectorXd> zk(z + at, n + 2);
+    Eigen::Map<const Eigen::Matrix<double, Z::kZ, 1>> zk(z + at, n + 2);
     if (k + kRun <= whole && (b == breaks.size() || breaks[b] >= t[k + kRun])) {
       if (!runReady) buildRun();
-      Eigen::Map<Eigen::VectorXd>(other, at + n).noalias() = R * zk;
-      Eigen::Map<Eigen::VectorXd>(rec.OutputSlots(kRun), at) =
-          Eigen::Map<const Eigen::VectorXd>(other, at);
+      Eigen::Map<Eigen::Matrix<double, Z::kRunRows, 1>>(other, at + n).noalias() = R * zk;
+      Eigen::Map<Eigen::Matrix<double, 3 * kRun, 1>>(rec.OutputSlots(kRun)) =
+          Eigen::Map<const Eigen::Matrix<double, 3 * kRun, 1>>(other);
       k += static_cast<int>(kRun);
     } else {
-      Eigen::Map<Eigen::VectorXd>(other + at - 3, n + 3).noalias() = R1 * zk;
+      Eigen::Map<Eigen::Matrix<double, Z::kOneRows, 1>>(other + at - 3, n + 3).noalias() = R1 * zk;
       Eigen::Map<Eigen::Vector3d>(rec.OutputSlots(1)) =
           Eigen::Map<const Eigen::Vector3d>(other + at - 3);
       ++k;
@@ -179,6 +196,32 @@ void RunLinSim(const StateSpace& s, const Inputs& in, const TimeGrid& grid, Eige
   }
   x = Eigen::Map<const Eigen::VectorXd>(z + at, n);
   Eigen::Map<Eigen::Vector3d>(rec.OutputSlots(1)).noalias() = S * x;
+}
+
+}  // namespace
+
+void RunLinSim(const StateSpace& s, const Inputs& in, const TimeGrid& grid, Eigen::VectorXd& x,
+               Recorder& rec) {
+  switch (s.Order()) {
+    case 1:
+      return RunLinSimOf<1>(s, in, grid, x, rec);
+    case 2:
+      return RunLinSimOf<2>(s, in, grid, x, rec);
+    case 3:
+      return RunLinSimOf<3>(s, in, grid, x, rec);
+    case 4:
+      return RunLinSimOf<4>(s, in, grid, x, rec);
+    case 5:
+      return RunLinSimOf<5>(s, in, grid, x, rec);
+    case 6:
+      return RunLinSimOf<6>(s, in, grid, x, rec);
+    case 7:
+      return RunLinSimOf<7>(s, in, grid, x, rec);
+    case 8:
+      return RunLinSimOf<8>(s, in, grid, x, rec);
+    default:
+      return RunLinSimOf<Eigen::Dynamic>(s, in, grid, x, rec);
+  }
 }
 
 }  // namespace engine

@@ -22,12 +22,11 @@
 #include "engine/report/report_texts.h"
 #include "engine/study/study_texts.h"
 #include "engine/ui/ui_texts.h"
+#include "engine/ui/window_kit.h"
 
 namespace engine {
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // The present plot's curves an earlier run is drawn over, by the start of
 // their names: coordinate, velocity, acceleration.
@@ -67,7 +66,8 @@ QIcon LineSample(const QPen& pen) {
 }  // namespace
 
 RunHistoryPanel::RunHistoryPanel(QChart* chart, const Calculation& present, RunHistory history,
-                                 int presentNumber, const std::string& notKept, QWidget* parent)
+                                 long long presentNumber, const std::string& notKept,
+                                 QWidget* parent)
     : QWidget(parent),
       chart_(chart),
       present_(present),

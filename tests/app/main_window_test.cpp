@@ -29,7 +29,6 @@
 #include "platform/dialog.h"
 #include "platform/exit_catcher.h"
 #include "platform/file_dialog.h"
-#include "platform/frame_driver.h"
 #include "platform/frame_window.h"
 #include "platform/help.h"
 #include "platform/keys.h"
@@ -39,6 +38,7 @@
 #include "platform/spawn.h"
 #include "resources/resources.h"
 #include "tests/support/data_files.h"
+#include "tests/support/frame_driver.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -70,8 +70,9 @@ class MainWindowTest : public ::testing::Test {
     testing_support::CopyProgramDir(TORVIK_PROGRAM_DIR, dir.Path());
     // What a session or a run in the program directory leaves (the README's
     // run command runs the module there) is not the test's.
-    for (const char* name : {"TORVIKTM.MAT", "START.FLG", "matlabrc.m", "RESULT.CSV", "RESULT.TXT",
-                             "RESULT.PNG", "ANALYSIS.TXT", "ANALYSIS.JSON", "FREQ.CSV"})
+    for (const char* name :
+         {"TORVIKTM.MAT", "TORVIK.NL", "TORVIKTM.NL", "START.FLG", "matlabrc.m", "RESULT.CSV",
+          "RESULT.TXT", "RESULT.PNG", "ANALYSIS.TXT", "ANALYSIS.JSON", "FREQ.CSV"})
       fs::remove(name);
     fs::remove_all("RUNS");
     // A working file of an earlier session, in the transfer-function form.
@@ -153,7 +154,8 @@ TEST_F(MainWindowTest, ScaleKeysEnlargeTheSchemeAndPickingFollows) {
   ASSERT_TRUE(key(platform::VK_OEM_PLUS, platform::ACC_CONTROL));
   EXPECT_EQ(client->Scale(), 2);
   key(platform::VK_ADD, platform::ACC_CONTROL);
-  EXPECT_EQ(client->Scale(), 2);  // the limit
+  EXPECT_EQ(client->Scale(), 2);  // the limit, and the status line says why
+  EXPECT_EQ(client->StatusLine().rfind(kScaleLimitBefore, 0), 0u) << client->StatusLine();
 
   const ElementRect r = Scheme.PixelRect(1);
   QWidget* canvas = client->Widget();
@@ -170,6 +172,7 @@ TEST_F(MainWindowTest, ScaleKeysEnlargeTheSchemeAndPickingFollows) {
   ASSERT_EQ(client->NumChildren(), 1);
   key(platform::VK_OEM_MINUS, platform::ACC_CONTROL);
   EXPECT_EQ(client->Scale(), 1);
+  EXPECT_EQ(client->StatusLine(), "Форма описания: передаточная функция");
   key(platform::VK_OEM_PLUS, platform::ACC_CONTROL | platform::ACC_SHIFT);
   key('0', platform::ACC_CONTROL);
   EXPECT_EQ(client->Scale(), 1);

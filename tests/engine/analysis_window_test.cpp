@@ -12,16 +12,22 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QXYSeries>
+#include <cmath>
 #include <numbers>
 #include <vector>
 
 #include "data/transfer_kt.h"
+#include "engine/analysis/closed_loop_texts.h"
 #include "engine/analysis/loop_analysis.h"
 #include "engine/model/drive_model.h"
 #include "engine/model/model_file.h"
 #include "engine/report/analysis_files.h"
+#include "engine/report/analysis_report.h"
+#include "engine/report/text_format.h"
 #include "engine/ui/analysis_window.h"
+#include "engine/ui/closed_loop_page.h"
 #include "engine/ui/ui_texts.h"
+#include "tests/engine/export_checks.h"
 #include "tests/support/scratch_dir.h"
 
 namespace engine {
@@ -83,9 +89,10 @@ TEST(AnalysisWindow, HasATabForEachCharacteristicAndDrawsTheMargins) {
     LoopAnalysis a = scheme ? Drive(1) : TransferFunction();
     AnalysisWindow window(a);
     QTabWidget* tabs = window.Tabs();
-    ASSERT_EQ(tabs->count(), 5);
-    const std::string titles[] = {kTabBode, kTabNyquist, kTabMikhailov, kTabRoots, kTabHurwitz};
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(tabs->tabText(i), Q(titles[i]));
+    ASSERT_EQ(tabs->count(), 6);
+    const std::string titles[] = {kTabBode,  kTabNyquist, kTabMikhailov,
+                                  kTabRoots, kTabHurwitz, kTabClosedLoop};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(tabs->tabText(i), Q(titles[i]));
     QList<QChartView*> views = window.Views();
     ASSERT_EQ(views.size(), 5);
     for (QChartView* v : views) EXPECT_FALSE(v->chart()->series().isEmpty());
@@ -179,11 +186,51 @@ TEST(AnalysisWindow, ExportsTheTableAndTheShownTab) {
   EXPECT_EQ(ReadText("out.csv"), FreqCsv(a));
   for (int i = 0; i < window.Tabs()->count(); ++i) {
     window.Tabs()->setCurrentIndex(i);
-    ASSERT_TRUE(window.ExportPng("tab.png"));
+    ASSERT_TRUE(window.ExportPng("tab.png", error));
     EXPECT_FALSE(QImage("tab.png").isNull()) << i;
   }
-  EXPECT_FALSE(window.ExportPng("no/such/dir/out.png"));
+  EXPECT_FALSE(window.ExportPng("no/such/dir/out.png", error));
   EXPECT_FALSE(window.ExportCsv("no/such/dir/out.csv", error));
+}
+
+TEST(AnalysisWindow, AFailedExportLeavesTheOldFile) {
+  ScratchDir dir;
+  LoopAnalysis a = TransferFunction();
+  AnalysisWindow window(a);
+  window.show();
+  ExpectFailedExportsLeaveTheOldFile(
+      [&](const QString& path, QString& error) { return window.ExportCsv(path, error); }, ".csv");
+  ExpectFailedExportsLeaveTheOldFile(
+      [&](const QString& path, QString& error) { return window.ExportPng(path, error); }, ".png");
+}
+
+// The closed loop's tab: A(ω) with its peak M at ωр and the bandwidth's
+// mark at ωп where the analysis puts them, h(t) and w(t) below; for
+// ωn²/(s² + 2ζωn s + ωn²) with ωn = 10, ζ = 0.3: M = 1/(2ζ√(1 − ζ²)).
+TEST(AnalysisWindow, TheClosedLoopTabMarksThePeakAndTheBandwidth) {
+  LoopAnalysis a = TransferFunction({100}, {1, 6, 0});
+  AnalysisWindow window(a);
+  ClosedLoopPage* page = window.ClosedPage();
+  ASSERT_NE(page, nullptr);
+  const double m = 1 / (2 * 0.3 * std::sqrt(1 - 0.09));
+  ASSERT_NEAR(a.Closed.ResonancePeak, m, 1e-9);
+  QPointF peak(NAN, NAN);
+  double bandwidth = NAN;
+  for (QAbstractSeries* s : page->AmplitudeView()->chart()->series()) {
+    auto* xy = static_cast<QXYSeries*>(s);
+    if (s->name().startsWith(Q(kSeriesResonance))) peak = xy->at(0);
+    if (s->name().startsWith(Q(kSeriesBandwidth))) bandwidth = xy->at(1).x();
+  }
+  EXPECT_NEAR(peak.x(), a.Closed.ResonanceFrequency, 1e-12);
+  EXPECT_NEAR(peak.y(), m, 1e-9);
+  EXPECT_NEAR(bandwidth, a.Closed.Bandwidth, 1e-12);
+  QStringList names;
+  for (QAbstractSeries* s : page->TimeView()->chart()->series()) names << s->name();
+  EXPECT_TRUE(names.contains(Q(kSeriesTransient)));
+  EXPECT_TRUE(names.contains(Q(kSeriesWeight)));
+  EXPECT_NE(FormatAnalysis(a).find("показатель колебательности M = max A(ω)/A(0) = " + Num(m)),
+            std::string::npos)
+      << FormatAnalysis(a);
 }
 
 }  // namespace

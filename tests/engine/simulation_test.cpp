@@ -158,55 +158,101 @@ TEST(Euler, ErrorHalvesWithTheStep) {
   }
 }
 
-// A stable system of order 15 from a random orthogonal similarity of a
+// A stable system of order n from a random orthogonal similarity of a
 // block-diagonal matrix with known eigenvalues: not normal, not triangular.
-StateSpace Order15(unsigned seed) {
+StateSpace Stable(int n, unsigned seed) {
   std::mt19937 gen(seed);
   std::uniform_real_distribution<double> d(-1, 1);
-  Eigen::MatrixXd J = Eigen::MatrixXd::Zero(15, 15);
-  for (int i = 0; i < 14; i += 2) {
+  Eigen::MatrixXd J = Eigen::MatrixXd::Zero(n, n);
+  for (int i = 0; i + 1 < n; i += 2) {
     double re = -0.5 - 4 * (d(gen) + 1), im = 1 + 10 * (d(gen) + 1);
     J(i, i) = re;
     J(i + 1, i + 1) = re;
     J(i, i + 1) = im;
     J(i + 1, i) = -im;
-    J(i, i + 2 < 15 ? i + 2 : i) += 0.5;
+    J(i, i + 2 < n ? i + 2 : i) += 0.5;
   }
-  J(14, 14) = -3;
-  Eigen::MatrixXd R = Eigen::MatrixXd::NullaryExpr(15, 15, [&] { return d(gen); });
+  if (n % 2 == 1) J(n - 1, n - 1) = -3;
+  Eigen::MatrixXd R = Eigen::MatrixXd::NullaryExpr(n, n, [&] { return d(gen); });
   Eigen::MatrixXd Q = R.householderQr().householderQ();
   StateSpace s;
   s.A = Q * J * Q.transpose();
-  s.B = Eigen::MatrixXd::NullaryExpr(15, 2, [&] { return d(gen); });
-  s.C = Eigen::MatrixXd::NullaryExpr(1, 15, [&] { return d(gen); });
+  s.B = Eigen::MatrixXd::NullaryExpr(n, 2, [&] { return d(gen); });
+  s.C = Eigen::MatrixXd::NullaryExpr(1, n, [&] { return d(gen); });
   s.D = Eigen::MatrixXd::Zero(1, 2);
   return s;
 }
 
-// Steps on both inputs from a non-zero state:
-// x(t) = e^{At} x0 + A⁻¹ (e^{At} − I) B u.
+StateSpace Order15(unsigned seed) { return Stable(15, seed); }
+
+// The orders LinSim has a kernel of its own for, and the general one.
+const int kLinSimOrders[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 15};
+
+// Steps on both inputs from a non-zero state, at every order (the runs of
+// whole steps): x(t) = e^{At} x0 + A⁻¹ (e^{At} − I) B u.
 TEST(LinSim, MatchesTheMatrixExponential) {
-  StateSpace s = Order15(7);
-  TimeGrid grid;
-  ASSERT_TRUE(MakeGrid(0, 2, 0.01, grid));
-  Inputs in;
-  double control[8] = {}, torque[8] = {};
-  control[kStepAmplitude] = 1.5;
-  torque[kStepAmplitude] = -0.7;
-  in.Control = InputSignal(SIG_STEP, control, 1.0, grid, kControlSeed);
-  in.Disturbance = InputSignal(SIG_STEP, torque, 1.0, grid, kDisturbanceSeed);
-  CollectBreaks(grid, in);
-  Eigen::VectorXd x0 = Eigen::VectorXd::LinSpaced(15, -1, 1);
-  SimulationResult r;
-  std::string error;
-  ASSERT_TRUE(Simulate(s, in, grid, Method::LinSim, x0, r, error)) << error;
-  Eigen::Vector2d u(1.5, -0.7);
-  Eigen::MatrixXd I = Eigen::MatrixXd::Identity(15, 15);
-  for (size_t k = 0; k < grid.Times.size(); k += 20) {
-    double t = grid.Times[k];
-    Eigen::MatrixXd E = (s.A * t).exp();
-    Eigen::VectorXd x = E * x0 + s.A.partialPivLu().solve((E - I) * s.B * u);
-    EXPECT_NEAR(r.Output[0][k], (s.C * x)(0), 1e-9) << "t = " << t;
+  for (int n : kLinSimOrders) {
+    SCOPED_TRACE("order " + std::to_string(n));
+    StateSpace s = n == 15 ? Order15(7) : Stable(n, 100 + static_cast<unsigned>(n));
+    TimeGrid grid;
+    ASSERT_TRUE(MakeGrid(0, 2, 0.01, grid));
+    Inputs in;
+    double control[8] = {}, torque[8] = {};
+    control[kStepAmplitude] = 1.5;
+    torque[kStepAmplitude] = -0.7;
+    in.Control = InputSignal(SIG_STEP, control, 1.0, grid, kControlSeed);
+    in.Disturbance = InputSignal(SIG_STEP, torque, 1.0, grid, kDisturbanceSeed);
+    CollectBreaks(grid, in);
+    Eigen::VectorXd x0 = Eigen::VectorXd::LinSpaced(n, -1, 1);
+    SimulationResult r;
+    std::string error;
+    ASSERT_TRUE(Simulate(s, in, grid, Method::LinSim, x0, r, error)) << error;
+    Eigen::Vector2d u(1.5, -0.7);
+    Eigen::MatrixXd I = Eigen::MatrixXd::Identity(n, n);
+    for (size_t k = 0; k < grid.Times.size(); k += 3) {
+      double t = grid.Times[k];
+      Eigen::MatrixXd E = (s.A * t).exp();
+      Eigen::VectorXd x = E * x0 + s.A.partialPivLu().solve((E - I) * s.B * u);
+      EXPECT_NEAR(r.Output[0][k], (s.C * x)(0), 1e-9) << "t = " << t;
+    }
+  }
+}
+
+// A harmonic control at every order (one step at a time, the input linear
+// between grid points). The reference steps the first-order hold from the
+// exponential of the augmented matrix [[A h, B h, 0], [0, 0, I], [0, 0, 0]],
+// formed here on its own: x⁺ = Φ x + (Γ1 − Γ2) u_k + Γ2 u_{k+1}. Both are
+// exact up to rounding, which over 200 steps of a system of norm ~10 stays
+// far below 1e-9.
+TEST(LinSim, HarmonicControlAtEveryOrder) {
+  for (int n : kLinSimOrders) {
+    SCOPED_TRACE("order " + std::to_string(n));
+    const StateSpace s = Stable(n, 200 + static_cast<unsigned>(n));
+    TimeGrid grid;
+    ASSERT_TRUE(MakeGrid(0, 2, 0.01, grid));
+    double harmonic[8] = {};
+    harmonic[kHarmonicAmplitude] = 2;
+    harmonic[kHarmonicFrequency] = 1.3;
+    const Inputs sine = MakeInputs(SIG_HARMONIC, harmonic, grid);
+    const Eigen::VectorXd x0 = Eigen::VectorXd::LinSpaced(n, -1, 1);
+    SimulationResult r;
+    std::string error;
+    ASSERT_TRUE(Simulate(s, sine, grid, Method::LinSim, x0, r, error)) << error;
+    const double h = grid.Step;
+    Eigen::MatrixXd M = Eigen::MatrixXd::Zero(n + 4, n + 4);
+    M.topLeftCorner(n, n) = s.A * h;
+    M.block(0, n, n, 2) = s.B * h;
+    M.block(n, n + 2, 2, 2) = Eigen::Matrix2d::Identity();
+    const Eigen::MatrixXd E = M.exp();
+    const Eigen::MatrixXd Phi = E.topLeftCorner(n, n), G2 = E.block(0, n + 2, n, 2);
+    const Eigen::MatrixXd H = E.block(0, n, n, 2) - G2;
+    auto at = [&](double t) { return Eigen::Vector2d(2 * std::sin(2 * kPi * 1.3 * t), 0); };
+    Eigen::VectorXd x = x0;
+    for (size_t k = 0; k < grid.Times.size(); ++k) {
+      ASSERT_NEAR(r.Output[0][k], (s.C * x)(0), 1e-9) << "t = " << grid.Times[k];
+      if (k + 1 < grid.Times.size())
+        x = Phi * x + H * at(grid.Times[k]) + G2 * at(grid.Times[k + 1]);
+    }
   }
 }
 

@@ -11,6 +11,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
+#include <QTextBrowser>
 #include <QValueAxis>
 #include <cmath>
 #include <filesystem>
@@ -27,6 +29,7 @@
 #include "engine/ui/run_history_panel.h"
 #include "engine/ui/sweep_window.h"
 #include "engine/ui/ui_texts.h"
+#include "tests/engine/export_checks.h"
 #include "tests/support/scratch_dir.h"
 
 namespace engine {
@@ -90,6 +93,55 @@ TEST(LocusWindow, HoveringABranchNamesItsPoint) {
   }
   EXPECT_EQ(marked, 3);
   EXPECT_GT(axisWidth, branchWidth);
+}
+
+// F1 shows the help at the window's page and Esc closes the window, as in
+// the results window.
+template <typename Window>
+void ExpectEscClosesAndF1ShowsTheHelpAt(Window& window, const std::string& page) {
+  testing_support::WriteText("TORVIK.HLP", "<html><body><p>top</p><h2><a name=\"" + page +
+                                               "\"></a>Page</h2></body></html>");
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QTest::keyClick(&window, Qt::Key_F1);
+  ASSERT_NE(window.Help(), nullptr);
+  EXPECT_EQ(window.Help()->source().fragment().toStdString(), page);
+  EXPECT_TRUE(window.Help()->toPlainText().contains("Page"));
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QTest::keyClick(&window, Qt::Key_Escape);
+  EXPECT_FALSE(window.isVisible());
+}
+
+TEST(LocusWindow, KeysAndExportAsInEveryWindow) {
+  testing_support::ScratchDir dir;
+  Study study;
+  std::string error;
+  ASSERT_TRUE(study.Init(ThirdOrder(), nullptr, "K", error)) << error;
+  LocusStudy s;
+  ASSERT_TRUE(RunLocusStudy(study, {"K", 0.1, 20, 20, true}, s, error)) << error;
+  LocusWindow window(s, "K");
+  window.show();
+  ExpectFailedExportsLeaveTheOldFile(
+      [&](const QString& path, QString& e) { return window.ExportPng(path, e); }, ".png");
+  ExpectEscClosesAndF1ShowsTheHelpAt(window, "locus");
+}
+
+TEST(SweepWindow, KeysAndExportAsInEveryWindow) {
+  testing_support::ScratchDir dir;
+  Study study;
+  std::string error;
+  ASSERT_TRUE(study.Init(ThirdOrder(), nullptr, "K", error)) << error;
+  SweepWindow window(study, GridValues(0.5, 2, 3, false), false, nullptr);
+  // Nothing to picture while the runs go on.
+  QString why;
+  EXPECT_FALSE(window.ExportPng("early.png", why));
+  EXPECT_FALSE(std::filesystem::exists("early.png"));
+  window.WaitUntilFinished();
+  ExpectFailedExportsLeaveTheOldFile(
+      [&](const QString& path, QString& e) { return window.ExportPng(path, e); }, ".png");
+  ExpectEscClosesAndF1ShowsTheHelpAt(window, "sweep");
 }
 
 TEST(SweepWindow, FillsItsTableInValueOrderAndStopsOnCancel) {
@@ -215,7 +267,7 @@ TEST(RunHistoryPanel, DrawsAnEarlierRunInThePresentUnit) {
   ASSERT_TRUE(history.Add(run(UNIT_RADIANS, 3, 1), error)) << error;
   std::filesystem::remove("RUNS/000002/SETTINGS.TXT");
   Calculation present = run(UNIT_RADIANS, 1, 1);
-  int number = 0;
+  long long number = 0;
   ASSERT_TRUE(history.Add(present, error, &number)) << error;
 
   QChart chart;

@@ -27,6 +27,7 @@
 #include "engine/report/text_format.h"
 #include "engine/ui/parent_window.h"
 #include "engine/ui/results_window.h"
+#include "tests/engine/export_checks.h"
 #include "tests/support/scratch_dir.h"
 
 namespace engine {
@@ -343,11 +344,24 @@ TEST(ResultsWindow, ExportsTheTableAndThePicture) {
   std::string expected;
   ASSERT_TRUE(WriteCsv("ref.csv", calc, expected));
   EXPECT_EQ(ReadText("out.csv"), ReadText("ref.csv"));
-  ASSERT_TRUE(window.ExportPng("out.png"));
+  ASSERT_TRUE(window.ExportPng("out.png", error));
   QImage image("out.png");
   EXPECT_FALSE(image.isNull());
-  EXPECT_FALSE(window.ExportPng("no/such/dir/out.png"));
+  EXPECT_FALSE(window.ExportPng("no/such/dir/out.png", error));
   EXPECT_FALSE(window.ExportCsv("no/such/dir/out.csv", error));
+}
+
+// A failed export of the table or the picture leaves the old file as it was
+// and no file of its own.
+TEST(ResultsWindow, AFailedExportLeavesTheOldFile) {
+  ScratchDir dir;
+  Calculation calc = DefaultDrive(OUT_COORDINATE);
+  ResultsWindow window(calc);
+  window.show();
+  ExpectFailedExportsLeaveTheOldFile(
+      [&](const QString& path, QString& error) { return window.ExportCsv(path, error); }, ".csv");
+  ExpectFailedExportsLeaveTheOldFile(
+      [&](const QString& path, QString& error) { return window.ExportPng(path, error); }, ".png");
 }
 
 }  // namespace
