@@ -1,5 +1,6 @@
 // Runge-Kutta 4-5: the Dormand-Prince 5(4) pair with its continuous
-// extension of order 4, on a model's Dynamics, with the fixed tolerances.
+// extension of order 4, on a model's Dynamics, with the tolerances the model
+// asks for (the fixed ones for the linear drive).
 //
 // The step is the fifth-order solution; the embedded fourth-order one gives
 // the error, measured in the RMS norm with each component's weight
@@ -45,7 +46,7 @@ class DormandPrinceStepper : public Stepper {
 
   static constexpr int kTerms = 5;
   using AttemptFunction = double (*)(Dynamics&, double, double, double, const double*,
-                                     Eigen::VectorXd*, double*, Eigen::Index);
+                                     Eigen::VectorXd*, double*, Eigen::Index, const Tolerances&);
 
  private:
   // One accepted step from t_ (rejected tries repeated with smaller
@@ -63,6 +64,7 @@ class DormandPrinceStepper : public Stepper {
   const Eigen::Index n_;
   const int switchings_;
   const AttemptFunction attempt_;
+  const Tolerances tol_;   // the model's
   double t_ = 0;           // where the solution stands: the last step's end
   Eigen::VectorXd x_, f_;  // the state and its derivative at t_
   Eigen::VectorXd k_[7];   // the stages of a step
