@@ -34,6 +34,11 @@ inline const char* const kFormNames[5] = {
     "типовые звенья",    "нули и полюсы",
 };
 
+// Ctrl++ when the scheme is as large as the screen takes: the status line
+// says so, with the screen's size, until the next command.
+inline const std::string kScaleLimitBefore = "Крупнее схема не поместится на экране ";
+inline const std::string kScaleLimitAfter = " пикселей";
+
 // A second workbench started in the same program directory says this and
 // ends; the first holds the lock on the lock file there while it runs.
 inline const std::string kAlreadyRunning = "Программа уже запущена в этом каталоге.";

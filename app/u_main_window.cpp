@@ -9,10 +9,14 @@
 #include "app/example_command.h"
 #include "app/globals.h"
 #include "data/file_io.h"
+#include "data/nonlinear_store.h"
 #include "dialogs/dialog_openers.h"
+#include "dialogs/nonlinear_dialog.h"
 #include "dialogs/study_dialog.h"
+#include "dialogs/synthesis_dialog.h"
 #include "matlab/matlab_startup.h"
 #include "matlab/start_command.h"
+#include "matlab/synthesis_command.h"
 #include "platform/application.h"
 #include "platform/exit.h"
 #include "platform/help.h"
@@ -53,6 +57,7 @@ struct Command {
 const Command kCommands[] = {
     {cmd::RESTORE_DATA, &TUMainWindow::CmRestoreData},
     {cmd::SHOW_SCHEME, &TUMainWindow::CmShowScheme},
+    {cmd::NONLINEARITIES, &TUMainWindow::CmNonlinearities},
     {cmd::LOAD_DATA, &TUMainWindow::CmLoadData},
     {cmd::OPEN_EXAMPLE, &TUMainWindow::CmOpenExample},
     {cmd::SAVE_DATA, &TUMainWindow::CmSaveData},
@@ -65,6 +70,7 @@ const Command kCommands[] = {
     {cmd::ANALYSIS, &TUMainWindow::CmAnalysis},
     {cmd::ROOT_LOCUS, &TUMainWindow::CmRootLocus},
     {cmd::SWEEP, &TUMainWindow::CmSweep},
+    {cmd::SYNTHESIS, &TUMainWindow::CmSynthesis},
     {cmd::FORM_SCHEME, &TUMainWindow::CmStructuralScheme},
     {cmd::FORM_MATRICES, &TUMainWindow::CmMatrices},
     {cmd::FORM_TRANSFER, &TUMainWindow::CmTransferFunction},
@@ -138,9 +144,14 @@ void TUMainWindow::ShowFormLine() {
 
 std::string TUMainWindow::StatusLine() const {
   if (!waitNotice_.empty()) return waitNotice_;
-  if (SpecForm >= SF_SCHEME && SpecForm <= SF_ZEROS_POLES)
-    return kFormLine + kFormNames[SpecForm - SF_SCHEME];
-  return {};
+  if (!scaleNotice_.empty()) return scaleNotice_;
+  if (SpecForm < SF_SCHEME || SpecForm > SF_ZEROS_POLES) return {};
+  std::string line = kFormLine + kFormNames[SpecForm - SF_SCHEME];
+  // The nonlinearities that act in this form, as the working companion holds them.
+  const std::string nonlinear =
+      NonlinearSummary(PeekNonlinear(CompanionName(WorkingStore.GetFileName())), SpecForm);
+  if (!nonlinear.empty()) line += "; " + nonlinear;
+  return line;
 }
 
 void TUMainWindow::DrawStatusLine(TDC& dc) const {
@@ -162,6 +173,7 @@ void TUMainWindow::ShowWaitNotice(const std::string& text) {
 
 void TUMainWindow::Paint(TDC& dc) {
   Scheme.DrawPicture(dc, StrShemaForm::STORED);
+  Scheme.DrawNonlinearMarks(dc, PeekNonlinear(CompanionName(WorkingStore.GetFileName())));
   DrawHighlight(dc);
   DrawStatusLine(dc);
 }
@@ -169,10 +181,14 @@ void TUMainWindow::Paint(TDC& dc) {
 bool TUMainWindow::EvCommand(int id) {
   for (const Command& command : kCommands) {
     if (command.Id == id) {
+      scaleNotice_.clear();
       (this->*command.Handler)();
       // Any command may have changed the form (a form dialog, even one
-      // cancelled; the restoration of the defaults; Start's read-back).
+      // cancelled; the restoration of the defaults; Start's read-back), and
+      // the data-file commands and the dialog of the nonlinear elements what
+      // the marks beside the blocks show.
       ShowFormLine();
+      Invalidate();
       return true;
     }
   }
@@ -201,6 +217,14 @@ void TUMainWindow::EvLButtonDown(platform::TPoint point) {
 
 void TUMainWindow::EvLButtonDblClk(platform::TPoint point) {
   if (Scheme.HitTest({point.x, point.y})) Scheme.OpenSelected(this, WorkingStore);
+}
+
+void TUMainWindow::EvRButtonDown(platform::TPoint point) {
+  if (nl::PlaceOfElement(Scheme.ElementAt({point.x, point.y})) < 0) return;
+  Scheme.HitTest({point.x, point.y});
+  HighlightNow();
+  RunNonlinearDialog(this, WorkingStore, nl::PlaceOfElement(Scheme.Selected));
+  Invalidate();
 }
 
 void TUMainWindow::EvKeyDown(int virtualKey) {
@@ -235,6 +259,10 @@ void TUMainWindow::CmRestoreData() { RestoreDefaultData(this, WorkingStore); }
 void TUMainWindow::CmShowScheme() {
   // The window layer owns the child and destroys it when it closes.
   (new TShowSS_Window(this, Scheme, WorkingStore))->Create();
+}
+
+void TUMainWindow::CmNonlinearities() {
+  RunNonlinearDialog(this, WorkingStore, MenuPlace(SpecForm, Scheme.Selected));
 }
 
 void TUMainWindow::CmLoadData() { LoadDataFile(this, UserStore, WorkingStore); }
@@ -283,6 +311,19 @@ void TUMainWindow::CmRootLocus() { RunStudy(kLocusTemplate); }
 
 void TUMainWindow::CmSweep() { RunStudy(kSweepTemplate); }
 
+// The synthesis: its dialog, then the module as for Start; the values its
+// window hands back are stored through the element rules.
+void TUMainWindow::CmSynthesis() {
+  WorkingStore.FormSlot(XFER_LOAD, SpecForm, 0);
+  std::vector<std::string> moduleArgs;
+  LastResult = RunSynthesisDialog(this, WorkingStore, moduleArgs);
+  if (LastResult != platform::IDOK) return;
+  SynthesisHandOff(this, WorkingStore, moduleArgs, [this](const std::vector<std::string>& args) {
+    StartCommand(this, WorkingStore, DrawingSettings.spawnpwait, LastResult, SettingsDialogs(),
+                 args);
+  });
+}
+
 void TUMainWindow::RunStudy(int templateNumber) {
   // The study's parameter belongs to the form the working file holds.
   WorkingStore.FormSlot(XFER_LOAD, SpecForm, 0);
@@ -330,7 +371,14 @@ int TUMainWindow::LargestScale() const {
   return std::clamp(std::min(across, down), 1, kMostScale);
 }
 
-void TUMainWindow::CmZoomIn() { SetScale(std::min(Scale() + 1, LargestScale())); }
+void TUMainWindow::CmZoomIn() {
+  if (Scale() >= LargestScale()) {
+    scaleNotice_ = kScaleLimitBefore + std::to_string(platform::FullScreenClientWidth()) + " × " +
+                   std::to_string(platform::FullScreenClientHeight()) + kScaleLimitAfter;
+    return;
+  }
+  SetScale(Scale() + 1);
+}
 
 void TUMainWindow::CmZoomOut() { SetScale(Scale() - 1); }
 

@@ -23,6 +23,9 @@ class TUMainWindow : public platform::TFrameWindow {
   bool CommandEnable(platform::TCommandEnabler& enabler) override;
   void EvLButtonDown(platform::TPoint point) override;
   void EvLButtonDblClk(platform::TPoint point) override;
+  // A right click on an element that may have a nonlinearity selects it and
+  // opens the dialog of the nonlinear elements at it.
+  void EvRButtonDown(platform::TPoint point) override;
   void EvKeyDown(int virtualKey) override;
   // The exit question; answers false for No, and ends the program otherwise.
   bool CanClose() override;
@@ -38,6 +41,7 @@ class TUMainWindow : public platform::TFrameWindow {
   // The command handlers, in the order of the command table.
   void CmRestoreData();
   void CmShowScheme();
+  void CmNonlinearities();
   void CmLoadData();
   // An example of EXAMPLES/, loaded as by CmLoadData, with its form chosen.
   void CmOpenExample();
@@ -53,6 +57,9 @@ class TUMainWindow : public platform::TFrameWindow {
   // study's arguments.
   void CmRootLocus();
   void CmSweep();
+  // The synthesis of the series correcting link: its dialog, the module as
+  // for Start, then the values it hands back stored through the rules.
+  void CmSynthesis();
   void CmStructuralScheme();
   void CmMatrices();
   void CmTransferFunction();
@@ -86,6 +93,7 @@ class TUMainWindow : public platform::TFrameWindow {
   void ShowFormLine();
   void DrawStatusLine(platform::TDC& dc) const;
   std::string waitNotice_;
+  std::string scaleNotice_;  // why Ctrl++ did not scale, until the next command
   void OpenForm(int form);
   void RunStudy(int templateNumber);
   // The settings dialogs Start opens when the stored settings fail.

@@ -23,3 +23,9 @@ inline const std::string kBackupLost =
 inline const std::string kDataWriteFailed = "Не удалось записать файл данных ";
 inline const std::string kDataReadFailed = "Не удалось прочитать файл данных ";
 inline const std::string kDataOpenFailed = "Не удалось открыть файл данных ";
+// After the file's name, for a file far larger than a data file.
+inline const std::string kDataFileTooLarge = ": файл слишком велик для файла данных";
+// After the file's name, where the file or a folder on its path is a link.
+inline const std::string kDataWriteThroughLink =
+    ":\nна его месте или на пути к нему символическая ссылка, а через ссылки программа не "
+    "пишет. Замените ссылку самим файлом.";

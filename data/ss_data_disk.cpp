@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <bit>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -12,6 +13,18 @@ static_assert(std::endian::native == std::endian::little,
               "the data file holds little-endian IEEE doubles, copied as they lie in memory");
 
 uint8_t SpecForm = 0;
+
+namespace {
+
+// A data file is kDataFileSize bytes; one of another size is damaged, and is
+// copied or rewritten as it stands only within this bound.
+constexpr size_t kDataReadLimit = 64 * 1024;
+
+std::string ReadFailure(const std::string& fileName) {
+  return kDataReadFailed + fileName + (errno == EFBIG ? kDataFileTooLarge : "");
+}
+
+}  // namespace
 
 using namespace platform;
 
@@ -27,11 +40,19 @@ SS_DATA_DISK::~SS_DATA_DISK() = default;
 
 void SS_DATA_DISK::Init(const std::string& fileName, TWindow* owner) {
   fileName_ = fileName;
+  picked_ = false;
   Owner = owner;
   Image = DefaultTransferKT();
 }
 
-void SS_DATA_DISK::SetFileName(const std::string& fileName) { fileName_ = fileName; }
+void SS_DATA_DISK::SetFileName(const std::string& fileName) {
+  fileName_ = fileName;
+  picked_ = true;
+}
+
+unsigned SS_DATA_DISK::WriteOptions() const {
+  return picked_ ? file_io::AtomicWrite::kFollowLink : file_io::AtomicWrite::kDefault;
+}
 
 void SS_DATA_DISK::Release() {
   exchange_.Close();
@@ -39,15 +60,17 @@ void SS_DATA_DISK::Release() {
 }
 
 void SS_DATA_DISK::ReportWriteFailure(const std::string& fileName) {
-  Owner->MessageBox(kDataWriteFailed + fileName, kCaptionTorvik, MB_ICONERROR | MB_OK);
+  const std::string why = errno == ELOOP ? kDataWriteThroughLink : "";
+  Owner->MessageBox(kDataWriteFailed + fileName + why, kCaptionTorvik, MB_ICONERROR | MB_OK);
 }
 
 int SS_DATA_DISK::RestoreDefaults(const std::string& fileName) {
-  // A plain file (or a link to one) is replaced in one step; whatever else
-  // stands in its place (a pipe, a device, an empty directory, a dangling
-  // link) is deleted first.
+  // A plain file is replaced in one step; whatever else stands in its place
+  // (a pipe, a device, an empty directory) is deleted first. A link stays,
+  // with what it points to: the write is refused and reported.
   struct stat status {};
-  if (::stat(fileName.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+  if (::lstat(fileName.c_str(), &status) == 0 && !S_ISREG(status.st_mode) &&
+      !S_ISLNK(status.st_mode))
     std::remove(fileName.c_str());
   if (!file_io::WriteWhole(fileName, DataFileBytes(DefaultTransferKT()),
                            file_io::AtomicWrite::kReplaceReadOnly)) {
@@ -97,11 +120,11 @@ int SS_DATA_DISK::CopyData(SS_DATA_DISK& target, int code) {
   // The source is read whole before the target is touched, so a source that
   // cannot be read leaves the target as it was.
   std::string bytes;
-  if (!file_io::ReadWhole(fileName_, bytes)) {
-    Owner->MessageBox(kDataReadFailed + fileName_, kCaptionCopy, MB_ICONERROR | MB_OK);
+  if (!file_io::ReadWhole(fileName_, bytes, kDataReadLimit)) {
+    Owner->MessageBox(ReadFailure(fileName_), kCaptionCopy, MB_ICONERROR | MB_OK);
     return 0;
   }
-  if (!file_io::WriteWhole(target.fileName_, bytes)) {
+  if (!file_io::WriteWhole(target.fileName_, bytes, target.WriteOptions())) {
     ReportWriteFailure(target.fileName_);
     return 0;
   }
@@ -123,7 +146,7 @@ int SS_DATA_DISK::FormSlot(int code, uint8_t& value, int alternative) {
   // other byte as it was; a file that ends before the slot is filled up to it
   // with zeros, as a write at that offset would.
   std::string bytes;
-  bool ok = file_io::ReadWhole(fileName_, bytes);
+  bool ok = file_io::ReadWhole(fileName_, bytes, kDataReadLimit);
   if (ok) {
     constexpr size_t kSlotEnd = kFormSlotOffset + 8;
     if (bytes.size() < kSlotEnd) bytes.resize(kSlotEnd, '\0');
@@ -131,10 +154,10 @@ int SS_DATA_DISK::FormSlot(int code, uint8_t& value, int alternative) {
     // The menu asks for the slot whenever it opens: a file that holds it
     // already need not go to the disk again, as long as it could.
     if (bytes.compare(kFormSlotOffset, 8, slot, 8) == 0) {
-      ok = file_io::CanReplace(fileName_);
+      ok = file_io::CanReplace(fileName_, WriteOptions());
     } else {
       bytes.replace(kFormSlotOffset, 8, slot, 8);
-      ok = file_io::WriteWhole(fileName_, bytes);
+      ok = file_io::WriteWhole(fileName_, bytes, WriteOptions());
     }
   }
   if (!ok) {
@@ -172,7 +195,7 @@ int SS_DATA_DISK::ReadImage() {
 }
 
 int SS_DATA_DISK::WriteImage() {
-  if (!exchange_ || !file_io::WriteWhole(fileName_, DataFileBytes(Image))) {
+  if (!exchange_ || !file_io::WriteWhole(fileName_, DataFileBytes(Image), WriteOptions())) {
     ReportWriteFailure(fileName_);
     return 0;
   }

@@ -36,7 +36,10 @@ std::string DataFileBytes(const TransferKT& image);
 extern uint8_t SpecForm;
 
 // Every write replaces the whole file in one step (file_io::AtomicWrite): a
-// crash, a kill or a full disk leaves the old content or the new one.
+// crash, a kill or a full disk leaves the old content or the new one. The
+// program's own files are never written through a link (the write is
+// refused and reported, naming the file); a file the user picked in a
+// dialog is written where its link points.
 class SS_DATA_DISK : public DataStoreBase {
  public:
   SS_DATA_DISK();
@@ -44,6 +47,7 @@ class SS_DATA_DISK : public DataStoreBase {
 
   // Keeps the file name and the owner; touches no file.
   void Init(const std::string& fileName, platform::TWindow* owner);
+  // The file the user picked in a dialog.
   void SetFileName(const std::string& fileName);
   void Release();
 
@@ -84,6 +88,10 @@ class SS_DATA_DISK : public DataStoreBase {
  private:
   void ReportWriteFailure(const std::string& fileName);
 
+  // How this store's file is replaced (file_io::AtomicWrite's options).
+  unsigned WriteOptions() const;
+
   file_io::File exchange_;
   bool formWriteReported_ = false;
+  bool picked_ = false;  // the user picked the file in a dialog
 };

@@ -5,12 +5,12 @@
 #include "engine/analysis/analysis_texts.h"
 #include "engine/calculation.h"
 #include "engine/model/mat_file.h"
-#include "engine/module_course.h"
+#include "engine/module_tasks.h"
 #include "engine/report/analysis_files.h"
 
 namespace engine {
 
-bool PrepareAnalysis(LoopAnalysis& analysis, std::string& error) {
+bool PrepareAnalysis(LoopAnalysis& analysis, std::string& error, TransferKT* kept) {
   // The files of an earlier analysis go first: after a fault none is left
   // that could be taken for this one's.
   for (const std::string* name : {&kAnalysisTxtName, &kFreqCsvName, &kAnalysisJsonName})
@@ -19,21 +19,19 @@ bool PrepareAnalysis(LoopAnalysis& analysis, std::string& error) {
   Model model;
   const Model* used = nullptr;
   DriveModel drive;
-  return ReadRunFiles(data, model, used, error) && CheckFinite(data, error) &&
-         BuildDriveModel(data, used, drive, error) && AnalyseLoop(data, drive, analysis, error);
+  const bool done = ReadRunFiles(data, model, used, error) && CheckFinite(data, error) &&
+                    BuildDriveModel(data, used, drive, error) &&
+                    AnalyseLoop(data, drive, analysis, error);
+  if (done && kept != nullptr) *kept = data;
+  return done;
 }
 
-int BatchAnalysisMain() {
-  auto fault = [](const std::string& message) { return BatchFault(kAnalysisTxtName, message); };
-  return RunCourse(
-      [&] {
-        LoopAnalysis analysis;
-        std::string error;
-        if (!PrepareAnalysis(analysis, error) || !WriteAnalysisFiles(analysis, error))
-          return fault(error);
-        return 0;
-      },
-      fault);
+int AnalysisBatch(TaskContext& context) {
+  LoopAnalysis analysis;
+  std::string error;
+  if (!PrepareAnalysis(analysis, error) || !WriteAnalysisFiles(analysis, error))
+    return context.Fault(error);
+  return 0;
 }
 
 }  // namespace engine

@@ -10,11 +10,8 @@
 
 namespace engine {
 
-// Up to the analysis's figures; false with the fault's message.
-bool PrepareAnalysis(LoopAnalysis& analysis, std::string& error);
-
-// The whole batch analysis as matlab-s.exe does it, flags included;
-// answers the exit status.
-int BatchAnalysisMain();
+// Up to the analysis's figures; false with the fault's message. `data`,
+// when given, gets the data the analysis was made of.
+bool PrepareAnalysis(LoopAnalysis& analysis, std::string& error, TransferKT* data = nullptr);
 
 }  // namespace engine

@@ -1,8 +1,8 @@
 // matlab-s.exe: the calculation module. Started by the workbench in the
 // program directory, with no arguments; `--batch` (or no display) writes the
-// results to files instead of showing them. The batch runs of Start and of
-// the analysis are done here, with no window toolkit loaded; the windows
-// and the studies by matlab-s-ui, which this process becomes.
+// results to files instead of showing them. Every task's batch run is done
+// here, with no window toolkit loaded; the windows by matlab-s-ui, which
+// this process becomes.
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,10 +11,9 @@
 #include <cstring>
 #include <string>
 
-#include "engine/analysis_run.h"
 #include "engine/module_course.h"
+#include "engine/module_tasks.h"
 #include "engine/module_texts.h"
-#include "engine/start_run.h"
 
 namespace {
 
@@ -38,15 +37,18 @@ std::string OwnFolder(const char* started) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const char* task = engine::TaskFlagOf(argc, argv);
-  const bool batch = engine::BatchMode(argc, argv);
-  if (batch && task == nullptr) return engine::BatchStartMain();
-  if (batch && std::strcmp(task, engine::kAnalysisFlag) == 0) return engine::BatchAnalysisMain();
+  engine::TaskContext context;
+  const engine::ModuleTask& task = engine::TaskOf(argc, argv, context.Arguments);
+  context.Batch = engine::BatchMode(argc, argv);
+  auto fault = [&](const std::string& message) { return context.Fault(message); };
+  if (context.Batch) {
+    context.FaultFile = engine::FaultFileOf(task);
+    return engine::RunCourse([&] { return task.Batch(context); }, fault);
+  }
   const std::string windows = OwnFolder(argv[0]) + "/" + engine::kWindowProgram;
   execv(windows.c_str(), argv);
-  // Not started: the course still ends as a fault, with START.FLG 0.
+  // Not started: the course still ends as a fault, with START.FLG 0, told on
+  // the error stream (no window can show it).
   const std::string reason = engine::kCannotStart + windows + ": " + std::strerror(errno);
-  const std::string faultFile = batch ? engine::BatchFaultFileOf(task) : "";
-  auto fault = [&](const std::string& message) { return engine::BatchFault(faultFile, message); };
   return engine::RunCourse([&] { return fault(reason); }, fault);
 }

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/analysis/analysis_texts.h"
 #include "engine/module_texts.h"
 #include "engine/report/report_texts.h"
 #include "engine/report/result_files.h"
@@ -20,19 +19,6 @@ bool BatchMode(int argc, char** argv) {
   bool offscreen = platform != nullptr && std::strcmp(platform, "offscreen") == 0;
   bool none = (display == nullptr || *display == 0) && (wayland == nullptr || *wayland == 0);
   return offscreen || none;
-}
-
-const char* TaskFlagOf(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i)
-    for (const char* flag : {kAnalysisFlag, kLocusFlag, kSweepFlag})
-      if (std::strcmp(argv[i], flag) == 0) return flag;
-  return nullptr;
-}
-
-std::string BatchFaultFileOf(const char* taskFlag) {
-  if (taskFlag == nullptr) return kResultTxtName;
-  if (std::strcmp(taskFlag, kAnalysisFlag) == 0) return kAnalysisTxtName;
-  return "";  // a study's faults go to the error stream only
 }
 
 int BatchFault(const std::string& faultFile, const std::string& message) {

@@ -1,16 +1,11 @@
 // The calculation module's course, the same in its two programs: START.FLG
-// 0, the task the command line names, and START.FLG 1 at a normal end; any
-// fault is reported and leaves the flag at 0.
+// 0, the task the command line names (module_tasks.h), and START.FLG 1 at a
+// normal end; any fault is reported and leaves the flag at 0.
 //
-//   matlab-s.exe [--batch]            the run of Start: simulate, RESULT.CSV,
-//                                     the results window (or, in batch mode,
-//                                     RESULT.TXT and RESULT.PNG)
-//   matlab-s.exe [--batch] TASK ...   another task (the analysis, the studies)
-//
-// matlab-s.exe itself loads no window toolkit: the batch runs of Start and
-// of the analysis are done there; every window, and the studies, are left
-// to its other half, matlab-s-ui beside it, which it becomes (the same
-// process, so whoever waits for the module waits for that).
+// matlab-s.exe itself loads no window toolkit: every task's batch run is
+// done there; every window is left to its other half, matlab-s-ui beside
+// it, which it becomes (the same process, so whoever waits for the module
+// waits for that).
 #pragma once
 
 #include <functional>
@@ -22,24 +17,12 @@ namespace engine {
 // normally (START.FLG 1, so the workbench shows no crash) after saying why.
 constexpr int kStatusRefused = 2;
 
-// The flags of the tasks other than the run of Start.
-inline const char* const kAnalysisFlag = "--analysis";
-inline const char* const kLocusFlag = "--locus";
-inline const char* const kSweepFlag = "--sweep";
-
 // The program with the module's windows, beside matlab-s.exe.
 inline const char* const kWindowProgram = "matlab-s-ui";
 
 // True when the module writes files instead of showing a window: `--batch`
 // among the arguments, or no display to show it on.
 bool BatchMode(int argc, char** argv);
-
-// The flag of the task the arguments name (the first such flag), or null
-// for the run of Start.
-const char* TaskFlagOf(int argc, char** argv);
-
-// The file a fault of that task is written to in batch mode ("" for none).
-std::string BatchFaultFileOf(const char* taskFlag);
 
 // A fault in batch mode: on the error stream and, when faultFile is named,
 // in that file; answers the exit status 1.

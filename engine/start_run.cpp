@@ -7,6 +7,7 @@
 
 #include "engine/model/mat_file.h"
 #include "engine/module_course.h"
+#include "engine/module_tasks.h"
 #include "engine/module_texts.h"
 #include "engine/report/refusal.h"
 #include "engine/report/report.h"
@@ -30,12 +31,17 @@ bool PrepareStartRun(StartRun& run, RunHistory& history, std::string& error) {
   if (!CheckFinite(data, error)) return false;
   // Settings the workbench's rules refuse are not run: the report says
   // which value breaks which limit, and no table or picture is made.
-  run.Refusal = RefusalOf(data);
+  // A damaged companion of nonlinear elements is taken for none, and said.
+  std::string fault;
+  const NonlinearTable table = ReadCompanion(fault);
+  if (!fault.empty()) std::fprintf(stderr, "%s: %s\n", kCaptionModule.c_str(), fault.c_str());
+  run.Refusal = RefusalOf(data, table);
   if (!run.Refusal.empty()) {
     std::fprintf(stderr, "%s: %s", kCaptionModule.c_str(), run.Refusal.c_str());
     return true;
   }
-  if (!RunCalculation(data, used, run.C, error)) return false;
+  if (!RunCalculation(data, used, table, run.C, error)) return false;
+  run.C.TableFault = fault;
   if (!WriteCsv(kResultCsvName, run.C, error)) return false;
   if (!history.Add(run.C, run.NotKept, &run.Kept))
     std::fprintf(stderr, "%s\n", run.NotKept.c_str());
@@ -49,26 +55,20 @@ bool WriteBatchResults(const StartRun& run, std::string& error) {
   return WriteResultPicture(kResultPngName, run.C, error);
 }
 
-int BatchStartMain() {
+int StartBatch(TaskContext& context) {
   // The picture's first text needs the font configuration, and reading it
   // takes longer than the calculation: it is read on another core meanwhile.
   std::thread fonts([] { FcInit(); });
   auto fontsRead = [&fonts] {
     if (fonts.joinable()) fonts.join();
   };
-  const int status = RunCourse(
-      [&] {
-        StartRun run;
-        RunHistory history(kRunsFolder);
-        std::string error;
-        if (!PrepareStartRun(run, history, error)) return BatchFault(kResultTxtName, error);
-        fontsRead();
-        if (!WriteBatchResults(run, error)) return BatchFault(kResultTxtName, error);
-        return run.Refusal.empty() ? 0 : kStatusRefused;
-      },
-      [](const std::string& message) { return BatchFault(kResultTxtName, message); });
+  StartRun run;
+  RunHistory history(kRunsFolder);
+  std::string error;
+  const bool prepared = PrepareStartRun(run, history, error);
   fontsRead();
-  return status;
+  if (!prepared || !WriteBatchResults(run, error)) return context.Fault(error);
+  return run.Refusal.empty() ? 0 : kStatusRefused;
 }
 
 }  // namespace engine

@@ -18,7 +18,7 @@ struct StartRun {
   std::string Refusal;
   // The run's number in the history, or why it could not be kept there (a
   // run that cannot be kept is still a run).
-  int Kept = 0;
+  long long Kept = 0;
   std::string NotKept;
 };
 
@@ -27,9 +27,5 @@ bool PrepareStartRun(StartRun& run, RunHistory& history, std::string& error);
 
 // RESULT.TXT (the report, or the refusal) and, after a run, RESULT.PNG.
 bool WriteBatchResults(const StartRun& run, std::string& error);
-
-// The whole batch run of Start as matlab-s.exe does it, flags included;
-// answers the exit status.
-int BatchStartMain();
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <bit>
 #include <charconv>
 
+#include "data/element_blocks.h"
 #include "data/file_io.h"
 #include "data/mat_header.h"
 #include "data/transfer_kt.h"
@@ -17,6 +18,16 @@ using namespace matlab_texts;
 // reads entries 0..29.
 constexpr size_t kParameterCount = 30;
 using Parameters = std::array<double, kParameterCount>;
+// Every parameter that fills a block is among those read.
+static_assert([] {
+  for (const ElementBlock& b : kElementBlocks) {
+    if (b.Gain >= static_cast<int>(kParameterCount)) return false;
+    for (const ElementFactors* f : {&b.Zeros, &b.Poles})
+      for (int i = 0; i < f->Count; ++i)
+        if (f->Index[i] >= static_cast<int>(kParameterCount)) return false;
+  }
+  return true;
+}());
 
 // Positions in the template are 16-bit: the template is smaller than this.
 constexpr size_t kTemplateLimit = 65536;
@@ -33,52 +44,6 @@ const std::string kGainMarker = "'Gain','[";
 const std::string kZerosMarker = "'Zeros','[";
 const std::string kPolesMarker = "'Poles','[";
 constexpr char kClosing = ']';
-
-// Time constants of the factors (T p + 1): each gives the zero or pole -1/T
-// and multiplies (zeros) or divides (poles) the gain by T.
-struct Terms {
-  int Count;
-  std::array<int, 3> Index;
-};
-constexpr Terms kNone = {0, {}};
-
-// The leading gain of blocks 11 and 13 is the literal 1.
-constexpr int kLiteralOne = -1;
-
-struct BlockKind {
-  uint16_t Number;
-  int Gain;  // the index of the leading gain, or kLiteralOne
-  Terms Zeros;
-  Terms Poles;
-};
-
-// The element blocks. A block with no zero terms has no zeros section to fill
-// (block 05 keeps its empty one), likewise for poles.
-constexpr BlockKind kBlocks[] = {
-    {1, kt::K1, kNone, kNone},                                                  // sensing element
-    {2, kt::K2, kNone, kNone},                                                  // amplifier
-    {3, kt::K3, {3, {kt::T1, kt::T3, kt::T5}}, {3, {kt::T2, kt::T4, kt::T6}}},  // correcting link
-    {4, kt::K4, kNone, kNone},                                                  // power amplifier
-    {5, kt::K5, kNone, {1, {kt::T7}}},                                          // motor
-    {6, kt::K6, kNone, kNone},                          // reduced moment of inertia
-    {7, kt::K8, kNone, kNone},                          // gearbox
-    {8, kt::F6, kNone, kNone},                          // friction
-    {9, kt::K7, kNone, kNone},                          // back EMF
-    {10, kt::K10, kNone, kNone},                        // accelerometer
-    {11, kLiteralOne, {1, {kt::T10}}, {1, {kt::T11}}},  // acceleration-feedback link
-    {12, kt::K9, kNone, kNone},                         // tachogenerator
-    {13, kLiteralOne, {1, {kt::T8}}, {1, {kt::T9}}},    // velocity-feedback link
-    {14, kt::K11, kNone, kNone},                        // main feedback
-    {71, kt::K8, kNone, kNone},                         // gearbox, load torque
-};
-// Processing ends after this block.
-constexpr uint16_t kLastBlock = 7;
-
-const BlockKind* FindBlock(uint16_t number) {
-  for (const BlockKind& kind : kBlocks)
-    if (kind.Number == number) return &kind;
-  return nullptr;
-}
 
 // Entries 0..29 of the vector, stored as little-endian doubles right after
 // the data file's header.
@@ -123,17 +88,17 @@ class Translation {
       s_.Scan = mark;
       s_.Line = LineOf(mark);
       s_.Block = NumberAt(mark + kBlockName.size());
-      const BlockKind* kind = FindBlock(s_.Block);
+      const ElementBlock* kind = ElementBlockByNumber(s_.Block);
       if (kind == nullptr) return TRANSLATE_BAD_NUMBER;
       if (int code = Fill(*kind); code != TRANSLATE_OK) return code;
-      if (s_.Block == kLastBlock) break;
+      if (s_.Block == kLastFilledBlock) break;
     }
     s_.Output.append(s_.Text, s_.Copy);
     return TRANSLATE_OK;
   }
 
  private:
-  int Fill(const BlockKind& kind) {
+  int Fill(const ElementBlock& kind) {
     firstSection_ = true;
     if (kind.Zeros.Count > 0) {
       if (!CopyTo(kZerosMarker)) return TRANSLATE_NO_ZEROS;
@@ -147,7 +112,7 @@ class Translation {
     }
     if (!CopyTo(kGainMarker)) return TRANSLATE_NO_GAIN;
     // The leading gain is written even when it is 0.
-    s_.Output += kind.Gain == kLiteralOne ? "1" : General15(Value(kind.Gain));
+    s_.Output += kind.Gain == kElementGainOne ? "1" : General15(Value(kind.Gain));
     for (int i = 0; i < kind.Zeros.Count; ++i) Term("*", kind.Zeros.Index[i]);
     for (int i = 0; i < kind.Poles.Count; ++i) Term("/", kind.Poles.Index[i]);
     if (!Close()) return TRANSLATE_NO_CLOSING;

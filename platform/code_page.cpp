@@ -164,4 +164,10 @@ std::string Utf32ToUtf8(std::u32string_view text) {
   return out;
 }
 
+std::string Utf8Prefix(std::string_view utf8, size_t characters) {
+  std::u32string chars = Utf8ToUtf32(utf8);
+  if (chars.size() > characters) chars.resize(characters);
+  return Utf32ToUtf8(chars);
+}
+
 }  // namespace platform

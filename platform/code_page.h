@@ -25,4 +25,9 @@ std::string Utf8ToCp866(std::string_view utf8, char missing = '?');
 std::u32string Utf8ToUtf32(std::string_view utf8);
 std::string Utf32ToUtf8(std::u32string_view text);
 
+// The text cut to its first `characters` characters (not bytes: a Cyrillic
+// letter is two bytes), as a field that holds that many keeps it; malformed
+// bytes count as one character each and become U+FFFD.
+std::string Utf8Prefix(std::string_view utf8, size_t characters);
+
 }  // namespace platform

@@ -75,4 +75,23 @@ int TDC::TextWidth(std::string_view utf8) {
   return 8 * characters;
 }
 
+void DrawLine(TDC& dc, int x0, int y0, int x1, int y1) {
+  const int dx = x1 > x0 ? x1 - x0 : x0 - x1, sx = x0 < x1 ? 1 : -1;
+  const int dy = y1 > y0 ? y0 - y1 : y1 - y0, sy = y0 < y1 ? 1 : -1;
+  int error = dx + dy;  // dy ≤ 0
+  for (;;) {
+    dc.Rectangle(x0, y0, x0 + 1, y0 + 1);
+    if (x0 == x1 && y0 == y1) return;
+    const int twice = 2 * error;
+    if (twice >= dy) {
+      error += dy;
+      x0 += sx;
+    }
+    if (twice <= dx) {
+      error += dx;
+      y0 += sy;
+    }
+  }
+}
+
 }  // namespace platform

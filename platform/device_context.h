@@ -103,4 +103,9 @@ class TDC {
                             int cellHeight) = 0;
 };
 
+// A line of one-pixel rectangles from (x0, y0) to (x1, y1), both ends
+// included, in the pen's colour and the drawing mode (Bresenham's walk: every
+// pixel the line passes once, so an inverting mode draws it without gaps).
+void DrawLine(TDC& dc, int x0, int y0, int x1, int y1);
+
 }  // namespace platform

@@ -15,6 +15,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -23,7 +24,6 @@
 #include <vector>
 
 #include "platform/canvas_dc.h"
-#include "platform/frame_driver.h"
 #include "platform/keys.h"
 #include "platform/resource.h"
 
@@ -148,6 +148,7 @@ struct TFrameWindow::Impl {
   void EnsurePainted();
   void ApplyTitle();
   void ApplySize();
+  void FitOnScreen();
   void BuildMenuBar();
   void ApplyIcon();
   bool AskCanClose();
@@ -207,9 +208,15 @@ class FrameCanvasWidget : public QWidget {
   }
   // A click arrives in the units the window draws in.
   void mousePressEvent(QMouseEvent* event) override {
-    if (owner_ == nullptr || event->button() != Qt::LeftButton) return;
+    if (owner_ == nullptr) return;
     const QPoint p = event->position().toPoint();
-    owner_->Self->EvLButtonDown({p.x() / owner_->Scale, p.y() / owner_->Scale});
+    const TPoint at{p.x() / owner_->Scale, p.y() / owner_->Scale};
+    if (event->button() == Qt::LeftButton) owner_->Self->EvLButtonDown(at);
+    if (event->button() == Qt::RightButton) {
+      owner_->Self->EvRButtonDown(at);
+      // The right button may open a dialog that changes what the children show.
+      if (owner_ != nullptr) owner_->RepaintChildren();
+    }
   }
   void mouseDoubleClickEvent(QMouseEvent* event) override {
     if (owner_ == nullptr || event->button() != Qt::LeftButton) return;
@@ -302,6 +309,27 @@ void TFrameWindow::Impl::ApplySize() {
     const int y = std::max(area.top(), std::min(Frame->y(), area.bottom() + 1 - Frame->height()));
     Frame->move(x, y);
   }
+}
+
+// A resizable frame asked for more than the screen's working area (the main
+// window is a full-screen client area and 20 pixels taller) is made as
+// large as fits it, the window system's frame included: what the window
+// system's own placement of such a frame does. The frame's margins are
+// known once the window system has framed it, so this runs again later.
+void TFrameWindow::Impl::FitOnScreen() {
+  if (!Frame || !Frame->isVisible() || Frame->isMaximized() || Frame->isFullScreen()) return;
+  const bool fixedFrame =
+      (Self->Attr.Style & WS_DLGFRAME) != 0 && (Self->Attr.Style & WS_THICKFRAME) == 0;
+  if (fixedFrame) return;
+  const QRect area = AvailableGeometry();
+  const QSize margins = Frame->frameGeometry().size() - Frame->geometry().size();
+  const QSize room = area.size() - margins;
+  const QSize size = Frame->size().boundedTo(room);
+  if (size != Frame->size()) Frame->resize(size.expandedTo(Frame->minimumSize()));
+  const QRect placed = Frame->frameGeometry();
+  const int x = std::max(area.left(), std::min(placed.x(), area.right() + 1 - placed.width()));
+  const int y = std::max(area.top(), std::min(placed.y(), area.bottom() + 1 - placed.height()));
+  if (x != placed.x() || y != placed.y()) Frame->move(x, y);
 }
 
 // --- Menu and commands ------------------------------------------------------
@@ -505,6 +533,20 @@ void TFrameWindow::Impl::DestroyNative() {
   for (FrameMenuItem& item : Items) item.Action = nullptr;
 }
 
+namespace {
+
+// A widget of a window that goes with it: cut off from the window's innards
+// first, so that no event its deletion sends reaches them, then deleted.
+template <typename Widget>
+void DetachAndDelete(QPointer<Widget>& widget) {
+  if (!widget) return;
+  widget->Detach();
+  delete widget.data();
+  widget = nullptr;
+}
+
+}  // namespace
+
 // --- TFrameWindow -----------------------------------------------------------
 
 TFrameWindow::TFrameWindow(TWindow* parent, const std::string& title, TFrameWindow* client,
@@ -534,10 +576,7 @@ TFrameWindow::~TFrameWindow() {
   }
   if (impl_->Host != nullptr) {
     // A client that goes before its frame takes its client area along.
-    if (impl_->Canvas) {
-      impl_->Canvas->Detach();
-      delete impl_->Canvas.data();
-    }
+    DetachAndDelete(impl_->Canvas);
     impl_->Host->impl_->Client = nullptr;
   }
   if (impl_->Client != nullptr) {
@@ -545,10 +584,7 @@ TFrameWindow::~TFrameWindow() {
     impl_->Client->impl_->Host = nullptr;
   }
   if (impl_->Canvas) impl_->Canvas->Detach();
-  if (impl_->Frame) {
-    impl_->Frame->Detach();
-    delete impl_->Frame.data();
-  }
+  DetachAndDelete(impl_->Frame);
 }
 
 void TFrameWindow::AssignMenu(int menuId) {
@@ -656,6 +692,10 @@ void TFrameWindow::Show() {
   }
   if (!impl_->Frame) return;
   impl_->Frame->show();
+  impl_->FitOnScreen();
+  for (int ms : {0, 250}) {
+    QTimer::singleShot(ms, impl_->Frame.data(), [impl = impl_.get()] { impl->FitOnScreen(); });
+  }
   impl_->Frame->raise();
   impl_->Frame->activateWindow();
   if (impl_->PaintOwner().Canvas) impl_->PaintOwner().Canvas->setFocus();
@@ -756,7 +796,7 @@ QWidget* TopLevelWidgetOf(TWindow* window) {
 int FullScreenClientWidth() { return AvailableGeometry().width(); }
 int FullScreenClientHeight() { return AvailableGeometry().height(); }
 
-// --- What the test driver reaches (frame_driver.h) ------------------------------
+// --- What a test's driver reaches (FrameDriver) ------------------------------
 
 bool FrameDriver::RunCommand(TFrameWindow& frame, int command) {
   return frame.impl_->RunCommand(command);

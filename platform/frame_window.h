@@ -129,6 +129,7 @@ class TFrameWindow : public TWindow {
   }
   virtual void EvLButtonDown(TPoint point) { (void)point; }
   virtual void EvLButtonDblClk(TPoint point) { (void)point; }
+  virtual void EvRButtonDown(TPoint point) { (void)point; }
   virtual void EvKeyDown(int virtualKey) { (void)virtualKey; }
   // The close query (close box, system menu). Answer false to stay open.
   virtual bool CanClose() { return true; }
@@ -139,8 +140,17 @@ class TFrameWindow : public TWindow {
 
  private:
   friend class TClientDC;
-  friend struct FrameDriver;  // the test driver, frame_driver.h
+  friend struct FrameDriver;
   std::unique_ptr<Impl> impl_;
+};
+
+// What a test's driver of a frame reaches (tests/support/frame_driver.h):
+// the frame's own handling of a command, of an item's state and of an
+// opening popup.
+struct FrameDriver {
+  static bool RunCommand(TFrameWindow& frame, int command);
+  static TCommandEnabler CommandState(TFrameWindow& frame, int command);
+  static void QueryPopup(TFrameWindow& frame, int popupIndex);
 };
 
 // A device context "obtained for the occasion": draws on the canvas of the

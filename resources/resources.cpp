@@ -7,6 +7,8 @@ void RegisterResources() {
   RegisterFormDialogs();
   RegisterOutputAndAbout();
   RegisterStudyDialogs();
+  RegisterSynthesisDialog();
+  RegisterNonlinearDialog();
   RegisterPictures();
   RegisterMenusAndKeys();
   RegisterIcons();

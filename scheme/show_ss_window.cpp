@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "data/nonlinear_store.h"
+#include "dialogs/nonlinear_dialog.h"
 #include "scheme/scheme_texts.h"
 
 namespace {
@@ -36,6 +38,7 @@ TShowSS_Window::TShowSS_Window(platform::TFrameWindow* parent, StrShemaForm& sch
 void TShowSS_Window::Paint(platform::TDC& dc) {
   scheme_.Compile(working_);
   scheme_.DrawPicture(dc, StrShemaForm::DISPLAY);
+  scheme_.DrawNonlinearMarks(dc, PeekNonlinear(CompanionName(working_.GetFileName())));
   // The two signal lines below the lowest row still fit the window.
   scheme_.DrawValues(dc, working_, Attr.H - 50, kWidth, kHeight - 30);
   // The tint: destination AND the tint colour turns white into the tint and
@@ -56,4 +59,13 @@ bool TShowSS_Window::EvCommand(int id) {
     return true;
   }
   return id == kEnterCommand;
+}
+
+void TShowSS_Window::EvRButtonDown(platform::TPoint point) {
+  const int place = nl::PlaceOfElement(scheme_.ElementAt({point.x, point.y}));
+  if (place < 0) return;
+  RunNonlinearDialog(this, working_, place);
+  // The marks and the main window's status line follow what was stored.
+  Invalidate();
+  if (auto* owner = dynamic_cast<platform::TFrameWindow*>(Parent)) owner->Invalidate();
 }

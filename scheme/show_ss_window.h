@@ -1,6 +1,8 @@
 // TShowSS_Window: the modeless actual-scheme window ("Структурная схема в
 // натуре"): the scheme compiled for the current parameters, the list of
-// their values and the signal types, on a tinted ground. Esc closes it.
+// their values and the signal types, on a tinted ground, with the marks of
+// the nonlinear elements. Esc closes it; a right click on an element opens
+// the dialog of the nonlinear elements at it.
 #pragma once
 
 #include "data/ss_data_disk.h"
@@ -15,6 +17,7 @@ class TShowSS_Window : public platform::TFrameWindow {
 
   void Paint(platform::TDC& dc) override;
   bool EvCommand(int id) override;
+  void EvRButtonDown(platform::TPoint point) override;
 
  private:
   StrShemaForm& scheme_;

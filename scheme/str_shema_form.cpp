@@ -105,6 +105,7 @@ void StrShemaForm::Load(const std::string& fileName, platform::TWindow* owner,
   }
 
   for (int k = 0; k < ElementCount; ++k) Resolve(k, marks[static_cast<size_t>(k)]);
+  Markers = marks;
   Selected = 0;
   Highlighted = -1;
 }
@@ -176,6 +177,8 @@ void StrShemaForm::Release() {
   DisplayLines.shrink_to_fit();
   Elements.clear();
   Elements.shrink_to_fit();
+  Markers.clear();
+  Markers.shrink_to_fit();
   LineCount = 0;
   ElementCount = 0;
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "data/nonlinear_shape.h"
+#include "data/nonlinear_table.h"
 #include "data/ss_data_disk.h"
 #include "platform/device_context.h"
 #include "scheme/data_file.h"
@@ -48,6 +50,9 @@ class StrShemaForm : public TranslatorFile {
   // (20, 300).
   void Highlight(platform::TDC& dc);
   bool HitTest(SchemePoint point);
+  // The element whose pixel rectangle holds `point` (as HitTest finds it),
+  // -1 for none; the selection stays.
+  int ElementAt(SchemePoint point) const;
   // The pixel rectangle of element `element` (0-based) for highlighting and
   // picking: left, top, right, bottom.
   ElementRect PixelRect(int element) const;
@@ -55,6 +60,13 @@ class StrShemaForm : public TranslatorFile {
   // Runs the parameter dialog of the selected element until its values are
   // accepted or it is cancelled (the element dialogs).
   void OpenSelected(platform::TWindow* owner, SS_DATA_DISK& working);
+
+  // Beside each element that has a nonlinearity in `table`, a small mark of
+  // its characteristic, in red, in the cells where the picture had the
+  // element's marker (".4"), which the drawing leaves blank.
+  void DrawNonlinearMarks(platform::TDC& dc, const NonlinearTable& table) const;
+  // The pixels of element `element`'s mark (0-based).
+  PixelBox MarkBox(int element) const;
 
   // The stored lines (markers blanked, without line ends), as code page 866.
   std::vector<std::string> Lines;
@@ -65,6 +77,8 @@ class StrShemaForm : public TranslatorFile {
   int16_t Selected = 0;
   int16_t Highlighted = -1;
   std::vector<ElementRect> Elements;
+  // Where each element's marker stood: its dot's column and row.
+  std::vector<SchemePoint> Markers;
   int16_t NameCount = 0;
 
  private:

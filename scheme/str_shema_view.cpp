@@ -163,16 +163,21 @@ void StrShemaForm::Highlight(platform::TDC& dc) {
   dc.RestorePen();
 }
 
-bool StrShemaForm::HitTest(SchemePoint point) {
-  if (settings_ == nullptr) return false;
+int StrShemaForm::ElementAt(SchemePoint point) const {
+  if (settings_ == nullptr) return -1;
   for (int e = 0; e < ElementCount; ++e) {
     const ElementRect px = PixelRect(e);
-    if (px.Left < point.x && point.x < px.Right && px.Top < point.y && point.y < px.Bottom) {
-      Selected = static_cast<int16_t>(e);
-      return true;
-    }
+    if (px.Left < point.x && point.x < px.Right && px.Top < point.y && point.y < px.Bottom)
+      return e;
   }
-  return false;
+  return -1;
+}
+
+bool StrShemaForm::HitTest(SchemePoint point) {
+  const int e = ElementAt(point);
+  if (e < 0) return false;
+  Selected = static_cast<int16_t>(e);
+  return true;
 }
 
 void StrShemaForm::Step(char direction) {

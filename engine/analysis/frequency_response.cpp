@@ -11,6 +11,10 @@ namespace {
 using Complex = std::complex<double>;
 
 constexpr double kDeg = 180 / std::numbers::pi;
+// Roots with a damping ratio below this get points across their resonance,
+// 2·kResonancePoints + 1 of them.
+constexpr double kLightDamping = 0.3;
+constexpr int kResonancePoints = 12;
 
 // Nonzero magnitudes of the roots: the corner frequencies.
 void Corners(const Zpk& w, std::vector<double>& out) {
@@ -166,13 +170,28 @@ FrequencyTable FrequencyCharacteristics(const Zpk& w) {
   std::vector<double>& magnitude = t.MagnitudeDb;
   std::vector<double>& phase = t.PhaseDeg;
   grid.resize(static_cast<size_t>(base));
+  for (int i = 0; i < base; ++i)
+    grid[static_cast<size_t>(i)] = lo * std::pow(10.0, decades * i / (base - 1));
+  // Every root's natural frequency is a point, and a lightly damped root's
+  // resonance ωn(1 ± 3ξ) is covered evenly: a pole pair and a zero pair
+  // close together turn the phase there by ±180° each and back within the
+  // width 2ξωn, which the logarithmic grid alone may step over entirely.
+  for (const auto* roots : {&w.Zeros, &w.Poles})
+    for (Complex r : *roots) {
+      const double wn = std::abs(r);
+      if (wn == 0) continue;
+      grid.push_back(wn);
+      const double xi = std::abs(r.real()) / wn;
+      if (xi >= kLightDamping) continue;
+      for (int k = -kResonancePoints; k <= kResonancePoints; ++k)
+        grid.push_back(wn * (1 + 3 * xi * k / kResonancePoints));
+    }
+  std::sort(grid.begin(), grid.end());
+  grid.erase(std::unique(grid.begin(), grid.end()), grid.end());
+  std::erase_if(grid, [&](double x) { return !(x >= lo && x <= hi); });
   magnitude.resize(grid.size());
   phase.resize(grid.size());
-  for (int i = 0; i < base; ++i) {
-    const size_t k = static_cast<size_t>(i);
-    grid[k] = lo * std::pow(10.0, decades * i / (base - 1));
-    response.At(grid[k], magnitude[k], phase[k]);
-  }
+  for (size_t k = 0; k < grid.size(); ++k) response.At(grid[k], magnitude[k], phase[k]);
 
   // Halve every interval over which the phase or the magnitude moves too far,
   // until none does; an interval at the jump of an undamped root stops

@@ -15,6 +15,39 @@ namespace {
 // error of zero.
 constexpr double kZeroShare = 1e-10;
 
+// The determinant of the leading k×k block of the n×n matrix h (row-major)
+// by Gaussian elimination with partial pivoting in quadruple precision: a
+// Hurwitz minor of order 15 is a sum of terms that cancel over many decades
+// (Δ15 of ∏(s + k) is 1e134 against terms of 1e150 and more), which double
+// precision resolves to 1e-8 only; 113 bits leave it exact to the double
+// that holds it.
+double LeadingMinor(const std::vector<double>& h, int n, int k) {
+  using Quad = __float128;
+  std::vector<Quad> m(static_cast<size_t>(k * k));
+  for (int i = 0; i < k; ++i)
+    for (int j = 0; j < k; ++j)
+      m[static_cast<size_t>(i * k + j)] = static_cast<Quad>(h[static_cast<size_t>(i * n + j)]);
+  auto at = [&](int i, int j) -> Quad& { return m[static_cast<size_t>(i * k + j)]; };
+  auto magnitude = [](Quad x) { return x < 0 ? -x : x; };
+  Quad det = 1;
+  for (int c = 0; c < k; ++c) {
+    int pivot = c;
+    for (int r = c + 1; r < k; ++r)
+      if (magnitude(at(r, c)) > magnitude(at(pivot, c))) pivot = r;
+    if (at(pivot, c) == 0) return 0;
+    if (pivot != c) {
+      for (int j = 0; j < k; ++j) std::swap(at(c, j), at(pivot, j));
+      det = -det;
+    }
+    det *= at(c, c);
+    for (int r = c + 1; r < k; ++r) {
+      const Quad f = at(r, c) / at(c, c);
+      for (int j = c; j < k; ++j) at(r, j) -= f * at(c, j);
+    }
+  }
+  return static_cast<double>(det);
+}
+
 // Sign changes along the values, zeros passed over.
 int SignChanges(const std::vector<double>& values, size_t from) {
   int changes = 0;
@@ -46,9 +79,10 @@ HurwitzFigures Hurwitz(const std::vector<double>& descending) {
   if (a.empty()) return h;
   const int n = static_cast<int>(a.size()) - 1;
   auto coefficient = [&](int k) { return k >= 0 && k <= n ? a[static_cast<size_t>(k)] : 0.0; };
-  Eigen::MatrixXd H(n, n);
+  std::vector<double> H(static_cast<size_t>(n * n));
   for (int i = 1; i <= n; ++i)
-    for (int j = 1; j <= n; ++j) H(i - 1, j - 1) = coefficient(2 * j - i);
+    for (int j = 1; j <= n; ++j)
+      H[static_cast<size_t>((i - 1) * n + j - 1)] = coefficient(2 * j - i);
   // The signs are decided on D(αt)/αⁿ, α the roots' geometric mean, with
   // rows and columns equilibrated: positive scalings of every minor that
   // bring its entries to one size, so that a minor counts as zero only when
@@ -62,7 +96,7 @@ HurwitzFigures Hurwitz(const std::vector<double>& descending) {
       S(i - 1, j - 1) = coefficient(2 * j - i) / std::pow(alpha, 2 * j - i);
   h.Stable = true;
   for (int k = 1; k <= n; ++k) {
-    double det = H.topLeftCorner(k, k).fullPivLu().determinant();
+    double det = LeadingMinor(H, n, k);
     Eigen::MatrixXd m = S.topLeftCorner(k, k);
     for (int pass = 0; pass < 3; ++pass) {
       for (int i = 0; i < k; ++i) {

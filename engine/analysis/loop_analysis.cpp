@@ -9,6 +9,7 @@
 #include "engine/codes.h"
 #include "engine/model/minimal_realisation.h"
 #include "engine/model/model_texts.h"
+#include "engine/model/polynomial.h"
 #include "engine/model/system_builder.h"
 
 namespace engine {
@@ -21,7 +22,7 @@ using Complex = std::complex<double>;
 // realisation otherwise.
 bool LoopRoots(const TransferKT& v, const DriveModel& drive, LoopAnalysis& a, std::string& error) {
   if (a.Form == SF_TRANSFER || a.Form == SF_LINKS || a.Form == SF_ZEROS_POLES)
-    return OpenLoopZpk(v, a.Form, a.Loop, error);
+    return OpenLoopZpk(v, a.Form, a.Loop, error, &a.Notes);
   if (!drive.HasOpenLoop) {
     error = kNoMainLoop;
     return false;
@@ -48,8 +49,7 @@ std::vector<double> Sum(std::vector<double> a, std::vector<double> b) {
 std::vector<double> Characteristic(const TransferKT& v, const LoopAnalysis& a) {
   if (!a.MainLoopClosed || a.Loop.Gain == 0) return PolynomialFromRoots(a.ClosedPoles);
   if (a.Form == SF_TRANSFER) {
-    std::vector<double> num(v.begin() + kt::NUMERATOR, v.begin() + kt::NUMERATOR + 16);
-    std::vector<double> den(v.begin() + kt::DENOMINATOR, v.begin() + kt::DENOMINATOR + 16);
+    const std::vector<double> num = FormNumerator(v), den = FormDenominator(v);
     return Sum(den, num);
   }
   std::vector<double> n = PolynomialFromRoots(a.Loop.Zeros);
@@ -96,6 +96,7 @@ bool AnalyseLoop(const TransferKT& v, const DriveModel& drive, LoopAnalysis& out
   if (!LoopRoots(v, drive, a, error)) return false;
   for (Complex p : a.Loop.Poles) a.NyquistCriterion.OpenRhpPoles += p.real() > 0;
   if (!ClosedLoopPoles(drive.Closed, a.ClosedPoles, error)) return false;
+  a.RemovedModes = drive.RemovedModes;
   a.Verdict = Classify(a.ClosedPoles);
   ClosedLoopFigures(a);
   a.Type = Astatism(a.Loop);
@@ -119,6 +120,7 @@ bool AnalyseLoop(const TransferKT& v, const DriveModel& drive, LoopAnalysis& out
   a.HurwitzCriterion = Hurwitz(a.Characteristic);
   a.RouthTable = Routh(a.Characteristic);
   a.MikhailovCurve = Mikhailov(a.Characteristic);
+  a.Closed = ClosedLoopCharacteristics(drive.Closed, f.Omega, a.ClosedPoles);
   out = a;
   return true;
 }

@@ -17,6 +17,7 @@
 
 #include "data/transfer_kt.h"
 #include "engine/analysis/asymptotes.h"
+#include "engine/analysis/closed_loop_response.h"
 #include "engine/analysis/frequency_response.h"
 #include "engine/analysis/hurwitz.h"
 #include "engine/analysis/margins.h"
@@ -24,6 +25,7 @@
 #include "engine/analysis/nyquist.h"
 #include "engine/analysis/stability.h"
 #include "engine/model/drive_model.h"
+#include "engine/model/root_clusters.h"
 
 namespace engine {
 
@@ -33,6 +35,13 @@ struct LoopAnalysis {
   Zpk Loop;                 // the open loop; θ/e1 without the main loop
   int Type = 0;             // the degree of astatism: poles at the origin less zeros there
   double LoopMismatch = 0;  // of the roots found from a realisation (0 when entered)
+  // How the roots computed from the transfer function's coefficients were
+  // settled: multiple roots gathered from their rings, roots taken onto the
+  // imaginary axis.
+  RootNotes Notes;
+  // The closed loop's modes left out of the model it computes on (see
+  // DriveModel::RemovedModes): cut off by zero gains or cancelled.
+  std::vector<std::complex<double>> RemovedModes;
   FrequencyTable Frequency;
   Asymptote Lines;
   Margins Margin;  // empty without the main loop
@@ -45,6 +54,7 @@ struct LoopAnalysis {
   HurwitzFigures HurwitzCriterion;
   RouthFigures RouthTable;
   MikhailovFigures MikhailovCurve;
+  ClosedLoopResponse Closed;  // from the control to the coordinate
 };
 
 // `v` is the data the model was built from (the forms 3–5 give their roots

@@ -40,10 +40,14 @@ struct Margins {
   double PhaseMargin = kInfinite;
   double GainCrossoverFrequency = std::numeric_limits<double>::quiet_NaN();
   // For a stable closed loop the least delay that destabilises it:
-  // min over the gain crossovers of (Δφ mod 360°)/ωср; otherwise Δφ/ωср at
-  // the reported crossover (negative for a negative margin). Infinite
-  // without a gain crossover.
+  // min over the gain crossovers of (Δφ mod 360°)/ωср, infinite without a
+  // gain crossover. A loop that is not stable has none (NaN): no delay
+  // makes it stable, and Δφ/ωср is no margin of it.
   double DelayMargin = kInfinite;
+  // The unwrapped phase rests on −180° + 360°·k over a band of frequencies
+  // (4/s² lies on −180° everywhere): no gain moves the curve off (−1, j0)'s
+  // ray, the loop is structurally unstable.
+  bool PhaseOnLevel = false;
 };
 
 // `f` as FrequencyCharacteristics gives it; `closedStable` is the verdict of

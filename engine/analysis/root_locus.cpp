@@ -27,6 +27,10 @@ constexpr double kAxisShare = 1e-9;
 // The critical values are found to this relative width of the bracket.
 constexpr double kRootWidth = 1e-13;
 constexpr int kRootIterations = 200;
+// A crossing whose largest real part stays beyond this many times its size
+// at the bracket's ends on both sides of the narrowed bracket is through
+// infinity: at a crossing of the axis it falls to rounding level.
+constexpr double kThroughInfinity = 1e3;
 
 double Scale(const PoleList& poles) {
   double s = 1;
@@ -72,9 +76,12 @@ PoleSet EvaluateOne(const PoleEvaluator& evaluate, double value) {
 }
 
 // Brent's method on f(v) = the largest real part over [lo, hi], where f
-// changes sign. Answers the root's value and the poles there.
+// changes sign. Answers the root's value and the poles there; `infinite`
+// says that f did not come near zero but grew without bound on both sides
+// of the narrowed bracket: the pole passed through infinity.
 double FindCrossing(const PoleEvaluator& evaluate, double lo, double flo, double hi, double fhi,
-                    PoleSet& at) {
+                    PoleSet& at, bool& infinite) {
+  const double reach = kThroughInfinity * std::max({1.0, std::abs(flo), std::abs(fhi)});
   double a = lo, b = hi, fa = flo, fb = fhi;
   double c = a, fc = fa, d = b - a, e = d;
   const double width = kRootWidth * std::max(std::abs(lo), std::abs(hi));
@@ -128,6 +135,7 @@ double FindCrossing(const PoleEvaluator& evaluate, double lo, double flo, double
     fb = p.Poles.empty() ? -1 : LargestRealPart(p.Poles);
   }
   at = EvaluateOne(evaluate, b);
+  infinite = std::min(std::abs(fb), std::abs(fc)) > reach;
   return b;
 }
 
@@ -261,12 +269,29 @@ void FindCritical(const PoleEvaluator& evaluate, RootLocus& out) {
     } else {
       PoleSet at;
       c.Value = FindCrossing(evaluate, out.Values[i], LargestRealPart(out.Poles[i].Poles),
-                             out.Values[i + 1], LargestRealPart(out.Poles[i + 1].Poles), at);
-      c.Frequency = at.Ok ? CrossingFrequency(at.Poles) : 0.0;
+                             out.Values[i + 1], LargestRealPart(out.Poles[i + 1].Poles), at,
+                             c.ThroughInfinity);
+      c.Frequency = c.ThroughInfinity ? NAN : at.Ok ? CrossingFrequency(at.Poles) : 0.0;
     }
     boundary[i] = c.Value;
     out.Critical.push_back(c);
   }
+  // A value without poles between a stable and an unstable neighbour: the
+  // loop is singular there (1 + D = 0, the characteristic polynomial's
+  // leading coefficient vanishes), and the pole passes through infinity.
+  for (size_t i = 1; i + 1 < n; ++i) {
+    if (sign[i] != 2 || sign[i - 1] == 2 || sign[i + 1] == 2) continue;
+    if ((sign[i - 1] == -1) == (sign[i + 1] == -1)) continue;
+    CriticalValue c;
+    c.Value = out.Values[i];
+    c.Frequency = NAN;
+    c.ThroughInfinity = true;
+    c.BecomesStable = sign[i + 1] == -1;
+    boundary[i - 1] = boundary[i] = c.Value;
+    out.Critical.push_back(c);
+  }
+  std::sort(out.Critical.begin(), out.Critical.end(),
+            [](const CriticalValue& x, const CriticalValue& y) { return x.Value < y.Value; });
 
   for (size_t i = 0; i < n;) {
     if (sign[i] != -1) {

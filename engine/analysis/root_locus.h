@@ -67,6 +67,10 @@ struct CriticalValue {
   double Value = 0;
   double Frequency = 0;        // |Im| of the crossing pole, rad/s (0: a real pole)
   bool BecomesStable = false;  // stable above the value (within the range)
+  // The pole does not cross the imaginary axis but passes through infinity
+  // from one half-plane to the other (the leading coefficient of the
+  // characteristic polynomial changes sign): no frequency (NaN).
+  bool ThroughInfinity = false;
 };
 
 struct StableRange {

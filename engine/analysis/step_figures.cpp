@@ -113,17 +113,23 @@ StepFigures StepResponseFigures(const std::vector<double>& t, const std::vector<
   double y0 = initial;
   double delta = final - y0;
   double sign = delta >= 0 ? 1 : -1;
-  // Peak: the largest excursion in the direction of the change.
+  // Peak: the largest excursion in the direction of the change. A response
+  // that never passes its final value has no peak (its largest value is
+  // the last one, or the final value approached): no peak time, as it has
+  // no overshoot.
   size_t peak = 0;
   for (size_t i = 1; i < y.size(); ++i)
     if ((y[i] - y[peak]) * sign > 0) peak = i;
-  f.PeakAt = t[peak];
-  f.PeakValue = y[peak];
-  if (reading != nullptr && t.size() > 1) Peak(t, peak, sign, *reading, f.PeakAt, f.PeakValue);
-  f.PeakTime = f.PeakAt - tStep;
-  double over = (f.PeakValue - final) * sign;
+  double peakAt = t[peak], peakValue = y[peak];
+  if (reading != nullptr && t.size() > 1) Peak(t, peak, sign, *reading, peakAt, peakValue);
+  double over = (peakValue - final) * sign;
   double base = final != 0 ? std::abs(final) : std::abs(delta);
   f.Overshoot = over > 0 && base > 0 ? 100 * over / base : 0;
+  if (f.Overshoot > 0) {
+    f.PeakTime = peakAt - tStep;
+    f.PeakAt = peakAt;
+    f.PeakValue = peakValue;
+  }
   if (delta != 0) {
     double l10 = y0 + 0.1 * delta, l90 = y0 + 0.9 * delta;
     double t10 = NAN, t90 = NAN;

@@ -10,11 +10,11 @@
 namespace engine {
 
 struct StepFigures {
-  bool Defined = false;  // a stable system under a step control signal
-  double Final = 0;      // the steady value, from the system's static gain
-  double Overshoot = 0;  // percent of the final value
-  double Rise = NAN;     // 10 % → 90 % of the way from the initial to the final value
-  double PeakTime = NAN;
+  bool Defined = false;   // a stable system under a step control signal
+  double Final = 0;       // the steady value, from the system's static gain
+  double Overshoot = 0;   // percent of the final value
+  double Rise = NAN;      // 10 % → 90 % of the way from the initial to the final value
+  double PeakTime = NAN;  // NaN: no overshoot, no peak
   double Settling = NAN;  // NaN: not settled into the band by the end
   // Where the plot marks them, in the run's own time (not counted from the
   // step): the 10 % and 90 % crossings, the peak and its value, and the

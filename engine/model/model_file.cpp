@@ -287,7 +287,8 @@ bool Build(const RawStatement& st, int line, Model& model, Fault& fault,
       }
     }
     if (values[2].size() != 1) return fail(kExpectOneGain);
-    if (values[0].size() > values[1].size()) return fail(kExpectProper);
+    // One zero more than poles may yet be realised (see AssembleModel).
+    if (values[0].size() > values[1].size() + 1) return fail(kExpectProper);
     s.Zeros = values[0];
     s.Poles = values[1];
     s.Gain = values[2][0];

@@ -8,6 +8,7 @@
 
 #include "data/transfer_kt.h"
 #include "engine/model/model_file.h"
+#include "engine/model/root_clusters.h"
 #include "engine/model/state_space.h"
 
 namespace engine {
@@ -27,6 +28,14 @@ struct SystemDescription {
 // Answers false when a loop has no solution or a block is not realisable.
 bool AssembleModel(const Model& model, StateSpace& out, std::string& error);
 
+// The drive from the model with further inputs and outputs: the signals
+// `given`, which no statement of the model computes, are inputs 2, 3, …
+// after the control and the load torque; the outputs are the signals
+// `outputs`, in that order.
+bool AssembleWithGiven(const Model& model, const std::vector<std::string>& given,
+                       const std::vector<std::string>& outputs, StateSpace& out,
+                       std::string& error);
+
 // The drive's main loop broken at its comparison (the junction the control
 // enters, with one subtracted signal, the main feedback): with the
 // comparison's output e given as input 0 (input 1 the load torque) and every
@@ -37,8 +46,10 @@ bool AssembleOpenLoop(const Model& model, StateSpace& open, StateSpace& forward,
                       std::string& error);
 
 // The open-loop W(s) of the transfer function, typical links and
-// zeros-and-poles forms.
-bool OpenLoopZpk(const TransferKT& v, int form, Zpk& out, std::string& error);
+// zeros-and-poles forms. The roots of the transfer function's polynomials
+// are settled (see root_clusters.h); `notes`, when given, says how.
+bool OpenLoopZpk(const TransferKT& v, int form, Zpk& out, std::string& error,
+                 RootNotes* notes = nullptr);
 
 // The open loop of the matrices form: A companion with the last n entries of
 // A's column as its last row, B's two columns, C and D (two inputs).

@@ -6,6 +6,7 @@
 #include "engine/analysis/frequency_response.h"
 #include "engine/codes.h"
 #include "engine/model/model_texts.h"
+#include "engine/report/closed_loop_report.h"
 #include "engine/report/report_texts.h"
 #include "engine/report/text_format.h"
 
@@ -33,15 +34,38 @@ std::string PadLeft(const std::string& text, size_t width) {
 
 std::string Slope(int units) { return Num(20.0 * units) + kAnalysisDbPerDecade; }
 
-// A conjugate pair is listed once, by its member above the axis.
-void RootList(const std::vector<std::complex<double>>& roots, Lines& line) {
+// A conjugate pair is listed once, by its member above the axis; equal
+// roots once, with their multiplicity.
+void RootList(const std::vector<std::complex<double>>& roots, Lines& line,
+              const std::string& indent = "  ") {
   bool any = false;
-  for (auto r : roots)
-    if (r.imag() >= 0) {
-      line("  " + RootText(r));
-      any = true;
+  for (size_t i = 0; i < roots.size(); ++i) {
+    const auto r = roots[i];
+    if (r.imag() < 0) continue;
+    bool before = false;
+    int count = 0;
+    for (size_t j = 0; j < roots.size(); ++j) {
+      before |= j < i && roots[j] == r;
+      count += roots[j] == r;
     }
+    if (before) continue;
+    line(indent + RootText(r) +
+         (count > 1 ? kAnalysisMultiplicity + std::to_string(count) + kAnalysisMultiplicityTail
+                    : ""));
+    any = true;
+  }
   if (!any) line(kAnalysisNone);
+}
+
+// How the roots computed from the coefficients were read.
+void RootNotesLines(const RootNotes& notes, Lines& line) {
+  for (const RootCluster& c : notes.Clusters)
+    if (c.Centre.imag() >= 0)
+      line(kAnalysisClusterTaken + Num(c.Radius) + kAnalysisClusterAround + RootText(c.Centre) +
+           kAnalysisClusterMultiple + std::to_string(c.Multiplicity));
+  for (auto r : notes.OnAxis)
+    line(kAnalysisOnAxisTaken + RootText(r) + kAnalysisOnAxisAs +
+         RootText(std::complex<double>(0, r.imag())));
 }
 
 void Loop(const LoopAnalysis& a, Lines& line) {
@@ -61,6 +85,7 @@ void Loop(const LoopAnalysis& a, Lines& line) {
   RootList(w.Zeros, line);
   line(kAnalysisPoles);
   RootList(w.Poles, line);
+  RootNotesLines(a.Notes, line);
   line(kAnalysisOpenRhp + std::to_string(a.NyquistCriterion.OpenRhpPoles));
   if (a.LoopMismatch > 1e-6) line(kAnalysisMismatch + Num(a.LoopMismatch));
 }
@@ -73,24 +98,54 @@ void Asymptotes(const LoopAnalysis& a, Lines& line) {
     line(kAnalysisCorner + Num(c.Frequency) + kAnalysisCornerSlope + Slope(c.SlopeAfter));
 }
 
-void MarginLines(const Margins& m, Lines& line) {
+// What the margins mean depends on the closed loop, whose poles give the
+// verdict: a negative gain margin of a stable loop is a gain that may only
+// be reduced, and a loop that is unstable has no margins at all, only the
+// changes that would bring it to the boundary.
+void MarginLines(const Margins& m, Stability verdict, Lines& line) {
   line(kAnalysisMargins);
-  if (std::isinf(m.GainMargin))
-    line(kAnalysisGainMarginInfinite);
-  else
+  if (!std::isinf(m.GainMargin))
     line(kAnalysisGainMargin + Num(m.GainMargin) + kAnalysisGainMarginAt +
          Num(m.PhaseCrossoverFrequency) + kAnalysisGainMarginWhere);
+  else if (m.PhaseOnLevel)
+    line(kAnalysisPhaseOnLevel);
+  else
+    line(kAnalysisGainMarginInfinite);
   if (std::isinf(m.PhaseMargin)) {
     line(kAnalysisPhaseMarginNone);
-    line(kAnalysisDelayMarginNone);
   } else {
     line(kAnalysisPhaseMargin + Num(m.PhaseMargin) + kAnalysisPhaseMarginAt +
          Num(m.GainCrossoverFrequency) + kAnalysisRadPerSecond);
-    line(kAnalysisDelayMargin + Num(m.DelayMargin) + kReportSeconds);
   }
-  if ((!std::isinf(m.GainMargin) && m.GainMargin < 0) ||
-      (!std::isinf(m.PhaseMargin) && m.PhaseMargin < 0))
-    line(kAnalysisNegative);
+  if (verdict == Stability::Unstable)
+    line(kAnalysisDelayOfUnstable);
+  else if (verdict == Stability::Marginal)
+    line(kAnalysisDelayOfMarginal);
+  else if (std::isinf(m.DelayMargin))
+    line(kAnalysisDelayMarginNone);
+  else
+    line(kAnalysisDelayMargin + Num(m.DelayMargin) + kReportSeconds);
+  const bool any = !std::isinf(m.GainMargin) || !std::isinf(m.PhaseMargin);
+  if (m.PhaseOnLevel) {
+    line(kAnalysisStructurallyUnstable);
+  } else if (verdict == Stability::Unstable && any) {
+    line(kAnalysisMarginsOfUnstable);
+  } else if (verdict == Stability::Marginal && any) {
+    line(kAnalysisMarginsOfMarginal);
+  } else if (verdict == Stability::Stable) {
+    // The gain may be reduced down to the nearest crossover with |W| > 1
+    // and raised up to the nearest with |W| < 1.
+    double down = Margins::kInfinite, up = Margins::kInfinite;
+    for (const PhaseCrossover& c : m.Phase)
+      (c.GainMargin < 0 ? down : up) =
+          std::min(c.GainMargin < 0 ? down : up, std::abs(c.GainMargin));
+    if (!std::isinf(down))
+      line(kAnalysisGainReducible + Num(down) +
+           (std::isinf(up) ? kAnalysisGainUnbounded
+                           : kAnalysisGainOrRaised + Num(up) + kAnalysisGainReducibleTail));
+    if (!std::isinf(m.PhaseMargin) && m.PhaseMargin < 0)
+      line(kAnalysisPhaseAdvance + Num(-m.PhaseMargin) + kAnalysisPhaseAdvanceTail);
+  }
   if (m.Gain.size() > 1) {
     line(kAnalysisGainCrossovers);
     for (const GainCrossover& c : m.Gain)
@@ -117,6 +172,20 @@ void NyquistLines(const NyquistFigures& n, Lines& line) {
                   : kAnalysisNyquistUnstable + std::to_string(n.ClosedRhpPoles));
 }
 
+// Why the closed loop has a pole at the origin: P(0) + K·N(0) = 0 of
+// W = K·N/P. Either the loop has an integrator that no feedback closes (no
+// main loop), or its zero at the origin cancels its pole there, or it is
+// static with W(0) = −1.
+const std::string& ZeroPoleCause(const LoopAnalysis& a) {
+  if (!a.MainLoopClosed || a.Loop.Gain == 0) return kReportMarginalZero;
+  bool zeroAtOrigin = false, poleAtOrigin = false;
+  for (auto z : a.Loop.Zeros) zeroAtOrigin |= z == 0.0;
+  for (auto p : a.Loop.Poles) poleAtOrigin |= p == 0.0;
+  if (zeroAtOrigin && poleAtOrigin) return kAnalysisZeroPoleCancelled;
+  if (a.Type == 0 && std::abs(BodeGain(a.Loop) + 1) <= 1e-9) return kAnalysisZeroPoleUnitGain;
+  return kReportMarginalZero;
+}
+
 void Closed(const LoopAnalysis& a, Lines& line) {
   line(kAnalysisClosed);
   line(kAnalysisClosedPoles);
@@ -130,8 +199,12 @@ void Closed(const LoopAnalysis& a, Lines& line) {
   for (auto p : a.ClosedPoles) poleAtZero |= p == std::complex<double>(0, 0);
   line("  " + (a.Verdict == Stability::Stable     ? kReportStable
                : a.Verdict == Stability::Unstable ? kReportUnstable
-               : poleAtZero                       ? kReportMarginalZero
+               : poleAtZero                       ? ZeroPoleCause(a)
                                                   : kReportMarginal));
+  if (!a.RemovedModes.empty()) {
+    line(kAnalysisRemovedModes);
+    RootList(a.RemovedModes, line, "    ");
+  }
 }
 
 void Criteria(const LoopAnalysis& a, Lines& line) {
@@ -207,7 +280,7 @@ std::string FormatAnalysis(const LoopAnalysis& a) {
     Asymptotes(a, line);
     line("");
     if (a.MainLoopClosed) {
-      MarginLines(a.Margin, line);
+      MarginLines(a.Margin, a.Verdict, line);
       line("");
       NyquistLines(a.NyquistCriterion, line);
       line("");
@@ -215,6 +288,10 @@ std::string FormatAnalysis(const LoopAnalysis& a) {
   }
   Closed(a, line);
   line("");
+  if (a.Closed.Defined) {
+    ClosedLoopLines(a.Closed, line);
+    line("");
+  }
   Criteria(a, line);
   return line.Text();
 }

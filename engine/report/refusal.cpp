@@ -1,6 +1,10 @@
 #include "engine/report/refusal.h"
 
+#include "data/nonlinear_texts.h"
 #include "data/setting_checks.h"
+#include "engine/codes.h"
+#include "engine/nonlinear/nonlinear_model.h"
+#include "engine/nonlinear/nonlinear_texts.h"
 #include "engine/report/report_texts.h"
 #include "engine/report/text_format.h"
 #include "engine/simulation/simulation_texts.h"
@@ -97,6 +101,31 @@ std::string RefusalOf(const TransferKT& data) {
     window = &kRefusalSimulationWindow;
   }
   return kRefusalTitle + "\n" + line + "\n" + kRefusalWhere + *window + "\n";
+}
+
+}  // namespace engine
+
+namespace engine {
+
+std::string NonlinearElementsLine(const NonlinearTable& table, int form) {
+  std::string line;
+  for (int p = 0; p < nl::kPlaces; ++p) {
+    const int type = table.Rows[p].Type;
+    if (type == nl::NONE || (p == nl::ERROR_CHANNEL) != (form != SF_SCHEME)) continue;
+    if (type < 0 || type >= nl::kTypes) continue;
+    line += (line.empty() ? "" : ", ") + std::string(nl::kTypeTexts[type].ShortName) + ": " +
+            kPlaceNames[p];
+  }
+  return line;
+}
+
+std::string RefusalOf(const TransferKT& data, const NonlinearTable& table) {
+  std::string refusal = RefusalOf(data);
+  if (!refusal.empty()) return refusal;
+  const int form = CodeOf(data[kt::SPEC_FORM]);
+  if (CodeOf(data[kt::METHOD]) != METHOD_LINSIM || !NonlinearApplies(table, form)) return {};
+  return kLinSimRefusalTitle + "\n" + kLinSimRefusalElements + NonlinearElementsLine(table, form) +
+         "\n" + kLinSimRefusalMethods + "\n" + kLinSimRefusalWhere + "\n";
 }
 
 }  // namespace engine

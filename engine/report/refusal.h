@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "data/nonlinear_table.h"
 #include "data/transfer_kt.h"
 
 namespace engine {
@@ -14,5 +15,14 @@ namespace engine {
 // the simulation settings all pass the checks the workbench makes before
 // Start.
 std::string RefusalOf(const TransferKT& data);
+
+// The same with the drive's nonlinear elements: LinSim, exact for a linear
+// system only, is refused where they stand on places the form has, naming
+// them and the methods that apply.
+std::string RefusalOf(const TransferKT& data, const NonlinearTable& table);
+
+// The elements of the table on the form's places, as the report names them:
+// "насыщение: выход усилителя мощности (4), люфт: редуктор (7)".
+std::string NonlinearElementsLine(const NonlinearTable& table, int form);
 
 }  // namespace engine

@@ -12,9 +12,27 @@
 
 namespace engine {
 
-bool WriteCsv(const std::string& path, const Calculation& c, std::string& error);
+// What a file the module writes is to the user, which decides how it is
+// written (data/file_io.h): every file replaces the old one in one step, but
+// only what the user keeps is flushed to the disk.
+enum class FileKind {
+  Result,  // made anew by the next run: RESULT.*, the analysis's and the studies' files
+  Kept,    // kept across runs: the run history's entries
+  User,    // exported by the user to a file picked in a dialog (a link there is followed)
+};
 
-bool WriteTextFile(const std::string& path, const std::string& text, std::string& error);
+// "Не удаётся записать файл PATH", with the reason where a link refused it
+// (errno as the failed write left it).
+std::string CannotWrite(const std::string& path);
+
+// The options of file_io::AtomicWrite for a kind of file.
+unsigned WriteOptionsOf(FileKind kind);
+
+bool WriteCsv(const std::string& path, const Calculation& c, std::string& error,
+              FileKind kind = FileKind::Result);
+
+bool WriteTextFile(const std::string& path, const std::string& text, std::string& error,
+                   FileKind kind = FileKind::Result);
 
 // START.FLG as the single byte `value` (0 while running or after a fault, 1
 // after a normal end).

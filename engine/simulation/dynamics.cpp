@@ -24,6 +24,8 @@ void Dynamics::Jacobian(double, const double*, double*) {}
 
 void Dynamics::SwitchingFunctions(double, const double*, double*) {}
 
+bool Dynamics::Enter(double, double*) { return false; }
+
 bool Dynamics::Switch(double, double*, const int*) { return false; }
 
 void LinearDynamics::Derivative(double t, const double* x, double* dx) {

@@ -27,6 +27,11 @@ inline int CodeOf(Method m) { return static_cast<int>(m); }
 constexpr double kRelativeTolerance = 1e-6;
 constexpr double kAbsoluteTolerance = 1e-9;
 
+// The tolerances a model is integrated to.
+struct Tolerances {
+  double Relative = kRelativeTolerance, Absolute = kAbsoluteTolerance;
+};
+
 // The variable-step methods' longest run of internal steps between two
 // outputs: a stiff system on a long grid takes many, a runaway one is stopped.
 constexpr long kMaxSolverSteps = 1000000;

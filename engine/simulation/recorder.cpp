@@ -74,6 +74,29 @@ Recorder::Recorder(const StateSpace& s, const Inputs& in, const TimeGrid& grid,
   Y_.resize(3, std::min<Eigen::Index>(kBlock, std::max(grid.Points, 1)));
 }
 
+namespace {
+
+// A system of `order` states with no outputs of its own, for the recorder
+// of a model whose outputs come point by point.
+StateSpace Silent(int order) {
+  StateSpace s;
+  s.A = Eigen::MatrixXd::Zero(order, order);
+  s.B = Eigen::MatrixXd::Zero(order, 2);
+  s.C = Eigen::MatrixXd::Zero(1, order);
+  s.D = Eigen::MatrixXd::Zero(1, 2);
+  return s;
+}
+
+}  // namespace
+
+Recorder::Recorder(PointOutputs& points, int order, const Inputs& in, const TimeGrid& grid,
+                   SimulationResult& out)
+    : Recorder(Silent(order), in, grid, out) {
+  points_ = &points;
+  out.Channels.assign(static_cast<size_t>(points.Channels()), {});
+  for (std::vector<double>& c : out.Channels) ReserveColumn(c, static_cast<size_t>(grid.Points));
+}
+
 void Recorder::Record(const Eigen::VectorXd& x) {
   Eigen::Map<Eigen::VectorXd>(Slot(), x.size()) = x;
 }
@@ -97,6 +120,11 @@ void Recorder::Flush() {
   if (count_ == 0) return;
   if (direct_) {
     // The state parts are in Y_ already.
+  } else if (points_ != nullptr) {
+    EmitPoints(first_, count_);
+    first_ += count_;
+    count_ = 0;
+    return;
   } else if (X_.rows() > 0) {
     Y_.leftCols(count_).noalias() = map_.States * X_.leftCols(count_);
   } else {
@@ -116,6 +144,16 @@ void Recorder::RecordPolynomial(double tEnd, const Eigen::Ref<const Eigen::Matri
   while (end < points && t[end] <= tEnd) ++end;
   if (end == k) return;
   const Eigen::Index m = Z.cols();
+  if (points_ != nullptr) {
+    // The states themselves, for the model's outputs point by point.
+    for (; k < end; ++k) {
+      const double sigma = (t[k] - tRef) / h;
+      Eigen::Map<Eigen::VectorXd> x(Slot(), Z.rows());
+      x = Z.col(m - 1);
+      for (Eigen::Index j = m - 2; j >= 0; --j) x = x * sigma + Z.col(j);
+    }
+    return;
+  }
   if (W_.cols() < m) W_.resize(3, m);
   if (Z.rows() > 0)
     W_.leftCols(m).noalias() = map_.States.lazyProduct(Z);
@@ -173,6 +211,37 @@ void Recorder::PieceOf(Eigen::Index k) {
   const Eigen::Matrix<double, 3, 6>& I = map_.Inputs;
   P_ = I.col(0) * level_[0] + I.col(1) * level_[1] + I.col(2) * slope_[0] + I.col(3) * slope_[1];
   Q_ = I.col(0) * slope_[0] + I.col(1) * slope_[1];
+}
+
+void Recorder::EmitPoints(Eigen::Index first, Eigen::Index count) {
+  const Eigen::Index end = first + count;
+  const size_t size = static_cast<size_t>(end);
+  for (std::vector<double>* c : {&out_.Time, &out_.Control, &out_.Disturbance, &out_.Output[0],
+                                 &out_.Output[1], &out_.Output[2]})
+    c->resize(size);
+  for (std::vector<double>& c : out_.Channels) c.resize(size);
+  std::vector<double> channels(out_.Channels.size());
+  const double* t = grid_.Times.data();
+  double poison = 0;
+  for (Eigen::Index k = first; k < end; ++k) {
+    if (k >= pieceEnd_) PieceOf(k);
+    const size_t i = static_cast<size_t>(k);
+    double u[2], y[3];
+    in_.At(t[k], mid_, u);
+    points_->Evaluate(t[k], mid_, X_.col(k - first).data(), y, channels.data());
+    out_.Time[i] = t[k];
+    out_.Control[i] = u[0];
+    out_.Disturbance[i] = u[1];
+    for (int j = 0; j < 3; ++j) {
+      out_.Output[j][i] = y[j];
+      poison += 0 * y[j];
+    }
+    for (size_t c = 0; c < channels.size(); ++c) {
+      out_.Channels[c][i] = channels[c];
+      poison += 0 * channels[c];
+    }
+  }
+  if (std::isnan(poison)) finite_ = false;
 }
 
 void Recorder::Emit(Eigen::Index first, Eigen::Index count) {

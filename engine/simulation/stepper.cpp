@@ -65,6 +65,7 @@ class SolverStepper : public Stepper {
  protected:
   explicit SolverStepper(Dynamics& model)
       : data_{&model, std::string()},
+        tolerances_(model.Accuracy()),
         switchings_(model.Switchings()),
         directions_(static_cast<size_t>(switchings_), 1),
         found_(static_cast<size_t>(switchings_), 0) {}
@@ -101,6 +102,7 @@ class SolverStepper : public Stepper {
   }
 
   SolverData data_;
+  const Tolerances tolerances_;
   const int switchings_;
   std::vector<int> directions_, found_;
 };
@@ -117,7 +119,8 @@ class CvodeStepper : public SolverStepper {
     sunindextype n = N_VGetLength(y);
     if (!Check(CVodeSetErrHandlerFn(m, ErrorHandler, &data_), "CVodeSetErrHandlerFn") ||
         !Check(CVodeInit(m, RhsFunction, t0, y), "CVodeInit") ||
-        !Check(CVodeSStolerances(m, kRelativeTolerance, kAbsoluteTolerance), "CVodeSStolerances") ||
+        !Check(CVodeSStolerances(m, tolerances_.Relative, tolerances_.Absolute),
+               "CVodeSStolerances") ||
         !Check(CVodeSetUserData(m, &data_), "CVodeSetUserData") ||
         !Check(CVodeSetMaxNumSteps(m, kMaxSolverSteps), "CVodeSetMaxNumSteps"))
       return false;
@@ -194,7 +197,7 @@ class ErkStepper : public SolverStepper {
     void* m = mem_.get();
     if (!Check(ERKStepSetErrHandlerFn(m, ErrorHandler, &data_), "ERKStepSetErrHandlerFn") ||
         !Check(ERKStepSetTableNum(m, table_), "ERKStepSetTableNum") ||
-        !Check(ERKStepSStolerances(m, kRelativeTolerance, kAbsoluteTolerance),
+        !Check(ERKStepSStolerances(m, tolerances_.Relative, tolerances_.Absolute),
                "ERKStepSStolerances") ||
         !Check(ERKStepSetUserData(m, &data_), "ERKStepSetUserData") ||
         !Check(ERKStepSetMaxNumSteps(m, kMaxSolverSteps), "ERKStepSetMaxNumSteps") ||

@@ -11,30 +11,21 @@ void Fill(const ElementBlock& b, const TransferKT& v, ModelStatement& s) {
   s.Zeros.clear();
   s.Poles.clear();
   double gain = b.Gain == kElementGainOne ? 1.0 : value(b.Gain);
-  for (int i = 0; i < b.ZeroCount; ++i) {
-    double T = value(b.Zeros[i]);
+  for (int i = 0; i < b.Zeros.Count; ++i) {
+    double T = value(b.Zeros.Index[i]);
     if (T == 0.0) continue;
     s.Zeros.push_back(-1.0 / T);
   }
-  for (int i = 0; i < b.PoleCount; ++i) {
-    double T = value(b.Poles[i]);
+  for (int i = 0; i < b.Poles.Count; ++i) {
+    double T = value(b.Poles.Index[i]);
     if (T == 0.0) continue;
     s.Poles.push_back(-1.0 / T);
   }
-  for (int i = 0; i < b.ZeroCount; ++i)
-    if (double T = value(b.Zeros[i]); T != 0.0) gain *= T;
-  for (int i = 0; i < b.PoleCount; ++i)
-    if (double T = value(b.Poles[i]); T != 0.0) gain /= T;
+  for (int i = 0; i < b.Zeros.Count; ++i)
+    if (double T = value(b.Zeros.Index[i]); T != 0.0) gain *= T;
+  for (int i = 0; i < b.Poles.Count; ++i)
+    if (double T = value(b.Poles.Index[i]); T != 0.0) gain /= T;
   s.Gain = gain;
-}
-
-bool BlockUses(const ElementBlock& b, int parameter) {
-  if (b.Gain == parameter) return true;
-  for (int i = 0; i < b.ZeroCount; ++i)
-    if (b.Zeros[i] == parameter) return true;
-  for (int i = 0; i < b.PoleCount; ++i)
-    if (b.Poles[i] == parameter) return true;
-  return false;
 }
 
 }  // namespace
@@ -44,7 +35,7 @@ void SetElementBlocks(const TransferKT& v, Model& model, int parameter) {
     if (s.Type != ModelStatement::Block) continue;
     const ElementBlock* b = FindElementBlock(s.Name);
     if (b == nullptr) continue;
-    if (parameter < 0 || BlockUses(*b, parameter)) Fill(*b, v, s);
+    if (parameter < 0 || ElementBlockUses(*b, parameter)) Fill(*b, v, s);
     if (b->Number == kLastFilledBlock) break;
   }
 }

@@ -1,13 +1,8 @@
 // The element blocks of the drive's model file computed from the element
-// parameters, as the workbench's translator writes them before every Start:
-// a study that changes a parameter between runs sets the blocks itself.
-//
-// A factor (T p + 1) of a numerator gives the zero −1/T and multiplies the
-// gain by T; a factor 1/(T p + 1) of a denominator gives the pole −1/T and
-// divides the gain by T; a time constant of 0 gives nothing. So the block
-// TF03 holds K3 (T1p+1)(T3p+1)(T5p+1)/((T2p+1)(T4p+1)(T6p+1)) as
-//   zeros −1/T1 −1/T3 −1/T5, poles −1/T2 −1/T4 −1/T6,
-//   gain K3·T1·T3·T5/T2/T4/T6 (left to right, as the model reader reads it).
+// parameters, as the workbench's translator writes them before every Start
+// (by the one block table, data/element_blocks.h): a study that changes a
+// parameter between runs sets the blocks itself. The gain's product is taken
+// left to right, as the model reader reads it.
 #pragma once
 
 #include "data/transfer_kt.h"

@@ -1,18 +1,23 @@
 #include "engine/study/run_history.h"
 
+#include <stdlib.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
+#include "data/file_io.h"
 #include "engine/codes.h"
 #include "engine/model/model_texts.h"
 #include "engine/report/report_texts.h"
 #include "engine/report/result_files.h"
+#include "engine/simulation/signals.h"
 #include "engine/simulation/simulation_texts.h"
 #include "engine/study/study_texts.h"
 
@@ -22,20 +27,37 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kNumberDigits = 6;
-const std::string kTemporary = ".new";
+// Entry folders are numbered with at least six digits and as many more as
+// the number needs (RUNS/000012, RUNS/1000000): the numbering never runs out
+// (a 64-bit count), and a name has one spelling, without leading zeros
+// beyond the six.
+constexpr size_t kNumberDigits = 6;
+constexpr size_t kMostDigits = 18;
+// A run writes its entry in a hidden folder of its own, ".new." and six
+// characters (mkdtemp), and claims its number by renaming that folder.
+const std::string kTemporaryPattern = ".new.XXXXXX";
+// Runs that end at once may race for the same numbers; each try takes the
+// next free one, so this many tries are never needed in practice.
+constexpr int kClaimTries = 1000;
 constexpr int kElementParameters = 23;  // k1..k11, T1..T11, f6
+// What an entry's files may be: SETTINGS.TXT holds 212 short lines; a row of
+// RESULT.CSV six numbers of 15 digits, and there is a row per point of the
+// grid (at most kMaxGridPoints, and the header).
+constexpr size_t kSettingsLimit = 64 * 1024;
+constexpr size_t kTableLineLimit = 512;
+constexpr uint64_t kTableLimit = static_cast<uint64_t>(kMaxGridPoints + 2) * kTableLineLimit;
 
-std::string FolderName(int number) {
-  char name[16];
-  std::snprintf(name, sizeof name, "%0*d", kNumberDigits, number);
+std::string FolderName(long long number) {
+  char name[24];
+  std::snprintf(name, sizeof name, "%0*lld", static_cast<int>(kNumberDigits), number);
   return name;
 }
 
 // The number of an entry's folder name, 0 for any other name.
-int FolderNumber(const std::string& name) {
-  if (name.size() != static_cast<size_t>(kNumberDigits)) return 0;
-  int n = 0;
+long long FolderNumber(const std::string& name) {
+  if (name.size() < kNumberDigits || name.size() > kMostDigits) return 0;
+  if (name.size() > kNumberDigits && name[0] == '0') return 0;
+  long long n = 0;
   for (char c : name) {
     if (c < '0' || c > '9') return 0;
     n = n * 10 + (c - '0');
@@ -43,12 +65,36 @@ int FolderNumber(const std::string& name) {
   return n;
 }
 
+// Removes an entry's folder. It is first renamed to a hidden name of its
+// own, so that a list made meanwhile sees the whole entry or none, and a
+// removal cut short leaves an unfinished folder for the next start to
+// clear, not a damaged entry.
+bool RemoveEntry(const fs::path& folder, const std::string& name) {
+  std::string pattern = (folder / kTemporaryPattern).string();
+  std::error_code ec;
+  const fs::path entry = folder / name;
+  if (::mkdtemp(pattern.data()) == nullptr) {
+    fs::remove_all(entry, ec);
+    return !ec;
+  }
+  // The entry takes the empty folder's place.
+  if (::rename(entry.c_str(), pattern.c_str()) != 0) {
+    const bool gone = errno == ENOENT;
+    fs::remove(pattern, ec);
+    if (gone) return true;
+    fs::remove_all(entry, ec);
+    return !ec;
+  }
+  fs::remove_all(pattern, ec);
+  return !ec;
+}
+
 // The numbers of the entries' folders, newest first, damaged ones too.
-std::vector<int> Numbers(const std::string& folder) {
-  std::vector<int> numbers;
+std::vector<long long> Numbers(const std::string& folder) {
+  std::vector<long long> numbers;
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    int n = FolderNumber(it->path().filename().string());
+    long long n = FolderNumber(it->path().filename().string());
     if (n > 0 && it->is_directory(ec)) numbers.push_back(n);
   }
   std::sort(numbers.rbegin(), numbers.rend());
@@ -78,7 +124,7 @@ std::string LocalTime() {
   return s;
 }
 
-std::string SettingsText(int number, const TransferKT& v) {
+std::string SettingsText(long long number, const TransferKT& v) {
   std::ostringstream out;
   int form = CodeOf(v[kt::SPEC_FORM]), method = CodeOf(v[kt::METHOD]);
   out << kHistorySignature << FolderName(number) << "\n";
@@ -88,15 +134,6 @@ std::string SettingsText(int number, const TransferKT& v) {
   for (int i = 0; i < kTransferSize; ++i)
     out << "v[" << i << "] = " << Shortest(v[static_cast<size_t>(i)]) << "\n";
   return out.str();
-}
-
-bool ReadWhole(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  text = s.str();
-  return !in.bad();
 }
 
 // The settings of an entry: the signature, the time and every entry of the
@@ -131,11 +168,9 @@ bool ParseSettings(const std::string& text, HistoryEntry& e) {
 }
 
 bool HasTable(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  file_io::LineReader in(path, kTableLineLimit, kTableLimit);
   std::string header;
-  if (!in || !std::getline(in, header)) return false;
-  if (!header.empty() && header.back() == '\r') header.pop_back();
-  return header == kCsvHeader;
+  return in.Next(header) && header == kCsvHeader;
 }
 
 std::string ParameterName(int i) {
@@ -218,49 +253,77 @@ void SignalDifferences(const TransferKT& a, const TransferKT& b, int base,
 
 RunHistory::RunHistory(std::string folder) : folder_(std::move(folder)) {}
 
-bool RunHistory::Add(const Calculation& c, std::string& error, int* number) {
+bool RunHistory::Add(const Calculation& c, std::string& error, long long* number) {
   std::error_code ec;
   fs::create_directories(folder_, ec);
-  std::vector<int> numbers = Numbers(folder_);
-  const int next = (numbers.empty() ? 0 : numbers.front()) + 1;
-  const fs::path temporary = fs::path(folder_) / kTemporary;
-  fs::remove_all(temporary, ec);
   auto fail = [&](const std::string& why) {
-    std::error_code ignored;
-    fs::remove_all(temporary, ignored);
     error = kHistoryCannotKeep + why;
     return false;
   };
-  if (!fs::create_directory(temporary, ec)) return fail(kCannotWrite + temporary.string());
+  // The entry is written whole in a folder of this run's own, which no
+  // other run touches and no list shows (its name is no number).
+  std::string pattern = (fs::path(folder_) / kTemporaryPattern).string();
+  if (::mkdtemp(pattern.data()) == nullptr) return fail(kCannotWrite + pattern);
+  const fs::path temporary = pattern;
+  struct Cleanup {
+    const fs::path& Folder;
+    bool Keep = false;
+    ~Cleanup() {
+      std::error_code ignored;
+      if (!Keep) fs::remove_all(Folder, ignored);
+    }
+  } cleanup{temporary};
+  const std::string settings = (temporary / kHistorySettingsName).string();
+  std::vector<long long> numbers = Numbers(folder_);
+  long long next = (numbers.empty() ? 0 : numbers.front()) + 1;
   std::string why;
-  if (!WriteCsv((temporary / kResultCsvName).string(), c, why) ||
-      !WriteTextFile((temporary / kHistorySettingsName).string(), SettingsText(next, c.Data), why))
+  if (!WriteCsv((temporary / kResultCsvName).string(), c, why, FileKind::Kept) ||
+      !WriteTextFile(settings, SettingsText(next, c.Data), why, FileKind::Kept))
     return fail(why);
-  const fs::path entry = fs::path(folder_) / FolderName(next);
-  fs::rename(temporary, entry, ec);
-  if (ec) return fail(kCannotWrite + entry.string());
+
+  // The number is claimed by the rename itself: a folder of that name with
+  // anything in it makes the rename fail, and the next number is tried. A
+  // whole entry appears at once or not at all.
+  fs::path entry;
+  for (int attempt = 0;; ++attempt) {
+    entry = fs::path(folder_) / FolderName(next);
+    if (::rename(temporary.c_str(), entry.c_str()) == 0) break;
+    const int reason = errno;
+    if ((reason != EEXIST && reason != ENOTEMPTY && reason != ENOTDIR && reason != EISDIR) ||
+        attempt + 1 >= kClaimTries)
+      return fail(kCannotWrite + entry.string() + ": " + std::strerror(reason));
+    numbers = Numbers(folder_);
+    next = std::max(next, numbers.empty() ? 0 : numbers.front()) + 1;
+    if (!WriteTextFile(settings, SettingsText(next, c.Data), why, FileKind::Kept)) return fail(why);
+  }
+  cleanup.Keep = true;
+  file_io::SyncDirectory(folder_);
   if (number != nullptr) *number = next;
 
   // Nothing beyond the limit: the oldest go, damaged or not.
   numbers = Numbers(folder_);
   for (size_t i = kRunHistoryLimit; i < numbers.size(); ++i)
-    fs::remove_all(fs::path(folder_) / FolderName(numbers[i]), ec);
+    RemoveEntry(folder_, FolderName(numbers[i]));
   return true;
 }
 
 std::vector<HistoryEntry> RunHistory::List(std::vector<std::string>& damaged) const {
   std::vector<HistoryEntry> entries;
-  for (int n : Numbers(folder_)) {
+  for (long long n : Numbers(folder_)) {
     HistoryEntry e;
     e.Number = n;
     e.Folder = (fs::path(folder_) / FolderName(n)).string();
     std::string text, why;
-    if (!ReadWhole((fs::path(e.Folder) / kHistorySettingsName).string(), text))
+    if (!file_io::ReadWhole((fs::path(e.Folder) / kHistorySettingsName).string(), text,
+                            kSettingsLimit))
       why = kHistoryNoSettings;
     else if (!ParseSettings(text, e))
       why = kHistoryBadSettings;
     else if (!HasTable((fs::path(e.Folder) / kResultCsvName).string()))
       why = kHistoryNoTable;
+    std::error_code ec;
+    // An entry that another run removed meanwhile is no damaged one.
+    if (!why.empty() && !fs::exists(e.Folder, ec)) continue;
     if (!why.empty()) {
       damaged.push_back(kHistoryDamaged + e.Folder + kHistorySkipped + why);
       continue;
@@ -272,19 +335,20 @@ std::vector<HistoryEntry> RunHistory::List(std::vector<std::string>& damaged) co
 
 bool RunHistory::Load(const HistoryEntry& entry, HistoryCurves& out, std::string& error) const {
   const std::string path = (fs::path(entry.Folder) / kResultCsvName).string();
-  std::ifstream in(path, std::ios::binary);
+  file_io::LineReader in(path, kTableLineLimit, kTableLimit);
   std::string line;
   auto damaged = [&](const std::string& why) {
     error = kHistoryDamaged + entry.Folder + kHistorySkipped + why;
     return false;
   };
-  if (!in || !std::getline(in, line)) return damaged(kHistoryNoTable);
+  if (!in.Next(line)) return damaged(kHistoryNoTable);
   HistoryCurves curves;
-  int row = 1;
-  while (std::getline(in, line)) {
+  long long row = 1;
+  while (in.Next(line)) {
     ++row;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty()) continue;
+    // A table of more rows than a grid has points is no table of a run.
+    if (row > kMaxGridPoints + 1) return damaged(kHistoryBadTable + std::to_string(row));
     double v[6];
     const char* p = line.data();
     const char* const end = line.data() + line.size();
@@ -298,25 +362,25 @@ bool RunHistory::Load(const HistoryEntry& entry, HistoryCurves& out, std::string
     curves.Control.push_back(v[1]);
     for (int k = 0; k < 3; ++k) curves.Output[static_cast<size_t>(k)].push_back(v[3 + k]);
   }
-  if (in.bad()) return damaged(kHistoryBadTable + std::to_string(row));
+  if (!in.Good()) return damaged(kHistoryBadTable + std::to_string(row + 1));
   out = std::move(curves);
   return true;
 }
 
-bool RunHistory::Clear(int keep, std::string& error) const {
+bool RunHistory::Clear(long long keep, std::string& error) const {
   bool ok = true;
-  for (int n : Numbers(folder_)) {
+  for (long long n : Numbers(folder_)) {
     if (n == keep) continue;
-    std::error_code ec;
     const fs::path p = fs::path(folder_) / FolderName(n);
-    fs::remove_all(p, ec);
-    if (ec && ok) {
+    if (!RemoveEntry(folder_, FolderName(n)) && ok) {
       error = kHistoryCannotRemove + p.string();
       ok = false;
     }
   }
   return ok;
 }
+
+bool RunHistory::Remove(long long number) const { return RemoveEntry(folder_, FolderName(number)); }
 
 std::vector<std::string> RunDifferences(const TransferKT& a, const TransferKT& b) {
   std::vector<std::string> out;
@@ -359,6 +423,8 @@ std::vector<std::string> RunDifferences(const TransferKT& a, const TransferKT& b
   if (ua != ub) out.push_back(kDiffUnit + kAngleUnitNames[ua] + kDiffInstead + kAngleUnitNames[ub]);
   return out;
 }
+
+std::string HistoryLocalTime() { return LocalTime(); }
 
 std::string RunLegend(const HistoryEntry& earlier, const TransferKT& current, bool time) {
   constexpr size_t kNamed = 3;

@@ -20,7 +20,7 @@ namespace engine {
 constexpr int kRunHistoryLimit = 20;
 
 struct HistoryEntry {
-  int Number = 0;
+  long long Number = 0;
   std::string Folder;  // "RUNS/000012"
   std::string When;    // the local time the run was kept, as written
   TransferKT Data{};
@@ -40,20 +40,28 @@ class RunHistory {
   // Keeps the run as the newest entry and removes the oldest beyond the
   // limit; `number` gets the new entry's number. Answers false with the
   // reason when it could not be written (the history is then as before).
-  bool Add(const Calculation& c, std::string& error, int* number = nullptr);
+  // Runs that end at the same time, in processes of their own, each get an
+  // entry of their own.
+  bool Add(const Calculation& c, std::string& error, long long* number = nullptr);
   // The entries kept, newest first. A damaged entry is left out and its
   // message put in `damaged`.
   std::vector<HistoryEntry> List(std::vector<std::string>& damaged) const;
   // Reads an entry's table; false with the reason when it is damaged.
   bool Load(const HistoryEntry& entry, HistoryCurves& out, std::string& error) const;
   // Removes every entry but the one numbered `keep` (0: all of them).
-  bool Clear(int keep, std::string& error) const;
+  bool Clear(long long keep, std::string& error) const;
+  // Removes the entry numbered `number` (a run that failed after it was
+  // kept); true when it is gone.
+  bool Remove(long long number) const;
 
   const std::string& Folder() const { return folder_; }
 
  private:
   std::string folder_;
 };
+
+// The local time as the histories keep it: "2027-01-04 10:15:00".
+std::string HistoryLocalTime();
 
 // What differs in the earlier run's settings from the present ones, each as
 // the legend says it: "k11 = 2 вместо 1", "метод Эйлера вместо Рунге-Кутта

@@ -205,9 +205,19 @@ bool Study::LoopGain(PoleList& poles, PoleList& zeros) const {
     seen = true;
   }
   if (!seen) return false;
+  // Where the form gives the roots (transfer function, links, zeros and
+  // poles) they are the open loop's, as entered; else they are found from
+  // the realisation.
   Zpk zpk;
-  double mismatch = 0;
-  if (!ChannelZpk(d1.Open, 0, zpk, mismatch, error)) return false;
+  if (form_ == SF_TRANSFER || form_ == SF_LINKS || form_ == SF_ZEROS_POLES) {
+    TransferKT data;
+    Model model;
+    Apply(v1, data, model);
+    if (!OpenLoopZpk(data, form_, zpk, error)) return false;
+  } else {
+    double mismatch = 0;
+    if (!ChannelZpk(d1.Open, 0, zpk, mismatch, error)) return false;
+  }
   poles = zpk.Poles;
   zeros = zpk.Zeros;
   return true;

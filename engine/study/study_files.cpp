@@ -16,7 +16,10 @@ namespace {
 // and put in place in one step, like every file of the module.
 class ChunkedFile {
  public:
-  explicit ChunkedFile(const std::string& path) : path_(path), f_(path), ok_(f_.IsOpen()) {}
+  explicit ChunkedFile(const std::string& path)
+      : path_(path), f_(path, "", WriteOptionsOf(FileKind::Result)), ok_(f_.IsOpen()) {
+    if (!ok_) error_ = CannotWrite(path_);
+  }
   void Add(const char* text, size_t size) {
     buffer_.append(text, size);
     if (buffer_.size() > (1u << 20)) Flush();
@@ -31,20 +34,25 @@ class ChunkedFile {
   }
   bool Close(std::string& error) {
     Flush();
-    ok_ = ok_ && f_.Commit();
-    if (!ok_) error = kCannotWrite + path_;
+    if (ok_ && !f_.Commit()) error_ = CannotWrite(path_);
+    ok_ = ok_ && error_.empty();
+    if (!ok_) error = error_.empty() ? CannotWrite(path_) : error_;
     return ok_;
   }
 
  private:
   void Flush() {
-    if (ok_ && !buffer_.empty()) ok_ = f_.Write(buffer_);
+    if (ok_ && !buffer_.empty() && !f_.Write(buffer_)) {
+      ok_ = false;
+      error_ = CannotWrite(path_);
+    }
     buffer_.clear();
   }
   std::string path_;
   file_io::AtomicWrite f_;
   bool ok_;
   std::string buffer_;
+  std::string error_;  // the first failure's message, with its reason
 };
 
 nlohmann::json Points(const PoleList& poles) {
@@ -69,7 +77,7 @@ std::string LocusJson(const LocusStudy& s, const std::string& parameter) {
   json critical = json::array();
   for (const CriticalValue& c : s.Locus.Critical)
     critical.push_back({{"value", c.Value},
-                        {"frequency", c.Frequency},
+                        {"frequency", c.ThroughInfinity ? json(nullptr) : json(c.Frequency)},
                         {"becomes", c.BecomesStable ? "stable" : "unstable"}});
   j["critical"] = critical;
   json stable = json::array();

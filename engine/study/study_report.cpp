@@ -75,9 +75,10 @@ std::string FormatLocusReport(const LocusStudy& s, const std::string& parameter)
   } else {
     out += kLocusCritical + "\n";
     for (const CriticalValue& c : l.Critical)
-      out += "  " + parameter + " = " + CriticalNumber(c.Value) + " (" + kLocusOmega +
-             Num(c.Frequency) + kLocusRadPerSecond + ")" +
-             (c.BecomesStable ? kLocusToStable : kLocusToUnstable) + "\n";
+      out += "  " + parameter + " = " + CriticalNumber(c.Value) + " (" +
+             (c.ThroughInfinity ? kLocusThroughInfinity
+                                : kLocusOmega + Num(c.Frequency) + kLocusRadPerSecond) +
+             ")" + (c.BecomesStable ? kLocusToStable : kLocusToUnstable) + "\n";
   }
   if (l.Stable.empty()) {
     out += kLocusNeverStable + "\n";

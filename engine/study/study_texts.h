@@ -106,6 +106,9 @@ inline const std::string kLocusNoCritical =
     "Ни одна ветвь не пересекает мнимую ось в этом диапазоне";
 inline const std::string kLocusOmega = "ω = ";
 inline const std::string kLocusRadPerSecond = " рад/с";
+// A pole that leaves one half-plane through infinity and comes back in the
+// other (the characteristic polynomial's leading coefficient changes sign).
+inline const std::string kLocusThroughInfinity = "через бесконечность";
 inline const std::string kLocusToUnstable = ": выше система неустойчива";
 inline const std::string kLocusToStable = ": выше система устойчива";
 inline const std::string kLocusStableFrom = "Система устойчива при ";

@@ -1,31 +1,33 @@
-// The analysis of the loop: read the data and the model as Start does, build
-// the drive's model, analyse; then show the analysis window or, in batch
-// mode, write ANALYSIS.TXT, FREQ.CSV and ANALYSIS.JSON.
+// The analysis of the loop with its window: read the data and the model as
+// Start does, build the drive's model, analyse, show the analysis window.
+#include <QApplication>
 #include <string>
 
-#include "engine/analysis/analysis_texts.h"
 #include "engine/analysis_run.h"
-#include "engine/report/analysis_files.h"
+#include "engine/study/analysis_history.h"
+#include "engine/study/analysis_history_texts.h"
+#include "engine/ui/analysis_history_panel.h"
 #include "engine/ui/analysis_window.h"
 #include "engine/ui/module.h"
 #include "engine/ui/parent_window.h"
 
 namespace engine {
 
-int AnalysisTask(ModuleContext& context) {
-  context.FaultFile = kAnalysisTxtName;
+int ModuleWindows::Analysis(TaskContext& context) {
   LoopAnalysis analysis;
+  TransferKT data{};
   std::string error;
-  if (!PrepareAnalysis(analysis, error)) return context.Fault(error);
-
-  if (context.Batch) {
-    if (!WriteAnalysisFiles(analysis, error)) return context.Fault(error);
-  } else {
-    AnalysisWindow window(analysis);
-    KeepAboveWorkbench(&window);
-    window.show();
-    context.App->exec();
-  }
+  if (!PrepareAnalysis(analysis, error, &data)) return context.Fault(error);
+  AnalysisWindow window(analysis);
+  // Kept for a later analysis to be laid over; the earlier ones beside.
+  AnalysisHistory history(kAnalysesFolder);
+  int kept = 0;
+  std::string notKept;
+  history.Add(analysis, data, notKept, &kept);
+  window.AddSidePanel(new AnalysisHistoryPanel(&window, history, data, kept, notKept, &window));
+  KeepAboveWorkbench(&window);
+  window.show();
+  QApplication::exec();
   return 0;
 }
 

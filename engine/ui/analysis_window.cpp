@@ -3,7 +3,6 @@
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,13 +10,10 @@
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QLogValueAxis>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPen>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QScatterSeries>
-#include <QShortcut>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -28,17 +24,21 @@
 #include <numbers>
 
 #include "engine/analysis/analysis_texts.h"
+#include "engine/analysis/closed_loop_texts.h"
 #include "engine/analysis/frequency_response.h"
-#include "engine/module_texts.h"
 #include "engine/report/analysis_files.h"
 #include "engine/report/analysis_report.h"
-#include "engine/report/report_texts.h"
 #include "engine/report/result_files.h"
 #include "engine/report/text_format.h"
+#include "engine/ui/chart_reading.h"
 #include "engine/ui/chart_zoom.h"
+#include "engine/ui/closed_loop_page.h"
+#include "engine/ui/equal_scales.h"
 #include "engine/ui/help_page.h"
+#include "engine/ui/reading_texts.h"
 #include "engine/ui/round_ticks.h"
 #include "engine/ui/ui_texts.h"
+#include "engine/ui/window_kit.h"
 #include "engine/ui/window_size.h"
 
 namespace engine {
@@ -47,22 +47,15 @@ namespace {
 
 using Complex = std::complex<double>;
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
 const QColor kBlue(0x1f, 0x77, 0xb4), kOrange(0xff, 0x7f, 0x0e), kGreen(0x2c, 0xa0, 0x2c),
     kRed(0xd6, 0x27, 0x28), kPurple(0x94, 0x67, 0xbd), kGrey(0x7f, 0x7f, 0x7f);
 
-// A chart view of this window: a rubber band and the wheel zoom it.
-class PlotView : public QChartView {
+// A chart view of this window: a rubber band and the wheel zoom it. Small
+// enough that the window with its report fits a projector's 800 x 600: the
+// plots shrink before the panels go off the screen.
+class PlotView : public ZoomingChartView {
  public:
-  explicit PlotView(QChart* chart) : QChartView(chart) {
-    setRubberBand(QChartView::RectangleRubberBand);
-    setRenderHint(QPainter::Antialiasing);
-    setMinimumSize(480, 240);
-  }
-
- protected:
-  void wheelEvent(QWheelEvent* event) override { WheelZoom(this, event); }
+  explicit PlotView(QChart* chart) : ZoomingChartView(chart) { setMinimumSize(240, 140); }
 };
 
 QPen Pen(const QColor& colour, double width, Qt::PenStyle style = Qt::SolidLine) {
@@ -492,14 +485,6 @@ QString HurwitzPage(const LoopAnalysis& a) {
   return html;
 }
 
-// The toolkit's own save dialog: a desktop's native one may wait for a
-// desktop service that a plain X session does not have.
-QString SavePath(QWidget* parent, const std::string& caption, const std::string& name,
-                 const std::string& filter) {
-  return QFileDialog::getSaveFileName(parent, Q(caption), Q(name), Q(filter), nullptr,
-                                      QFileDialog::DontUseNativeDialog);
-}
-
 }  // namespace
 
 AnalysisWindow::AnalysisWindow(const LoopAnalysis& a, QWidget* parent) : QWidget(parent), a_(a) {
@@ -522,40 +507,38 @@ AnalysisWindow::AnalysisWindow(const LoopAnalysis& a, QWidget* parent) : QWidget
   auto* hurwitz = new QTextBrowser();
   hurwitz->setHtml(HurwitzPage(a));
   tabs_->addTab(hurwitz, Q(kTabHurwitz));
+  closed_ = new ClosedLoopPage(a.Closed);
+  for (QChartView* view : {magnitude_, phase_})
+    ReadUnderMouse(view, [this](QPointF value, QPointF) { return BodeReading(value.x()); });
+  ReadUnderMouse(nyquist_, [this](QPointF, QPointF pixel) { return NyquistReading(pixel); });
+  ReadUnderMouse(roots_, [this](QPointF, QPointF pixel) { return RootsReading(pixel); });
+  // The unit circle a circle, the rays of equal damping at their angles.
+  KeepEqualScales(nyquist_);
+  KeepEqualScales(roots_);
+  tabs_->addTab(closed_, Q(kTabClosedLoop));
   RebuildBode();
 
   auto* report = new QPlainTextEdit(Q(FormatAnalysis(a)));
   report->setReadOnly(true);
   report->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-  report->setMinimumWidth(380);
+  report->setMinimumWidth(220);
 
   auto* hertz = new QCheckBox(Q(kHertzOption));
-  auto* reset = new QPushButton(Q(kButtonResetZoom));
-  auto* csv = new QPushButton(Q(kButtonExportCsv));
-  auto* png = new QPushButton(Q(kButtonExportPng));
-  auto* close = new QPushButton(Q(kButtonClose));
   connect(hertz, &QCheckBox::toggled, this, &AnalysisWindow::SetHertz);
-  connect(reset, &QPushButton::clicked, this, &AnalysisWindow::ResetZoom);
-  connect(csv, &QPushButton::clicked, this, &AnalysisWindow::AskCsv);
-  connect(png, &QPushButton::clicked, this, &AnalysisWindow::AskPng);
-  connect(close, &QPushButton::clicked, this, &QWidget::close);
-  // As in the results window: Esc closes, F1 opens the help at this window's
-  // page.
-  connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
-          &QWidget::close);
-  connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
-          &AnalysisWindow::ShowHelp);
-
-  auto* buttons = new QHBoxLayout();
-  AddZoomHint(buttons);
-  buttons->addWidget(hertz);
-  buttons->addWidget(reset);
-  buttons->addWidget(csv);
-  buttons->addWidget(png);
-  buttons->addWidget(close);
+  ExportRow row;
+  row.ResetZoom = [this] { ResetZoom(); };
+  row.CsvName = kFreqCsvName;
+  row.WriteCsv = [this](const QString& path, QString& error) { return ExportCsv(path, error); };
+  row.PngName = kAnalysisPngName;
+  row.WritePng = [this](const QString& path, QString& error) { return ExportPng(path, error); };
+  row.Extra = {hertz};
+  QHBoxLayout* buttons = MakeExportRow(this, row).Layout;
+  AddWindowKeys(this, [this] { ShowHelp(); });
   auto* top = new QHBoxLayout();
   top->addWidget(tabs_, 3);
-  top->addWidget(report, 2);
+  side_ = new QVBoxLayout();
+  side_->addWidget(report, 3);
+  top->addLayout(side_, 2);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
   layout->addLayout(buttons);
@@ -579,6 +562,112 @@ void AnalysisWindow::RebuildBode() {
   if (mx == nullptr || px == nullptr) return;
   connect(mx, &QLogValueAxis::rangeChanged, px, [px](qreal lo, qreal hi) { px->setRange(lo, hi); });
   connect(px, &QLogValueAxis::rangeChanged, mx, [mx](qreal lo, qreal hi) { mx->setRange(lo, hi); });
+  for (const Overlay& o : overlays_) DrawBodeOverlay(o);
+}
+
+QString AnalysisWindow::ReadingAt(int view, QPointF value) const {
+  const QList<QChartView*> views = Views();
+  return view >= 0 && view < views.size() ? ReadAt(views[view], value) : QString();
+}
+
+// At the grid's frequency nearest (on the logarithmic axis) to the one
+// under the mouse: ω, L and φ there.
+QString AnalysisWindow::BodeReading(double shown) const {
+  const FrequencyTable& f = a_.Frequency;
+  const double scale = hertz_ ? 0.5 / std::numbers::pi : 1.0;
+  const double omega = shown / scale;
+  if (f.Omega.empty() || !(omega > 0)) return {};
+  auto at = std::lower_bound(f.Omega.begin(), f.Omega.end(), omega);
+  size_t i = static_cast<size_t>(at - f.Omega.begin());
+  if (i == f.Omega.size() || (i > 0 && omega / f.Omega[i - 1] < f.Omega[i] / omega)) --i;
+  const double w = f.Omega[i];
+  std::string text = kReadOmega + Num(w) + kReadRadPerSecond;
+  if (hertz_) text += " (f = " + Num(w * scale) + kReadHertz + ")";
+  text += ", " + kReadMagnitude + Num(f.MagnitudeDb[i]) + kReadDecibel + ", " + kReadPhase +
+          Num(f.PhaseDeg[i]) + kReadDegree;
+  return Q(text);
+}
+
+// The АФЧХ's point nearest to the mouse: its ω, Re, Im and |W|.
+QString AnalysisWindow::NyquistReading(QPointF pixel) const {
+  const FrequencyTable& f = a_.Frequency;
+  QList<QPointF> points;
+  for (std::complex<double> w : f.Response) points.append(QPointF(w.real(), w.imag()));
+  const int i = NearestInPixels(nyquist_, points, pixel);
+  if (i < 0) return {};
+  const std::complex<double> w = f.Response[static_cast<size_t>(i)];
+  return Q(kReadOmega + Num(f.Omega[static_cast<size_t>(i)]) + kReadRadPerSecond + ": " + kReadRe +
+           Num(w.real()) + ", " + kReadIm + Num(w.imag()) + ", " + kReadModulus + Num(std::abs(w)));
+}
+
+// The root nearest to the mouse: which it is, its damping ratio
+// ζ = −Re λ/|λ| and its natural frequency ωn = |λ|.
+QString AnalysisWindow::RootsReading(QPointF pixel) const {
+  struct Root {
+    std::complex<double> Value;
+    const std::string* Kind;
+  };
+  std::vector<Root> roots;
+  for (auto p : a_.ClosedPoles) roots.push_back({p, &kReadClosedPole});
+  for (auto p : a_.Loop.Poles) roots.push_back({p, &kReadOpenPole});
+  for (auto z : a_.Loop.Zeros) roots.push_back({z, &kReadOpenZero});
+  QList<QPointF> points;
+  for (const Root& r : roots) points.append(QPointF(r.Value.real(), r.Value.imag()));
+  const int i = NearestInPixels(roots_, points, pixel);
+  if (i < 0) return {};
+  const std::complex<double> r = roots[static_cast<size_t>(i)].Value;
+  const double modulus = std::abs(r);
+  std::string text = *roots[static_cast<size_t>(i)].Kind + Num(r.real());
+  if (r.imag() != 0) text += (r.imag() > 0 ? " + " : " − ") + Num(std::abs(r.imag())) + "j";
+  text += ": " + kReadDamping + (modulus > 0 ? Num(-r.real() / modulus) : std::string("—")) + ", " +
+          kReadNatural + Num(modulus) + kReadPerSecond;
+  return Q(text);
+}
+
+void AnalysisWindow::AddSidePanel(QWidget* panel) { side_->addWidget(panel, 2); }
+
+// The earlier ЛАЧХ and ЛФЧХ on the present charts' axes, in the unit of
+// frequency they show; the vertical ranges widened to hold them.
+void AnalysisWindow::DrawBodeOverlay(const Overlay& o) {
+  const double scale = hertz_ ? 0.5 / std::numbers::pi : 1.0;
+  const AnalysisCurves& c = o.Curves;
+  for (auto [view, values] : {std::pair{magnitude_, &c.MagnitudeDb}, {phase_, &c.PhaseDeg}}) {
+    QChart* chart = view->chart();
+    const QList<QAbstractAxis*> xs = chart->axes(Qt::Horizontal), ys = chart->axes(Qt::Vertical);
+    if (xs.isEmpty() || ys.isEmpty()) continue;
+    QList<QPointF> points;
+    auto* y = qobject_cast<QValueAxis*>(ys.front());
+    double lo = y != nullptr ? y->min() : 0, hi = y != nullptr ? y->max() : 0;
+    for (size_t i = 0; i < c.Omega.size() && i < values->size(); ++i) {
+      if (!(c.Omega[i] > 0) || !std::isfinite((*values)[i])) continue;
+      points.append(QPointF(c.Omega[i] * scale, (*values)[i]));
+      lo = std::min(lo, (*values)[i]), hi = std::max(hi, (*values)[i]);
+    }
+    Line(chart, points, o.Name, Pen(o.Colour, 1.8), xs.front(), ys.front());
+    if (y != nullptr) y->setRange(lo, hi);
+  }
+}
+
+int AnalysisWindow::AddOverlay(const AnalysisCurves& curves, const QColor& colour,
+                               const std::string& name) {
+  Overlay o;
+  o.Id = nextOverlay_++;
+  o.Curves = curves;
+  o.Colour = colour;
+  o.Name = name;
+  o.Closed = closed_->Overlay(curves.Closed, colour, name);
+  DrawBodeOverlay(o);
+  overlays_.push_back(std::move(o));
+  return overlays_.back().Id;
+}
+
+void AnalysisWindow::RemoveOverlay(int id) {
+  auto it = std::find_if(overlays_.begin(), overlays_.end(),
+                         [id](const Overlay& o) { return o.Id == id; });
+  if (it == overlays_.end()) return;
+  closed_->RemoveOverlay(it->Closed);
+  overlays_.erase(it);
+  RebuildBode();
 }
 
 void AnalysisWindow::ShowHelp() { ShowHelpPage(this, help_, kHelpAnalysisPage); }
@@ -591,32 +680,20 @@ void AnalysisWindow::SetHertz(bool hertz) {
 
 void AnalysisWindow::ResetZoom() {
   for (QChartView* view : Views()) view->chart()->zoomReset();
+  closed_->ResetZoom();
 }
 
 bool AnalysisWindow::ExportCsv(const QString& path, QString& error) const {
   std::string why;
-  if (!WriteTextFile(path.toStdString(), FreqCsv(a_), why)) {
+  if (!WriteTextFile(path.toStdString(), FreqCsv(a_), why, FileKind::User)) {
     error = Q(why);
     return false;
   }
   return true;
 }
 
-bool AnalysisWindow::ExportPng(const QString& path) const {
-  return tabs_->currentWidget()->grab().save(path, "PNG");
-}
-
-void AnalysisWindow::AskCsv() {
-  QString path = SavePath(this, kButtonExportCsv, kFreqCsvName, kCsvFilter);
-  if (path.isEmpty()) return;
-  QString error;
-  if (!ExportCsv(path, error)) QMessageBox::critical(this, Q(kCaptionModule), error);
-}
-
-void AnalysisWindow::AskPng() {
-  QString path = SavePath(this, kButtonExportPng, kAnalysisPngName, kPngFilter);
-  if (path.isEmpty()) return;
-  if (!ExportPng(path)) QMessageBox::critical(this, Q(kCaptionModule), Q(kCannotWrite) + path);
+bool AnalysisWindow::ExportPng(const QString& path, QString& error) const {
+  return SaveWidgetPng(tabs_->currentWidget(), path, error);
 }
 
 }  // namespace engine

@@ -4,9 +4,11 @@
 #include <QChart>
 #include <QChartView>
 #include <QLabel>
+#include <QPainter>
 #include <QWheelEvent>
 
 #include "engine/ui/ui_texts.h"
+#include "engine/ui/window_kit.h"
 
 namespace engine {
 
@@ -25,8 +27,15 @@ void WheelZoom(QChartView* view, QWheelEvent* event) {
                        area.height() / factor));
 }
 
+ZoomingChartView::ZoomingChartView(QChart* chart) : QChartView(chart) {
+  setRubberBand(QChartView::RectangleRubberBand);
+  setRenderHint(QPainter::Antialiasing);
+}
+
+void ZoomingChartView::wheelEvent(QWheelEvent* event) { WheelZoom(this, event); }
+
 void AddZoomHint(QBoxLayout* buttons) {
-  auto* hint = new QLabel(QString::fromStdString(kZoomHint));
+  auto* hint = new QLabel(Q(kZoomHint));
   hint->setWordWrap(true);
   buttons->addWidget(hint, 1);
   buttons->addStretch();

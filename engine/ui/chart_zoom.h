@@ -4,8 +4,9 @@
 // out of view).
 #pragma once
 
+#include <QChartView>
+
 class QBoxLayout;
-class QChartView;
 class QWheelEvent;
 
 namespace engine {
@@ -17,5 +18,15 @@ void WheelZoom(QChartView* view, QWheelEvent* event);
 // The hint of how to zoom, first in a window's row of buttons, and the space
 // after it; the hint wraps before the buttons are squeezed.
 void AddZoomHint(QBoxLayout* buttons);
+
+// A plot's view that zooms by a rubber band and by the wheel (WheelZoom),
+// drawn with smooth edges.
+class ZoomingChartView : public QChartView {
+ public:
+  explicit ZoomingChartView(QChart* chart);
+
+ protected:
+  void wheelEvent(QWheelEvent* event) override;
+};
 
 }  // namespace engine

@@ -5,14 +5,9 @@
 #include <QUrl>
 
 #include "engine/ui/ui_texts.h"
+#include "engine/ui/window_kit.h"
 
 namespace engine {
-
-namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-}  // namespace
 
 void ShowHelpPage(QWidget* owner, QTextBrowser*& help, const std::string& anchor) {
   if (help == nullptr) {

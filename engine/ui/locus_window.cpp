@@ -2,7 +2,6 @@
 
 #include <QChart>
 #include <QChartView>
-#include <QFileDialog>
 #include <QFont>
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -10,12 +9,10 @@
 #include <QLabel>
 #include <QLegendMarker>
 #include <QLineSeries>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPen>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QScatterSeries>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -24,21 +21,19 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/module_texts.h"
-#include "engine/report/report_texts.h"
 #include "engine/report/text_format.h"
 #include "engine/study/study_report.h"
 #include "engine/study/study_texts.h"
 #include "engine/ui/chart_zoom.h"
+#include "engine/ui/help_page.h"
 #include "engine/ui/round_ticks.h"
 #include "engine/ui/ui_texts.h"
+#include "engine/ui/window_kit.h"
 #include "engine/ui/window_size.h"
 
 namespace engine {
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // The branches' colours, one after another.
 const QColor kBranchColours[] = {{0x1f, 0x77, 0xb4}, {0xff, 0x7f, 0x0e}, {0x2c, 0xa0, 0x2c},
@@ -211,6 +206,7 @@ QChart* MakeLocusChart(const LocusStudy& s, const std::string& parameter) {
   }
   PoleList crossings;
   for (const CriticalValue& c : s.Locus.Critical) {
+    if (c.ThroughInfinity) continue;  // no point of the axis is crossed
     crossings.push_back({0, c.Frequency});
     if (c.Frequency != 0) crossings.push_back({0, -c.Frequency});
   }
@@ -238,27 +234,26 @@ LocusWindow::LocusWindow(const LocusStudy& locus, const std::string& parameter, 
   setWindowTitle(Q(kLocusWindowTitle));
   view_ = new LocusView(MakeLocusChart(locus, parameter), this);
   view_->setRenderHint(QPainter::Antialiasing);
-  view_->setMinimumSize(640, 480);
+  // The plot shrinks before the report and the buttons leave a projector's
+  // 800 x 600.
+  view_->setMinimumSize(320, 240);
 
   auto* report = new QPlainTextEdit(Q(FormatLocusReport(locus, parameter)));
   report->setReadOnly(true);
   report->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-  report->setMinimumWidth(300);
+  report->setMinimumWidth(200);
   report->setMaximumWidth(460);
 
   hover_ = new QLabel(Q(kLocusHoverHint));
-  auto* reset = new QPushButton(Q(kButtonResetZoom));
-  auto* png = new QPushButton(Q(kButtonExportPng));
-  auto* close = new QPushButton(Q(kButtonClose));
-  connect(reset, &QPushButton::clicked, this, [this] { view_->chart()->zoomReset(); });
-  connect(png, &QPushButton::clicked, this, &LocusWindow::AskPng);
-  connect(close, &QPushButton::clicked, this, &QWidget::close);
-
-  auto* buttons = new QHBoxLayout();
-  buttons->addWidget(hover_, 1);
-  buttons->addWidget(reset);
-  buttons->addWidget(png);
-  buttons->addWidget(close);
+  // A long hover text wraps rather than widen the window.
+  hover_->setWordWrap(true);
+  ExportRow row;
+  row.ResetZoom = [this] { view_->chart()->zoomReset(); };
+  row.PngName = kLocusPngName;
+  row.WritePng = [this](const QString& path, QString& error) { return ExportPng(path, error); };
+  row.Lead = hover_;
+  QHBoxLayout* buttons = MakeExportRow(this, row).Layout;
+  AddWindowKeys(this, [this] { ShowHelp(); });
   auto* top = new QHBoxLayout();
   top->addWidget(view_, 3);
   top->addWidget(report, 1);
@@ -307,13 +302,10 @@ void LocusWindow::HoverAt(QPoint viewPosition) {
 
 QString LocusWindow::ShownHover() const { return hover_->text(); }
 
-void LocusWindow::AskPng() {
-  QString path =
-      QFileDialog::getSaveFileName(this, Q(kButtonExportPng), Q(kLocusPngName), Q(kPngFilter),
-                                   nullptr, QFileDialog::DontUseNativeDialog);
-  if (path.isEmpty()) return;
-  if (!view_->grab().save(path, "PNG"))
-    QMessageBox::critical(this, Q(kCaptionModule), Q(kCannotWrite) + path);
+bool LocusWindow::ExportPng(const QString& path, QString& error) const {
+  return SaveWidgetPng(view_, path, error);
 }
+
+void LocusWindow::ShowHelp() { ShowHelpPage(this, help_, kHelpLocusPage); }
 
 }  // namespace engine

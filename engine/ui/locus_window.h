@@ -4,7 +4,7 @@
 // imaginary axis, which is drawn bold; hovering a branch shows the
 // parameter's value there, the pole and its damping ratio. The report beside
 // it gives the critical values and the stable ranges. Closing it ends the
-// module.
+// module; Esc closes it, F1 shows the help at its page.
 #pragma once
 
 #include <QPointF>
@@ -17,6 +17,7 @@
 class QChart;
 class QChartView;
 class QLabel;
+class QTextBrowser;
 
 namespace engine {
 
@@ -34,14 +35,20 @@ class LocusWindow : public QWidget {
   // Shows the hover text of a point of the view (pixels), as the mouse does.
   void HoverAt(QPoint viewPosition);
   QString ShownHover() const;
+  // Exports the plot without asking for a file name; false with the reason
+  // when writing failed (the old file then stays as it was).
+  bool ExportPng(const QString& path, QString& error) const;
+  // The help window that F1 opens at the page about the root locus; nullptr
+  // before the first F1.
+  QTextBrowser* Help() const { return help_; }
+  void ShowHelp();
 
  private:
-  void AskPng();
-
   const LocusStudy& locus_;
   std::string parameter_;
   QChartView* view_ = nullptr;
   QLabel* hover_ = nullptr;
+  QTextBrowser* help_ = nullptr;
 };
 
 }  // namespace engine

@@ -6,28 +6,21 @@
 #include <QTranslator>
 #include <clocale>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <memory>
 
+#include "engine/module_course.h"
 #include "engine/module_texts.h"
-#include "engine/report/report_texts.h"
-#include "engine/report/result_files.h"
 #include "engine/ui/parent_window.h"
+#include "engine/ui/window_kit.h"
 
 namespace engine {
 
 namespace {
 
-// The tasks by the flag that names them; no flag is the run of Start.
-struct TaskEntry {
-  const char* Flag;
-  ModuleTask Run;
-};
-const TaskEntry kTasks[] = {
-    {nullptr, ResultsTask},
-    {kAnalysisFlag, AnalysisTask},
-    {kLocusFlag, LocusTask},
-    {kSweepFlag, SweepTask},
+// In batch mode a fault goes where the task's faults go; with a window it is
+// shown in a box.
+struct WindowContext : TaskContext {
+  int Fault(const std::string& message) const override;
 };
 
 // The toolkit takes the locale of the environment, numbers included: a
@@ -41,60 +34,49 @@ void NumbersInCNotation() { std::setlocale(LC_NUMERIC, "C"); }
 // A display that is named but cannot be opened (a stale DISPLAY) ends on
 // the offscreen platform, and the run goes on in batch mode rather than
 // waiting for a window nobody sees.
-void StartToolkit(ModuleContext& context) {
+void StartToolkit(TaskContext& context, int& argc, char** argv,
+                  std::unique_ptr<QApplication>& app) {
   if (context.Batch) return;
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
                                    ? "xcb;offscreen"
                                    : "wayland;xcb;offscreen");
-  context.App = std::make_unique<QApplication>(context.argc, context.argv);
+  app = std::make_unique<QApplication>(argc, argv);
   NumbersInCNotation();
   if (QGuiApplication::platformName() == "offscreen") context.Batch = true;
   // The toolkit's own texts (the export dialogs, the boxes' buttons) in
   // Russian like the rest of the window, when the translations are there.
-  auto* russian = new QTranslator(context.App.get());
+  auto* russian = new QTranslator(app.get());
   if (russian->load(QStringLiteral("qtbase_ru"),
                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     QCoreApplication::installTranslator(russian);
 }
 
-}  // namespace
-
-int ModuleContext::Fault(const std::string& message) const {
-  if (Batch) return BatchFault(FaultFile, message);
+int WindowContext::Fault(const std::string& message) const {
+  if (Batch) return TaskContext::Fault(message);
   std::fprintf(stderr, "%s: %s\n", kCaptionModule.c_str(), message.c_str());
   if (QApplication::instance() != nullptr) {
-    QMessageBox box(QMessageBox::Critical, QString::fromStdString(kCaptionModule),
-                    QString::fromStdString(message), QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, Q(kCaptionModule), Q(message), QMessageBox::Ok);
     KeepAboveWorkbench(&box);
     box.exec();
   }
   return 1;
 }
 
+}  // namespace
+
 int ModuleMain(int argc, char** argv) {
-  ModuleContext context;
+  WindowContext context;
+  const ModuleTask& task = TaskOf(argc, argv, context.Arguments);
   context.Batch = BatchMode(argc, argv);
-  context.argc = argc;
-  context.argv = argv;
-  context.FaultFile = kResultTxtName;
-  ModuleTask task = kTasks[0].Run;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--batch") == 0) continue;
-    for (const TaskEntry& entry : kTasks) {
-      if (entry.Flag != nullptr && std::strcmp(argv[i], entry.Flag) == 0) {
-        task = entry.Run;
-        context.Arguments.assign(argv + i + 1, argv + argc);
-        i = argc;
-        break;
-      }
-    }
-  }
+  context.FaultFile = FaultFileOf(task);
+  std::unique_ptr<QApplication> app;
+  ModuleWindows windows;
   // START.FLG 0 goes first, before the toolkit can fail to start.
   return RunCourse(
       [&] {
-        StartToolkit(context);
-        return task(context);
+        StartToolkit(context, argc, argv, app);
+        return context.Batch ? task.Batch(context) : (windows.*task.Window)(context);
       },
       [&](const std::string& message) { return context.Fault(message); });
 }

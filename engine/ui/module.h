@@ -1,13 +1,9 @@
-// The calculation module's course with its windows (matlab-s-ui), see
-// engine/module_course.h.
+// The calculation module's course with its windows (matlab-s-ui): the task
+// the command line names (engine/module_tasks.h) with its window, or with
+// its batch function where there is no screen to show it on after all.
 #pragma once
 
-#include <QApplication>
-#include <memory>
-#include <string>
-#include <vector>
-
-#include "engine/module_course.h"
+#include "engine/module_tasks.h"
 
 namespace engine {
 
@@ -15,32 +11,16 @@ namespace engine {
 // kStatusRefused after a refusal.
 int ModuleMain(int argc, char** argv);
 
-// What a task gets: the mode, its own arguments (those after its flag), the
-// toolkit in window mode, and the means to report a fault.
-struct ModuleContext {
-  bool Batch = false;
-  std::vector<std::string> Arguments;
-  int argc = 0;
-  char** argv = nullptr;
-  std::unique_ptr<QApplication> App;  // made before the task in window mode
-  // The report file that a fault in batch mode is written to.
-  std::string FaultFile;
-
-  // Reports a fault on the error stream, in batch mode also in FaultFile and
-  // otherwise in a message box; answers the exit status 1.
-  int Fault(const std::string& message) const;
+// The tasks with their windows, each in its own file (results_task.cpp,
+// analysis_task.cpp, locus_task.cpp, sweep_task.cpp). A fault is shown in a
+// box over the workbench.
+class ModuleWindows final : public TaskWindows {
+ public:
+  int Results(TaskContext& context) override;
+  int Analysis(TaskContext& context) override;
+  int Locus(TaskContext& context) override;
+  int Sweep(TaskContext& context) override;
+  int Synthesis(TaskContext& context) override;  // synthesis_task.cpp
 };
-
-// A task of the module: answers 0 after a normal end, kStatusRefused after
-// a refusal, or the status of Fault(). The flag is written by ModuleMain.
-using ModuleTask = int (*)(ModuleContext& context);
-
-// The run of Start (results_task.cpp).
-int ResultsTask(ModuleContext& context);
-// The analysis of the loop, --analysis (analysis_task.cpp).
-int AnalysisTask(ModuleContext& context);
-// The studies over a parameter (locus_task.cpp, sweep_task.cpp).
-int LocusTask(ModuleContext& context);
-int SweepTask(ModuleContext& context);
 
 }  // namespace engine

@@ -1,9 +1,12 @@
-// The run of Start: simulate, write RESULT.CSV, then show the results window
-// or, in batch mode, write RESULT.TXT and RESULT.PNG.
+// The run of Start with its window: simulate, write RESULT.CSV, then show
+// the results window with the run history beside the report (a refusal of
+// the stored settings in a box instead).
+#include <QApplication>
 #include <QChartView>
 #include <QMessageBox>
 #include <string>
 
+#include "engine/module_course.h"
 #include "engine/start_run.h"
 #include "engine/study/study_texts.h"
 #include "engine/ui/module.h"
@@ -11,21 +14,17 @@
 #include "engine/ui/results_window.h"
 #include "engine/ui/run_history_panel.h"
 #include "engine/ui/ui_texts.h"
+#include "engine/ui/window_kit.h"
 
 namespace engine {
 
-int ResultsTask(ModuleContext& context) {
+int ModuleWindows::Results(TaskContext& context) {
   StartRun run;
   RunHistory history(kRunsFolder);
   std::string error;
   if (!PrepareStartRun(run, history, error)) return context.Fault(error);
-  if (context.Batch) {
-    if (!WriteBatchResults(run, error)) return context.Fault(error);
-    return run.Refusal.empty() ? 0 : kStatusRefused;
-  }
   if (!run.Refusal.empty()) {
-    QMessageBox box(QMessageBox::Warning, QString::fromStdString(kWindowTitle),
-                    QString::fromStdString(run.Refusal), QMessageBox::Close);
+    QMessageBox box(QMessageBox::Warning, Q(kWindowTitle), Q(run.Refusal), QMessageBox::Close);
     KeepAboveWorkbench(&box);
     box.exec();
     return kStatusRefused;
@@ -36,7 +35,7 @@ int ResultsTask(ModuleContext& context) {
       new RunHistoryPanel(window.View()->chart(), c, history, run.Kept, run.NotKept, &window));
   KeepAboveWorkbench(&window);
   window.show();
-  context.App->exec();
+  QApplication::exec();
   return 0;
 }
 

@@ -1,12 +1,9 @@
 #include "engine/ui/results_window.h"
 
-#include <QBuffer>
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QCoreApplication>
-#include <QFile>
-#include <QFileDialog>
 #include <QFont>
 #include <QFontDatabase>
 #include <QGraphicsLineItem>
@@ -16,14 +13,11 @@
 #include <QLabel>
 #include <QLegendMarker>
 #include <QLineSeries>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPen>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QScatterSeries>
-#include <QShortcut>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -33,9 +27,7 @@
 #include <utility>
 #include <vector>
 
-#include "data/file_io.h"
 #include "engine/model/model_texts.h"
-#include "engine/module_texts.h"
 #include "engine/report/axis_ticks.h"
 #include "engine/report/plot_points.h"
 #include "engine/report/report_texts.h"
@@ -44,14 +36,14 @@
 #include "engine/simulation/simulation_texts.h"
 #include "engine/ui/chart_zoom.h"
 #include "engine/ui/help_page.h"
+#include "engine/ui/overlay_colours.h"
 #include "engine/ui/ui_texts.h"
+#include "engine/ui/window_kit.h"
 #include "engine/ui/window_size.h"
 
 namespace engine {
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // The samples the plot draws, as points.
 QList<QPointF> Points(const std::vector<double>& t, const std::vector<double>& y) {
@@ -174,6 +166,21 @@ class CursorView : public QChartView {
     QString text = Q(kCursorTime + Num(time[i]) + kReportSeconds);
     for (const PlotCurve& curve : curves_)
       text += "\n" + Q(curve.Name + " = " + Num((*curve.Y)[i]));
+    // The earlier runs drawn over the present one, at their own sample
+    // nearest to the same time.
+    for (QAbstractSeries* s : chart()->series()) {
+      auto* line = qobject_cast<QLineSeries*>(s);
+      if (line == nullptr || line->objectName() != QLatin1String(kOverlaySeries)) continue;
+      const QList<QPointF> points = line->points();
+      if (points.isEmpty() || time[i] < points.front().x() || time[i] > points.back().x()) continue;
+      auto near = std::lower_bound(points.begin(), points.end(), time[i],
+                                   [](const QPointF& p, double x) { return p.x() < x; });
+      if (near == points.end() ||
+          (near != points.begin() && time[i] - (near - 1)->x() < near->x() - time[i]))
+        near = near == points.begin() ? near : near - 1;
+      text += "\n" + line->name() + " (" + line->property(kOverlayCurve).toString() +
+              ") = " + Q(Num(near->y()));
+    }
     text_->setText(text);
     const QRectF area = chart()->plotArea();
     const double x = chart()->mapToPosition(QPointF(time[i], 0), anchor).x();
@@ -304,28 +311,14 @@ ResultsWindow::ResultsWindow(const Calculation& c, QWidget* parent) : QWidget(pa
   report->setFont(mono);
   report->setMinimumWidth(260);
 
-  auto* reset = new QPushButton(Q(kButtonResetZoom));
-  auto* csv = new QPushButton(Q(kButtonExportCsv));
-  auto* png = new QPushButton(Q(kButtonExportPng));
-  auto* close = new QPushButton(Q(kButtonClose));
-  connect(reset, &QPushButton::clicked, this, [this] { view_->chart()->zoomReset(); });
-  connect(csv, &QPushButton::clicked, this, &ResultsWindow::AskCsv);
-  connect(png, &QPushButton::clicked, this, &ResultsWindow::AskPng);
-  connect(close, &QPushButton::clicked, this, &QWidget::close);
-
-  // Esc closes the window like its button; F1 opens the help at the page
-  // about the results.
-  connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
-          &QWidget::close);
-  connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
-          &ResultsWindow::ShowHelp);
-
-  auto* buttons = new QHBoxLayout();
-  AddZoomHint(buttons);
-  buttons->addWidget(reset);
-  buttons->addWidget(csv);
-  buttons->addWidget(png);
-  buttons->addWidget(close);
+  ExportRow row;
+  row.ResetZoom = [this] { view_->chart()->zoomReset(); };
+  row.CsvName = kResultCsvName;
+  row.WriteCsv = [this](const QString& path, QString& error) { return ExportCsv(path, error); };
+  row.PngName = kResultPngName;
+  row.WritePng = [this](const QString& path, QString& error) { return ExportPng(path, error); };
+  QHBoxLayout* buttons = MakeExportRow(this, row).Layout;
+  AddWindowKeys(this, [this] { ShowHelp(); });
   auto* top = new QHBoxLayout();
   top->addWidget(view_, 3);
   side_ = new QVBoxLayout();
@@ -351,48 +344,15 @@ void ResultsWindow::AddSidePanel(QWidget* panel) { side_->addWidget(panel, 2); }
 
 bool ResultsWindow::ExportCsv(const QString& path, QString& error) const {
   std::string why;
-  if (!WriteCsv(path.toStdString(), c_, why)) {
+  if (!WriteCsv(path.toStdString(), c_, why, FileKind::User)) {
     error = Q(why);
     return false;
   }
   return true;
 }
 
-bool SavePng(const QImage& image, const QString& path) {
-  QByteArray png;
-  QBuffer buffer(&png);
-  if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) return false;
-  return file_io::WriteWhole(QFile::encodeName(path).toStdString(),
-                             std::string_view(png.constData(), static_cast<size_t>(png.size())));
-}
-
-bool ResultsWindow::ExportPng(const QString& path) const {
-  return SavePng(view_->grab().toImage(), path);
-}
-
-namespace {
-
-// The toolkit's own save dialog: a desktop's native one may wait for a
-// desktop service that a plain X session does not have, and never show.
-QString AskSavePath(QWidget* parent, const QString& caption, const QString& name,
-                    const QString& filter) {
-  return QFileDialog::getSaveFileName(parent, caption, name, filter, nullptr,
-                                      QFileDialog::DontUseNativeDialog);
-}
-
-}  // namespace
-
-void ResultsWindow::AskCsv() {
-  QString path = AskSavePath(this, Q(kButtonExportCsv), Q(kResultCsvName), Q(kCsvFilter));
-  if (path.isEmpty()) return;
-  QString error;
-  if (!ExportCsv(path, error)) QMessageBox::critical(this, Q(kCaptionModule), error);
-}
-
-void ResultsWindow::AskPng() {
-  QString path = AskSavePath(this, Q(kButtonExportPng), Q(kResultPngName), Q(kPngFilter));
-  if (path.isEmpty()) return;
-  if (!ExportPng(path)) QMessageBox::critical(this, Q(kCaptionModule), Q(kCannotWrite) + path);
+bool ResultsWindow::ExportPng(const QString& path, QString& error) const {
+  return SaveWidgetPng(view_, path, error);
 }
 
 }  // namespace engine

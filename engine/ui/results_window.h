@@ -5,7 +5,6 @@
 #pragma once
 
 #include <QColor>
-#include <QImage>
 #include <QString>
 #include <QWidget>
 #include <string>
@@ -24,10 +23,6 @@ namespace engine {
 // The plot of a calculation, for the window.
 QChart* MakeChart(const Calculation& c);
 
-// The image as a PNG file, replacing the file in one step; false when it
-// could not be encoded or written.
-bool SavePng(const QImage& image, const QString& path);
-
 class CursorView;
 
 class ResultsWindow : public QWidget {
@@ -35,9 +30,10 @@ class ResultsWindow : public QWidget {
  public:
   explicit ResultsWindow(const Calculation& c, QWidget* parent = nullptr);
 
-  // Exports without asking for a file name; false when writing failed.
+  // Exports without asking for a file name; false with the reason when
+  // writing failed (the old file then stays as it was).
   bool ExportCsv(const QString& path, QString& error) const;
-  bool ExportPng(const QString& path) const;
+  bool ExportPng(const QString& path, QString& error) const;
   QChartView* View() const { return view_; }
   // The data cursor at the grid point nearest to t, as the mouse puts it;
   // the text of its box (empty while hidden) and the grid point's index.
@@ -54,9 +50,6 @@ class ResultsWindow : public QWidget {
   void AddSidePanel(QWidget* panel);
 
  private:
-  void AskCsv();
-  void AskPng();
-
   const Calculation& c_;
   QChartView* view_ = nullptr;
   CursorView* cursor_ = nullptr;

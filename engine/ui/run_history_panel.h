@@ -27,8 +27,8 @@ class RunHistoryPanel : public QWidget {
  public:
   // `chart` is the results' plot; `presentNumber` the entry the present
   // run was kept as (0 when it could not be kept, `notKept` saying why).
-  RunHistoryPanel(QChart* chart, const Calculation& present, RunHistory history, int presentNumber,
-                  const std::string& notKept, QWidget* parent = nullptr);
+  RunHistoryPanel(QChart* chart, const Calculation& present, RunHistory history,
+                  long long presentNumber, const std::string& notKept, QWidget* parent = nullptr);
 
   QListWidget* List() const { return list_; }
   QPushButton* ClearButton() const { return clear_; }
@@ -55,7 +55,7 @@ class RunHistoryPanel : public QWidget {
   QChart* chart_;
   const Calculation& present_;
   RunHistory history_;
-  int presentNumber_;
+  long long presentNumber_;
   std::vector<Row> rows_;
   QStringList messages_;
   QListWidget* list_ = nullptr;

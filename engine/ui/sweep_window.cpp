@@ -10,9 +10,8 @@
 #include <QChartView>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -27,7 +26,6 @@
 #include <QScatterSeries>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -43,16 +41,18 @@
 #include "engine/simulation/simulation_texts.h"
 #include "engine/study/study_files.h"
 #include "engine/study/study_texts.h"
+#include "engine/ui/chart_reading.h"
 #include "engine/ui/chart_zoom.h"
+#include "engine/ui/help_page.h"
+#include "engine/ui/reading_texts.h"
 #include "engine/ui/round_ticks.h"
 #include "engine/ui/ui_texts.h"
+#include "engine/ui/window_kit.h"
 #include "engine/ui/window_size.h"
 
 namespace engine {
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // Each curve of a family keeps fewer samples than a single plot: a thousand
 // of them are drawn at once.
@@ -194,38 +194,39 @@ SweepWindow::SweepWindow(const Study& study, std::vector<double> values, bool lo
 
   tabs_ = new QTabWidget();
   tabs_->setEnabled(false);
-  auto* reset = new QPushButton(Q(kButtonResetZoom));
-  auto* csv = new QPushButton(Q(kButtonExportCsv));
-  auto* png = new QPushButton(Q(kButtonExportPng));
-  auto* close = new QPushButton(Q(kButtonClose));
-  connect(reset, &QPushButton::clicked, this, [this] {
+  ExportRow row;
+  row.ResetZoom = [this] {
     if (family_ != nullptr) family_->chart()->zoomReset();
-  });
-  connect(csv, &QPushButton::clicked, this, &SweepWindow::AskCsv);
-  connect(png, &QPushButton::clicked, this, &SweepWindow::AskPng);
-  connect(close, &QPushButton::clicked, this, &QWidget::close);
+  };
+  row.CsvName = kSweepCsvName;
+  row.WriteCsv = [this](const QString& path, QString& error) { return ExportCsv(path, error); };
+  row.PngName = kSweepPngName;
+  row.WritePng = [this](const QString& path, QString& error) { return ExportPng(path, error); };
+  const ExportRowButtons buttons = MakeExportRow(this, row);
+  // Nothing to export before the runs have ended.
+  csv_ = buttons.Csv;
+  png_ = buttons.Png;
+  csv_->setEnabled(false);
+  png_->setEnabled(false);
+  AddWindowKeys(this, [this] { ShowHelp(); });
 
   auto* run = new QHBoxLayout();
   run->addWidget(status_);
   run->addWidget(progress_, 1);
   run->addWidget(cancel_);
-  auto* buttons = new QHBoxLayout();
-  AddZoomHint(buttons);
-  buttons->addWidget(reset);
-  buttons->addWidget(csv);
-  buttons->addWidget(png);
-  buttons->addWidget(close);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(run);
   layout->addWidget(tabs_, 1);
-  layout->addLayout(buttons);
+  layout->addLayout(buttons.Layout);
   ResizeWithinScreen(this, 1200, 720);
 
   // The runs go on the task library's threads; the window only polls.
   arena_->Runs.enqueue([this] {
     ok_ = RunSweep(study_, values_, result_, &state_, error_);
     saved_ = !save_ || save_(result_, saveError_);
+    std::lock_guard<std::mutex> lock(endMutex_);
     ended_.store(true);
+    endCv_.notify_all();
   });
   timer_ = new QTimer(this);
   connect(timer_, &QTimer::timeout, this, &SweepWindow::Poll);
@@ -238,7 +239,8 @@ SweepWindow::~SweepWindow() {
 }
 
 void SweepWindow::WaitForRuns() {
-  while (!ended_.load()) QThread::msleep(5);
+  std::unique_lock<std::mutex> lock(endMutex_);
+  endCv_.wait(lock, [this] { return ended_.load(); });
 }
 
 void SweepWindow::Cancel() {
@@ -249,10 +251,11 @@ void SweepWindow::Cancel() {
 }
 
 void SweepWindow::WaitUntilFinished() {
-  while (!shown_) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    if (!shown_) QThread::msleep(5);
-  }
+  // The results are shown from the event loop (Poll), never in between.
+  if (shown_) return;
+  QEventLoop loop;
+  connect(this, &SweepWindow::ResultsShown, &loop, &QEventLoop::quit);
+  loop.exec();
 }
 
 void SweepWindow::closeEvent(QCloseEvent* event) {
@@ -324,6 +327,10 @@ void SweepWindow::ShowResults() {
   chart->legend()->hide();
   chart->setTitle(Q(kSweepFamilyTitle + parameter_));
   family_ = new ZoomChartView(chart);
+  // Under the mouse: the run whose curve passes nearest, its value and the
+  // coordinate there.
+  ReadUnderMouse(family_,
+                 [this](QPointF value, QPointF pixel) { return FamilyReading(value, pixel); });
   auto* familyPage = new QWidget();
   auto* familyLayout = new QHBoxLayout(familyPage);
   familyLayout->addWidget(family_, 1);
@@ -354,7 +361,10 @@ void SweepWindow::ShowResults() {
   connect(figure_, &QComboBox::currentIndexChanged, this, &SweepWindow::ShowFigure);
   ShowFigure(figure_->currentIndex());
   tabs_->setEnabled(true);
+  csv_->setEnabled(true);
+  png_->setEnabled(true);
   shown_ = true;
+  emit ResultsShown();
   if (!ok_ && !error_.empty()) QMessageBox::critical(this, Q(kCaptionModule), Q(error_));
   if (!saved_) QMessageBox::critical(this, Q(kCaptionModule), Q(saveError_));
 }
@@ -444,6 +454,26 @@ void SweepWindow::ShowFigure(int index) {
   delete old;
 }
 
+QString SweepWindow::FamilyReading(QPointF value, QPointF pixel) const {
+  const std::vector<double>& t = result_.Time;
+  if (t.empty() || family_ == nullptr) return {};
+  auto at = std::lower_bound(t.begin(), t.end(), value.x());
+  size_t i = static_cast<size_t>(at - t.begin());
+  if (i == t.size() || (i > 0 && value.x() - t[i - 1] < t[i] - value.x())) i = i == 0 ? 0 : i - 1;
+  QList<QPointF> points;
+  std::vector<const SweepRun*> runs;
+  for (const SweepRun& r : result_.Runs) {
+    if (!r.Ok || r.Coordinate.size() != t.size() || !std::isfinite(r.Coordinate[i])) continue;
+    points.append(QPointF(t[i], r.Coordinate[i]));
+    runs.push_back(&r);
+  }
+  const int k = NearestInPixels(family_, points, pixel);
+  if (k < 0) return {};
+  const SweepRun& r = *runs[static_cast<size_t>(k)];
+  return Q(kReadRunOf + parameter_ + " = " + Num(r.Value) + ": " + kReadTime + Num(t[i]) +
+           kReadSeconds + ", " + kSeriesCoordinate + " = " + Num(r.Coordinate[i]));
+}
+
 QString SweepWindow::ColumnTitle(int column) const {
   if (column == 0) return Q(parameter_);
   if (column == 6) {
@@ -462,25 +492,15 @@ bool SweepWindow::ExportCsv(const QString& path, QString& error) const {
   return true;
 }
 
-void SweepWindow::AskCsv() {
-  if (!shown_) return;
-  QString path =
-      QFileDialog::getSaveFileName(this, Q(kButtonExportCsv), Q(kSweepCsvName), Q(kCsvFilter),
-                                   nullptr, QFileDialog::DontUseNativeDialog);
-  if (path.isEmpty()) return;
-  QString error;
-  if (!ExportCsv(path, error)) QMessageBox::critical(this, Q(kCaptionModule), error);
+bool SweepWindow::ExportPng(const QString& path, QString& error) const {
+  QWidget* page = tabs_->currentWidget();
+  if (page == nullptr) {
+    error = Q(kCannotWrite) + path;
+    return false;
+  }
+  return SaveWidgetPng(page, path, error);
 }
 
-void SweepWindow::AskPng() {
-  QWidget* page = tabs_->currentWidget();
-  if (page == nullptr) return;
-  QString path =
-      QFileDialog::getSaveFileName(this, Q(kButtonExportPng), Q(kSweepPngName), Q(kPngFilter),
-                                   nullptr, QFileDialog::DontUseNativeDialog);
-  if (path.isEmpty()) return;
-  if (!page->grab().save(path, "PNG"))
-    QMessageBox::critical(this, Q(kCaptionModule), Q(kCannotWrite) + path);
-}
+void SweepWindow::ShowHelp() { ShowHelpPage(this, help_, kHelpSweepPage); }
 
 }  // namespace engine

@@ -2,13 +2,18 @@
 // not on the window's thread), a progress bar and a Cancel button; then the
 // family of coordinate curves coloured by the parameter's value with a
 // colour scale, and the step figures against the parameter as a table and a
-// plot. Closing it cancels what is left and ends the module.
+// plot. Closing it cancels what is left and ends the module; Esc closes it,
+// F1 shows the help at its page.
 #pragma once
 
+#include <QPointF>
+#include <QString>
 #include <QWidget>
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -22,6 +27,7 @@ class QProgressBar;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
+class QTextBrowser;
 class QTimer;
 
 namespace engine {
@@ -57,6 +63,18 @@ class SweepWindow : public QWidget {
   QProgressBar* Progress() const { return progress_; }
   // The figures' table as SWEEP.CSV is written; false with the reason.
   bool ExportCsv(const QString& path, QString& error) const;
+  // Exports the shown tab without asking for a file name; false with the
+  // reason when there is nothing shown yet or writing failed (the old file
+  // then stays as it was).
+  bool ExportPng(const QString& path, QString& error) const;
+  // The help window that F1 opens at the page about the series; nullptr
+  // before the first F1.
+  QTextBrowser* Help() const { return help_; }
+  void ShowHelp();
+
+ signals:
+  // The runs have ended and their results are shown.
+  void ResultsShown();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -66,9 +84,9 @@ class SweepWindow : public QWidget {
   void ShowResults();
   void ShowFigure(int index);
   void FillTable();
-  void AskPng();
-  void AskCsv();
   void WaitForRuns();
+  // Which run's curve passes nearest to the mouse, and its value there.
+  QString FamilyReading(QPointF value, QPointF pixel) const;
   // A column's title: the static error's with the unit of angle.
   QString ColumnTitle(int column) const;
   double Share(double value) const;
@@ -84,7 +102,11 @@ class SweepWindow : public QWidget {
   struct Arena;
   std::unique_ptr<Arena> arena_;
   SweepProgress state_;
+  // Set by the runs' thread as its last act, under endMutex_, so that a wait
+  // on endCv_ that sees it finds the thread done with the window.
   std::atomic<bool> ended_{false};
+  std::mutex endMutex_;
+  std::condition_variable endCv_;
   bool ok_ = false, saved_ = true;
   std::string error_, saveError_;
   SweepResult result_;
@@ -92,6 +114,8 @@ class SweepWindow : public QWidget {
 
   QProgressBar* progress_ = nullptr;
   QPushButton* cancel_ = nullptr;
+  QPushButton* csv_ = nullptr;
+  QPushButton* png_ = nullptr;
   QLabel* status_ = nullptr;
   QTabWidget* tabs_ = nullptr;
   QChartView* family_ = nullptr;
@@ -99,6 +123,7 @@ class SweepWindow : public QWidget {
   QTableWidget* table_ = nullptr;
   QComboBox* figure_ = nullptr;
   QTimer* timer_ = nullptr;
+  QTextBrowser* help_ = nullptr;
 };
 
 }  // namespace engine

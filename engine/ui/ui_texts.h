@@ -10,6 +10,8 @@ namespace engine {
 inline const std::string kHelpFileName = "TORVIK.HLP";
 inline const std::string kHelpResultsPage = "results";
 inline const std::string kHelpAnalysisPage = "analysis";
+inline const std::string kHelpLocusPage = "locus";
+inline const std::string kHelpSweepPage = "sweep";
 inline const std::string kHelpTitle = "TORVIK - справка";
 inline const std::string kHelpMissing = "Не удаётся открыть файл справки ";
 

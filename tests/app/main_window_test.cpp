@@ -29,7 +29,6 @@
 #include "platform/dialog.h"
 #include "platform/exit_catcher.h"
 #include "platform/file_dialog.h"
-#include "platform/frame_driver.h"
 #include "platform/frame_window.h"
 #include "platform/help.h"
 #include "platform/keys.h"
@@ -39,6 +38,7 @@
 #include "platform/spawn.h"
 #include "resources/resources.h"
 #include "tests/support/data_files.h"
+#include "tests/support/frame_driver.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -70,8 +70,9 @@ class MainWindowTest : public ::testing::Test {
     testing_support::CopyProgramDir(TORVIK_PROGRAM_DIR, dir.Path());
     // What a session or a run in the program directory leaves (the README's
     // run command runs the module there) is not the test's.
-    for (const char* name : {"TORVIKTM.MAT", "START.FLG", "matlabrc.m", "RESULT.CSV", "RESULT.TXT",
-                             "RESULT.PNG", "ANALYSIS.TXT", "ANALYSIS.JSON", "FREQ.CSV"})
+    for (const char* name :
+         {"TORVIKTM.MAT", "TORVIK.NL", "TORVIKTM.NL", "START.FLG", "matlabrc.m", "RESULT.CSV",
+          "RESULT.TXT", "RESULT.PNG", "ANALYSIS.TXT", "ANALYSIS.JSON", "FREQ.CSV"})
       fs::remove(name);
     fs::remove_all("RUNS");
     // A working file of an earlier session, in the transfer-function form.
@@ -153,7 +154,8 @@ TEST_F(MainWindowTest, ScaleKeysEnlargeTheSchemeAndPickingFollows) {
   ASSERT_TRUE(key(platform::VK_OEM_PLUS, platform::ACC_CONTROL));
   EXPECT_EQ(client->Scale(), 2);
   key(platform::VK_ADD, platform::ACC_CONTROL);
-  EXPECT_EQ(client->Scale(), 2);  // the limit
+  EXPECT_EQ(client->Scale(), 2);  // the limit, and the status line says why
+  EXPECT_EQ(client->StatusLine().rfind(kScaleLimitBefore, 0), 0u) << client->StatusLine();
 
   const ElementRect r = Scheme.PixelRect(1);
   QWidget* canvas = client->Widget();
@@ -170,6 +172,7 @@ TEST_F(MainWindowTest, ScaleKeysEnlargeTheSchemeAndPickingFollows) {
   ASSERT_EQ(client->NumChildren(), 1);
   key(platform::VK_OEM_MINUS, platform::ACC_CONTROL);
   EXPECT_EQ(client->Scale(), 1);
+  EXPECT_EQ(client->StatusLine(), "Форма описания: передаточная функция");
   key(platform::VK_OEM_PLUS, platform::ACC_CONTROL | platform::ACC_SHIFT);
   key('0', platform::ACC_CONTROL);
   EXPECT_EQ(client->Scale(), 1);
@@ -336,6 +339,46 @@ TEST_F(MainWindowTest, TheStudiesStartTheModuleWithTheirArguments) {
   // Translated from the working file, whose K1 is 42.
   EXPECT_NE(testing_support::ReadText("ADD/TOR_STR.M").find("'Gain','[42]'"), std::string::npos);
   EXPECT_TRUE(boxes.Shown().empty());
+}
+
+// The synthesis follows the studies in "&Работа"; after its dialog the
+// module runs as for Start with the synthesis's arguments, and what its
+// window hands back is stored through the element rules, the file removed
+// and the start-up backup left as it was.
+TEST_F(MainWindowTest, TheSynthesisStoresWhatTheModuleHandsBack) {
+  const std::vector<platform::MenuItem>& work = platform::FindMenu(1)->Popups[kWorkPopup].Items;
+  size_t sweep = 0;
+  while (sweep < work.size() && work[sweep].Command != 11862) ++sweep;
+  ASSERT_LT(sweep + 1, work.size());
+  EXPECT_EQ(work[sweep + 1].Command, 11869);
+  EXPECT_STREQ(work[sweep + 1].Text, "Син&тез корректирующего звена…");
+
+  TransferKT v = DefaultTransferKT();
+  v[kt::K11] = 1;
+  WriteBytes("TORVIK.MAT", testing_support::DataFileOf(v));
+  Start();
+  const Bytes backup = ReadBytes("TORVIKTM.MAT");
+  fs::remove("matlab-s.exe");
+  testing_support::WriteText("matlab-s.exe",
+                             "#!/bin/sh\necho \"$@\" > ran\n"
+                             "printf 'k3 = 0.45\\nT1 = 0.25\\nT2 = 0.5\\n' > HANDBACK.TXT\n"
+                             "printf '\\001' > START.FLG\n");
+  fs::permissions("matlab-s.exe", fs::perms::owner_all);
+  auto previous = platform::TDialog::SetDriver([](platform::TDialog& dialog) {
+    EXPECT_EQ(dialog.GetResId(), 27);
+    return IDOK;
+  });
+  platform::SendCommand(*frame, 11869);
+  platform::TDialog::SetDriver(previous);
+  for (const auto& box : boxes.Shown()) ADD_FAILURE() << box.Caption << ": " << box.Text;
+  EXPECT_EQ(testing_support::ReadText("ran").rfind("--synthesis 20 0.5 --error 5 --gain k3", 0),
+            0u);
+  v[kt::K3] = 0.45;
+  v[kt::T1] = 0.25;
+  v[kt::T2] = 0.5;
+  EXPECT_EQ(ReadBytes("TORVIK.MAT"), testing_support::DataFileOf(v));
+  EXPECT_FALSE(fs::exists("HANDBACK.TXT"));
+  EXPECT_EQ(ReadBytes("TORVIKTM.MAT"), backup);
 }
 
 TEST_F(MainWindowTest, ClicksPickElementsAndDoubleClicksOpenTheirDialogs) {

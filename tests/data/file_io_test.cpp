@@ -9,6 +9,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <string>
@@ -90,7 +93,7 @@ class ScopedUmask {
   mode_t previous_;
 };
 
-TEST_F(FileIoTest, ReplacementKeepsTheModeAndTheLink) {
+TEST_F(FileIoTest, ReplacementKeepsTheMode) {
   ScopedUmask mask(027);
   ASSERT_TRUE(file_io::WriteWhole("new", "first"));
   EXPECT_EQ(ReadText("new"), "first");
@@ -100,17 +103,69 @@ TEST_F(FileIoTest, ReplacementKeepsTheModeAndTheLink) {
   ASSERT_TRUE(file_io::WriteWhole("new", "second"));
   EXPECT_EQ(ReadText("new"), "second");
   EXPECT_EQ(ModeOf("new"), 0604u);
+  for (unsigned options : {file_io::AtomicWrite::kRegenerable, file_io::AtomicWrite::kFollowLink}) {
+    ASSERT_TRUE(file_io::WriteWhole("new", "third", options));
+    EXPECT_EQ(ReadText("new"), "third");
+    EXPECT_EQ(ModeOf("new"), 0604u);
+  }
+  EXPECT_EQ(EntriesOf(), std::vector<std::string>{"new"}) << "nothing is left beside the file";
+}
 
+// Below the program's folder nothing is written through a link: not a link
+// in the file's place (even to a read-only file, which the defaults would
+// otherwise replace), not a folder on the way that is a link. The link and
+// what it points to stay as they were. A file the user picked is written
+// through its link, which stays a link.
+TEST_F(FileIoTest, NoWriteGoesThroughALinkBelowTheFolder) {
   fs::create_directory("elsewhere");
   WriteText("elsewhere/target", "old");
+  WriteText("elsewhere/readonly", "old");
+  fs::permissions("elsewhere/readonly", fs::perms::owner_read);
   fs::create_symlink("elsewhere/target", "link");
-  ASSERT_TRUE(file_io::WriteWhole("link", "through the link"));
+  fs::create_symlink("elsewhere/readonly", "readonly-link");
+  fs::create_symlink("elsewhere/missing", "dangling");
+  fs::create_symlink("elsewhere", "ADD");
+  fs::create_directory("real");
+  fs::create_symlink("../elsewhere", "real/inner");
+  const std::vector<std::string> entries = EntriesOf();
+  const struct {
+    const char* Path;
+    unsigned Options;
+  } refused[] = {
+      {"link", file_io::AtomicWrite::kDefault},
+      {"link", file_io::AtomicWrite::kRegenerable},
+      {"readonly-link", file_io::AtomicWrite::kReplaceReadOnly},
+      {"dangling", file_io::AtomicWrite::kReplaceReadOnly},
+      {"ADD/target", file_io::AtomicWrite::kDefault},
+      {"ADD/new", file_io::AtomicWrite::kDefault},
+      {"./ADD/target", file_io::AtomicWrite::kReplaceReadOnly},
+      {"real/inner/target", file_io::AtomicWrite::kDefault},
+  };
+  for (const auto& r : refused) {
+    file_io::AtomicWrite write(r.Path, "", r.Options);
+    EXPECT_FALSE(write.IsOpen()) << r.Path;
+    EXPECT_EQ(errno, ELOOP) << r.Path;
+    EXPECT_FALSE(write.Write("new") || write.Commit()) << r.Path;
+    EXPECT_FALSE(file_io::CanReplace(r.Path, r.Options)) << r.Path;
+  }
+  // The translator's named temporary goes beside the file, in the same folder.
+  file_io::AtomicWrite named("ADD/target", "ADD/target.new",
+                             file_io::AtomicWrite::kReplaceReadOnly);
+  EXPECT_FALSE(named.IsOpen());
+  EXPECT_EQ(ReadText("elsewhere/target"), "old");
+  EXPECT_EQ(ReadText("elsewhere/readonly"), "old");
+  EXPECT_EQ(EntriesOf(), entries);
+
+  // The user's own choice: through the link, which stays.
+  ASSERT_TRUE(file_io::CanReplace("link", file_io::AtomicWrite::kFollowLink));
+  ASSERT_TRUE(file_io::WriteWhole("link", "through the link", file_io::AtomicWrite::kFollowLink));
   EXPECT_TRUE(fs::is_symlink("link"));
   EXPECT_EQ(ReadText("elsewhere/target"), "through the link");
-
-  // Nothing is left beside the files.
-  EXPECT_EQ(EntriesOf(),
-            (std::vector<std::string>{"elsewhere", "elsewhere/target", "link", "new"}));
+  ASSERT_TRUE(file_io::WriteWhole("ADD/target", "picked", file_io::AtomicWrite::kFollowLink));
+  EXPECT_EQ(ReadText("elsewhere/target"), "picked");
+  // A folder that is really one, reached by a relative path, is written into.
+  ASSERT_TRUE(file_io::WriteWhole("real/file", "in a real folder"));
+  EXPECT_EQ(ReadText("real/file"), "in a real folder");
 }
 
 TEST_F(FileIoTest, APieceByPieceWriteIsSeenOnlyWhenCommitted) {
@@ -240,9 +295,148 @@ TEST_F(FileIoTest, TheLockIsTheKernelsAndDiesWithItsHolder) {
   EXPECT_EQ(mine.Acquire("TORVIK.LCK"), file_io::FileLock::LOCKED);
   EXPECT_EQ(fs::file_size("TORVIK.LCK"), 0u);
 
-  fs::create_directory("folder");
-  EXPECT_EQ(second.Acquire("folder"), file_io::FileLock::NO_LOCK);
   EXPECT_EQ(second.Acquire("no-such-folder/TORVIK.LCK"), file_io::FileLock::NO_LOCK);
+}
+
+// A lock file that is no plain file takes no lock, and says so: a lock on a
+// link's target, or none at all, would let a second program in unseen.
+TEST_F(FileIoTest, ALockFileThatIsNoPlainFileIsRefused) {
+  WriteText("target", "");
+  fs::create_directory("folder");
+  fs::create_symlink("target", "link");
+  fs::create_symlink("nowhere", "dangling");
+  ASSERT_EQ(::mkfifo("pipe", 0644), 0);
+  for (const char* name : {"folder", "link", "dangling", "pipe"}) {
+    file_io::FileLock lock;
+    EXPECT_EQ(lock.Acquire(name), file_io::FileLock::NOT_PLAIN) << name;
+    EXPECT_EQ(lock.Acquire(name, file_io::FileLock::kShared), file_io::FileLock::NOT_PLAIN) << name;
+    EXPECT_FALSE(lock.Held()) << name;
+  }
+  EXPECT_FALSE(fs::exists("nowhere")) << "the dangling link's target is not made";
+}
+
+// Shared holders keep out an exclusive one and admit each other; an
+// exclusive holder made shared admits them too.
+TEST_F(FileIoTest, SharedAndExclusiveHolders) {
+  file_io::FileLock a, b, c;
+  ASSERT_EQ(a.Acquire("TORVIK.LCK", file_io::FileLock::kShared), file_io::FileLock::LOCKED);
+  EXPECT_EQ(b.Acquire("TORVIK.LCK", file_io::FileLock::kShared), file_io::FileLock::LOCKED);
+  EXPECT_EQ(c.Acquire("TORVIK.LCK"), file_io::FileLock::HELD_ELSEWHERE);
+  a.Release();
+  b.Release();
+  ASSERT_EQ(c.Acquire("TORVIK.LCK"), file_io::FileLock::LOCKED);
+  EXPECT_EQ(a.Acquire("TORVIK.LCK", file_io::FileLock::kShared), file_io::FileLock::HELD_ELSEWHERE);
+  ASSERT_TRUE(c.Share());
+  EXPECT_EQ(a.Acquire("TORVIK.LCK", file_io::FileLock::kShared), file_io::FileLock::LOCKED);
+}
+
+// A lock handed to a child through an inherited descriptor is held by the
+// child too: it outlives the parent that took it, and ends with the child.
+TEST_F(FileIoTest, AnInheritedLockOutlivesItsTaker) {
+  int ready[2], release[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(release), 0);
+  pid_t taker = ::fork();
+  if (taker == 0) {
+    file_io::FileLock lock;
+    if (lock.Acquire("TORVIK.LCK") != file_io::FileLock::LOCKED) ::_exit(1);
+    const int inherited = ::dup(lock.Descriptor());  // without close-on-exec
+    pid_t child = ::fork();
+    if (child == 0) {
+      file_io::FileLock adopted;
+      char byte = adopted.Adopt(inherited, "TORVIK.LCK") ? 'A' : 'N';
+      (void)!::write(ready[1], &byte, 1);
+      (void)!::read(release[0], &byte, 1);
+      ::_exit(0);
+    }
+    ::_exit(0);  // the taker dies at once, the child holds on
+  }
+  ::waitpid(taker, nullptr, 0);
+  char byte = 0;
+  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  EXPECT_EQ(byte, 'A');
+  file_io::FileLock mine;
+  EXPECT_EQ(mine.Acquire("TORVIK.LCK"), file_io::FileLock::HELD_ELSEWHERE);
+  EXPECT_EQ(mine.Acquire("TORVIK.LCK", file_io::FileLock::kShared),
+            file_io::FileLock::HELD_ELSEWHERE);
+  (void)!::write(release[1], "x", 1);
+  // The child ends; the lock goes with it.
+  bool free = false;
+  for (int i = 0; i < 200 && !free; ++i) {
+    free = mine.Acquire("TORVIK.LCK") == file_io::FileLock::LOCKED;
+    if (!free) ::usleep(10000);
+  }
+  EXPECT_TRUE(free);
+  for (int fd : {ready[0], ready[1], release[0], release[1]}) ::close(fd);
+
+  // A descriptor of another file, or none, is no lock.
+  WriteText("other", "");
+  file_io::File other(::open("other", O_RDONLY));
+  file_io::FileLock adopted;
+  EXPECT_FALSE(adopted.Adopt(other.Get(), "TORVIK.LCK"));
+  EXPECT_FALSE(adopted.Adopt(-1, "TORVIK.LCK"));
+  EXPECT_FALSE(adopted.Held());
+}
+
+// Lines within their bounds, and a file beyond them refused without
+// reading more than the bounds.
+TEST_F(FileIoTest, LinesAreReadWithinBounds) {
+  WriteText("lines", "first\r\nsecond\n\nlast");
+  file_io::LineReader in("lines", 6, 100);
+  std::string line;
+  std::vector<std::string> lines;
+  while (in.Next(line)) lines.push_back(line);
+  EXPECT_TRUE(in.Good());
+  EXPECT_EQ(lines, (std::vector<std::string>{"first", "second", "", "last"}));
+
+  file_io::LineReader narrow("lines", 5, 100);
+  ASSERT_TRUE(narrow.Next(line));
+  EXPECT_FALSE(narrow.Next(line)) << "a line of six characters";
+  EXPECT_TRUE(narrow.TooLarge());
+
+  WriteText("long", std::string(300000, 'x'));
+  file_io::LineReader unended("long", 1000, 1u << 30);
+  EXPECT_FALSE(unended.Next(line)) << "a line without an end, beyond the line's bound";
+  EXPECT_TRUE(unended.TooLarge());
+  file_io::LineReader big("long", 1u << 20, 1000);
+  EXPECT_FALSE(big.Next(line));
+  EXPECT_TRUE(big.TooLarge());
+
+  fs::create_directory("folder");
+  file_io::LineReader folder("folder", 10, 10);
+  EXPECT_FALSE(folder.IsOpen());
+  EXPECT_FALSE(folder.Next(line));
+}
+
+// What killed writes left is removed when it is older than this process;
+// what is not a leftover, or is newer, stays.
+TEST_F(FileIoTest, StaleTemporariesAreRemoved) {
+  const std::vector<std::string> leftovers = {".TORVIK.MAT.0123abcd", ".RESULT.CSV.ffffffff",
+                                              "ADD.STRN"};
+  for (const std::string& name : leftovers) WriteText(name, "half");
+  fs::create_directories(".new.Ab3xYz/inner");
+  fs::create_directory(".new");
+  const std::vector<std::string> kept = {
+      ".TORVIK.MAT.0123ABCD",  ".x.0123abc", "TORVIK.MAT", ".hidden", ".0123abcd",
+      ".RESULT.CSV.0123abcd.x"};
+  for (const std::string& name : kept) WriteText(name, "mine");
+  fs::create_directory(".new.fold");             // not the history's pattern
+  fs::create_directory(".TORVIK.MAT.00000000");  // a folder of a temporary's name
+  WriteText("fresh", "");
+  fs::rename("fresh", ".fresh.00000001");
+  // All but the fresh one date from before this process.
+  const struct timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
+  for (const std::string& name : EntriesOf()) {
+    if (name == ".fresh.00000001") continue;
+    ASSERT_EQ(::utimensat(AT_FDCWD, name.c_str(), old, AT_SYMLINK_NOFOLLOW), 0) << name;
+  }
+
+  EXPECT_EQ(file_io::RemoveStaleTemporaries(".", {"ADD.STRN"}), 5);
+  std::vector<std::string> expected = kept;
+  expected.insert(expected.end(), {".new.fold", ".TORVIK.MAT.00000000", ".fresh.00000001"});
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(EntriesOf(), expected);
+  EXPECT_EQ(file_io::RemoveStaleTemporaries("no-such-folder"), 0);
 }
 
 }  // namespace

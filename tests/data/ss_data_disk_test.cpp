@@ -357,3 +357,53 @@ TEST_F(DataStoreTest, APipeInPlaceOfTheWorkingFileIsReplacedNotWaitedFor) {
   ASSERT_EQ(boxes.Shown().size(), 1u);
   EXPECT_EQ(boxes.Shown()[0].Icon(), MB_ICONERROR);
 }
+
+// The program's data files are never written through a link: the defaults,
+// the start-up backup and a dialog's values are refused with a message that
+// names the file, and what the link points to stays as it was (a link to a
+// system file must not be replaced by the program's run as root). A file the
+// user picked is written through its link, which stays.
+TEST_F(DataStoreTest, NoDataFileIsWrittenThroughALink) {
+  namespace fs = std::filesystem;
+  using Bytes = std::vector<unsigned char>;
+  fs::create_directory("elsewhere");
+  const Bytes other = AnyData();
+  WriteBytes("elsewhere/protected", {'s', 'y', 's'});
+  fs::permissions("elsewhere/protected", fs::perms::owner_read);
+  WriteBytes("elsewhere/data.mat", other);
+  fs::create_symlink("elsewhere/protected", "TORVIK.MAT");
+  fs::create_symlink("elsewhere/data.mat", "TORVIKTM.MAT");
+
+  // A link to no data file: the repair is refused, not written through.
+  EXPECT_EQ(working.RestoreDefaults("TORVIK.MAT"), 0);
+  WriteBytes("SOURCE.MAT", DataFileOf(DefaultTransferKT()));
+  SS_DATA_DISK source;
+  source.Init("SOURCE.MAT", &owner);
+  EXPECT_EQ(source.CopyData(backup, COPY_BACKUP), 0);
+  fs::remove("TORVIK.MAT");
+  fs::create_symlink("elsewhere/data.mat", "TORVIK.MAT");
+  ASSERT_EQ(working.OpenExchange(), 1) << "read through the link, as any reader";
+  ASSERT_EQ(working.ReadImage(), 1);
+  working.Image[kt::K1] = 42;
+  EXPECT_EQ(working.WriteImage(), 0);
+  working.CloseExchange();
+  ASSERT_EQ(boxes.Shown().size(), 3u);
+  const char* names[] = {"TORVIK.MAT", "TORVIKTM.MAT", "TORVIK.MAT"};
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(boxes.Shown()[i].Icon(), MB_ICONERROR);
+    EXPECT_NE(boxes.Shown()[i].Text.find(std::string(names[i]) + ":\n"), std::string::npos)
+        << boxes.Shown()[i].Text;
+    EXPECT_NE(boxes.Shown()[i].Text.find("символическая ссылка"), std::string::npos);
+  }
+  EXPECT_EQ(ReadBytes("elsewhere/protected"), (Bytes{'s', 'y', 's'}));
+  EXPECT_EQ(ReadBytes("elsewhere/data.mat"), other);
+  EXPECT_TRUE(fs::is_symlink("TORVIK.MAT") && fs::is_symlink("TORVIKTM.MAT"));
+
+  boxes.Clear();
+  fs::create_symlink("elsewhere/data.mat", "PICKED.MAT");
+  user.SetFileName("PICKED.MAT");
+  EXPECT_EQ(source.CopyData(user, COPY_SAVE), 1);
+  EXPECT_EQ(ReadBytes("elsewhere/data.mat"), DataFileOf(DefaultTransferKT()));
+  EXPECT_TRUE(fs::is_symlink("PICKED.MAT"));
+  EXPECT_TRUE(boxes.Shown().empty());
+}

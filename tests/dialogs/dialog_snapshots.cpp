@@ -16,8 +16,10 @@
 
 #include "data/ss_data_disk.h"
 #include "dialogs/dialog_openers.h"
+#include "dialogs/nonlinear_dialog.h"
 #include "dialogs/note_tab_dialog.h"
 #include "dialogs/study_dialog.h"
+#include "dialogs/synthesis_dialog.h"
 #include "platform/dialog.h"
 #include "resources/resources.h"
 #include "tests/support/scratch_dir.h"
@@ -88,6 +90,13 @@ int main(int argc, char** argv) {
       matrices->NoteTab->UserSelect(1);
       Save(d, name + "_page2.png");
     }
+    if (auto* nonlinear = dynamic_cast<TNonlinearDialog*>(&d)) {
+      for (int place = 1; place < nl::kPlaces; ++place) {
+        nonlinear->PlaceButtons[place]->Click();
+        QApplication::processEvents();
+        Save(d, name + QString("_place%1.png").arg(place + 1));
+      }
+    }
     return static_cast<int>(platform::IDCANCEL);
   });
   for (int element = 0; element < 14; ++element) RunElementDialog(&owner, working, element);
@@ -99,5 +108,19 @@ int main(int argc, char** argv) {
   RunAboutBox(&owner);
   std::vector<std::string> moduleArgs;
   for (int study : {25, 26}) RunStudyDialog(&owner, working, study, moduleArgs);
+  RunSynthesisDialog(&owner, working, moduleArgs);
+  // The nonlinear elements with a characteristic at every place.
+  NonlinearTable table;
+  table.Rows[nl::SENSING] = {nl::DEAD_ZONE, {0.05, 0, 0, 0}};
+  table.Rows[nl::AMPLIFIER] = {nl::SATURATION_DEAD_ZONE, {0.2, 1, 0, 0}};
+  table.Rows[nl::CORRECTING] = {nl::RELAY_DEAD_ZONE, {0.1, 2, 0, 0}};
+  table.Rows[nl::POWER_AMPLIFIER] = {nl::SATURATION, {10, -6, 0, 0}};
+  table.Rows[nl::MOTOR] = {nl::RELAY_HYSTERESIS, {0.5, 3, 0, 0}};
+  table.Rows[nl::GEARBOX] = {nl::BACKLASH, {0.01, 0, 0, 0}};
+  table.Rows[nl::FRICTION] = {nl::DRY_FRICTION, {0.1, 0.15, 0, 0}};
+  table.Rows[nl::ERROR_CHANNEL] = {nl::IDEAL_RELAY, {1, 0, 0, 0}};
+  std::string error;
+  WriteNonlinearTable("TORVIK.NL", table, error);
+  RunNonlinearDialog(&owner, working, nl::SENSING);
   return 0;
 }

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "dialogs/dialog_openers.h"
+#include "dialogs/nonlinear_dialog.h"
+#include "dialogs/synthesis_dialog.h"
 #include "tests/dialogs/dialog_test_support.h"
 
 namespace dialog_test {
@@ -60,6 +62,17 @@ TEST_F(LayoutTest, NoLabelTouchesAnEditBox) {
   RunSimulationDialog(&owner, working);
   for (int form = SF_MATRICES; form <= SF_ZEROS_POLES; ++form)
     OpenFormDialog(&owner, working, form);
+  std::vector<std::string> moduleArgs;
+  RunSynthesisDialog(&owner, working, moduleArgs);
+  // The nonlinear elements at each place, with the longest labels of each.
+  NonlinearTable t;
+  for (int place = 0; place < nl::kPlaces; ++place) t.Rows[place] = {nl::SATURATION, {1, -1}};
+  t.Rows[nl::AMPLIFIER] = {nl::SATURATION_DEAD_ZONE, {0.1, 1}};
+  t.Rows[nl::GEARBOX] = {nl::BACKLASH, {0.01}};
+  t.Rows[nl::FRICTION] = {nl::DRY_FRICTION, {0.1, 0.2}};
+  std::string error;
+  ASSERT_EQ(WriteNonlinearTable("TORVIK.NL", t, error), 1);
+  for (int place = 0; place < nl::kPlaces; ++place) RunNonlinearDialog(&owner, working, place);
 }
 
 }  // namespace

@@ -304,11 +304,12 @@ TEST(Margins, DelayMarginIsTheLeastDestabilisingDelay) {
   Margins m = StabilityMargins(w, FrequencyCharacteristics(w), true);
   const double pm = (90 - 2 * AtanDeg(0.5)) / kDeg;
   EXPECT_NEAR(m.DelayMargin, pm / 0.5, 1e-9);
-  // Unstable: the margin at the crossover, negative.
+  // Unstable: no delay margin; the crossover keeps its Δφ/ωср, negative.
   Zpk u{{}, {0.0, -1.0, -1.0}, 10};
   m = StabilityMargins(u, FrequencyCharacteristics(u), false);
-  EXPECT_NEAR(m.DelayMargin, (90 - 2 * AtanDeg(2)) / kDeg / 2, 1e-9);
-  EXPECT_LT(m.DelayMargin, 0);
+  EXPECT_TRUE(std::isnan(m.DelayMargin));
+  ASSERT_EQ(m.Gain.size(), 1u);
+  EXPECT_NEAR(m.Gain[0].Delay, (90 - 2 * AtanDeg(2)) / kDeg / 2, 1e-9);
   // |W| < 1 everywhere: no gain crossover, no phase or delay margin.
   Zpk small{{}, {-1.0, -2.0}, 0.5};
   m = StabilityMargins(small, FrequencyCharacteristics(small), true);

@@ -6,22 +6,32 @@
 #include <QAbstractAxis>
 #include <QChart>
 #include <QChartView>
+#include <QCoreApplication>
 #include <QImage>
 #include <QLogValueAxis>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
+#include <QValueAxis>
 #include <QXYSeries>
+#include <cmath>
+#include <complex>
 #include <numbers>
 #include <vector>
 
 #include "data/transfer_kt.h"
+#include "engine/analysis/closed_loop_texts.h"
 #include "engine/analysis/loop_analysis.h"
 #include "engine/model/drive_model.h"
 #include "engine/model/model_file.h"
 #include "engine/report/analysis_files.h"
+#include "engine/report/analysis_report.h"
+#include "engine/report/text_format.h"
 #include "engine/ui/analysis_window.h"
+#include "engine/ui/closed_loop_page.h"
+#include "engine/ui/equal_scales.h"
 #include "engine/ui/ui_texts.h"
+#include "tests/engine/export_checks.h"
 #include "tests/support/scratch_dir.h"
 
 namespace engine {
@@ -83,9 +93,10 @@ TEST(AnalysisWindow, HasATabForEachCharacteristicAndDrawsTheMargins) {
     LoopAnalysis a = scheme ? Drive(1) : TransferFunction();
     AnalysisWindow window(a);
     QTabWidget* tabs = window.Tabs();
-    ASSERT_EQ(tabs->count(), 5);
-    const std::string titles[] = {kTabBode, kTabNyquist, kTabMikhailov, kTabRoots, kTabHurwitz};
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(tabs->tabText(i), Q(titles[i]));
+    ASSERT_EQ(tabs->count(), 6);
+    const std::string titles[] = {kTabBode,  kTabNyquist, kTabMikhailov,
+                                  kTabRoots, kTabHurwitz, kTabClosedLoop};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(tabs->tabText(i), Q(titles[i]));
     QList<QChartView*> views = window.Views();
     ASSERT_EQ(views.size(), 5);
     for (QChartView* v : views) EXPECT_FALSE(v->chart()->series().isEmpty());
@@ -179,11 +190,141 @@ TEST(AnalysisWindow, ExportsTheTableAndTheShownTab) {
   EXPECT_EQ(ReadText("out.csv"), FreqCsv(a));
   for (int i = 0; i < window.Tabs()->count(); ++i) {
     window.Tabs()->setCurrentIndex(i);
-    ASSERT_TRUE(window.ExportPng("tab.png"));
+    ASSERT_TRUE(window.ExportPng("tab.png", error));
     EXPECT_FALSE(QImage("tab.png").isNull()) << i;
   }
-  EXPECT_FALSE(window.ExportPng("no/such/dir/out.png"));
+  EXPECT_FALSE(window.ExportPng("no/such/dir/out.png", error));
   EXPECT_FALSE(window.ExportCsv("no/such/dir/out.csv", error));
+}
+
+TEST(AnalysisWindow, AFailedExportLeavesTheOldFile) {
+  ScratchDir dir;
+  LoopAnalysis a = TransferFunction();
+  AnalysisWindow window(a);
+  window.show();
+  ExpectFailedExportsLeaveTheOldFile(
+      [&](const QString& path, QString& error) { return window.ExportCsv(path, error); }, ".csv");
+  ExpectFailedExportsLeaveTheOldFile(
+      [&](const QString& path, QString& error) { return window.ExportPng(path, error); }, ".png");
+}
+
+// The closed loop's tab: A(ω) with its peak M at ωр and the bandwidth's
+// mark at ωп where the analysis puts them, h(t) and w(t) below; for
+// ωn²/(s² + 2ζωn s + ωn²) with ωn = 10, ζ = 0.3: M = 1/(2ζ√(1 − ζ²)).
+TEST(AnalysisWindow, TheClosedLoopTabMarksThePeakAndTheBandwidth) {
+  LoopAnalysis a = TransferFunction({100}, {1, 6, 0});
+  AnalysisWindow window(a);
+  ClosedLoopPage* page = window.ClosedPage();
+  ASSERT_NE(page, nullptr);
+  const double m = 1 / (2 * 0.3 * std::sqrt(1 - 0.09));
+  ASSERT_NEAR(a.Closed.ResonancePeak, m, 1e-9);
+  QPointF peak(NAN, NAN);
+  double bandwidth = NAN;
+  for (QAbstractSeries* s : page->AmplitudeView()->chart()->series()) {
+    auto* xy = static_cast<QXYSeries*>(s);
+    if (s->name().startsWith(Q(kSeriesResonance))) peak = xy->at(0);
+    if (s->name().startsWith(Q(kSeriesBandwidth))) bandwidth = xy->at(1).x();
+  }
+  EXPECT_NEAR(peak.x(), a.Closed.ResonanceFrequency, 1e-12);
+  EXPECT_NEAR(peak.y(), m, 1e-9);
+  EXPECT_NEAR(bandwidth, a.Closed.Bandwidth, 1e-12);
+  QStringList names;
+  for (QAbstractSeries* s : page->TimeView()->chart()->series()) names << s->name();
+  EXPECT_TRUE(names.contains(Q(kSeriesTransient)));
+  EXPECT_TRUE(names.contains(Q(kSeriesWeight)));
+  EXPECT_NE(FormatAnalysis(a).find("показатель колебательности M = max A(ω)/A(0) = " + Num(m)),
+            std::string::npos)
+      << FormatAnalysis(a);
+}
+
+// The number after `key` in `text` (as the reading writes it).
+double After(const QString& text, const QString& key) {
+  const qsizetype at = text.indexOf(key);
+  if (at < 0) return NAN;
+  QString rest = text.mid(at + key.size());
+  rest.replace("−", "-");
+  bool ok = false;
+  const double v = rest.section(QChar(' '), 0, 0)
+                       .remove(QChar(','))
+                       .remove(QChar(':'))
+                       .remove(QString("°"))
+                       .toDouble(&ok);
+  return ok ? v : NAN;
+}
+
+// Under the mouse every characteristic reads its nearest point: W = 100/(s² + 10s)
+// gives L = 20 lg(100/(ω√(ω² + 100))), φ = −90° − atan(ω/10) and
+// W(jω) = 100/(−ω² + 10jω), written out; its closed poles −5 ± 8.66j have
+// ζ = 0.5, ωn = 10; A(ω) of the closed loop 100/|100 − ω² + 10jω|.
+TEST(AnalysisWindow, EveryCharacteristicReadsTheValuesUnderTheMouse) {
+  LoopAnalysis a = TransferFunction({100}, {1, 10, 0});
+  AnalysisWindow window(a);
+  window.resize(1000, 700);
+  window.show();
+  for (int tab = 0; tab < window.Tabs()->count(); ++tab) {
+    window.Tabs()->setCurrentIndex(tab);
+    QCoreApplication::processEvents();
+  }
+  for (double wanted : {0.7, 3.0, 42.0}) {
+    for (int view : {0, 1}) {
+      const QString text = window.ReadingAt(view, QPointF(wanted, 0));
+      const double w = After(text, "ω = ");
+      ASSERT_NEAR(w, wanted, 0.05 * wanted) << text.toStdString();
+      const double db = 20 * std::log10(100 / (w * std::hypot(w, 10)));
+      EXPECT_NEAR(After(text, "L = "), db, 1e-4 * (1 + std::abs(db))) << text.toStdString();
+      const double phase = -90 - std::atan(w / 10) * 180 / std::numbers::pi;
+      EXPECT_NEAR(After(text, "φ = "), phase, 1e-3) << text.toStdString();
+    }
+  }
+  window.Tabs()->setCurrentIndex(1);
+  QCoreApplication::processEvents();
+  const std::complex<double> at = 100.0 / std::complex<double>(-4, 20);  // ω = 2
+  const QString nyquist = window.ReadingAt(2, QPointF(at.real(), at.imag()));
+  const double w = After(nyquist, "ω = ");
+  const std::complex<double> exact = 100.0 / std::complex<double>(-w * w, 10 * w);
+  EXPECT_NEAR(w, 2, 0.2) << nyquist.toStdString();
+  EXPECT_NEAR(After(nyquist, "Re W = "), exact.real(), 1e-4 * std::abs(exact))
+      << nyquist.toStdString();
+  EXPECT_NEAR(After(nyquist, "Im W = "), exact.imag(), 1e-4 * std::abs(exact));
+
+  window.Tabs()->setCurrentIndex(3);
+  QCoreApplication::processEvents();
+  const QString root = window.ReadingAt(4, QPointF(-5, 8.66));
+  EXPECT_TRUE(root.startsWith("полюс замкнутой системы -5 + 8.66025j")) << root.toStdString();
+  EXPECT_NEAR(After(root, "ζ = "), 0.5, 1e-6) << root.toStdString();
+  EXPECT_NEAR(After(root, "ωn = "), 10, 1e-5);
+  // Far from every root nothing is read.
+  EXPECT_EQ(window.ReadingAt(4, QPointF(-1, 0.5)), QString());
+}
+
+// The АФЧХ and the roots' map keep equal scales, the unit circle a circle,
+// through a resize and a zoom.
+TEST(AnalysisWindow, ThePlanesKeepEqualScalesThroughResizeAndZoom) {
+  LoopAnalysis a = TransferFunction();
+  AnalysisWindow window(a);
+  window.resize(1100, 700);
+  window.show();
+  for (int view : {2, 4}) {
+    window.Tabs()->setCurrentIndex(view == 2 ? 1 : 3);
+    QChartView* plane = window.Views()[view];
+    auto equal = [&](const char* when) {
+      // The layout and the range it brings settle in a few rounds.
+      for (int round = 0; round < 5; ++round) QCoreApplication::processEvents();
+      const double across = PixelsPerUnitAcross(plane), up = PixelsPerUnitUp(plane);
+      EXPECT_GT(across, 0) << when;
+      EXPECT_NEAR(across, up, 1e-6 * across) << view << " " << when;
+    };
+    equal("shown");
+    window.resize(760, 560);
+    equal("resized");
+    auto* x = qobject_cast<QValueAxis*>(plane->chart()->axes(Qt::Horizontal).front());
+    ASSERT_NE(x, nullptr);
+    x->setRange(-1.3, -0.7);
+    equal("zoomed");
+    plane->chart()->zoomIn(QRectF(plane->chart()->plotArea().topLeft(), QSizeF(40, 200)));
+    equal("rubber band");
+    window.resize(1100, 700);
+  }
 }
 
 }  // namespace

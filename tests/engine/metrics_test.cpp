@@ -11,6 +11,7 @@
 #include "engine/analysis/metrics.h"
 #include "engine/calculation.h"
 #include "engine/model/model_file.h"
+#include "engine/report/report.h"
 #include "engine/report/report_texts.h"
 #include "engine/report/result_files.h"
 #include "engine/report/text_format.h"
@@ -34,6 +35,9 @@ TEST(StepFigures, FirstOrderResponse) {
   EXPECT_NEAR(f.Rise, T * std::log(9.0), h);
   EXPECT_NEAR(f.Settling, T * std::log(20.0), h);
   EXPECT_EQ(f.Overshoot, 0);
+  // A monotone response has no peak: no time of it, nothing to mark.
+  EXPECT_TRUE(std::isnan(f.PeakTime));
+  EXPECT_TRUE(std::isnan(f.PeakAt));
 }
 
 TEST(StepFigures, SecondOrderResponseFromALaterStart) {
@@ -369,6 +373,46 @@ TEST(Report, PolesOfOneRealPartInTheOrderOfTheirImaginaryParts) {
   expected += "  -6.5\n";
   std::string report = FormatReport(calc);
   EXPECT_NE(report.find(expected), std::string::npos) << expected << "\n" << report;
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// The report of Start: 1/s closed is 1/(s + 1), monotone, with no peak time;
+// 4/(s(s + 1)) closed overshoots and peaks at π/ωd, ωd = √15/2.
+TEST(StepFigures, TheReportGivesAPeakTimeOnlyWhereThereIsAPeak) {
+  struct Case {
+    std::vector<double> Den;
+    double Peak;  // NaN: none
+  } cases[] = {{{1, 0}, NAN}, {{1, 1, 0}, kPi / (std::sqrt(15.0) / 2)}};
+  for (const Case& c : cases) {
+    TransferKT v = DefaultTransferKT();
+    v[kt::SPEC_FORM] = SF_TRANSFER;
+    for (int i = 0; i < 16; ++i) v[kt::NUMERATOR + i] = v[kt::DENOMINATOR + i] = 0;
+    v[kt::NUMERATOR + 15] = std::isnan(c.Peak) ? 1 : 4;
+    for (size_t i = 0; i < c.Den.size(); ++i) v[kt::DENOMINATOR + 16 - c.Den.size() + i] = c.Den[i];
+    v[kt::SIGNAL_TYPE] = SIG_STEP;
+    v[kt::STEP_AMPLITUDE] = 1;
+    v[kt::SIGNAL_TYPE + kt::DISTURBANCE_BASE] = SIG_NONE;
+    v[kt::METHOD] = METHOD_LINSIM;
+    v[kt::START_TIME] = 0;
+    v[kt::END_TIME] = 20;
+    v[kt::TIME_STEP] = 1e-3;
+    Calculation calc;
+    std::string error;
+    ASSERT_TRUE(RunCalculation(v, nullptr, calc, error)) << error;
+    const std::string report = FormatReport(calc);
+    if (std::isnan(c.Peak)) {
+      EXPECT_TRUE(std::isnan(calc.Figures.Step.PeakTime));
+      EXPECT_NE(report.find(kReportPeak + kReportNoPeak), std::string::npos) << report;
+    } else {
+      EXPECT_NEAR(calc.Figures.Step.PeakTime, c.Peak, 1e-3);
+      EXPECT_EQ(report.find(kReportNoPeak), std::string::npos);
+    }
+  }
 }
 
 }  // namespace

@@ -89,39 +89,51 @@ TEST(Module, ADisplayThatCannotBeOpenedEndsInBatchMode) {
 }
 
 // matlab-s.exe shows no window itself: it becomes matlab-s-ui beside it
-// (links followed) for a window or a study. A copy alone cannot, and says
-// so; the batch runs of Start and of the analysis need nothing beside it.
+// (links followed) for a window. A copy alone cannot, and says so; every
+// task's batch run, the studies' included, needs nothing beside it.
 TEST(Module, WithoutItsWindowsTheModuleStillMakesItsBatchRunsAndSaysWhyItCannotDoMore) {
   ScratchDir dir;
   WriteData(DefaultTransferKT());
   WriteShippedModel();
   std::filesystem::copy_file(MATLAB_S_EXE, "alone.exe");
-  WriteBytes("START.FLG", {1});
-  auto run = [](const std::string& arguments) {
-    int status =
-        std::system(("timeout 120 ./alone.exe " + arguments + " 2>errors.txt >/dev/null").c_str());
+  auto run = [](const std::string& program, const std::string& environment,
+                const std::string& arguments) {
+    int status = std::system(("env " + environment + " timeout 120 ./" + program + " " + arguments +
+                              " 2>errors.txt >/dev/null")
+                                 .c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   };
-  // A study: its faults go to the error stream only.
-  EXPECT_EQ(run("--batch --locus K11 0.1 10 20"), 1);
+  const struct {
+    const char* Arguments;
+    const char* File;  // one of the task's files
+  } kBatchTasks[] = {
+      {"--batch", "RESULT.PNG"},
+      {"--batch --analysis", "ANALYSIS.JSON"},
+      {"--batch --locus K11 0.1 10 20", "LOCUS.JSON"},
+      {"--batch --sweep K11 0.5 2 3", "SWEEP_Y.CSV"},
+  };
+  for (const auto& task : kBatchTasks) {
+    SCOPED_TRACE(task.Arguments);
+    WriteBytes("START.FLG", {0});
+    ASSERT_EQ(run("alone.exe", "", task.Arguments), 0) << ReadText("errors.txt");
+    EXPECT_EQ(Flag(), (std::vector<unsigned char>{1}));
+    EXPECT_FALSE(ReadBytes(task.File).empty());
+  }
+
+  // A window: the fault goes to the error stream only, the flag stays 0.
+  std::filesystem::remove("RESULT.TXT");
+  WriteBytes("START.FLG", {1});
+  const std::string display = "-u QT_QPA_PLATFORM -u WAYLAND_DISPLAY DISPLAY=:4071";
+  EXPECT_EQ(run("alone.exe", display, "--locus K11 0.1 10 20"), 1);
   EXPECT_EQ(Flag(), (std::vector<unsigned char>{0}));
   EXPECT_NE(ReadText("errors.txt").find("Не удаётся запустить"), std::string::npos);
   EXPECT_NE(ReadText("errors.txt").find("/matlab-s-ui: "), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists("RESULT.TXT"));
 
-  for (const char* batch : {"--batch", "--batch --analysis"}) {
-    WriteBytes("START.FLG", {0});
-    ASSERT_EQ(run(batch), 0) << batch;
-    EXPECT_EQ(Flag(), (std::vector<unsigned char>{1})) << batch;
-  }
-  EXPECT_FALSE(ReadBytes("RESULT.PNG").empty());
-  EXPECT_FALSE(ReadText("ANALYSIS.TXT").empty());
-
-  // Through a link, the windows are found beside the module's own file.
+  // Through a link, the windows are found beside the module's own file
+  // (which, finding no display it can open, runs the study in batch mode).
   std::filesystem::create_symlink(MATLAB_S_EXE, "linked.exe");
-  int status =
-      std::system("timeout 120 ./linked.exe --batch --locus K11 0.1 10 20 >/dev/null 2>&1");
-  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
+  EXPECT_EQ(run("linked.exe", display, "--locus K11 0.1 10 20"), 0) << ReadText("errors.txt");
   EXPECT_EQ(Flag(), (std::vector<unsigned char>{1}));
 }
 

@@ -6,18 +6,28 @@
 #include <gtest/gtest.h>
 #include <oneapi/tbb/task_arena.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <thread>
 
 #include "data/transfer_kt.h"
 #include "engine/analysis/root_locus.h"
 #include "engine/model/model_file.h"
+#include "engine/report/report_texts.h"
 #include "engine/study/element_blocks.h"
 #include "engine/study/locus_study.h"
 #include "engine/study/run_history.h"
 #include "engine/study/study.h"
 #include "engine/study/study_arguments.h"
+#include "engine/study/study_files.h"
+#include "engine/study/study_report.h"
 #include "engine/study/study_texts.h"
 #include "engine/study/sweep.h"
 #include "tests/engine/shipped_model.h"
@@ -158,6 +168,51 @@ TEST(RootLocus, AGainLocusRunsFromTheOpenLoopsPolesToItsZeros) {
           << "at K = " << b.Points[i].Value;
     }
   EXPECT_TRUE(s.Locus.Critical.empty());  // stable for every K > 0
+}
+
+// K(s + 1)/(s + 2) closed: (1 + K)s + (2 + K), one pole −(2 + K)/(1 + K).
+// At K = −2 it passes through the origin (frequency 0, unstable above); at
+// K = −1 the leading coefficient vanishes and the pole comes back from +∞ to
+// −∞: stable above, through infinity, with no frequency. With 41 values the
+// grid holds −1 itself, where the loop has no poles at all.
+TEST(RootLocus, APoleThroughInfinityHasNoFrequency) {
+  TransferKT v = DefaultTransferKT();
+  v[kt::SPEC_FORM] = SF_TRANSFER;
+  for (int i = 0; i < 16; ++i) v[kt::NUMERATOR + i] = v[kt::DENOMINATOR + i] = 0;
+  v[kt::NUMERATOR + 14] = v[kt::NUMERATOR + 15] = 1;
+  v[kt::DENOMINATOR + 14] = 1;
+  v[kt::DENOMINATOR + 15] = 2;
+  for (int count : {40, 41}) {
+    SCOPED_TRACE(count);
+    LocusStudy s = Locus(v, nullptr, "K", -3, 1, count, false);
+    ASSERT_EQ(s.Locus.Critical.size(), 2u);
+    const CriticalValue &origin = s.Locus.Critical[0], &infinity = s.Locus.Critical[1];
+    EXPECT_NEAR(origin.Value, -2, 1e-12);
+    EXPECT_FALSE(origin.ThroughInfinity);
+    EXPECT_EQ(origin.Frequency, 0);
+    EXPECT_FALSE(origin.BecomesStable);
+    EXPECT_NEAR(infinity.Value, -1, 1e-12);
+    EXPECT_TRUE(infinity.ThroughInfinity);
+    EXPECT_TRUE(std::isnan(infinity.Frequency));
+    EXPECT_TRUE(infinity.BecomesStable);
+    ASSERT_EQ(s.Locus.Stable.size(), 2u);
+    EXPECT_NEAR(s.Locus.Stable[0].To, -2, 1e-12);
+    EXPECT_NEAR(s.Locus.Stable[1].From, -1, 1e-12);
+    const nlohmann::json json = nlohmann::json::parse(LocusJson(s, "K"));
+    EXPECT_TRUE(json["critical"][1]["frequency"].is_null());
+    EXPECT_EQ(json["critical"][0]["frequency"], 0);
+    const std::string report = FormatLocusReport(s, "K");
+    EXPECT_NE(report.find(kLocusThroughInfinity), std::string::npos);
+  }
+}
+
+// Where the form gives the roots the open loop's are those typed: a double
+// zero at −1 is −1 twice, not the ±1e-7 pair of a realisation's eigenvalues.
+TEST(RootLocus, TheOpenLoopsRootsAreTheRootsEntered) {
+  LocusStudy s = Locus(ZerosPoles(2, {-1, -1}, {0, -2, -3, -4}), nullptr, "K", 0.1, 10, 20, true);
+  ASSERT_TRUE(s.LoopGain);
+  EXPECT_EQ(s.OpenZeros, (PoleList{-1.0, -1.0}));
+  EXPECT_EQ(s.OpenPoles, (PoleList{0.0, -2.0, -3.0, -4.0}));
 }
 
 // Two poles that pass close by each other: the assignment of least total
@@ -318,7 +373,7 @@ TEST(RunHistory, KeepsTheLastTwentyRunsNewestFirst) {
   testing_support::ScratchDir dir;
   RunHistory history("RUNS");
   std::string error;
-  int number = 0;
+  long long number = 0;
   for (int i = 1; i <= 25; ++i) ASSERT_TRUE(history.Add(SmallRun(i), error, &number)) << error;
   EXPECT_EQ(number, 25);
   std::vector<std::string> damaged;
@@ -367,9 +422,130 @@ TEST(RunHistory, ADamagedEntryIsSkippedWithAMessage) {
   EXPECT_FALSE(history.Load(entries[0], curves, error));
   EXPECT_NE(error.find("таблица RESULT.CSV повреждена, строка 5"), std::string::npos) << error;
   // A new run goes on counting after the highest folder, damaged or not.
-  int number = 0;
+  long long number = 0;
   ASSERT_TRUE(history.Add(SmallRun(7), error, &number)) << error;
   EXPECT_EQ(number, 10);
+}
+
+// Runs that end at the same moment in processes of their own each keep an
+// entry of their own, whole, under a number of its own: none is lost to
+// another's folder, and none is ever seen half written.
+TEST(RunHistory, RunsEndingTogetherEachKeepTheirOwnEntry) {
+  testing_support::ScratchDir dir;
+  constexpr int kProcesses = 8, kRuns = 4;
+  int go[2], told[2];
+  ASSERT_EQ(::pipe(go), 0);
+  ASSERT_EQ(::pipe(told), 0);
+  std::vector<pid_t> children;
+  for (int p = 0; p < kProcesses; ++p) {
+    pid_t pid = ::fork();
+    if (pid == 0) {
+      char byte = 0;
+      (void)!::read(go[0], &byte, 1);
+      RunHistory history("RUNS");
+      for (int r = 0; r < kRuns; ++r) {
+        std::string error;
+        long long number = 0;
+        // The entry's own k11 tells which run it is.
+        const bool kept = history.Add(SmallRun(100 * p + r + 1), error, &number);
+        long long message[2] = {kept ? number : -1, 100 * p + r + 1};
+        (void)!::write(told[1], message, sizeof message);
+      }
+      ::_exit(0);
+    }
+    children.push_back(pid);
+  }
+  // A reader lists the history all the while: every entry it sees is whole.
+  std::atomic<bool> done = false;
+  std::vector<std::string> seenDamaged;
+  std::thread reader([&] {
+    RunHistory history("RUNS");
+    while (!done) {
+      std::vector<std::string> damaged;
+      history.List(damaged);
+      seenDamaged.insert(seenDamaged.end(), damaged.begin(), damaged.end());
+    }
+  });
+  ASSERT_EQ(::write(go[1], std::string(kProcesses, 'g').data(), kProcesses), kProcesses);
+  for (pid_t pid : children) ::waitpid(pid, nullptr, 0);
+  done = true;
+  reader.join();
+  std::map<long long, double> k11Of;
+  for (int i = 0; i < kProcesses * kRuns; ++i) {
+    long long message[2];
+    ASSERT_EQ(::read(told[0], message, sizeof message), static_cast<ssize_t>(sizeof message));
+    EXPECT_GT(message[0], 0) << "run " << message[1] << " was not kept";
+    EXPECT_TRUE(k11Of.emplace(message[0], static_cast<double>(message[1])).second)
+        << "entry " << message[0] << " claimed twice";
+  }
+  for (int fd : {go[0], go[1], told[0], told[1]}) ::close(fd);
+  EXPECT_TRUE(seenDamaged.empty()) << seenDamaged.front();
+
+  RunHistory history("RUNS");
+  std::vector<std::string> damaged;
+  std::vector<HistoryEntry> entries = history.List(damaged);
+  EXPECT_TRUE(damaged.empty());
+  ASSERT_EQ(entries.size(), static_cast<size_t>(kRunHistoryLimit));
+  EXPECT_EQ(entries.front().Number, kProcesses * kRuns);
+  for (const HistoryEntry& e : entries) {
+    EXPECT_EQ(e.Data[kt::K11], k11Of[e.Number]) << e.Folder;
+    HistoryCurves curves;
+    std::string error;
+    ASSERT_TRUE(history.Load(e, curves, error)) << error;
+    EXPECT_EQ(curves.Output[0][1], e.Data[kt::K11]) << e.Folder << ": the table is that run's";
+    const std::string settings = testing_support::ReadText(e.Folder + "/SETTINGS.TXT");
+    EXPECT_EQ(settings.rfind(kHistorySignature + e.Folder.substr(5) + "\n", 0), 0u)
+        << "the settings name their own entry";
+  }
+  // Nothing of the runs' own folders is left.
+  for (auto& f : std::filesystem::directory_iterator("RUNS"))
+    EXPECT_NE(f.path().filename().string()[0], '.') << f.path();
+}
+
+// The numbering goes on past six digits, and the newest stays first.
+TEST(RunHistory, NumbersNeverRunOut) {
+  testing_support::ScratchDir dir;
+  RunHistory history("RUNS");
+  std::string error;
+  ASSERT_TRUE(history.Add(SmallRun(1), error)) << error;
+  std::filesystem::rename("RUNS/000001", "RUNS/999999");
+  long long number = 0;
+  for (long long expected : {1000000LL, 1000001LL}) {
+    ASSERT_TRUE(history.Add(SmallRun(2), error, &number)) << error;
+    EXPECT_EQ(number, expected);
+  }
+  EXPECT_TRUE(std::filesystem::is_directory("RUNS/1000001"));
+  // A name of a number spelt otherwise is no entry.
+  std::filesystem::create_directory("RUNS/01000002");
+  std::vector<std::string> damaged;
+  std::vector<HistoryEntry> entries = history.List(damaged);
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[0].Number, 1000001);
+  EXPECT_EQ(entries[2].Number, 999999);
+  EXPECT_TRUE(damaged.empty());
+  EXPECT_EQ(RunLegend(entries[0], entries[0].Data, false), "запуск 1000001: те же настройки");
+}
+
+// An entry's files are read within bounds: a table of one endless line, or
+// settings far larger than any run's, are damaged entries, not a machine out
+// of memory.
+TEST(RunHistory, OversizedFilesAreDamagedEntries) {
+  testing_support::ScratchDir dir;
+  RunHistory history("RUNS");
+  std::string error;
+  for (int i = 1; i <= 2; ++i) ASSERT_TRUE(history.Add(SmallRun(i), error)) << error;
+  testing_support::WriteText("RUNS/000001/RESULT.CSV",
+                             std::string(kCsvHeader) + "\n" + std::string(1 << 20, '1'));
+  const std::string settings = testing_support::ReadText("RUNS/000002/SETTINGS.TXT");
+  testing_support::WriteText("RUNS/000002/SETTINGS.TXT", settings + std::string(1 << 20, '%'));
+  std::vector<std::string> damaged;
+  std::vector<HistoryEntry> entries = history.List(damaged);
+  ASSERT_EQ(entries.size(), 1u);
+  ASSERT_EQ(damaged.size(), 1u);
+  EXPECT_NE(damaged[0].find("RUNS/000002"), std::string::npos) << damaged[0];
+  HistoryCurves curves;
+  EXPECT_FALSE(history.Load(entries[0], curves, error));
+  EXPECT_NE(error.find("таблица RESULT.CSV повреждена, строка 2"), std::string::npos) << error;
 }
 
 TEST(RunHistory, TheLegendSaysWhatDiffers) {

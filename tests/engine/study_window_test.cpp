@@ -11,6 +11,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
+#include <QTextBrowser>
 #include <QValueAxis>
 #include <cmath>
 #include <filesystem>
@@ -22,11 +24,13 @@
 #include "engine/report/text_format.h"
 #include "engine/study/locus_study.h"
 #include "engine/study/run_history.h"
+#include "engine/ui/chart_reading.h"
 #include "engine/ui/locus_window.h"
 #include "engine/ui/round_ticks.h"
 #include "engine/ui/run_history_panel.h"
 #include "engine/ui/sweep_window.h"
 #include "engine/ui/ui_texts.h"
+#include "tests/engine/export_checks.h"
 #include "tests/support/scratch_dir.h"
 
 namespace engine {
@@ -92,6 +96,55 @@ TEST(LocusWindow, HoveringABranchNamesItsPoint) {
   EXPECT_GT(axisWidth, branchWidth);
 }
 
+// F1 shows the help at the window's page and Esc closes the window, as in
+// the results window.
+template <typename Window>
+void ExpectEscClosesAndF1ShowsTheHelpAt(Window& window, const std::string& page) {
+  testing_support::WriteText("TORVIK.HLP", "<html><body><p>top</p><h2><a name=\"" + page +
+                                               "\"></a>Page</h2></body></html>");
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QTest::keyClick(&window, Qt::Key_F1);
+  ASSERT_NE(window.Help(), nullptr);
+  EXPECT_EQ(window.Help()->source().fragment().toStdString(), page);
+  EXPECT_TRUE(window.Help()->toPlainText().contains("Page"));
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QTest::keyClick(&window, Qt::Key_Escape);
+  EXPECT_FALSE(window.isVisible());
+}
+
+TEST(LocusWindow, KeysAndExportAsInEveryWindow) {
+  testing_support::ScratchDir dir;
+  Study study;
+  std::string error;
+  ASSERT_TRUE(study.Init(ThirdOrder(), nullptr, "K", error)) << error;
+  LocusStudy s;
+  ASSERT_TRUE(RunLocusStudy(study, {"K", 0.1, 20, 20, true}, s, error)) << error;
+  LocusWindow window(s, "K");
+  window.show();
+  ExpectFailedExportsLeaveTheOldFile(
+      [&](const QString& path, QString& e) { return window.ExportPng(path, e); }, ".png");
+  ExpectEscClosesAndF1ShowsTheHelpAt(window, "locus");
+}
+
+TEST(SweepWindow, KeysAndExportAsInEveryWindow) {
+  testing_support::ScratchDir dir;
+  Study study;
+  std::string error;
+  ASSERT_TRUE(study.Init(ThirdOrder(), nullptr, "K", error)) << error;
+  SweepWindow window(study, GridValues(0.5, 2, 3, false), false, nullptr);
+  // Nothing to picture while the runs go on.
+  QString why;
+  EXPECT_FALSE(window.ExportPng("early.png", why));
+  EXPECT_FALSE(std::filesystem::exists("early.png"));
+  window.WaitUntilFinished();
+  ExpectFailedExportsLeaveTheOldFile(
+      [&](const QString& path, QString& e) { return window.ExportPng(path, e); }, ".png");
+  ExpectEscClosesAndF1ShowsTheHelpAt(window, "sweep");
+}
+
 TEST(SweepWindow, FillsItsTableInValueOrderAndStopsOnCancel) {
   Study study;
   std::string error;
@@ -148,6 +201,26 @@ TEST(SweepWindow, FillsItsTableInValueOrderAndStopsOnCancel) {
   for (const SweepRun& r : window.Result().Runs) notRun += !r.Done;
   EXPECT_GT(notRun, 0);
   EXPECT_EQ(window.Table()->item(99, 7)->text().toStdString(), kSweepNotRun);
+}
+
+// Under the mouse the family says which value a curve belongs to: at the
+// point of a run's curve, that run's value and its coordinate there.
+TEST(SweepWindow, TheFamilyNamesTheRunUnderTheMouse) {
+  Study study;
+  std::string error;
+  ASSERT_TRUE(study.Init(ThirdOrder(), nullptr, "K", error)) << error;
+  SweepWindow window(study, {0.5, 2, 4}, false, nullptr);
+  window.WaitUntilFinished();
+  window.resize(1000, 700);
+  window.show();
+  QApplication::processEvents();
+  const SweepResult& r = window.Result();
+  const size_t i = r.Time.size() / 3;
+  for (const SweepRun& run : r.Runs) {
+    const QString text = ReadAt(window.FamilyView(), QPointF(r.Time[i], run.Coordinate[i]));
+    EXPECT_EQ(text.toStdString(), "кривая при K = " + Num(run.Value) + ": t = " + Num(r.Time[i]) +
+                                      " с, координата = " + Num(run.Coordinate[i]));
+  }
 }
 
 // The round steps: of 1, 2 or 5 times a power of ten, at most eight to the
@@ -215,7 +288,7 @@ TEST(RunHistoryPanel, DrawsAnEarlierRunInThePresentUnit) {
   ASSERT_TRUE(history.Add(run(UNIT_RADIANS, 3, 1), error)) << error;
   std::filesystem::remove("RUNS/000002/SETTINGS.TXT");
   Calculation present = run(UNIT_RADIANS, 1, 1);
-  int number = 0;
+  long long number = 0;
   ASSERT_TRUE(history.Add(present, error, &number)) << error;
 
   QChart chart;

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLineSeries>
+#include <QListWidget>
 #include <QScatterSeries>
 #include <QScreen>
 #include <QTest>
@@ -25,8 +26,11 @@
 #include "engine/model/model_file.h"
 #include "engine/report/result_files.h"
 #include "engine/report/text_format.h"
+#include "engine/study/run_history.h"
 #include "engine/ui/parent_window.h"
 #include "engine/ui/results_window.h"
+#include "engine/ui/run_history_panel.h"
+#include "tests/engine/export_checks.h"
 #include "tests/support/scratch_dir.h"
 
 namespace engine {
@@ -354,11 +358,56 @@ TEST(ResultsWindow, ExportsTheTableAndThePicture) {
   std::string expected;
   ASSERT_TRUE(WriteCsv("ref.csv", calc, expected));
   EXPECT_EQ(ReadText("out.csv"), ReadText("ref.csv"));
-  ASSERT_TRUE(window.ExportPng("out.png"));
+  ASSERT_TRUE(window.ExportPng("out.png", error));
   QImage image("out.png");
   EXPECT_FALSE(image.isNull());
-  EXPECT_FALSE(window.ExportPng("no/such/dir/out.png"));
+  EXPECT_FALSE(window.ExportPng("no/such/dir/out.png", error));
   EXPECT_FALSE(window.ExportCsv("no/such/dir/out.csv", error));
+}
+
+// A failed export of the table or the picture leaves the old file as it was
+// and no file of its own.
+TEST(ResultsWindow, AFailedExportLeavesTheOldFile) {
+  ScratchDir dir;
+  Calculation calc = DefaultDrive(OUT_COORDINATE);
+  ResultsWindow window(calc);
+  window.show();
+  ExpectFailedExportsLeaveTheOldFile(
+      [&](const QString& path, QString& error) { return window.ExportCsv(path, error); }, ".csv");
+  ExpectFailedExportsLeaveTheOldFile(
+      [&](const QString& path, QString& error) { return window.ExportPng(path, error); }, ".png");
+}
+
+// An earlier run laid over the present one has a colour of its own, and
+// the cursor reads it too: 3/(s² + 3s + 5) now, 6/(s² + 3s + 8) before.
+TEST(ResultsWindow, TheCursorReadsTheEarlierRunsLaidOverThePresentOne) {
+  ScratchDir dir;
+  RunHistory history("RUNS");
+  std::string error;
+  Calculation before = SecondOrderStep();
+  before.Data[kt::ZP_K] = 6;
+  ASSERT_TRUE(RunCalculation(before.Data, nullptr, before, error)) << error;
+  ASSERT_TRUE(history.Add(before, error)) << error;
+  Calculation now = SecondOrderStep();
+  long long number = 0;
+  ASSERT_TRUE(history.Add(now, error, &number)) << error;
+  ResultsWindow window(now);
+  auto* panel = new RunHistoryPanel(window.View()->chart(), now, history, number, "", &window);
+  window.AddSidePanel(panel);
+  window.show();
+  QCoreApplication::processEvents();
+  panel->List()->item(0)->setCheckState(Qt::Checked);
+  ASSERT_EQ(panel->Drawn(0).size(), 1u);
+  QColor present;
+  for (QAbstractSeries* s : window.View()->chart()->series())
+    if (s->name().startsWith("координата")) present = static_cast<QLineSeries*>(s)->pen().color();
+  EXPECT_NE(panel->Drawn(0)[0]->pen().color(), present);
+  window.ShowCursor(1.5);
+  const int i = window.CursorIndex();
+  const QStringList lines = window.CursorText().split('\n');
+  ASSERT_EQ(lines.size(), 4) << window.CursorText().toStdString();
+  EXPECT_EQ(lines[3].toStdString(), panel->Drawn(0)[0]->name().toStdString() + " (координата) = " +
+                                        Num(before.Result.Output[0][static_cast<size_t>(i)]));
 }
 
 }  // namespace

@@ -71,5 +71,21 @@ TEST(CodePage, Utf32RoundTrip) {
   EXPECT_EQ(Utf32ToUtf8(U"😀").size(), 4u);
 }
 
+// A field's text is cut by characters, never inside one's bytes.
+TEST(CodePage, APrefixCountsCharacters) {
+  const struct {
+    const char* Text;
+    size_t Characters;
+    const char* Expected;
+  } cases[] = {
+      {"Амплитуда", 4, "Ампл"}, {"1e-3", 10, "1e-3"},           {"x€😀y", 3, "x€😀"},
+      {"абв", 0, ""},           {"a\xD0z", 2, "a\xEF\xBF\xBD"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Text);
+    EXPECT_EQ(Utf8Prefix(c.Text, c.Characters), c.Expected);
+  }
+}
+
 }  // namespace
 }  // namespace platform

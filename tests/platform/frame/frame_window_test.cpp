@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/frame_driver.h"
 #include "platform/keys.h"
 #include "platform/resource.h"
+#include "tests/support/frame_driver.h"
 
 namespace platform {
 namespace {
@@ -191,10 +191,20 @@ TEST_F(FrameTest, CaptionIconAndPlacementAreTheFramesAttributes) {
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
   EXPECT_EQ(FullScreenClientWidth(), screen.width());
   EXPECT_EQ(FullScreenClientHeight(), screen.height());
-  EXPECT_EQ(window->size(), QSize(screen.width(), screen.height() + 20));
+  // Asked for 20 pixels more than the screen's height, the frame is made as
+  // large as the screen holds, its attributes as they were given.
+  EXPECT_EQ(frame.Attr.H, screen.height() + 20);
+  EXPECT_EQ(window->frameGeometry(), screen);
   frame.SetCaption("Другой");
   EXPECT_EQ(window->windowTitle(), QString("Другой"));
   EXPECT_EQ(frame.GetCaption(), "Другой");
+  // A note stands before the caption until it is taken away; a client's
+  // note goes to its frame.
+  client.SetCaptionNote("Идёт расчёт");
+  EXPECT_EQ(window->windowTitle(), QString("Идёт расчёт — Другой"));
+  EXPECT_EQ(frame.GetCaption(), "Другой");
+  frame.SetCaptionNote("");
+  EXPECT_EQ(window->windowTitle(), QString("Другой"));
 }
 
 TEST_F(FrameTest, ClientIsCreatedBeforeTheFrameIsFirstShown) {

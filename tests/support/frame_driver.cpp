@@ -1,4 +1,4 @@
-#include "platform/frame_driver.h"
+#include "tests/support/frame_driver.h"
 
 #include <QAction>
 #include <QMainWindow>

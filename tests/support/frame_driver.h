@@ -1,4 +1,4 @@
-// Test support: drives a frame's menu and accelerators as the user would.
+// Drives a frame's menu and accelerators as the user would, for the tests.
 //
 //   platform::OpenPopup(frame, 2);              // every item of popup 2 asked
 //   EXPECT_TRUE(platform::QueryCommand(frame, 11844).Checked);
@@ -17,13 +17,5 @@ bool SendCommand(TFrameWindow& frame, int command);
 TCommandEnabler QueryCommand(TFrameWindow& frame, int command);
 // Opens a popup of the frame's menu as the user would (every item queried).
 void OpenPopup(TFrameWindow& frame, int popupIndex);
-
-// What of a frame the driver reaches: the frame's own handling of a command,
-// of an item's state and of an opening popup. Defined with the frame.
-struct FrameDriver {
-  static bool RunCommand(TFrameWindow& frame, int command);
-  static TCommandEnabler CommandState(TFrameWindow& frame, int command);
-  static void QueryPopup(TFrameWindow& frame, int popupIndex);
-};
 
 }  // namespace platform

@@ -1,0 +1,63 @@
+#include "engine/study_run.h"
+
+#include <cstdio>
+
+#include "engine/module_tasks.h"
+#include "engine/study/study_arguments.h"
+#include "engine/study/study_files.h"
+#include "engine/study/study_texts.h"
+#include "engine/study/sweep.h"
+
+namespace engine {
+
+bool PrepareLocus(const std::vector<std::string>& arguments, LocusStudy& locus, Study& study,
+                  std::string& error) {
+  for (const std::string* name : {&kLocusCsvName, &kLocusJsonName}) std::remove(name->c_str());
+  StudyArguments a;
+  return OpenStudy(arguments, kLocusMaxCount, kLocusUsage, a, study, error) &&
+         RunLocusStudy(study, a, locus, error) &&
+         WriteLocusFiles(locus, study.Parameter().Name, kLocusCsvName, kLocusJsonName, error);
+}
+
+bool PrepareSweep(const std::vector<std::string>& arguments, Study& study,
+                  std::vector<double>& values, bool& log, std::string& error) {
+  for (const std::string* name : {&kSweepCsvName, &kSweepYCsvName}) std::remove(name->c_str());
+  StudyArguments a;
+  if (!OpenStudy(arguments, kSweepMaxCount, kSweepUsage, a, study, error) ||
+      !CheckSweepSize(study.Data(), a.Count, error))
+    return false;
+  values = GridValues(a.From, a.To, a.Count, a.Log);
+  log = a.Log;
+  return true;
+}
+
+bool WriteSweepResults(const SweepResult& sweep, std::string& error) {
+  return WriteSweepFiles(sweep, kSweepCsvName, kSweepYCsvName, error);
+}
+
+int LocusBatch(TaskContext& context) {
+  LocusStudy locus;
+  Study study;
+  std::string error;
+  if (!PrepareLocus(context.Arguments, locus, study, error)) return context.Fault(error);
+  return 0;
+}
+
+int SweepBatch(TaskContext& context) {
+  Study study;
+  std::vector<double> values;
+  bool log = false;
+  SweepResult sweep;
+  std::string error;
+  if (!PrepareSweep(context.Arguments, study, values, log, error) ||
+      !RunSweep(study, values, sweep, nullptr, error) || !WriteSweepResults(sweep, error))
+    return context.Fault(error);
+  // The values whose run failed have empty rows; the reasons go here.
+  for (const SweepRun& r : sweep.Runs)
+    if (r.Done && !r.Ok)
+      std::fprintf(stderr, "%s = %.15g: %s\n", study.Parameter().Name.c_str(), r.Value,
+                   r.Error.c_str());
+  return 0;
+}
+
+}  // namespace engine
