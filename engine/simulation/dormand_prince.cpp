@@ -108,7 +108,7 @@ DormandPrinceStepper::DormandPrinceStepper(Dynamics& model, double t0, N_Vector 
     : model_(model),
       n_(model.Order()),
       switchings_(model.Switchings()),
-      tolerances_(model.Accuracy()),
+      tolerances_(model.Accuracy(Method::RK45)),
       attempt_(AttemptFor(n_)) {
   x_ = Eigen::Map<const Eigen::VectorXd>(N_VGetArrayPointer(y), n_);
   f_.resize(n_);
