@@ -28,13 +28,16 @@
 #include "engine/analysis/frequency_response.h"
 #include "engine/report/analysis_files.h"
 #include "engine/report/analysis_report.h"
+#include "engine/report/report_texts.h"
 #include "engine/report/result_files.h"
 #include "engine/report/text_format.h"
 #include "engine/ui/chart_reading.h"
 #include "engine/ui/chart_zoom.h"
 #include "engine/ui/closed_loop_page.h"
 #include "engine/ui/equal_scales.h"
+#include "engine/ui/figure_texts.h"
 #include "engine/ui/help_page.h"
+#include "engine/ui/picture_with_figures.h"
 #include "engine/ui/reading_texts.h"
 #include "engine/ui/round_ticks.h"
 #include "engine/ui/ui_texts.h"
@@ -155,6 +158,9 @@ QChart* NewChart(const std::string& title) {
   auto* chart = new QChart();
   chart->setTitle(Q(title));
   chart->legend()->setAlignment(Qt::AlignBottom);
+  // Each entry shows its series as drawn: a line as a line of its dashes,
+  // a mark as its shape.
+  chart->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
   return chart;
 }
 
@@ -212,7 +218,14 @@ QChart* MagnitudeChart(const LoopAnalysis& a, bool hertz) {
   // Drawn over the exact ЛАЧХ, which it meets far from the corners.
   Line(chart, c.Curve(f.Omega, f.MagnitudeDb), kSeriesLach, Pen(kBlue, 2), c.X, c.Y);
   Line(chart, asymptote(at), kSeriesAsymptote, Pen(kOrange, 1.5, Qt::DashLine), c.X, c.Y);
-  if (!corners.empty()) Markers(chart, asymptote(corners), kSeriesCorners, kOrange, c.X, c.Y, 8);
+  // The corners as open squares, apart from the asymptote's dashes.
+  if (!corners.empty()) {
+    QScatterSeries* marks =
+        Markers(chart, asymptote(corners), kSeriesCorners, Qt::white, c.X, c.Y, 8);
+    marks->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
+    marks->setBorderColor(kOrange);
+    marks->setPen(Pen(kOrange, 2));
+  }
 
   const Margins& m = a.Margin;
   if (a.MainLoopClosed && std::isfinite(m.GainCrossoverFrequency))
@@ -220,6 +233,11 @@ QChart* MagnitudeChart(const LoopAnalysis& a, bool hertz) {
   if (a.MainLoopClosed && std::isfinite(m.GainMargin) && m.PhaseCrossoverFrequency > 0) {
     const double w = m.PhaseCrossoverFrequency;
     Line(chart, c.Curve({w, w}, {-m.GainMargin, 0}), kSeriesGainMargin, Pen(kRed, 3), c.X, c.Y);
+    // Its ends as marks of a fixed size: a margin of a few decibels on a
+    // range of two hundred is still seen.
+    QScatterSeries* ends =
+        Markers(chart, c.Curve({w, w}, {-m.GainMargin, 0}), "", kRed, c.X, c.Y, 9);
+    ends->setMarkerShape(QScatterSeries::MarkerShapeTriangle);
   }
   return chart;
 }
@@ -692,8 +710,33 @@ bool AnalysisWindow::ExportCsv(const QString& path, QString& error) const {
   return true;
 }
 
+QStringList AnalysisWindow::PictureFigures() const {
+  QStringList lines;
+  const Margins& m = a_.Margin;
+  if (a_.MainLoopClosed) {
+    for (const PhaseCrossover& k : m.Phase)
+      if (k.Frequency > 0)
+        lines << Q(kPictureGainMargin + Num(k.GainMargin) + kPictureDecibel + kPictureAtOmega +
+                   Num(k.Frequency) + kPictureRadPerSecond);
+    for (const GainCrossover& k : m.Gain)
+      lines << Q(kPicturePhaseMargin + Num(k.PhaseMargin) + kPictureDegree + kPictureAtOmega +
+                 Num(k.Frequency) + kPictureRadPerSecond);
+  }
+  const ClosedLoopResponse& r = a_.Closed;
+  if (std::isfinite(r.ResonancePeak)) {
+    std::string closed = "M = " + Num(r.ResonancePeak);
+    if (r.ResonanceFrequency > 0)
+      closed += ", ωр = " + Num(r.ResonanceFrequency) + kPictureRadPerSecond;
+    if (std::isfinite(r.Bandwidth)) closed += ", ωп = " + Num(r.Bandwidth) + kPictureRadPerSecond;
+    lines << Q(closed);
+  }
+  lines << Q(a_.Verdict == Stability::Stable ? kReportStable : kReportUnstable);
+  return lines;
+}
+
 bool AnalysisWindow::ExportPng(const QString& path, QString& error) const {
-  return SaveWidgetPng(tabs_->currentWidget(), path, error);
+  return SavePng(PictureWithFigures(tabs_->currentWidget(), nullptr, PictureFigures()), path,
+                 error);
 }
 
 }  // namespace engine

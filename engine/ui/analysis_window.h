@@ -11,6 +11,7 @@
 #include <QList>
 #include <QPointF>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <string>
 #include <vector>
@@ -59,6 +60,9 @@ class AnalysisWindow : public QWidget {
   // writing failed (the old file then stays as it was).
   bool ExportCsv(const QString& path, QString& error) const;
   bool ExportPng(const QString& path, QString& error) const;
+  // The figures the exported picture carries under the shown tab: every
+  // crossover with its margin, the closed loop's M, ωр, ωп, the verdict.
+  QStringList PictureFigures() const;
   // The help window that F1 opens at the page about the analysis; nullptr
   // before the first F1.
   QTextBrowser* Help() const { return help_; }

@@ -8,7 +8,9 @@
 #include <QChartView>
 #include <QCoreApplication>
 #include <QImage>
+#include <QLegend>
 #include <QLogValueAxis>
+#include <QScatterSeries>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
@@ -325,6 +327,57 @@ TEST(AnalysisWindow, ThePlanesKeepEqualScalesThroughResizeAndZoom) {
     equal("rubber band");
     window.resize(1100, 700);
   }
+}
+
+// The exported picture carries the margins under the tab: W = 3/(s(s + 1)(s + 2))
+// crosses −180° at ω = √2 with |W| = 1/2, a gain margin of 20 lg 2 dB; its
+// phase margin 90° − atan ωс − atan(ωс/2) where ωс√(1 + ωс²)√(4 + ωс²) = 3.
+TEST(AnalysisWindow, TheExportedPictureCarriesTheMargins) {
+  ScratchDir dir;
+  LoopAnalysis a = TransferFunction({3}, {1, 3, 2, 0});
+  AnalysisWindow window(a);
+  window.resize(1000, 700);
+  window.show();
+  const QString figures = window.PictureFigures().join("\n");
+  EXPECT_TRUE(figures.contains(Q("Запас по амплитуде " + Num(20 * std::log10(2.0)) +
+                                 " дБ на ω = " + Num(std::sqrt(2.0)) + " рад/с")))
+      << figures.toStdString();
+  double lo = 0.1, hi = 3;
+  for (int i = 0; i < 100; ++i) {
+    const double w = (lo + hi) / 2;
+    (w * std::sqrt(1 + w * w) * std::sqrt(4 + w * w) < 3 ? lo : hi) = w;
+  }
+  const double pm = 90 - (std::atan(lo) + std::atan(lo / 2)) * 180 / std::numbers::pi;
+  const qsizetype at = figures.indexOf("Запас по фазе ");
+  ASSERT_GE(at, 0) << figures.toStdString();
+  EXPECT_NEAR(figures.mid(at + 14).section(QChar(0xb0), 0, 0).toDouble(), pm, 1e-3);
+  QString error;
+  ASSERT_TRUE(window.ExportPng("tab.png", error)) << error.toStdString();
+  EXPECT_GT(QImage("tab.png").height(), window.Tabs()->currentWidget()->height());
+}
+
+// The asymptote's corners are open squares, apart from its dashes in the
+// legend, and the gain margin's ends are marks of a fixed size, seen at any
+// scale: for 3/(s(s + 1)(s + 2)) at ω = √2, from −20 lg 2 dB to 0.
+TEST(AnalysisWindow, TheCornersAndTheGainMarginHaveMarksOfTheirOwn) {
+  LoopAnalysis a = TransferFunction({3}, {1, 3, 2, 0});
+  AnalysisWindow window(a);
+  QChart* magnitude = window.Views()[0]->chart();
+  EXPECT_EQ(magnitude->legend()->markerShape(), QLegend::MarkerShapeFromSeries);
+  bool corners = false, ends = false;
+  for (QAbstractSeries* s : magnitude->series()) {
+    auto* scatter = qobject_cast<QScatterSeries*>(s);
+    if (scatter == nullptr) continue;
+    if (s->name() == Q(kSeriesCorners)) {
+      corners = scatter->markerShape() == QScatterSeries::MarkerShapeRectangle;
+    } else if (scatter->markerShape() == QScatterSeries::MarkerShapeTriangle &&
+               scatter->count() == 2) {
+      ends = std::abs(scatter->at(0).x() - std::sqrt(2.0)) < 1e-6 &&
+             std::abs(scatter->at(0).y() + 20 * std::log10(2.0)) < 1e-6 && scatter->at(1).y() == 0;
+    }
+  }
+  EXPECT_TRUE(corners);
+  EXPECT_TRUE(ends);
 }
 
 }  // namespace
