@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/analysis/step_reading.h"
+
 namespace engine {
 
 struct StepFigures {
@@ -42,8 +44,13 @@ StaticError EndError(double control, double coordinate, double allowed, bool per
 // Step figures of the response y(t) from `initial` (the value before the
 // step) towards `final`, the step acting from `tStep`; `band` is the
 // half-width of the allowed band around the final value. Times are counted
-// from tStep.
+// from tStep. With a reading of the response between the grid points the
+// peak is where y' vanishes next to the grid's largest value, and the
+// crossings are where y meets each level within the interval the grid shows
+// it in; without one, the peak is the grid's and the crossings are
+// interpolated linearly.
 StepFigures StepResponseFigures(const std::vector<double>& t, const std::vector<double>& y,
-                                double initial, double final, double band, double tStep);
+                                double initial, double final, double band, double tStep,
+                                const StepReading* reading = nullptr);
 
 }  // namespace engine

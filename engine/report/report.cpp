@@ -71,9 +71,7 @@ void Settings(const Calculation& c, Lines& line) {
     if (c.Figures.EulerStepTooLong)
       line(kReportEulerStepTooLong + Num(c.Figures.EulerLimit) + kReportEulerStepWhy);
   } else {
-    const Tolerances t = c.Nonlinear
-                             ? Tolerances{kNonlinearRelativeTolerance, kNonlinearAbsoluteTolerance}
-                             : Tolerances{};
+    const Tolerances t = c.Nonlinear ? NonlinearTolerances(c.Solver) : Tolerances{};
     line(kReportTolerances + Num(t.Relative) + kReportAbsolute + Num(t.Absolute));
   }
   line(kReportGrid + Num(c.Grid.Times.front()) + kReportGridTo + Num(c.Grid.Times.back()) +

@@ -2,6 +2,24 @@
 
 namespace engine {
 
+namespace {
+
+// dx = B u + Σ_j A_j x_j by columns for a state of N, the loops unrolled:
+// for the small orders the general product's set-up costs more than its
+// arithmetic.
+template <int N>
+void SmallProduct(const StateSpace& s, const double* x, const double u[2], double* dx) {
+  const double* a = s.A.data();
+  const double *b0 = s.B.col(0).data(), *b1 = s.B.col(1).data();
+  for (int i = 0; i < N; ++i) dx[i] = b0[i] * u[0] + b1[i] * u[1];
+  for (int j = 0; j < N; ++j, a += N) {
+    const double xj = x[j];
+    for (int i = 0; i < N; ++i) dx[i] += a[i] * xj;
+  }
+}
+
+}  // namespace
+
 void Dynamics::Jacobian(double, const double*, double*) {}
 
 void Dynamics::SwitchingFunctions(double, const double*, double*) {}
@@ -12,11 +30,30 @@ bool Dynamics::Switch(double, double*, const int*) { return false; }
 
 void LinearDynamics::Derivative(double t, const double* x, double* dx) {
   const Eigen::Index n = s_.Order();
-  Eigen::Map<const Eigen::VectorXd> xs(x, n);
-  Eigen::Map<Eigen::VectorXd> d(dx, n);
   double u[2];
   in_.At(t, mid_, u);
-  d.noalias() = s_.A * xs;
+  switch (n) {
+    case 1:
+      return SmallProduct<1>(s_, x, u, dx);
+    case 2:
+      return SmallProduct<2>(s_, x, u, dx);
+    case 3:
+      return SmallProduct<3>(s_, x, u, dx);
+    case 4:
+      return SmallProduct<4>(s_, x, u, dx);
+    case 5:
+      return SmallProduct<5>(s_, x, u, dx);
+    case 6:
+      return SmallProduct<6>(s_, x, u, dx);
+    case 7:
+      return SmallProduct<7>(s_, x, u, dx);
+    case 8:
+      return SmallProduct<8>(s_, x, u, dx);
+    default:
+      break;
+  }
+  Eigen::Map<Eigen::VectorXd> d(dx, n);
+  d.noalias() = s_.A * Eigen::Map<const Eigen::VectorXd>(x, n);
   d += s_.B.col(0) * u[0] + s_.B.col(1) * u[1];
 }
 

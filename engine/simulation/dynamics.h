@@ -51,8 +51,8 @@ class Dynamics {
   // set exactly to zero when a shaft sticks). Answers true when f changed,
   // so that the method restarts from (t, x).
   virtual bool Switch(double t, double* x, const int* crossed);
-  // The tolerances the variable-step methods keep on the model.
-  virtual Tolerances Accuracy() const { return {}; }
+  // The tolerances a variable-step method keeps on the model.
+  virtual Tolerances Accuracy(Method) const { return {}; }
   // The linear system when the model is one (LinSim and the recorder's
   // output map work on it), null otherwise.
   virtual const StateSpace* Linear() const { return nullptr; }

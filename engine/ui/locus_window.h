@@ -9,6 +9,7 @@
 
 #include <QPointF>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <string>
 
@@ -38,6 +39,8 @@ class LocusWindow : public QWidget {
   // Exports the plot without asking for a file name; false with the reason
   // when writing failed (the old file then stays as it was).
   bool ExportPng(const QString& path, QString& error) const;
+  // The critical values the exported picture carries under the plot.
+  QStringList PictureFigures() const;
   // The help window that F1 opens at the page about the root locus; nullptr
   // before the first F1.
   QTextBrowser* Help() const { return help_; }
