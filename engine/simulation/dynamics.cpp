@@ -28,10 +28,19 @@ bool Dynamics::Enter(double, double*) { return false; }
 
 bool Dynamics::Switch(double, double*, const int*) { return false; }
 
+void LinearDynamics::Interval(double tMid) {
+  mid_ = tMid;
+  auto smooth = [](const InputSignal& s) {
+    return s.Type() == SIG_HARMONIC || s.Type() == SIG_LINEAR;
+  };
+  constant_ = !smooth(in_.Control) && !(in_.DisturbanceApplied && smooth(in_.Disturbance));
+  in_.At(tMid, tMid, u_);
+}
+
 void LinearDynamics::Derivative(double t, const double* x, double* dx) {
   const Eigen::Index n = s_.Order();
-  double u[2];
-  in_.At(t, mid_, u);
+  double u[2] = {u_[0], u_[1]};
+  if (!constant_) in_.At(t, mid_, u);
   switch (n) {
     case 1:
       return SmallProduct<1>(s_, x, u, dx);
