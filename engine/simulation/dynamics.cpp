@@ -4,18 +4,17 @@ namespace engine {
 
 namespace {
 
-// dx = B u + Σ_j A_j x_j by columns for a state of N, the loops unrolled:
-// for the small orders the general product's set-up costs more than its
-// arithmetic.
+// dx = A x + B u for a state of N, in products of fixed size (unrolled at
+// compile time): for the small orders the general product's set-up costs
+// more than its arithmetic.
 template <int N>
 void SmallProduct(const StateSpace& s, const double* x, const double u[2], double* dx) {
-  const double* a = s.A.data();
-  const double *b0 = s.B.col(0).data(), *b1 = s.B.col(1).data();
-  for (int i = 0; i < N; ++i) dx[i] = b0[i] * u[0] + b1[i] * u[1];
-  for (int j = 0; j < N; ++j, a += N) {
-    const double xj = x[j];
-    for (int i = 0; i < N; ++i) dx[i] += a[i] * xj;
-  }
+  using Square = Eigen::Matrix<double, N, N>;
+  using Column = Eigen::Matrix<double, N, 1>;
+  const Column ux = Eigen::Map<const Column>(s.B.col(0).data()) * u[0] +
+                    Eigen::Map<const Column>(s.B.col(1).data()) * u[1];
+  Eigen::Map<Column>(dx).noalias() =
+      Eigen::Map<const Square>(s.A.data()) * Eigen::Map<const Column>(x) + ux;
 }
 
 }  // namespace
