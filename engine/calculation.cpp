@@ -55,6 +55,16 @@ bool StepDriven(const Calculation& c) {
                                        s.DisturbanceType == SIG_STEP);
 }
 
+// The inputs of a step-driven run after the step, in the model's units: the
+// control step and a load torque's step.
+Eigen::Vector2d StepInputs(const Calculation& c) {
+  const RunSettings& s = c.Settings;
+  const int step = kt::STEP_AMPLITUDE - kt::SIGNAL_TYPE - 1;
+  return Eigen::Vector2d(
+      s.Control[step] * s.AngleScale,
+      c.In.DisturbanceApplied && s.DisturbanceType == SIG_STEP ? s.Disturbance[step] : 0.0);
+}
+
 void StepFigures(Calculation& c, double final, double band);
 
 bool Figures(Calculation& c, std::string& error) {
@@ -108,9 +118,7 @@ bool Figures(Calculation& c, std::string& error) {
 
   if (m.Verdict == Stability::Stable && StepDriven(c)) {
     // The steady value from the static gain: y∞ = (D − C A⁻¹ B) u.
-    Eigen::Vector2d u(
-        s.Control[step] * s.AngleScale,
-        c.In.DisturbanceApplied && s.DisturbanceType == SIG_STEP ? s.Disturbance[step] : 0.0);
+    const Eigen::Vector2d u = StepInputs(c);
     Eigen::MatrixXd gain = sys.D;
     if (sys.Order() > 0) gain -= sys.C * sys.A.partialPivLu().solve(sys.B);
     double final = (gain * u)(0) / s.AngleScale;
@@ -156,11 +164,7 @@ void StepFigures(Calculation& c, double final, double band) {
       if (c.Nonlinear) {
         m.Step = StepResponseFigures(t, y, initial, final, band, std::max(t0, 0.0));
       } else if (c.Solver == Method::LinSim && t0 >= 0 && sys.Order() > 0) {
-        const int step = kt::STEP_AMPLITUDE - kt::SIGNAL_TYPE - 1;
-        const Eigen::Vector2d u(
-            s.Control[step] * s.AngleScale,
-            c.In.DisturbanceApplied && s.DisturbanceType == SIG_STEP ? s.Disturbance[step] : 0.0);
-        const ExactStepReading exact(sys, u, c.X0, t0, s.AngleScale, t, hermite);
+        const ExactStepReading exact(sys, StepInputs(c), c.X0, t0, s.AngleScale, t, hermite);
         m.Step = StepResponseFigures(t, y, initial, final, band, t0, &exact);
       } else {
         m.Step = StepResponseFigures(t, y, initial, final, band, std::max(t0, 0.0), &hermite);

@@ -16,6 +16,7 @@
 // the status of Fault(); START.FLG is written around it (RunCourse).
 #pragma once
 
+#include <array>
 #include <span>
 #include <string>
 #include <vector>
@@ -32,8 +33,13 @@ struct TaskContext {
   virtual ~TaskContext() = default;
   // Reports a fault on the error stream and, when FaultFile is named, in
   // that file; answers the exit status 1. The module's windows show it in a
-  // box instead.
+  // box instead. The run's results are taken away first (DiscardRunResults).
   virtual int Fault(const std::string& message) const;
+  // Reports a refusal of the stored settings that the workbench's rules
+  // refuse (no fault of the module: the flag ends 1) in FaultFile, or on the
+  // error stream when none is named; answers kStatusRefused (Fault's status
+  // when the file cannot be written). The module's windows show it in a box.
+  virtual int Refuse(const std::string& refusal) const;
 };
 
 using BatchFunction = int (*)(TaskContext& context);
@@ -57,6 +63,9 @@ struct ModuleTask {
   BatchFunction Batch;           // the task without a screen
   WindowFunction Window;         // the task with its window
   const std::string* FaultFile;  // nullptr: the error stream only
+  // The files the task makes, which a failed run must not leave behind
+  // (nullptr past the last).
+  std::array<const std::string*, 3> Results;
 };
 
 // The batch functions (start_run.cpp, analysis_run.cpp, study_run.cpp).

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "data/study_parameters.h"
+#include "data/value_checks.h"
 #include "rules/exchange_common.h"
 
 namespace {
@@ -99,19 +100,22 @@ int ExchangeStudy(SS_DATA_DISK& store, int mode, int templateNumber,
   }
   const double from = values[0], to = values[1], count = values[2];
   const int maxCount = templateNumber == kLocusTemplate ? kLocusMaxCount : kSweepMaxCount;
-  if (!(count >= 2 && count <= maxCount && count == std::floor(count)))
-    return ShowError(store, kStudyCountBefore + std::to_string(maxCount));
-  if (!(from < to)) return ShowError(store, kStudyFromBelowTo);
   const bool log = record->States[1] == 1;
-  if (log && !(from > 0)) return ShowError(store, kStudyLogPositive);
-  // Gains and time constants of the drive, and the links' time constants,
-  // are not negative; f6 and K may be.
-  const bool signless = p.Name != "K" && p.Name != "f6";
-  if (signless && from < 0) return ShowError(store, kNegativeBefore + p.Name + kNegativeAfter);
-  // A series runs every value as if typed in the form's dialog, which takes
-  // no K below 1 in the zeros-and-poles form; a locus only draws the roots.
-  if (templateNumber == kSweepTemplate && form == SF_ZEROS_POLES && p.Name == "K" && from < 1)
-    return ShowError(store, kStudyZerosPolesGain);
+  switch (value_checks::CheckStudyValues(p.Name, form, templateNumber == kSweepTemplate, from, to,
+                                         count, log, maxCount)) {
+    case value_checks::StudyFault::Count:
+      return ShowError(store, kStudyCountBefore + std::to_string(maxCount));
+    case value_checks::StudyFault::Order:
+      return ShowError(store, kStudyFromBelowTo);
+    case value_checks::StudyFault::LogPositive:
+      return ShowError(store, kStudyLogPositive);
+    case value_checks::StudyFault::Negative:
+      return ShowError(store, kNegativeBefore + p.Name + kNegativeAfter);
+    case value_checks::StudyFault::ZerosPolesGain:
+      return ShowError(store, kStudyZerosPolesGain);
+    case value_checks::StudyFault::None:
+      break;
+  }
   // A series keeps every run's coordinate: its size has a bound.
   if (templateNumber == kSweepTemplate) {
     ExchangeSession session(store);
