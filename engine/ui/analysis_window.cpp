@@ -37,6 +37,7 @@
 #include "engine/ui/equal_scales.h"
 #include "engine/ui/figure_texts.h"
 #include "engine/ui/help_page.h"
+#include "engine/ui/legend_flow.h"
 #include "engine/ui/picture_with_figures.h"
 #include "engine/ui/reading_texts.h"
 #include "engine/ui/round_ticks.h"
@@ -513,8 +514,13 @@ AnalysisWindow::AnalysisWindow(const LoopAnalysis& a, QWidget* parent) : QWidget
   bodeLayout->setContentsMargins(0, 0, 0, 0);
   magnitude_ = new PlotView(MagnitudeChart(a, false));
   phase_ = new PlotView(PhaseChart(a, false));
-  bodeLayout->addWidget(magnitude_);
-  bodeLayout->addWidget(phase_);
+  // Their legends under them wrap, whole at any width.
+  magnitudeLegend_ = new LegendFlow(magnitude_->chart());
+  phaseLegend_ = new LegendFlow(phase_->chart());
+  bodeLayout->addWidget(magnitude_, 1);
+  bodeLayout->addWidget(magnitudeLegend_);
+  bodeLayout->addWidget(phase_, 1);
+  bodeLayout->addWidget(phaseLegend_);
   tabs_->addTab(bode, Q(kTabBode));
   nyquist_ = new PlotView(NyquistChart(a));
   tabs_->addTab(nyquist_, Q(kTabNyquist));
@@ -573,6 +579,8 @@ void AnalysisWindow::RebuildBode() {
     view->setChart(view == magnitude_ ? MagnitudeChart(a_, hertz_) : PhaseChart(a_, hertz_));
     delete old;
   }
+  if (magnitudeLegend_ != nullptr) magnitudeLegend_->SetChart(magnitude_->chart());
+  if (phaseLegend_ != nullptr) phaseLegend_->SetChart(phase_->chart());
   // The two characteristics share the frequency range: a zoom of one moves
   // the other.
   auto* mx = qobject_cast<QLogValueAxis*>(magnitude_->chart()->axes(Qt::Horizontal).value(0));

@@ -29,6 +29,7 @@ class QTextBrowser;
 namespace engine {
 
 class ClosedLoopPage;
+class LegendFlow;
 
 class AnalysisWindow : public QWidget {
   Q_OBJECT
@@ -90,6 +91,8 @@ class AnalysisWindow : public QWidget {
   QChartView* nyquist_ = nullptr;
   QChartView* mikhailov_ = nullptr;
   QChartView* roots_ = nullptr;
+  LegendFlow* magnitudeLegend_ = nullptr;
+  LegendFlow* phaseLegend_ = nullptr;
   ClosedLoopPage* closed_ = nullptr;
   QVBoxLayout* side_ = nullptr;
   std::vector<Overlay> overlays_;

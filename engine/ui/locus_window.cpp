@@ -28,6 +28,7 @@
 #include "engine/ui/chart_zoom.h"
 #include "engine/ui/figure_texts.h"
 #include "engine/ui/help_page.h"
+#include "engine/ui/legend_flow.h"
 #include "engine/ui/picture_with_figures.h"
 #include "engine/ui/round_ticks.h"
 #include "engine/ui/ui_texts.h"
@@ -262,8 +263,13 @@ LocusWindow::LocusWindow(const LocusStudy& locus, const std::string& parameter, 
   row.Lead = hover_;
   QHBoxLayout* buttons = MakeExportRow(this, row).Layout;
   AddWindowKeys(this, [this] { ShowHelp(); });
+  // The legend under the plane wraps, its entries whole at any width.
+  legend_ = new LegendFlow(view_->chart());
+  auto* plot = new QVBoxLayout();
+  plot->addWidget(view_, 1);
+  plot->addWidget(legend_);
   auto* top = new QHBoxLayout();
-  top->addWidget(view_, 3);
+  top->addLayout(plot, 3);
   top->addWidget(report, 1);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
@@ -320,7 +326,7 @@ QStringList LocusWindow::PictureFigures() const {
 }
 
 bool LocusWindow::ExportPng(const QString& path, QString& error) const {
-  return SavePng(PictureWithFigures(view_, nullptr, PictureFigures()), path, error);
+  return SavePng(PictureWithFigures(view_, legend_, PictureFigures()), path, error);
 }
 
 void LocusWindow::ShowHelp() { ShowHelpPage(this, help_, kHelpLocusPage); }

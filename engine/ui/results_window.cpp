@@ -29,6 +29,7 @@
 
 #include "engine/model/model_texts.h"
 #include "engine/report/axis_ticks.h"
+#include "engine/report/figure_summary.h"
 #include "engine/report/plot_points.h"
 #include "engine/report/report_texts.h"
 #include "engine/report/result_files.h"
@@ -376,18 +377,7 @@ bool ResultsWindow::ExportCsv(const QString& path, QString& error) const {
 
 QStringList ResultsWindow::PictureFigures() const {
   QStringList lines;
-  const Metrics& m = c_.Figures;
-  const std::string unit = " " + kAngleUnitNames[c_.Settings.AngleUnit];
-  if (m.Verdict == Stability::Stable && m.Step.Defined) {
-    const StepFigures& f = m.Step;
-    auto time = [](double t) { return std::isnan(t) ? kReportNotReached : Num(t) + kSeconds; };
-    lines << Q(kReportOvershoot + Num(f.Overshoot) + " %;  " + kReportRise + time(f.Rise) + ";  " +
-               kReportPeak + time(f.PeakTime) + ";  " + kReportSettling +
-               (std::isnan(f.Settling) ? kReportNotSettled : time(f.Settling)));
-  }
-  if (c_.Settings.ControlType != SIG_HARMONIC && m.Verdict == Stability::Stable)
-    lines << Q(kReportStaticError + Num(m.Error.Value) + unit);
-  lines << Q(m.Verdict == Stability::Stable ? kReportStable : kReportUnstable);
+  for (const std::string& line : FigureSummary(c_)) lines << Q(line);
   return lines;
 }
 
