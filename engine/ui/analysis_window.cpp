@@ -461,7 +461,7 @@ QString HurwitzPage(const LoopAnalysis& a) {
                        : h.Signs[k] == Sign::Negative ? "−"
                                                       : "0";
     html += "<tr><th>Δ<sub>" + QString::number(k + 1) + "</sub></th>" +
-            Cell(Num(h.Determinants[k])) + Cell(sign) + "</tr>";
+            Cell(DeterminantText(h, k)) + Cell(sign) + "</tr>";
   }
   html += "</table><p><b>" + Trimmed(h.Stable ? kAnalysisHurwitzStable : kAnalysisHurwitzUnstable) +
           "</b></p>";
