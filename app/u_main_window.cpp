@@ -14,8 +14,10 @@
 #include "dialogs/dialog_openers.h"
 #include "dialogs/nonlinear_dialog.h"
 #include "dialogs/study_dialog.h"
+#include "dialogs/synthesis_dialog.h"
 #include "matlab/matlab_startup.h"
 #include "matlab/start_command.h"
+#include "matlab/synthesis_command.h"
 #include "platform/application.h"
 #include "platform/exit.h"
 #include "platform/help.h"
@@ -69,6 +71,7 @@ const Command kCommands[] = {
     {cmd::ANALYSIS, &TUMainWindow::CmAnalysis},
     {cmd::ROOT_LOCUS, &TUMainWindow::CmRootLocus},
     {cmd::SWEEP, &TUMainWindow::CmSweep},
+    {cmd::SYNTHESIS, &TUMainWindow::CmSynthesis},
     {cmd::FORM_SCHEME, &TUMainWindow::CmStructuralScheme},
     {cmd::FORM_MATRICES, &TUMainWindow::CmMatrices},
     {cmd::FORM_TRANSFER, &TUMainWindow::CmTransferFunction},
@@ -317,6 +320,19 @@ StartDialogs TUMainWindow::SettingsDialogs() {
 void TUMainWindow::CmRootLocus() { RunStudy(kLocusTemplate); }
 
 void TUMainWindow::CmSweep() { RunStudy(kSweepTemplate); }
+
+// The synthesis: its dialog, then the module as for Start; the values its
+// window hands back are stored through the element rules.
+void TUMainWindow::CmSynthesis() {
+  WorkingStore.FormSlot(XFER_LOAD, SpecForm, 0);
+  std::vector<std::string> moduleArgs;
+  LastResult = RunSynthesisDialog(this, WorkingStore, moduleArgs);
+  if (LastResult != platform::IDOK) return;
+  SynthesisHandOff(this, WorkingStore, moduleArgs, [this](const std::vector<std::string>& args) {
+    StartCommand(this, WorkingStore, DrawingSettings.spawnpwait, LastResult, SettingsDialogs(),
+                 args);
+  });
+}
 
 void TUMainWindow::RunStudy(int templateNumber) {
   // The study's parameter belongs to the form the working file holds.

@@ -55,6 +55,16 @@ bool StepDriven(const Calculation& c) {
                                        s.DisturbanceType == SIG_STEP);
 }
 
+// The inputs of a step-driven run after the step, in the model's units: the
+// control step and a load torque's step.
+Eigen::Vector2d StepInputs(const Calculation& c) {
+  const RunSettings& s = c.Settings;
+  const int step = kt::STEP_AMPLITUDE - kt::SIGNAL_TYPE - 1;
+  return Eigen::Vector2d(
+      s.Control[step] * s.AngleScale,
+      c.In.DisturbanceApplied && s.DisturbanceType == SIG_STEP ? s.Disturbance[step] : 0.0);
+}
+
 void StepFigures(Calculation& c, double final, double band);
 
 bool Figures(Calculation& c, std::string& error) {
@@ -108,9 +118,7 @@ bool Figures(Calculation& c, std::string& error) {
 
   if (m.Verdict == Stability::Stable && StepDriven(c)) {
     // The steady value from the static gain: y∞ = (D − C A⁻¹ B) u.
-    Eigen::Vector2d u(
-        s.Control[step] * s.AngleScale,
-        c.In.DisturbanceApplied && s.DisturbanceType == SIG_STEP ? s.Disturbance[step] : 0.0);
+    const Eigen::Vector2d u = StepInputs(c);
     Eigen::MatrixXd gain = sys.D;
     if (sys.Order() > 0) gain -= sys.C * sys.A.partialPivLu().solve(sys.B);
     double final = (gain * u)(0) / s.AngleScale;
@@ -144,8 +152,23 @@ void StepFigures(Calculation& c, double final, double band) {
     if (m.Diverged || m.NoStep || (c.Nonlinear && !c.Settled)) {
       m.Step.Final = final;
     } else {
-      m.Step = StepResponseFigures(c.Result.Time, y, initial, final, band,
-                                   std::max(c.Grid.Times.front(), 0.0));
+      // Between the grid points: LinSim's exact solution where the inputs
+      // are constant over the whole run (it starts no earlier than the
+      // step), else the quintic through the recorded coordinate, velocity
+      // and acceleration of the linear model; a nonlinear run is read on
+      // its grid.
+      const std::vector<double>& t = c.Result.Time;
+      const StateSpace& sys = c.Drive.Closed;
+      const HermiteReading hermite(t, y, c.Result.Output[1], c.Result.Output[2]);
+      const double t0 = t.front();
+      if (c.Nonlinear) {
+        m.Step = StepResponseFigures(t, y, initial, final, band, std::max(t0, 0.0));
+      } else if (c.Solver == Method::LinSim && t0 >= 0 && sys.Order() > 0) {
+        const ExactStepReading exact(sys, StepInputs(c), c.X0, t0, s.AngleScale, t, hermite);
+        m.Step = StepResponseFigures(t, y, initial, final, band, t0, &exact);
+      } else {
+        m.Step = StepResponseFigures(t, y, initial, final, band, std::max(t0, 0.0), &hermite);
+      }
     }
   }
 }

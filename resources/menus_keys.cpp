@@ -42,6 +42,7 @@ const platform::MenuResource kMainMenu = {
              {"&Анализ системы\tAlt+A", cmd::ANALYSIS},
              {"&Корневой годограф…", cmd::ROOT_LOCUS},
              {"Се&рия расчётов…", cmd::SWEEP},
+             {"Син&тез корректирующего звена…", cmd::SYNTHESIS},
              {"", 0},
              {"&Структурная схема", cmd::FORM_SCHEME, true},
              {"&Матрица", cmd::FORM_MATRICES},

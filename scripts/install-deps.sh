@@ -9,7 +9,7 @@ packages=(
   qt6-translations-l10n
   libsundials-dev libeigen3-dev libmatio-dev libtbb-dev nlohmann-json3-dev zlib1g-dev
   libnlopt-dev
-  libfontconfig-dev libfreetype-dev
+  libfontconfig-dev libfreetype-dev libcairo2-dev libpng-dev poppler-utils
   googletest libgtest-dev libbenchmark-dev
   libboost-dev
   fonts-dejavu-core clang-format

@@ -19,6 +19,7 @@
 #include "engine/model/model_file.h"
 #include "engine/model/model_texts.h"
 #include "engine/report/result_files.h"
+#include "engine/report/result_picture.h"
 #include "engine/simulation/simulation_texts.h"
 
 namespace {
@@ -152,6 +153,22 @@ void BatchToCsv(benchmark::State& state) {
   }
 }
 BENCHMARK(BatchToCsv)->Unit(benchmark::kMicrosecond);
+
+// RESULT.PNG of the default drive's run, drawn and written, the run made
+// once beforehand.
+void ResultPicture(benchmark::State& state) {
+  ProgramDir dir;
+  std::string error;
+  Calculation c;
+  if (!RunCalculation(c, error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  for (auto _ : state) {
+    if (!WriteResultPicture("RESULT.PNG", c, error)) state.SkipWithError(error.c_str());
+  }
+}
+BENCHMARK(ResultPicture)->Unit(benchmark::kMillisecond);
 
 // The module started as a process, to its end (RESULT.CSV, RESULT.TXT and
 // RESULT.PNG written).

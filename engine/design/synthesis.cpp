@@ -15,8 +15,10 @@ namespace {
 constexpr int kGainSlot = 0, kK2Slot = 7;
 // The range a gain without a rule's limit moves in, about its design value.
 constexpr double kGainRange = 1e3;
-// A value this near its limit (relatively) stands at it.
-constexpr double kAtLimit = 1e-6;
+// The probe of the limits: how far they are widened, how long it looks, and
+// how much nearer to the requirements it must come.
+constexpr double kWidened = 10, kNearer = 0.9;
+constexpr int kProbeEvaluations = 200;
 // The refinement aims this far inside the overshoot and the settling time
 // asked for, so that a design it finds stays within them at the resolution
 // of another run (a finer grid, another method).
@@ -35,27 +37,44 @@ void Judge(ProposedSet& set, const RefineTargets& targets) {
   set.Met = set.Against.Met();
 }
 
-void MarkLimits(ProposedSet& set, const std::vector<FreeValue>& free) {
+// The limits that stand in the way of a refined set not met: the limits of
+// the free values widened tenfold (a probe only, never proposed), a short
+// refinement from the set; where it comes nearer to the requirements, each
+// value it takes past one of its limits is held by that limit.
+void MarkLimits(const DesignPlant& plant, ProposedSet& set, const std::vector<FreeValue>& free,
+                const RefineTargets& targets) {
+  if (set.Met || free.empty()) return;
+  std::vector<FreeValue> wide = free;
+  for (FreeValue& f : wide) f.Low /= kWidened, f.High *= kWidened;
+  const RefineResult probe = Refine(plant, set.Values, wide, targets, 2, kProbeEvaluations);
+  if (!(ExcessOf(probe.Figures, targets).Violation() < kNearer * set.Against.Violation())) return;
   for (const FreeValue& f : free) {
-    const double v = SlotOf(set.Values, f.Slot);
-    for (bool upper : {false, true}) {
-      const double limit = upper ? f.High : f.Low;
-      if (std::abs(v - limit) <= kAtLimit * limit) set.AtLimits.push_back({f.Slot, v, upper});
-    }
+    const double v = SlotOf(probe.Best, f.Slot);
+    if (v < f.Low) set.AtLimits.push_back({f.Slot, SlotOf(set.Values, f.Slot), false, f.Low});
+    if (v > f.High) set.AtLimits.push_back({f.Slot, SlotOf(set.Values, f.Slot), true, f.High});
   }
 }
 
 // The value moved into [low, high]; the limit it was held at is noted.
 double Hold(double value, double low, double high, int slot, std::vector<LimitHit>& hits) {
   if (value < low) {
-    hits.push_back({slot, low, false});
+    hits.push_back({slot, low, false, low});
     return low;
   }
   if (value > high) {
-    hits.push_back({slot, high, true});
+    hits.push_back({slot, high, true, high});
     return high;
   }
   return value;
+}
+
+RefineTargets TargetsOf(const SynthesisResult& r) {
+  RefineTargets targets;
+  targets.Overshoot = r.Request.Overshoot;
+  targets.Settling = r.Request.Settling;
+  targets.Quality = r.Accuracy.Gain;
+  targets.Horizon = 4 * r.Request.Settling;
+  return targets;
 }
 
 }  // namespace
@@ -128,10 +147,8 @@ Accuracy AccuracyOf(const TransferKT& data, int type, const SynthesisRequest& re
   return a;
 }
 
-bool RunSynthesis(const TransferKT& data, const Model* model, const SynthesisRequest& request,
-                  SynthesisResult& out, std::string& error) {
-  DesignPlant plant;
-  if (!plant.Init(data, model, error)) return false;
+bool ConstructLink(const DesignPlant& plant, const SynthesisRequest& request, SynthesisResult& out,
+                   std::string& error) {
   SynthesisResult r;
   r.Request = request;
   r.Form = plant.Form();
@@ -149,7 +166,7 @@ bool RunSynthesis(const TransferKT& data, const Model* model, const SynthesisReq
   if (!plant.Build(bare, r.UncorrectedLoop, closed, error)) return false;
   r.Uncorrected = AsymptoticLach(r.UncorrectedLoop);
   const int type = Astatism(r.UncorrectedLoop);
-  r.Accuracy = AccuracyOf(data, type, request);
+  r.Accuracy = AccuracyOf(plant.Data(), type, request);
 
   // The loop gains the gain's parameter can give: k3 within its rule, k2
   // and the link's gain of forms 2–5 without a limit.
@@ -195,7 +212,7 @@ bool RunSynthesis(const TransferKT& data, const Model* model, const SynthesisReq
     c.Values.K2 = current.K2 * r.Link.Gain / c.Values.Gain;
   }
   if (r.Desired.GainLimited && c.AtLimits.empty())
-    c.AtLimits.push_back({kGainSlot, c.Values.Gain, r.Desired.Gain >= gainMax});
+    c.AtLimits.push_back({kGainSlot, c.Values.Gain, r.Desired.Gain >= gainMax, c.Values.Gain});
 
   // What the refinement moves: the gain's parameter, and every free time
   // constant the construction uses (a zero one stays 0, so the link keeps
@@ -213,19 +230,26 @@ bool RunSynthesis(const TransferKT& data, const Model* model, const SynthesisReq
     if (request.Free[static_cast<size_t>(i)] && c.Values.T[static_cast<size_t>(i)] != 0)
       r.Free.push_back({i + 1, request.TimeMin, request.TimeMax});
 
-  RefineTargets targets;
-  targets.Overshoot = request.Overshoot;
-  targets.Settling = request.Settling;
-  targets.Quality = r.Accuracy.Gain;
-  targets.Horizon = 4 * request.Settling;
+  r.Before.Values = current;
+  c.Figures = plant.Evaluate(c.Values, TargetsOf(r).Horizon, false);
+  if (!c.Figures.Ok) {
+    error = c.Figures.Error;
+    return false;
+  }
+  Judge(c, TargetsOf(r));
+  out = std::move(r);
+  return true;
+}
+
+bool RefineLink(const DesignPlant& plant, SynthesisResult& r, std::string& error) {
+  const RefineTargets targets = TargetsOf(r);
+  const SynthesisRequest& request = r.Request;
   RefineTargets inside = targets;
   inside.Overshoot *= kInside;
   inside.Settling *= kInside;
-  const RefineResult refined = Refine(plant, c.Values, r.Free, inside);
+  const RefineResult refined = Refine(plant, r.Construction.Values, r.Free, inside);
   r.Evaluations = refined.Evaluations;
   r.Refined.Values = refined.Best;
-  MarkLimits(r.Refined, r.Free);
-  r.Before.Values = current;
 
   // The responses shown: long enough for the slowest of the three to settle,
   // within 20 times the required time.
@@ -234,7 +258,7 @@ bool RunSynthesis(const TransferKT& data, const Model* model, const SynthesisReq
     return f.Ok && std::isfinite(f.Settling) ? f.Settling : 0.0;
   };
   r.Horizon = targets.Horizon;
-  for (const LinkValues* v : {&r.Before.Values, &c.Values})
+  for (const LinkValues* v : {&r.Before.Values, &r.Construction.Values})
     r.Horizon = std::max(r.Horizon, std::min(1.25 * settles(*v), 20 * request.Settling));
   // Judged on the refinement's own grid; shown on the longer one.
   for (ProposedSet* set : {&r.Before, &r.Construction, &r.Refined}) {
@@ -248,6 +272,17 @@ bool RunSynthesis(const TransferKT& data, const Model* model, const SynthesisReq
     set->Figures.Response = shown.Response;
     Judge(*set, targets);
   }
+  MarkLimits(plant, r.Refined, r.Free, targets);
+  return true;
+}
+
+bool RunSynthesis(const TransferKT& data, const Model* model, const SynthesisRequest& request,
+                  SynthesisResult& out, std::string& error) {
+  DesignPlant plant;
+  SynthesisResult r;
+  if (!plant.Init(data, model, error) || !ConstructLink(plant, request, r, error) ||
+      !RefineLink(plant, r, error))
+    return false;
   out = std::move(r);
   return true;
 }

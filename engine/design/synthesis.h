@@ -67,11 +67,15 @@ struct Accuracy {
 // signal.
 Accuracy AccuracyOf(const TransferKT& data, int type, const SynthesisRequest& request);
 
-// A limit that holds a value of a proposal.
+// A limit that holds a value of a proposal: one the construction's value
+// was held at, or one that stands in the way of a refined set not met (the
+// value at it or near it, and moved past it the design would come nearer
+// to the requirements).
 struct LimitHit {
   int Slot = 0;  // as FreeValue's: 0 the gain, 1…6 T1…T6, 7 k2
   double Value = 0;
   bool Upper = false;  // the upper limit (otherwise the lower)
+  double Limit = 0;    // the limit itself
 };
 
 // A proposed set of values with its figures against the requirements.
@@ -107,6 +111,16 @@ struct SynthesisResult {
 
 // The limits of the gain on the scheme.
 constexpr double kK3Min = 0.1, kK3Max = 0.9;
+
+// The construction by the desired ЛАЧХ: the desired and the link's ЛАЧХ,
+// the construction's values judged by their figures, and what the
+// refinement may move. Answers false with the fault's message.
+bool ConstructLink(const DesignPlant& plant, const SynthesisRequest& request, SynthesisResult& out,
+                   std::string& error);
+
+// The refinement of a construction, and the figures and responses of the
+// drive as it is, of the construction and of the refinement.
+bool RefineLink(const DesignPlant& plant, SynthesisResult& r, std::string& error);
 
 // The whole synthesis on the data and, for the scheme, the model. Answers
 // false with the fault's message (no main loop, a loop that cannot be built).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/nonlinear/backlash.h"
 #include "engine/nonlinear/dry_friction.h"
@@ -26,6 +27,11 @@ constexpr int kSettlePasses = 8;
 bool Chatters(int type) { return type == nl::IDEAL_RELAY || type == nl::RELAY_DEAD_ZONE; }
 
 }  // namespace
+
+Tolerances NonlinearTolerances(Method method) {
+  if (method == Method::Adams || method == Method::Gear) return {1e-9, 1e-12};
+  return {1e-8, 1e-11};
+}
 
 std::unique_ptr<Characteristic> MakeCharacteristic(const NonlinearElement& e) {
   const double* p = e.P;
@@ -71,7 +77,7 @@ void NonlinearDynamics::Interval(double tMid) {
 
 void NonlinearDynamics::Pass(const double* x, const double* u, const double* du,
                              const std::vector<bool>& fixed, const Eigen::VectorXd& wFixed,
-                             bool homogeneous, Work& work) const {
+                             bool offsets, Work& work) const {
   const NonlinearModel& m = model_;
   const Index n = m.Order(), k = m.Nodes();
   Eigen::Map<const Eigen::VectorXd> xs(x, n);
@@ -82,25 +88,23 @@ void NonlinearDynamics::Pass(const double* x, const double* u, const double* du,
   work.dw.resize(k);
   for (Index i = 0; i < k; ++i) {
     const size_t si = static_cast<size_t>(i);
-    double z = m.H.row(i).dot(xs);
-    if (!homogeneous) z += m.F.row(i).dot(us);
+    double z = m.H.row(i).dot(xs) + m.F.row(i).dot(us);
     for (Index j = 0; j < i; ++j) z += m.K(i, j) * work.w(j);
     work.z(i) = z;
     const Characteristic& c = *nodes_[si];
     if (fixed[si])
       work.w(i) = wFixed(i);
     else if (unlocated_[si])
-      work.w(i) = homogeneous ? 0 : c.Static(z);
+      work.w(i) = offsets ? c.Static(z) : 0;
     else
-      work.w(i) = c.Slope() * z + (homogeneous ? 0 : c.Offset());
+      work.w(i) = c.Slope() * z + (offsets ? c.Offset() : 0);
   }
   work.dx.noalias() = m.A * xs;
-  if (!homogeneous) work.dx.noalias() += m.B * us;
+  work.dx.noalias() += m.B * us;
   if (k > 0) work.dx.noalias() += m.G * work.w;
   for (Index i = 0; i < k; ++i) {
     const size_t si = static_cast<size_t>(i);
-    double dz = m.H.row(i).dot(work.dx);
-    if (!homogeneous) dz += m.F.row(i).dot(dus);
+    double dz = m.H.row(i).dot(work.dx) + m.F.row(i).dot(dus);
     for (Index j = 0; j < i; ++j) dz += m.K(i, j) * work.dw(j);
     work.dz(i) = dz;
     work.dw(i) = fixed[si] || unlocated_[si] ? 0 : nodes_[si]->Slope() * dz;
@@ -113,39 +117,47 @@ void NonlinearDynamics::Pass(const double* x, const double* u, const double* du,
 
 void NonlinearDynamics::Solve(double t, double tMid, const double* x, Drive drive, int forced,
                               double value, Work& work) const {
-  const Index k = model_.Nodes();
-  const bool homogeneous = drive == Drive::Homogeneous;
   double u[2] = {0, 0}, du[2] = {0, 0}, ddu[2];
   if (drive == Drive::Inputs) {
     in_.At(t, tMid, u);
     in_.Derivatives(t, du, ddu);
   }
-  std::vector<bool> fixed(static_cast<size_t>(k), false);
-  std::vector<Index> equivalent;
+  SolveWith(x, u, du, drive != Drive::Homogeneous, forced, value, work);
+}
+
+void NonlinearDynamics::SolveWith(const double* x, const double* u, const double* du, bool offsets,
+                                  int forced, double value, Work& work) const {
+  const Index k = model_.Nodes();
+  std::vector<bool>& fixed = fixed_;
+  fixed.assign(static_cast<size_t>(k), false);
+  equivalent_.clear();
   for (Index i = 0; i < k; ++i) {
     const size_t si = static_cast<size_t>(i);
     if (i == forced) {
       fixed[si] = true;
     } else if (nodes_[si]->Equivalent() && !unlocated_[si]) {
       fixed[si] = true;
-      equivalent.push_back(i);
+      equivalent_.push_back(i);
     }
   }
-  Eigen::VectorXd wFixed = Eigen::VectorXd::Zero(k);
+  Eigen::VectorXd& wFixed = wFixed_;
+  wFixed.setZero(k);
   if (forced >= 0) wFixed(forced) = value;
-  if (!equivalent.empty()) {
+  if (!equivalent_.empty()) {
     // ż_E = α + β w_E within the modes: α with w_E = 0, β's columns from
-    // the homogeneous passes with one unit output each.
+    // the passes of one unit output each, without state, inputs or offsets.
+    const std::vector<Index> equivalent = equivalent_;
     const Index e = static_cast<Index>(equivalent.size());
-    Pass(x, u, du, fixed, wFixed, homogeneous, work);
+    Pass(x, u, du, fixed, wFixed, offsets, work);
     Eigen::VectorXd alpha(e);
     for (Index a = 0; a < e; ++a) alpha(a) = work.dz(equivalent[static_cast<size_t>(a)]);
     Eigen::MatrixXd beta(e, e);
     const Eigen::VectorXd zeroState = Eigen::VectorXd::Zero(model_.Order());
+    const double none[2] = {0, 0};
     for (Index b = 0; b < e; ++b) {
       Eigen::VectorXd unit = Eigen::VectorXd::Zero(k);
       unit(equivalent[static_cast<size_t>(b)]) = 1;
-      Pass(zeroState.data(), u, du, fixed, unit, true, unitWork_);
+      Pass(zeroState.data(), none, none, fixed, unit, false, unitWork_);
       for (Index a = 0; a < e; ++a) beta(a, b) = unitWork_.dz(equivalent[static_cast<size_t>(a)]);
     }
     Eigen::VectorXd wE = Eigen::VectorXd::Zero(e);
@@ -157,7 +169,55 @@ void NonlinearDynamics::Solve(double t, double tMid, const double* x, Drive driv
     }
     for (Index a = 0; a < e; ++a) wFixed(equivalent[static_cast<size_t>(a)]) = wE(a);
   }
-  Pass(x, u, du, fixed, wFixed, homogeneous, work);
+  Pass(x, u, du, fixed, wFixed, offsets, work);
+}
+
+const Eigen::MatrixXd* NonlinearDynamics::ModeMap() const {
+  if (std::find(unlocated_.begin(), unlocated_.end(), true) != unlocated_.end()) return nullptr;
+  if (mapped_) return &map_;
+  // Within the modes every signal is affine in the state and the inputs:
+  // the map's columns are the evaluations of one unit each, the last the
+  // offsets' own (nothing else).
+  const Index n = model_.Order(), k = model_.Nodes();
+  map_.resize(n + 3 + 3 * k, n + 7);
+  Eigen::VectorXd x = Eigen::VectorXd::Zero(n);
+  double in[6];
+  for (Index c = 0; c < n + 7; ++c) {
+    std::fill(in, in + 6, 0.0);
+    if (c < n) x(c) = 1;
+    if (c >= n && c < n + 6) in[c - n] = 1;
+    SolveWith(x.data(), in, in + 2, c == n + 6, -1, 0, probe_);
+    double y[3];
+    Outputs(x.data(), in, in + 2, in + 4, probe_, y);
+    map_.block(0, c, n, 1) = probe_.dx;
+    for (int j = 0; j < 3; ++j) map_(n + j, c) = y[j];
+    map_.block(n + 3, c, k, 1) = probe_.z;
+    map_.block(n + 3 + k, c, k, 1) = probe_.dz;
+    map_.block(n + 3 + 2 * k, c, k, 1) = probe_.w;
+    if (c < n) x(c) = 0;
+  }
+  // The recorder's rows: y, y', y'', then each element's z and w.
+  outputs_.resize(3 + 2 * k, n + 7);
+  outputs_.topRows(3) = map_.middleRows(n, 3);
+  for (Index a = 0; a < k; ++a) {
+    outputs_.row(3 + 2 * a) = map_.row(n + 3 + a);
+    outputs_.row(4 + 2 * a) = map_.row(n + 3 + 2 * k + a);
+  }
+  mapped_ = true;
+  return &map_;
+}
+
+const Eigen::MatrixXd* NonlinearDynamics::Affine() { return ModeMap() ? &outputs_ : nullptr; }
+
+void NonlinearDynamics::Mapped(double t, double tMid, const double* x, const Eigen::MatrixXd& M,
+                               Eigen::Ref<Eigen::VectorXd> out, Index first, Index rows) const {
+  const Index n = model_.Order();
+  Eigen::Matrix<double, 7, 1> drive;
+  in_.At(t, tMid, drive.data());
+  in_.Derivatives(t, drive.data() + 2, drive.data() + 4);
+  drive(6) = 1;
+  out.noalias() = M.block(first, 0, rows, n) * Eigen::Map<const Eigen::VectorXd>(x, n);
+  out.noalias() += M.block(first, n, rows, 7) * drive;
 }
 
 NodeSignals NonlinearDynamics::SignalsOf(int i, double t, const double* x, const Work& work) const {
@@ -189,6 +249,7 @@ NodeSignals NonlinearDynamics::SignalsOf(int i, double t, const double* x, const
 }
 
 void NonlinearDynamics::Account(int i, double t) {
+  mapped_ = false;
   const size_t si = static_cast<size_t>(i);
   ElementAccount& a = accounts_[si];
   ++a.Switchings;
@@ -217,6 +278,7 @@ void NonlinearDynamics::Begin(double t0, double tMid, double* x) {
       nodes_[static_cast<size_t>(i)]->Start(SignalsOf(i, t0, x, work_));
     }
   Hold(x);
+  mapped_ = false;
   for (int i = 0; i < model_.Nodes(); ++i) {
     kind_[static_cast<size_t>(i)] = nodes_[static_cast<size_t>(i)]->Activity();
     since_[static_cast<size_t>(i)] = t0;
@@ -282,14 +344,24 @@ bool NonlinearDynamics::Enter(double t, double* x) {
 }
 
 void NonlinearDynamics::Derivative(double t, const double* x, double* dx) {
+  const Index n = model_.Order();
+  if (const Eigen::MatrixXd* M = ModeMap()) {
+    Eigen::Map<Eigen::VectorXd> out(dx, n);
+    Mapped(t, mid_, x, *M, out, 0, n);
+    return;
+  }
   Solve(t, mid_, x, Drive::Inputs, -1, 0, work_);
-  Eigen::Map<Eigen::VectorXd>(dx, model_.Order()) = work_.dx;
+  Eigen::Map<Eigen::VectorXd>(dx, n) = work_.dx;
 }
 
 void NonlinearDynamics::Jacobian(double t, const double*, double* J) {
   // Within the modes f is affine in x: its columns are the homogeneous
   // passes of the unit states.
   const Index n = model_.Order();
+  if (const Eigen::MatrixXd* M = ModeMap()) {
+    Eigen::Map<Eigen::MatrixXd>(J, n, n) = M->topLeftCorner(n, n);
+    return;
+  }
   Eigen::VectorXd unit = Eigen::VectorXd::Zero(n);
   for (Index j = 0; j < n; ++j) {
     unit(j) = 1;
@@ -300,6 +372,20 @@ void NonlinearDynamics::Jacobian(double t, const double*, double* J) {
 }
 
 void NonlinearDynamics::SwitchingFunctions(double t, const double* x, double* g) {
+  const Index n = model_.Order(), k = model_.Nodes();
+  if (const Eigen::MatrixXd* M = ModeMap()) {
+    // z, ż and w in one product.
+    signals_.resize(3 * k);
+    Mapped(t, mid_, x, *M, signals_, n + 3, 3 * k);
+    for (Index i = 0; i < k; ++i) {
+      NodeSignals s;
+      s.Z = signals_(i);
+      s.ZDot = signals_(k + i);
+      nodes_[static_cast<size_t>(i)]->Functions(s, signals_(2 * k + i),
+                                                g + Characteristic::kSwitchings * i);
+    }
+    return;
+  }
   Solve(t, mid_, x, Drive::Inputs, -1, 0, work_);
   for (int i = 0; i < model_.Nodes(); ++i) {
     double* gi = g + Characteristic::kSwitchings * i;
@@ -383,6 +469,18 @@ void NonlinearDynamics::Outputs(const double* x, const double* u, const double* 
 
 void NonlinearDynamics::Evaluate(double t, double tMid, const double* x, double y[3],
                                  double* channels) {
+  const Index n = model_.Order(), k = model_.Nodes();
+  if (const Eigen::MatrixXd* M = ModeMap()) {
+    // y, y', y'', then z, ż, w: the channels are z and w.
+    signals_.resize(3 + 3 * k);
+    Mapped(t, tMid, x, *M, signals_, n, 3 + 3 * k);
+    for (int j = 0; j < 3; ++j) y[j] = signals_(j);
+    for (Index a = 0; a < k; ++a) {
+      channels[2 * a] = signals_(3 + a);
+      channels[2 * a + 1] = signals_(3 + 2 * k + a);
+    }
+    return;
+  }
   Solve(t, tMid, x, Drive::Inputs, -1, 0, work_);
   double u[2], du[2], ddu[2];
   in_.At(t, tMid, u);

@@ -27,9 +27,9 @@ namespace engine {
 
 // The tolerances of a nonlinear run: each switching takes the state's error
 // into the instant of the next one, and the errors add up from switching to
-// switching, so the run is held closer than a linear one.
-constexpr double kNonlinearRelativeTolerance = 1e-9;
-constexpr double kNonlinearAbsoluteTolerance = 1e-12;
+// switching, so the run is held closer than a linear one; CVODE's methods,
+// which start again from the first order at every switching, closer still.
+Tolerances NonlinearTolerances(Method method);
 
 // The element of a row of the table.
 std::unique_ptr<Characteristic> MakeCharacteristic(const NonlinearElement& e);
@@ -61,13 +61,12 @@ class NonlinearDynamics : public Dynamics, public PointOutputs {
   int Switchings() const override { return Characteristic::kSwitchings * model_.Nodes(); }
   void SwitchingFunctions(double t, const double* x, double* g) override;
   bool Switch(double t, double* x, const int* crossed) override;
-  Tolerances Accuracy() const override {
-    return {kNonlinearRelativeTolerance, kNonlinearAbsoluteTolerance};
-  }
+  Tolerances Accuracy(Method method) const override { return NonlinearTolerances(method); }
 
   // The channels: each element's input, then its output.
   int Channels() const override { return 2 * model_.Nodes(); }
   void Evaluate(double t, double tMid, const double* x, double y[3], double* channels) override;
+  const Eigen::MatrixXd* Affine() override;
 
   // The elements' modes at the start (t0, x0), the inputs those of the
   // interval holding tMid; sets a held input exactly.
@@ -86,10 +85,11 @@ class NonlinearDynamics : public Dynamics, public PointOutputs {
   };
   // One pass through the elements in signal order: z, w, x' and ż with the
   // outputs of the elements in `fixed` (equivalent or forced) taken from
-  // wFixed. `homogeneous` leaves out the inputs and the offsets: the pass
-  // then gives the linear map of the mode (the Jacobian's columns, β).
+  // wFixed. Without `offsets` the elements' offsets (a relay's level, a held
+  // angle) are left out: with x, u and u' the pass is then linear in them
+  // (the Jacobian's columns, β).
   void Pass(const double* x, const double* u, const double* du, const std::vector<bool>& fixed,
-            const Eigen::VectorXd& wFixed, bool homogeneous, Work& work) const;
+            const Eigen::VectorXd& wFixed, bool offsets, Work& work) const;
   // What drives a pass: the inputs of the interval, the inputs at rest
   // (before t = 0), or nothing (the mode's linear map).
   enum class Drive { Inputs, AtRest, Homogeneous };
@@ -97,6 +97,18 @@ class NonlinearDynamics : public Dynamics, public PointOutputs {
   // has the output `value` instead.
   void Solve(double t, double tMid, const double* x, Drive drive, int forced, double value,
              Work& work) const;
+  // The same on given inputs u and their rates du.
+  void SolveWith(const double* x, const double* u, const double* du, bool offsets, int forced,
+                 double value, Work& work) const;
+  // The current modes' map of every signal, affine in the state and the
+  // inputs: rows x' (n), y, y', y'' (3), z, ż, w (k each); columns x (n), u,
+  // u', u'' (2 each), 1. Built at the first call after a mode changed; null
+  // while a relay's output is taken from its input (not affine).
+  const Eigen::MatrixXd* ModeMap() const;
+  // Rows first … first + rows − 1 of the map at (t, x), the inputs those of
+  // the interval holding tMid.
+  void Mapped(double t, double tMid, const double* x, const Eigen::MatrixXd& M,
+              Eigen::Ref<Eigen::VectorXd> out, Eigen::Index first, Eigen::Index rows) const;
   // The coordinate and its two derivatives from an evaluation.
   void Outputs(const double* x, const double* u, const double* du, const double* ddu,
                const Work& work, double y[3]) const;
@@ -125,6 +137,11 @@ class NonlinearDynamics : public Dynamics, public PointOutputs {
   std::vector<std::vector<double>> recent_;
   std::vector<bool> unlocated_;
   mutable Work work_, probe_, unitWork_;
+  mutable std::vector<bool> fixed_;
+  mutable std::vector<Eigen::Index> equivalent_;
+  mutable Eigen::VectorXd wFixed_, signals_;
+  mutable Eigen::MatrixXd map_, outputs_;  // the mode map; its rows y and the channels
+  mutable bool mapped_ = false;
 };
 
 }  // namespace engine

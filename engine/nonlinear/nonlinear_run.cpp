@@ -20,7 +20,10 @@ bool RunNonlinear(const NonlinearModel& model, const Inputs& in, const TimeGrid&
     start.Begin(t0, firstMid, x.data());
     double y[3];
     start.AtRest(t0, x.data(), y);
-    for (int k = 0; k < 3; ++k) {
+    // The coordinate and the velocity: the acceleration at rest depends on
+    // what the elements put out before anything moves (a relay's ±c), which
+    // the initial conditions do not fix.
+    for (int k = 0; k < 2; ++k) {
       const bool met = std::abs(y[k] - y0[k]) <= 1e-9 * (1 + std::abs(y0[k]) + std::abs(y[k]));
       if (!met && std::find(run.Unmet.begin(), run.Unmet.end(), k) == run.Unmet.end())
         run.Unmet.push_back(k);

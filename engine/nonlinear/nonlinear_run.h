@@ -26,8 +26,9 @@ struct NonlinearRun {
 // replaced by its linear element: see NonlinearModel::LinearDrive), from the
 // coordinate, velocity and acceleration y0 as for the linear drive. The
 // elements start in the modes that state gives them (the backlash's output
-// at the middle of the gap); a condition that the drive with its elements
-// does not meet there (a velocity that the gap does not pass on) is named.
+// at the middle of the gap); a coordinate or velocity that the drive with
+// its elements does not have there (a velocity that the gap does not pass
+// on) is named.
 bool RunNonlinear(const NonlinearModel& model, const Inputs& in, const TimeGrid& grid,
                   Method method, const double y0[3], NonlinearRun& run, std::string& error);
 

@@ -71,9 +71,7 @@ void Settings(const Calculation& c, Lines& line) {
     if (c.Figures.EulerStepTooLong)
       line(kReportEulerStepTooLong + Num(c.Figures.EulerLimit) + kReportEulerStepWhy);
   } else {
-    const Tolerances t = c.Nonlinear
-                             ? Tolerances{kNonlinearRelativeTolerance, kNonlinearAbsoluteTolerance}
-                             : Tolerances{};
+    const Tolerances t = c.Nonlinear ? NonlinearTolerances(c.Solver) : Tolerances{};
     line(kReportTolerances + Num(t.Relative) + kReportAbsolute + Num(t.Absolute));
   }
   line(kReportGrid + Num(c.Grid.Times.front()) + kReportGridTo + Num(c.Grid.Times.back()) +
@@ -116,7 +114,16 @@ void PoleLines(const std::vector<std::complex<double>>& poles, Lines& line) {
 
 // The minimal model's poles and the verdict they give; the modes left out of
 // it apart, after them.
-void Poles(const Metrics& m, bool nonlinear, Lines& line) {
+// A pole at the origin of a loop that its feedback does close: the open
+// loop is static with W(0) = −1, so 1 + W(0) = 0, and no integrator is left
+// outside the loop.
+bool UnitStaticLoop(const DriveModel& d) {
+  if (!d.HasOpenLoop || !d.MainLoopClosed) return false;
+  const std::complex<double> w0 = FrequencyResponse(d.Open, 0.0, 0);
+  return std::isfinite(std::abs(w0)) && std::abs(w0 + 1.0) <= 1e-9;
+}
+
+void Poles(const Metrics& m, const DriveModel& d, bool nonlinear, Lines& line) {
   line(nonlinear ? kReportNonlinearPoles : kReportPoles);
   PoleLines(m.Poles, line);
   if (m.Poles.empty()) line(kReportNoPoles);
@@ -124,8 +131,9 @@ void Poles(const Metrics& m, bool nonlinear, Lines& line) {
   for (auto p : m.Poles) poleAtZero |= p == std::complex<double>(0, 0);
   line(m.Verdict == Stability::Stable     ? kReportStable
        : m.Verdict == Stability::Unstable ? kReportUnstable
-       : poleAtZero                       ? kReportMarginalZero
-                                          : kReportMarginal);
+       : !poleAtZero                      ? kReportMarginal
+       : UnitStaticLoop(d)                ? kAnalysisZeroPoleUnitGain
+                                          : kReportMarginalZero);
   if (nonlinear) line(kReportNonlinearVerdict);
   if (!m.RemovedModes.empty()) {
     line(kReportRemovedModes);
@@ -162,7 +170,7 @@ void StepFiguresLines(const Metrics& m, const std::string& unit, Lines& line) {
     line(kReportFinal + Num(f.Final) + " " + unit);
     line(kReportOvershoot + Num(f.Overshoot) + " %");
     line(kReportRise + Time(f.Rise));
-    line(kReportPeak + Time(f.PeakTime));
+    line(kReportPeak + (std::isnan(f.PeakTime) ? kReportNoPeak : Time(f.PeakTime)));
     line(kReportSettling + (std::isnan(f.Settling) ? kReportNotSettled : Time(f.Settling)));
   }
 }
@@ -205,7 +213,7 @@ std::string FormatReport(const Calculation& c) {
   InitialConditions(c, line);
   NonlinearLines(c, line);
   line("");
-  Poles(c.Figures, c.Nonlinear, line);
+  Poles(c.Figures, c.Drive, c.Nonlinear, line);
   line("");
   if (c.Nonlinear) {
     if (c.Settings.ControlType != SIG_HARMONIC)

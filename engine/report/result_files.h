@@ -8,18 +8,10 @@
 #include <string>
 
 #include "engine/calculation.h"
+#include "engine/report/file_kind.h"
 #include "engine/report/report.h"
 
 namespace engine {
-
-// What a file the module writes is to the user, which decides how it is
-// written (data/file_io.h): every file replaces the old one in one step, but
-// only what the user keeps is flushed to the disk.
-enum class FileKind {
-  Result,  // made anew by the next run: RESULT.*, the analysis's and the studies' files
-  Kept,    // kept across runs: the run history's entries
-  User,    // exported by the user to a file picked in a dialog (a link there is followed)
-};
 
 // "Не удаётся записать файл PATH", with the reason where a link refused it
 // (errno as the failed write left it).

@@ -1,27 +1,36 @@
 // RESULT.PNG: the plot of a run as the results window lays it out — the
 // title with the form and the method, the curves with the angles on the
 // left axis and the other coordinates each on an axis of its own colour on
-// the right, the step figures, the legend under the plot — drawn without
-// the window toolkit, so that a batch run loads none.
+// the right, the step figures, the legend under the plot — as a figure
+// (figure.h) that the painter draws, so that a batch run loads no window
+// toolkit and the lab report draws the same plot.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/calculation.h"
-#include "engine/report/raster.h"
+#include "engine/report/figure.h"
 
 namespace engine {
 
 constexpr int kResultPictureWidth = 1000, kResultPictureHeight = 600;
 
-// Where the plot area came to lie in the picture, in pixels.
-struct PlotArea {
-  double Left = 0, Top = 0, Right = 0, Bottom = 0;
+// An earlier run drawn over the present one, lighter and dashed: its
+// coordinate, velocity and acceleration on the grid, already in the present
+// unit of angle, and its legend.
+struct OverlayRun {
+  std::vector<double> Time;
+  std::vector<double> Output[3];
+  std::string Legend;
 };
 
-// Draws the plot of the calculation over the whole canvas; false with the
-// reason when there is no font for its texts.
-bool DrawResultPicture(const Calculation& c, Canvas& canvas, std::string& error,
+// The plot of the calculation, with the earlier runs over it.
+Figure ResultFigure(const Calculation& c, const std::vector<OverlayRun>& overlays = {});
+
+// Draws the plot of the calculation over the whole picture; false with the
+// reason when it could not be drawn (no font for its texts).
+bool DrawResultPicture(const Calculation& c, Painter& painter, std::string& error,
                        PlotArea* area = nullptr);
 
 // The picture at its size, as the PNG file `path`.

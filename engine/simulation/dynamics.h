@@ -51,8 +51,8 @@ class Dynamics {
   // set exactly to zero when a shaft sticks). Answers true when f changed,
   // so that the method restarts from (t, x).
   virtual bool Switch(double t, double* x, const int* crossed);
-  // The tolerances the variable-step methods keep on the model.
-  virtual Tolerances Accuracy() const { return {}; }
+  // The tolerances a variable-step method keeps on the model.
+  virtual Tolerances Accuracy(Method) const { return {}; }
   // The linear system when the model is one (LinSim and the recorder's
   // output map work on it), null otherwise.
   virtual const StateSpace* Linear() const { return nullptr; }
@@ -61,9 +61,9 @@ class Dynamics {
 // x' = A x + B u(t), the inputs u = [control, load torque].
 class LinearDynamics : public Dynamics {
  public:
-  LinearDynamics(const StateSpace& s, const Inputs& in) : s_(s), in_(in) {}
+  LinearDynamics(const StateSpace& s, const Inputs& in) : s_(s), in_(in) { Interval(0); }
   int Order() const override { return s_.Order(); }
-  void Interval(double tMid) override { mid_ = tMid; }
+  void Interval(double tMid) override;
   void Derivative(double t, const double* x, double* dx) override;
   bool HasJacobian() const override { return true; }
   void Jacobian(double t, const double* x, double* J) override;
@@ -73,6 +73,10 @@ class LinearDynamics : public Dynamics {
   const StateSpace& s_;
   const Inputs& in_;
   double mid_ = 0;
+  // Inputs that are constant over the interval (steps, meanders, held
+  // noise, none): u, formed once for it.
+  bool constant_ = false;
+  double u_[2] = {};
 };
 
 }  // namespace engine

@@ -11,7 +11,7 @@ enum class Method : int {
   Gear = METHOD_GEAR,      // CVODE, BDF
   LinSim = METHOD_LINSIM,  // exact, through the matrix exponential
   RK23 = METHOD_RK23,      // ARKODE, Bogacki-Shampine 3(2)
-  RK45 = METHOD_RK45,      // ARKODE, Dormand-Prince 5(4)
+  RK45 = METHOD_RK45,      // Dormand-Prince 5(4), the module's own
 };
 
 // The method of a code; false for a code that names none.

@@ -44,6 +44,11 @@ class PointOutputs {
   // At (t, x), the inputs those of the interval that holds tMid: the
   // coordinate and its two derivatives, and the channels.
   virtual void Evaluate(double t, double tMid, const double* x, double y[3], double* channels) = 0;
+  // Where the outputs are affine in the state and the inputs in the current
+  // mode, their map: rows the coordinate, its two derivatives and the
+  // channels; columns the state, then u, u', u'' (two each) and 1. Null
+  // where they are not.
+  virtual const Eigen::MatrixXd* Affine() { return nullptr; }
 };
 
 // Fills the rows of the result in grid order, from the states at grid
@@ -92,11 +97,15 @@ class Recorder {
   void Emit(Eigen::Index first, Eigen::Index count);
   // The same from the states in X_, through points_.
   void EmitPoints(Eigen::Index first, Eigen::Index count);
+  // The same from the state parts S (a column a point) of the affine map M.
+  void EmitAffine(Eigen::Index first, Eigen::Index count, const Eigen::MatrixXd& S,
+                  const Eigen::MatrixXd& M);
   // Moves to the interval between breakpoints that holds grid point k.
   void PieceOf(Eigen::Index k);
 
   OutputMap map_;
   PointOutputs* points_ = nullptr;
+  Eigen::MatrixXd S_, Wp_;  // the affine map's state parts; a polynomial's
   const Inputs& in_;
   const TimeGrid& grid_;
   SimulationResult& out_;

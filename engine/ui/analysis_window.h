@@ -9,7 +9,9 @@
 
 #include <QColor>
 #include <QList>
+#include <QPointF>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <string>
 #include <vector>
@@ -27,6 +29,7 @@ class QTextBrowser;
 namespace engine {
 
 class ClosedLoopPage;
+class LegendFlow;
 
 class AnalysisWindow : public QWidget {
   Q_OBJECT
@@ -44,6 +47,10 @@ class AnalysisWindow : public QWidget {
   // through a change of the frequency's unit. Answers its id.
   int AddOverlay(const AnalysisCurves& curves, const QColor& colour, const std::string& name);
   void RemoveOverlay(int id);
+  // What a view of Views() reads under the mouse at a place of its chart's
+  // values (the values of the nearest point of its curve), as the mouse
+  // shows it; empty where nothing is near.
+  QString ReadingAt(int view, QPointF value) const;
   // A panel of its own under the report (the earlier analyses).
   void AddSidePanel(QWidget* panel);
   // The frequency axis of the ЛАЧХ and ЛФЧХ in Hz (true) or rad/s.
@@ -54,6 +61,9 @@ class AnalysisWindow : public QWidget {
   // writing failed (the old file then stays as it was).
   bool ExportCsv(const QString& path, QString& error) const;
   bool ExportPng(const QString& path, QString& error) const;
+  // The figures the exported picture carries under the shown tab: every
+  // crossover with its margin, the closed loop's M, ωр, ωп, the verdict.
+  QStringList PictureFigures() const;
   // The help window that F1 opens at the page about the analysis; nullptr
   // before the first F1.
   QTextBrowser* Help() const { return help_; }
@@ -69,6 +79,9 @@ class AnalysisWindow : public QWidget {
     std::vector<QAbstractSeries*> Closed;
   };
   void DrawBodeOverlay(const Overlay& o);
+  QString BodeReading(double shownFrequency) const;
+  QString NyquistReading(QPointF pixel) const;
+  QString RootsReading(QPointF pixel) const;
 
   const LoopAnalysis& a_;
   bool hertz_ = false;
@@ -78,6 +91,8 @@ class AnalysisWindow : public QWidget {
   QChartView* nyquist_ = nullptr;
   QChartView* mikhailov_ = nullptr;
   QChartView* roots_ = nullptr;
+  LegendFlow* magnitudeLegend_ = nullptr;
+  LegendFlow* phaseLegend_ = nullptr;
   ClosedLoopPage* closed_ = nullptr;
   QVBoxLayout* side_ = nullptr;
   std::vector<Overlay> overlays_;

@@ -3,13 +3,11 @@
 // 30°, 45°, 90°·2ᵏ on an axis of degrees), labels as short numbers.
 #pragma once
 
+#include "engine/report/axis_ticks.h"
+
 class QValueAxis;
 
 namespace engine {
-
-// A step of 1, 2 or 5 times a power of ten, of about `span` / 8; for an
-// axis in degrees, past 10° one of 15°, 30°, 45° and 90°·2ᵏ.
-double RoundStep(double span, bool degrees = false);
 
 // The axis's ticks at multiples of RoundStep of its range (from -180° on an
 // axis of degrees), from now on.

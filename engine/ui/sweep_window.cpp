@@ -41,8 +41,10 @@
 #include "engine/simulation/simulation_texts.h"
 #include "engine/study/study_files.h"
 #include "engine/study/study_texts.h"
+#include "engine/ui/chart_reading.h"
 #include "engine/ui/chart_zoom.h"
 #include "engine/ui/help_page.h"
+#include "engine/ui/reading_texts.h"
 #include "engine/ui/round_ticks.h"
 #include "engine/ui/ui_texts.h"
 #include "engine/ui/window_kit.h"
@@ -325,6 +327,10 @@ void SweepWindow::ShowResults() {
   chart->legend()->hide();
   chart->setTitle(Q(kSweepFamilyTitle + parameter_));
   family_ = new ZoomChartView(chart);
+  // Under the mouse: the run whose curve passes nearest, its value and the
+  // coordinate there.
+  ReadUnderMouse(family_,
+                 [this](QPointF value, QPointF pixel) { return FamilyReading(value, pixel); });
   auto* familyPage = new QWidget();
   auto* familyLayout = new QHBoxLayout(familyPage);
   familyLayout->addWidget(family_, 1);
@@ -446,6 +452,26 @@ void SweepWindow::ShowFigure(int index) {
   QChart* old = figureView_->chart();
   figureView_->setChart(chart);
   delete old;
+}
+
+QString SweepWindow::FamilyReading(QPointF value, QPointF pixel) const {
+  const std::vector<double>& t = result_.Time;
+  if (t.empty() || family_ == nullptr) return {};
+  auto at = std::lower_bound(t.begin(), t.end(), value.x());
+  size_t i = static_cast<size_t>(at - t.begin());
+  if (i == t.size() || (i > 0 && value.x() - t[i - 1] < t[i] - value.x())) i = i == 0 ? 0 : i - 1;
+  QList<QPointF> points;
+  std::vector<const SweepRun*> runs;
+  for (const SweepRun& r : result_.Runs) {
+    if (!r.Ok || r.Coordinate.size() != t.size() || !std::isfinite(r.Coordinate[i])) continue;
+    points.append(QPointF(t[i], r.Coordinate[i]));
+    runs.push_back(&r);
+  }
+  const int k = NearestInPixels(family_, points, pixel);
+  if (k < 0) return {};
+  const SweepRun& r = *runs[static_cast<size_t>(k)];
+  return Q(kReadRunOf + parameter_ + " = " + Num(r.Value) + ": " + kReadTime + Num(t[i]) +
+           kReadSeconds + ", " + kSeriesCoordinate + " = " + Num(r.Coordinate[i]));
 }
 
 QString SweepWindow::ColumnTitle(int column) const {

@@ -6,6 +6,8 @@
 // F1 shows the help at its page.
 #pragma once
 
+#include <QPointF>
+#include <QString>
 #include <QWidget>
 #include <atomic>
 #include <condition_variable>
@@ -83,6 +85,8 @@ class SweepWindow : public QWidget {
   void ShowFigure(int index);
   void FillTable();
   void WaitForRuns();
+  // Which run's curve passes nearest to the mouse, and its value there.
+  QString FamilyReading(QPointF value, QPointF pixel) const;
   // A column's title: the static error's with the unit of angle.
   QString ColumnTitle(int column) const;
   double Share(double value) const;

@@ -160,10 +160,11 @@ bool WaitFor(Condition condition) {
 class FirstStartTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // The program directory as it ships, without its data files.
+    // The program directory as it ships, without its data files and what a
+    // run of the workbench there may have left (its lock file stays).
     testing_support::CopyProgramDir(TORVIK_PROGRAM_DIR, dir.Path());
-    for (const char* name :
-         {"TORVIK.MAT", "TORVIKTM.MAT", "START.FLG", "matlabrc.m", "boxes.log"}) {
+    for (const char* name : {"TORVIK.MAT", "TORVIKTM.MAT", "TORVIK.NL", "TORVIKTM.NL", "START.FLG",
+                             "matlabrc.m", "boxes.log", "TORVIK.LCK"}) {
       fs::remove(dir.Path() / name);
     }
   }

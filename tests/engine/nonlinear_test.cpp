@@ -162,3 +162,89 @@ TEST(RelayLoop, SteadyCycleHasTheClosedFormAmplitudeAndPeriod) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// An ideal relay of level c before W(s) = K/(s + a): the input's rate ė =
+// ṙ − ẏ depends on the relay's output at once, so where e reaches 0 with
+// both outputs driving it back the relay slides: Filippov's equivalent
+// output w = a y / K keeps y on r. Under a meander r (1 for 0.5 s, then 0)
+// the coordinate rises under +c to the step, y = (Kc/a)(1 − e^{−at}), slides
+// on r = 1 until the edge, falls under −c to 0, slides there until the next
+// edge, and so on. No run chatters.
+constexpr double kSlideK = 10, kSlideA = 1, kSlideC = 1;
+
+double Sliding(double t) {
+  const double period = 1, reach = -std::log(1 - kSlideA / (kSlideK * kSlideC)) / kSlideA;
+  const double fall = std::log(1 + kSlideA / (kSlideK * kSlideC)) / kSlideA;
+  const double phase = std::fmod(t, period), g = kSlideK * kSlideC / kSlideA;
+  if (phase < reach) return g * (1 - std::exp(-kSlideA * phase));
+  if (phase < period / 2) return 1;
+  const double tau = phase - period / 2;
+  if (tau < fall) return -g + (1 + g) * std::exp(-kSlideA * tau);
+  return 0;
+}
+
+TEST(RelayLoop, SlidesOnTheSurfaceInsteadOfChattering) {
+  TransferKT v = DefaultTransferKT();
+  for (int i = 0; i < 16; ++i) v[kt::NUMERATOR + i] = v[kt::DENOMINATOR + i] = 0;
+  v[kt::NUMERATOR + 15] = kSlideK;
+  v[kt::DENOMINATOR + 14] = 1;
+  v[kt::DENOMINATOR + 15] = kSlideA;
+  v[kt::SPEC_FORM] = SF_TRANSFER;
+  NonlinearModel model;
+  std::string error;
+  ASSERT_TRUE(
+      BuildNonlinearModel(v, nullptr, ErrorChannel(nl::IDEAL_RELAY, kSlideC, 0), model, error))
+      << error;
+  TimeGrid grid;
+  ASSERT_TRUE(MakeGrid(0, 3, 1e-3, grid));
+  Inputs in;
+  const double meander[8] = {0, 0, 0, 1, 0.5, 0.5, 0, 0};
+  const double none[8] = {};
+  in.Control = InputSignal(SIG_MEANDER, meander, 1.0, grid, kControlSeed);
+  in.Disturbance = InputSignal(SIG_NONE, none, 1.0, grid, kDisturbanceSeed);
+  CollectBreaks(grid, in);
+  for (Method method : {Method::Adams, Method::Gear, Method::RK23, Method::RK45, Method::Euler}) {
+    NonlinearDynamics dynamics(model, in, 3);
+    SimulationResult r;
+    long over = 0;
+    ASSERT_TRUE(
+        Simulate(dynamics, dynamics, in, grid, method, Eigen::VectorXd::Zero(1), r, over, error))
+        << error;
+    const ElementAccount a = dynamics.Accounts(3)[0];
+    // Six half-periods: each one switching onto the surface, and one off it
+    // at each of the five edges inside the run.
+    EXPECT_EQ(a.Switchings, 11) << CodeOf(method);
+    EXPECT_TRUE(std::isnan(a.UnlocatedFrom));
+    // Euler's first-order error, some h·a·y over the run; the others held
+    // to the nonlinear run's tolerance.
+    const double tolerance = method == Method::Euler ? 1e-2 : 1e-7;
+    for (size_t i = 0; i < r.Time.size(); ++i) {
+      ASSERT_NEAR(r.Output[0][i], Sliding(r.Time[i]), tolerance)
+          << CodeOf(method) << " t = " << r.Time[i];
+      // On the surface the relay's output is the equivalent one.
+      const double phase = std::fmod(r.Time[i], 1.0);
+      if (phase > 0.2 && phase < 0.45) {
+        ASSERT_NEAR(r.Channels[1][i], kSlideA * 1 / kSlideK, 10 * tolerance) << r.Time[i];
+      }
+      if (phase > 0.7 && phase < 0.95) {
+        ASSERT_NEAR(r.Channels[1][i], 0, 10 * tolerance) << r.Time[i];
+      }
+    }
+    // The share of the run on the surface: all but the reaching phases.
+    const double reach = -std::log(1 - kSlideA / (kSlideK * kSlideC)) / kSlideA;
+    const double fall = std::log(1 + kSlideA / (kSlideK * kSlideC)) / kSlideA;
+    EXPECT_NEAR(a.TimeIn[1], 3 - 3 * (reach + fall), method == Method::Euler ? 1e-2 : 1e-6)
+        << CodeOf(method);
+    // Euler steps over those it finds by a function's change of sign; the
+    // edges it takes where they are.
+    if (method == Method::Euler) {
+      EXPECT_EQ(over, 6);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,24 +1,25 @@
-// RESULT.PNG drawn without the toolkit: the pen's lines, the texts, and the
-// plot, each pixel looked for where the scales put it (worked out here from
-// the plot area and the axis ranges, not taken from the drawing code).
+// The pictures drawn by the painter: RESULT.PNG's plot, each pixel looked
+// for where the scales put it (worked out here from the plot area and the
+// axis ranges, not taken from the drawing code), and the image as the PNG
+// that the toolkit reads back.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/calculation.h"
+#include "engine/report/figure.h"
+#include "engine/report/painter.h"
 #include "engine/report/plot_curves.h"
-#include "engine/report/raster.h"
 #include "engine/report/result_picture.h"
 
 namespace engine {
 namespace {
 
 constexpr uint32_t kWhite = 0xffffff, kRed = 0xff0000;
-
-uint32_t Rgb(const Canvas& canvas, int x, int y) { return canvas.At(x, y) & 0xffffffu; }
 
 // How far a pixel is from a colour, the largest of the channels' gaps.
 int Distance(uint32_t a, uint32_t b) {
@@ -31,111 +32,88 @@ int Distance(uint32_t a, uint32_t b) {
 
 // Whether a pixel of this colour (within `tolerance` in every channel) lies
 // within `radius` of (x, y).
-bool ColourNear(const Canvas& canvas, double x, double y, uint32_t rgb, int radius = 1,
+bool ColourNear(Painter& canvas, double x, double y, uint32_t rgb, int radius = 1,
                 int tolerance = 8) {
   const int cx = static_cast<int>(std::floor(x)), cy = static_cast<int>(std::floor(y));
   for (int dy = -radius; dy <= radius; ++dy)
     for (int dx = -radius; dx <= radius; ++dx) {
       const int px = cx + dx, py = cy + dy;
       if (px < 0 || py < 0 || px >= canvas.Width() || py >= canvas.Height()) continue;
-      if (Distance(Rgb(canvas, px, py), rgb) <= tolerance) return true;
+      if (Distance(canvas.Pixel(px, py), rgb) <= tolerance) return true;
     }
   return false;
 }
 
-int CountNot(const Canvas& canvas, uint32_t rgb, int x0, int y0, int x1, int y1) {
+int CountNot(Painter& canvas, uint32_t rgb, int x0, int y0, int x1, int y1) {
   int n = 0;
-  for (int y = std::max(0, y0); y < std::min(canvas.Height(), y1); ++y)
-    for (int x = std::max(0, x0); x < std::min(canvas.Width(), x1); ++x)
-      n += Rgb(canvas, x, y) != rgb;
+  for (int y = std::max(0, y0); y < std::min(static_cast<int>(canvas.Height()), y1); ++y)
+    for (int x = std::max(0, x0); x < std::min(static_cast<int>(canvas.Width()), x1); ++x)
+      n += canvas.Pixel(x, y) != rgb;
   return n;
 }
 
-TEST(Raster, ThePenCoversItsWidthAndNoMore) {
-  Canvas canvas(60, 30, kWhite);
-  // Two pixels wide on the line y = 10: rows 9 and 10 are covered whole.
-  canvas.Polyline({{5, 10}, {50, 10}}, 2, kRed);
-  for (int x = 10; x <= 45; ++x) {
-    EXPECT_EQ(Rgb(canvas, x, 9), kRed) << x;
-    EXPECT_EQ(Rgb(canvas, x, 10), kRed) << x;
-    EXPECT_EQ(Rgb(canvas, x, 7), kWhite) << x;
-    EXPECT_EQ(Rgb(canvas, x, 12), kWhite) << x;
-  }
-  // A steep line is as wide across as a flat one.
-  Canvas steep(30, 60, kWhite);
-  steep.Polyline({{10, 5}, {10, 50}}, 2, kRed);
-  for (int y = 10; y <= 45; ++y) {
-    EXPECT_EQ(Rgb(steep, 9, y), kRed) << y;
-    EXPECT_EQ(Rgb(steep, 10, y), kRed) << y;
-    EXPECT_EQ(Rgb(steep, 12, y), kWhite) << y;
-  }
-  // On a diagonal the pixels on the line are covered, those two pixels off
-  // it are not.
-  Canvas diagonal(40, 40, kWhite);
-  diagonal.Polyline({{2, 2}, {38, 38}}, 2, kRed);
-  for (int i = 8; i <= 30; ++i) {
-    EXPECT_LE(Distance(Rgb(diagonal, i, i), kRed), 8) << i;
-    EXPECT_EQ(Rgb(diagonal, i + 3, i), kWhite) << i;
-  }
+TEST(Painter, TheImageReadsBackAsThePixelsDrawn) {
+  // Colours in every channel, so that a channel put in another's place or a
+  // pixel left out of a row shows.
+  auto canvas = Painter::Image(37, 11);
+  canvas->FillRect(0, 0, 10, 11, 0x123456);
+  canvas->FillRect(10, 0, 20, 5, 0xfedcba);
+  canvas->FillRect(20, 3, 37, 11, 0x00ff80);
+  std::string png;
+  ASSERT_TRUE(canvas->EncodePng(png));
+  QImage image;
+  ASSERT_TRUE(image.loadFromData(reinterpret_cast<const uchar*>(png.data()),
+                                 static_cast<int>(png.size()), "PNG"));
+  ASSERT_EQ(image.width(), 37);
+  ASSERT_EQ(image.height(), 11);
+  for (int y = 0; y < 11; ++y)
+    for (int x = 0; x < 37; ++x)
+      ASSERT_EQ(image.pixel(x, y) & 0xffffffu, canvas->Pixel(x, y)) << x << "," << y;
+  EXPECT_EQ(canvas->Pixel(5, 5), 0x123456u);
+  EXPECT_EQ(canvas->Pixel(15, 2), 0xfedcbau);
+  EXPECT_EQ(canvas->Pixel(15, 8), kWhite);
 }
 
-TEST(Raster, ALineOverItselfIsDrawnOnceAndDashesLeaveGaps) {
-  // The pen's edge is half covered: drawn twice it would be darker.
-  Canvas once(60, 30, kWhite), twice(60, 30, kWhite);
-  once.Polyline({{5, 10.3}, {50, 10.3}}, 2, kRed);
-  twice.Polyline({{5, 10.3}, {50, 10.3}, {5, 10.3}}, 2, kRed);
-  for (int y = 0; y < 30; ++y)
-    for (int x = 0; x < 60; ++x) ASSERT_EQ(once.At(x, y), twice.At(x, y)) << x << "," << y;
-
-  Canvas dashed(40, 10, kWhite);
-  dashed.Polyline({{0, 5}, {36, 5}}, 1, kRed, 4, 2);
-  for (int x = 0; x < 36; ++x) {
-    const bool on = x % 6 < 4;  // the pixel's centre x + 0.5 along a pattern of 6
-    EXPECT_EQ(Rgb(dashed, x, 4) == kWhite, !on) << x;
-  }
+TEST(Painter, NothingIsDrawnOutsideTheClipOrForUnusableCoordinates) {
+  auto canvas = Painter::Image(50, 50);
+  canvas->Clip(10, 10, 40, 40);
+  canvas->Polyline({{0, 5}, {50, 5}}, 2, kRed);    // above the clip
+  canvas->Polyline({{0, 25}, {50, 25}}, 2, kRed);  // across it
+  canvas->Polyline({{-1e300, 30}, {1e300, 30}}, 2, kRed);
+  canvas->Polyline({{NAN, 20}, {20, NAN}}, 2, kRed);
+  canvas->Disc(1e300, 1e300, 4, kRed);
+  canvas->Unclip();
+  ASSERT_TRUE(canvas->Ok()) << canvas->Error();
+  EXPECT_EQ(CountNot(*canvas, kWhite, 0, 0, 50, 10), 0);
+  EXPECT_EQ(CountNot(*canvas, kWhite, 0, 0, 10, 50), 0);
+  EXPECT_EQ(CountNot(*canvas, kWhite, 40, 0, 50, 50), 0);
+  EXPECT_EQ(canvas->Pixel(20, 24), kRed);
+  EXPECT_EQ(canvas->Pixel(20, 30), kRed);  // the line between far points crosses the clip
+  EXPECT_EQ(canvas->Pixel(9, 24), kWhite);
+  EXPECT_EQ(canvas->Pixel(40, 24), kWhite);
 }
 
-TEST(Raster, NothingIsDrawnOutsideTheClipOrForUnusableCoordinates) {
-  Canvas canvas(50, 50, kWhite);
-  canvas.Clip(10, 10, 40, 40);
-  canvas.Polyline({{0, 5}, {50, 5}}, 2, kRed);    // above the clip
-  canvas.Polyline({{0, 25}, {50, 25}}, 2, kRed);  // across it
-  canvas.Polyline({{-1e300, 30}, {1e300, 30}}, 2, kRed);
-  canvas.Polyline({{NAN, 20}, {20, NAN}}, 2, kRed);
-  canvas.Disc(1e300, 1e300, 4, kRed);
-  EXPECT_EQ(CountNot(canvas, kWhite, 0, 0, 50, 10), 0);
-  EXPECT_EQ(CountNot(canvas, kWhite, 0, 0, 10, 50), 0);
-  EXPECT_EQ(CountNot(canvas, kWhite, 40, 0, 50, 50), 0);
-  EXPECT_EQ(Rgb(canvas, 20, 24), kRed);
-  EXPECT_EQ(Rgb(canvas, 9, 24), kWhite);
-  EXPECT_EQ(Rgb(canvas, 40, 24), kWhite);
-}
-
-TEST(Raster, Utf8DecodesCyrillicAndKeepsAStrayByte) {
-  EXPECT_EQ(DecodeUtf8("t, с"), (std::vector<char32_t>{'t', ',', ' ', 0x441}));
-  EXPECT_EQ(DecodeUtf8("·10⁻⁶"), (std::vector<char32_t>{0xb7, '1', '0', 0x207b, 0x2076}));
-  EXPECT_EQ(DecodeUtf8(std::string("a\xd0") + "b"), (std::vector<char32_t>{'a', 0xd0, 'b'}));
-}
-
-TEST(Raster, TextLiesInTheBoxItsMeasuresGive) {
-  TextPainter text;
-  std::string error;
-  ASSERT_TRUE(text.Open(12, error)) << error;
-  const int w = text.Width("координата", false);
-  EXPECT_EQ(text.Width("00", false), 2 * text.Width("0", false));
-  EXPECT_GT(text.Width("координата", true), w);  // the bold face is wider
-  EXPECT_GT(text.LineHeight(), 10);
-
-  Canvas canvas(200, 200, kWhite);
-  text.Draw(canvas, 20, 50, "координата", false, 0x000000);
-  const int inked = CountNot(canvas, kWhite, 0, 0, 200, 200);
+TEST(Painter, TextLiesInTheBoxItsMeasuresGive) {
+  auto canvas = Painter::Image(200, 200);
+  const PaintFont font{12, false, false}, bold{12, true, false};
+  const double w = canvas->TextWidth("координата", font);
+  EXPECT_NEAR(canvas->TextWidth("00", font), 2 * canvas->TextWidth("0", font), 1e-9);
+  EXPECT_GT(canvas->TextWidth("координата", bold), w);  // the bold face is wider
+  EXPECT_GT(canvas->LineHeight(font), 10);
+  canvas->Text(20, 50, "координата", font, 0x000000);
+  const int inked = CountNot(*canvas, kWhite, 0, 0, 200, 200);
   EXPECT_GT(inked, 30);
-  EXPECT_EQ(CountNot(canvas, kWhite, 19, 50 - text.Ascent(), 21 + w, 50 + text.Descent()), inked);
+  EXPECT_EQ(CountNot(*canvas, kWhite, 19, static_cast<int>(50 - canvas->Ascent(font)),
+                     static_cast<int>(22 + w), static_cast<int>(51 + canvas->Descent(font))),
+            inked);
 
   // Turned upwards the same letters take the box turned.
-  Canvas turned(200, 200, kWhite);
-  text.DrawUpwards(turned, 30, 150, "координата", false, 0x000000);
-  EXPECT_EQ(CountNot(turned, kWhite, 30, 148 - w, 30 + text.LineHeight(), 151), inked);
+  auto turned = Painter::Image(200, 200);
+  turned->TextUpwards(30, 150, "координата", font, 0x000000);
+  EXPECT_EQ(CountNot(*turned, kWhite, 29, static_cast<int>(148 - w),
+                     static_cast<int>(31 + turned->LineHeight(font)), 152),
+            CountNot(*turned, kWhite, 0, 0, 200, 200));
+  EXPECT_GT(CountNot(*turned, kWhite, 0, 0, 200, 200), 30);
 }
 
 // A run of one second with the control 1 and the coordinate the ramp t; the
@@ -162,7 +140,8 @@ Calculation RampRun(int outputCode) {
 
 TEST(ResultPicture, TheCurvesLieWhereTheAxesPutThem) {
   const Calculation c = RampRun(1);
-  Canvas canvas(kResultPictureWidth, kResultPictureHeight, kWhite);
+  auto picture = Painter::Image(kResultPictureWidth, kResultPictureHeight);
+  Painter& canvas = *picture;
   std::string error;
   PlotArea a;
   ASSERT_TRUE(DrawResultPicture(c, canvas, error, &a)) << error;
@@ -176,7 +155,7 @@ TEST(ResultPicture, TheCurvesLieWhereTheAxesPutThem) {
     EXPECT_TRUE(ColourNear(canvas, x(t), y(t), 0x2ca02c)) << "coordinate at " << t;
     // Halfway between the two, nothing but the grid.
     const uint32_t between =
-        Rgb(canvas, static_cast<int>(x(t)) + 3, static_cast<int>(y((1 + t) / 2 + 0.07)));
+        canvas.Pixel(static_cast<int>(x(t)) + 3, static_cast<int>(y((1 + t) / 2 + 0.07)));
     EXPECT_GE(Distance(between, 0x1f77b4), 60) << t;
     EXPECT_GE(Distance(between, 0x2ca02c), 60) << t;
   }
@@ -192,8 +171,8 @@ TEST(ResultPicture, TheCurvesLieWhereTheAxesPutThem) {
   bool blue = false, green = false;
   for (int yy = static_cast<int>(a.Bottom) + 40; yy < kResultPictureHeight; ++yy)
     for (int xx = 0; xx < kResultPictureWidth; ++xx) {
-      blue = blue || Rgb(canvas, xx, yy) == 0x1f77b4;
-      green = green || Rgb(canvas, xx, yy) == 0x2ca02c;
+      blue = blue || canvas.Pixel(xx, yy) == 0x1f77b4;
+      green = green || canvas.Pixel(xx, yy) == 0x2ca02c;
     }
   EXPECT_TRUE(blue);
   EXPECT_TRUE(green);
@@ -201,12 +180,13 @@ TEST(ResultPicture, TheCurvesLieWhereTheAxesPutThem) {
 
 TEST(ResultPicture, AnotherCoordinateGetsAnAxisOfItsOwnOnTheRight) {
   const Calculation c = RampRun(4);  // coordinate and velocity
-  Canvas canvas(kResultPictureWidth, kResultPictureHeight, kWhite);
+  auto picture = Painter::Image(kResultPictureWidth, kResultPictureHeight);
+  Painter& canvas = *picture;
   std::string error;
   PlotArea a, alone;
   ASSERT_TRUE(DrawResultPicture(c, canvas, error, &a)) << error;
-  Canvas other(kResultPictureWidth, kResultPictureHeight, kWhite);
-  ASSERT_TRUE(DrawResultPicture(RampRun(1), other, error, &alone)) << error;
+  auto other = Painter::Image(kResultPictureWidth, kResultPictureHeight);
+  ASSERT_TRUE(DrawResultPicture(RampRun(1), *other, error, &alone)) << error;
   EXPECT_LT(a.Right, alone.Right - 30);  // room for the axis, its labels and title
   // The velocity runs from 2 down to 1 over the whole height of its axis.
   auto x = [&](double t) { return a.Left + t * (a.Right - a.Left); };
@@ -217,7 +197,7 @@ TEST(ResultPicture, AnotherCoordinateGetsAnAxisOfItsOwnOnTheRight) {
   int orange = 0;
   for (int yy = static_cast<int>(a.Top); yy < static_cast<int>(a.Bottom); ++yy)
     for (int xx = static_cast<int>(a.Right) + 3; xx < kResultPictureWidth; ++xx)
-      orange += Distance(Rgb(canvas, xx, yy), 0xff7f0e) <= 8;
+      orange += Distance(canvas.Pixel(xx, yy), 0xff7f0e) <= 8;
   EXPECT_GT(orange, 100);
 }
 
@@ -232,7 +212,8 @@ TEST(ResultPicture, TheStepFiguresAreDrawnForAStableStep) {
   f.Settling = 0.7;
   f.StepAt = 0;
   c.Figures.Verdict = Stability::Stable;
-  Canvas canvas(kResultPictureWidth, kResultPictureHeight, kWhite);
+  auto picture = Painter::Image(kResultPictureWidth, kResultPictureHeight);
+  Painter& canvas = *picture;
   std::string error;
   PlotArea a;
   ASSERT_TRUE(DrawResultPicture(c, canvas, error, &a)) << error;
@@ -249,12 +230,26 @@ TEST(ResultPicture, TheStepFiguresAreDrawnForAStableStep) {
   EXPECT_LT(dashes, to - from);
   // The settling time's vertical line.
   EXPECT_TRUE(ColourNear(canvas, x(0.7), y(0.3), kFigureRed, 1, 110));
+  // The figures' lines under the legend: text in more rows below the plot
+  // than in the picture of an unstable run, which has its verdict only.
+  auto inkRows = [](Painter& image, double below) {
+    int rows = 0;
+    for (int yy = static_cast<int>(below); yy < image.Height(); ++yy) {
+      bool ink = false;
+      for (int xx = 0; xx < image.Width() && !ink; ++xx)
+        ink = ColourNear(image, xx + 0.5, yy + 0.5, kFigureText, 0, 60);
+      rows += ink;
+    }
+    return rows;
+  };
+  const int withFigures = inkRows(canvas, a.Bottom + 60);
 
   // The same run not stable: none of it.
   c.Figures.Verdict = Stability::Unstable;
-  Canvas plain(kResultPictureWidth, kResultPictureHeight, kWhite);
-  ASSERT_TRUE(DrawResultPicture(c, plain, error, &a)) << error;
-  EXPECT_FALSE(ColourNear(plain, x(0.4), y(0.9), kFigureRed, 2));
+  auto plain = Painter::Image(kResultPictureWidth, kResultPictureHeight);
+  ASSERT_TRUE(DrawResultPicture(c, *plain, error, &a)) << error;
+  EXPECT_FALSE(ColourNear(*plain, x(0.4), y(0.9), kFigureRed, 2));
+  EXPECT_GT(withFigures, inkRows(*plain, a.Bottom + 60));
 }
 
 }  // namespace

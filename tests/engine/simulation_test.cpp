@@ -344,6 +344,43 @@ TEST(VariableStep, StepInterpolantsGiveThePerPointValues) {
 // A system far too stiff for an explicit method: Runge-Kutta 2-3 would need
 // millions of steps between two grid points and is stopped with a message,
 // where the implicit Gear goes through.
+// x' = 4t³ − 3t² from x(0) = 0, x = t⁴ − t³. RK 4-5's steps are exact for
+// it, and so is its continuous extension, of order 4: over steps that the
+// error control lets grow large (both solutions of the pair exact), every
+// grid point between their ends, whether asked of the step one by one or
+// read from its polynomial, is x to rounding (1e-12 of its size, against
+// an error of a few per cent of a step's change for a wrong extension).
+TEST(VariableStep, RungeKutta45sContinuousExtensionHasOrderFour) {
+  class Quartic : public Dynamics {
+   public:
+    int Order() const override { return 1; }
+    void Interval(double) override {}
+    void Derivative(double t, const double*, double* dx) override {
+      dx[0] = 4 * t * t * t - 3 * t * t;
+    }
+  };
+  StateSpace s = Siso(Eigen::MatrixXd::Zero(1, 1), Eigen::VectorXd::Zero(1),
+                      Eigen::RowVectorXd::Constant(1, 1.0));
+  for (double step : {0.05, 1e-3}) {
+    TimeGrid grid;
+    ASSERT_TRUE(MakeGrid(0, 2, step, grid));
+    Inputs in;
+    CollectBreaks(grid, in);
+    Quartic model;
+    SimulationResult r;
+    Recorder rec(s, in, grid, r);
+    Eigen::VectorXd x = Eigen::VectorXd::Zero(1);
+    std::string error;
+    ASSERT_TRUE(RunVariableStep(model, in, grid, Method::RK45, x, rec, error)) << error;
+    rec.Flush();
+    ASSERT_EQ(r.Time.size(), grid.Times.size());
+    for (size_t k = 0; k < r.Time.size(); ++k) {
+      const double t = r.Time[k];
+      ASSERT_NEAR(r.Output[0][k], t * t * t * t - t * t * t, 1e-12 * 8) << "t = " << t;
+    }
+  }
+}
+
 TEST(VariableStep, AStiffSystemStopsAnExplicitMethod) {
   StateSpace s = Siso(Eigen::MatrixXd::Constant(1, 1, -1e9), Eigen::VectorXd::Constant(1, 1e9),
                       Eigen::RowVectorXd::Constant(1, 1.0));

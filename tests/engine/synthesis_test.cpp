@@ -22,13 +22,17 @@
 #include "engine/model/model_file.h"
 #include "engine/study/element_blocks.h"
 #include "tests/support/case_name.h"
+#include "tests/support/drive_step.h"
 #include "tests/support/exact_response.h"
 
 namespace engine {
 namespace {
 
+using testing_support::DriveStep;
 using testing_support::ExpLong;
 using testing_support::MatrixL;
+using testing_support::Response;
+using testing_support::StepOf;
 using testing_support::VectorL;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kPi = std::numbers::pi;
@@ -85,75 +89,6 @@ double SolveWidening(const std::function<double(double)>& phase, double target) 
 }
 
 double Deg(double radians) { return radians * 180 / kPi; }
-
-// The overshoot (%) and the settling time into ±5 % of the unit step
-// response of x' = A x + B u, y = C x, computed here: the exact hold of the
-// constant input through the matrix exponential in extended precision, on
-// a grid 2.5 times as fine as the module's.
-struct Response {
-  double Overshoot = 0, Settling = 0, Final = 0;
-};
-Response StepOf(const MatrixL& A, const VectorL& B, const Eigen::RowVectorX<long double>& C,
-                double horizon) {
-  const Eigen::Index n = A.rows();
-  const int points = 5001;
-  const long double h = horizon / (points - 1);
-  MatrixL M = MatrixL::Zero(n + 1, n + 1);
-  M.topLeftCorner(n, n) = A * h;
-  M.topRightCorner(n, 1) = B * h;
-  const MatrixL E = ExpLong(M);
-  const MatrixL phi = E.topLeftCorner(n, n);
-  const VectorL gamma = E.topRightCorner(n, 1);
-  Response r;
-  r.Final = static_cast<double>(-(C * A.partialPivLu().solve(B))(0));
-  VectorL x = VectorL::Zero(n);
-  double peak = 0, lastOut = 0;
-  for (int k = 0; k < points; ++k) {
-    const double y = static_cast<double>((C * x)(0));
-    peak = std::max(peak, y);
-    if (std::abs(y - r.Final) > 0.05 * std::abs(r.Final))
-      lastOut = static_cast<double>(h) * (k + 1);
-    x = (phi * x + gamma).eval();
-  }
-  r.Overshoot = std::max(0.0, 100 * (peak - r.Final) / r.Final);
-  r.Settling = lastOut;
-  return r;
-}
-
-// The drive's equations written out: the link as three first-order pairs
-// (T_odd p + 1)/(T_even p + 1) = a + (1 − a)/(T_even p + 1), a = T_odd/T_even,
-// the motor T7 M' = K5(u4 − K7 ω) − M, ω' = K6(M − f6 ω), φ' = ω, θ = K8 φ,
-// the comparison e1 = r − K11 θ; no velocity or acceleration feedback.
-Response DriveStep(const TransferKT& v, double horizon) {
-  auto at = [&](int i) { return static_cast<long double>(v[static_cast<size_t>(i)]); };
-  // x = [w1 w2 w3 M ω φ]; the derivative is linear in x and r.
-  auto f = [&](const VectorL& x, long double r) {
-    VectorL dx = VectorL::Zero(6);
-    const long double theta = at(kt::K8) * x(5);
-    long double u = at(kt::K1) * at(kt::K2) * (r - at(kt::K11) * theta);
-    for (int pair = 0; pair < 3; ++pair) {
-      const long double a = at(kt::T1 + 2 * pair), b = at(kt::T1 + 2 * pair + 1);
-      if (b == 0) continue;
-      dx(pair) = (u - x(pair)) / b;
-      u = a / b * u + (1 - a / b) * x(pair);
-    }
-    const long double u4 = at(kt::K4) * at(kt::K3) * u;
-    dx(3) = (at(kt::K5) * (u4 - at(kt::K7) * x(4)) - x(3)) / at(kt::T7);
-    dx(4) = at(kt::K6) * (x(3) - at(kt::F6) * x(4));
-    dx(5) = x(4);
-    return dx;
-  };
-  MatrixL A(6, 6);
-  for (int j = 0; j < 6; ++j) A.col(j) = f(VectorL::Unit(6, j), 0);
-  const VectorL B = f(VectorL::Zero(6), 1);
-  // A pair without its time constant has no state: keep its mode out of
-  // the response (it is neither driven nor seen) but away from zero.
-  for (int pair = 0; pair < 3; ++pair)
-    if (v[static_cast<size_t>(kt::T1 + 2 * pair + 1)] == 0) A(pair, pair) = -1;
-  Eigen::RowVectorX<long double> C = Eigen::RowVectorX<long double>::Zero(6);
-  C(5) = at(kt::K8);
-  return StepOf(A, B, C, horizon);
-}
 
 // The closed loop of K·N(s)/D(s) under unity feedback, as a companion form
 // of D + K N in extended precision: N and D from their roots.
@@ -386,9 +321,9 @@ struct Impossible {
 const Impossible kImpossible[] = {
     // A settling far below the drive's own time constants: the leads stop
     // at 1/Tmin.
-    {"FasterThanTheDrive", 1, 0.002, kNaN, GainChoice::K2, "(нижний предел)"},
+    {"FasterThanTheDrive", 1, 0.002, kNaN, GainChoice::K2, "T2 ≥ 0.001"},
     // k3 cannot go past 0.9, and the drive's own gain is 21.25.
-    {"MoreGainThanK3Gives", 20, 0.3, 50, GainChoice::K3, "k3 = 0.9 (верхний предел)"},
+    {"MoreGainThanK3Gives", 20, 0.3, 50, GainChoice::K3, "k3 ≤ 0.9"},
 };
 
 class SynthesisImpossible : public ::testing::TestWithParam<Impossible> {};
