@@ -61,9 +61,12 @@ inline const std::string kReportSteppedOverWhy =
     " переключений пройдены шагом сетки (момент переключения известен лишь с точностью до шага)";
 inline const std::string kReportShare = " % времени";
 inline const std::string kReportSwitchings = "; переключений: ";
-inline const std::string kReportUnlocated =
-    "; переключения следовали чаще, чем их можно найти (дребезг), и с t = ";
-inline const std::string kReportUnlocatedWhy =
+inline const std::string kReportChattering =
+    "; переключения следовали чаще, чем их можно различить (дребезг), и с t = ";
+inline const std::string kReportChatteringAveraged =
+    " с реле в скользящем режиме: его выход - эквивалентный, удерживающий вход на уровне "
+    "переключения";
+inline const std::string kReportChatteringUnlocated =
     " с выход реле берётся по знаку входа в каждой точке расчёта";
 inline const std::string kReportNotApplied = "Не применяются в этой форме описания: ";
 inline const std::string kReportNonlinearOrder = "Порядок линейной части: ";

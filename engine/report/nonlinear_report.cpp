@@ -56,8 +56,9 @@ void NonlinearLines(const Calculation& c, Lines& line) {
     }
     if (!shares.empty()) text += ": " + shares;
     text += kReportSwitchings + std::to_string(a.Switchings);
-    if (!std::isnan(a.UnlocatedFrom))
-      text += kReportUnlocated + Num(a.UnlocatedFrom) + kReportUnlocatedWhy;
+    if (!std::isnan(a.ChatteringFrom))
+      text += kReportChattering + Num(a.ChatteringFrom) +
+              (a.Averaged ? kReportChatteringAveraged : kReportChatteringUnlocated);
     line(text);
   }
   if (c.Solver == Method::Euler)
