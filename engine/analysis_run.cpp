@@ -7,6 +7,7 @@
 #include "engine/model/mat_file.h"
 #include "engine/module_tasks.h"
 #include "engine/report/analysis_files.h"
+#include "engine/report/nonlinear_report.h"
 
 namespace engine {
 
@@ -22,6 +23,7 @@ bool PrepareAnalysis(LoopAnalysis& analysis, std::string& error, TransferKT* kep
   const bool done = ReadRunFiles(data, model, used, error) && CheckFinite(data, error) &&
                     BuildDriveModel(data, used, drive, error) &&
                     AnalyseLoop(data, drive, analysis, error);
+  if (done) analysis.LinearPart = LinearPartNote(data);
   if (done && kept != nullptr) *kept = data;
   return done;
 }

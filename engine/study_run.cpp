@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/module_tasks.h"
+#include "engine/report/nonlinear_report.h"
 #include "engine/study/study_arguments.h"
 #include "engine/study/study_files.h"
 #include "engine/study/study_texts.h"
@@ -10,12 +11,24 @@
 
 namespace engine {
 
+namespace {
+
+// A study acts on the linear drive: where nonlinear elements are on, the
+// error stream says so (the window's title too).
+bool SayLinearPart(const Study& study) {
+  const std::string note = LinearPartNote(study.Data());
+  if (!note.empty()) std::fprintf(stderr, "%s\n", note.c_str());
+  return true;
+}
+
+}  // namespace
+
 bool PrepareLocus(const std::vector<std::string>& arguments, LocusStudy& locus, Study& study,
                   std::string& error) {
   for (const std::string* name : {&kLocusCsvName, &kLocusJsonName}) std::remove(name->c_str());
   StudyArguments a;
   return OpenStudy(arguments, kLocusMaxCount, kLocusUsage, a, study, error) &&
-         RunLocusStudy(study, a, locus, error) &&
+         SayLinearPart(study) && RunLocusStudy(study, a, locus, error) &&
          WriteLocusFiles(locus, study.Parameter().Name, kLocusCsvName, kLocusJsonName, error);
 }
 
@@ -24,7 +37,7 @@ bool PrepareSweep(const std::vector<std::string>& arguments, Study& study,
   for (const std::string* name : {&kSweepCsvName, &kSweepYCsvName}) std::remove(name->c_str());
   StudyArguments a;
   if (!OpenStudy(arguments, kSweepMaxCount, kSweepUsage, a, study, error) ||
-      !CheckSweepSize(study.Data(), a.Count, error))
+      !SayLinearPart(study) || !CheckSweepSize(study.Data(), a.Count, error))
     return false;
   values = GridValues(a.From, a.To, a.Count, a.Log);
   log = a.Log;

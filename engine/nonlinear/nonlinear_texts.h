@@ -46,6 +46,12 @@ inline const std::string kNonlinearLoop =
 
 namespace engine {
 
+// The tasks that act on the linear drive say so where elements are on, in
+// their reports and their windows' titles.
+inline const std::string kLinearPartNote =
+    "Нелинейные элементы не учтены, расчёт для линейной части привода: ";
+inline const std::string kLinearPartTitle = " — линейная часть (без нелинейных элементов)";
+
 // RESULT.CSV's columns of an element, by its row of the companion file:
 // its input and its output.
 inline const std::string kCsvNonlinearColumns = ",nl%d_in,nl%d_out";

@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "data/nonlinear_texts.h"
+#include "engine/codes.h"
 #include "engine/nonlinear/nonlinear_texts.h"
+#include "engine/report/refusal.h"
 #include "engine/report/report_texts.h"
 #include "engine/simulation/simulation_texts.h"
 
@@ -65,6 +67,14 @@ void NonlinearLines(const Calculation& c, Lines& line) {
     line(kReportSteppedOver + std::to_string(c.SteppedOver) + kReportSteppedOverWhy);
   else
     line(kReportLocated);
+}
+
+std::string LinearPartNote(const TransferKT& data) {
+  std::string fault;
+  const NonlinearTable table = ReadCompanion(fault);
+  const int form = CodeOf(data[kt::SPEC_FORM]);
+  if (!NonlinearApplies(table, form)) return {};
+  return kLinearPartNote + NonlinearElementsLine(table, form);
 }
 
 void NonlinearFigureLines(const Calculation& c, Lines& line) {

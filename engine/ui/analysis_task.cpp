@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/analysis_run.h"
+#include "engine/nonlinear/nonlinear_texts.h"
+#include "engine/report/nonlinear_report.h"
 #include "engine/study/analysis_history.h"
 #include "engine/study/analysis_history_texts.h"
 #include "engine/ui/analysis_history_panel.h"
@@ -19,6 +21,8 @@ int ModuleWindows::Analysis(TaskContext& context) {
   std::string error;
   if (!PrepareAnalysis(analysis, error, &data)) return context.Fault(error);
   AnalysisWindow window(analysis);
+  if (!analysis.LinearPart.empty())
+    window.setWindowTitle(window.windowTitle() + QString::fromStdString(kLinearPartTitle));
   // Kept for a later analysis to be laid over; the earlier ones beside.
   AnalysisHistory history(kAnalysesFolder);
   int kept = 0;
