@@ -103,9 +103,10 @@ void LoopResponse::At(double omega, double& db, double& phaseDeg) const {
   for (const Factor& f : factors_) {
     double re = 1 - omega * (f.C + omega * f.B), im = f.A == 0 ? 0.0 : -omega * f.A;
     double m2 = re * re + im * im;
-    // A factor far beyond 1 (ω far above its corner) goes to the logarithm
-    // whole: its square would overflow.
-    if (!(m2 < 1e300)) {
+    // A factor far from 1 (ω far above its corner, or a factor near zero)
+    // goes to the logarithm whole: with the product kept within 1e±200 and
+    // each factor within 1e±100, no product overflows or underflows.
+    if (!(m2 < 1e100 && m2 > 1e-100)) {
       logs += 2 * f.Power * std::log10(std::hypot(re, im));
       phase += f.Power * std::atan2(im, re);
       continue;
