@@ -42,6 +42,8 @@ class TUMainWindow : public platform::TFrameWindow {
   void CmRestoreData();
   void CmShowScheme();
   void CmNonlinearities();
+  // The model for Octave, MATLAB and Python into a folder the user picks.
+  void CmExportModel();
   void CmLoadData();
   // An example of EXAMPLES/, loaded as by CmLoadData, with its form chosen.
   void CmOpenExample();
@@ -57,6 +59,8 @@ class TUMainWindow : public platform::TFrameWindow {
   // study's arguments.
   void CmRootLocus();
   void CmSweep();
+  // The lab report as a PDF.
+  void CmReport();
   void CmStructuralScheme();
   void CmMatrices();
   void CmTransferFunction();

@@ -16,6 +16,7 @@ const ModuleTask kModuleTasks[] = {
     {"--analysis", AnalysisBatch, &TaskWindows::Analysis, &kAnalysisTxtName},
     {"--locus", LocusBatch, &TaskWindows::Locus, nullptr},
     {"--sweep", SweepBatch, &TaskWindows::Sweep, nullptr},
+    {"--export", ExportBatch, &TaskWindows::Export, nullptr},
 };
 
 }  // namespace

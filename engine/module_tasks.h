@@ -7,6 +7,7 @@
 //   matlab-s.exe [--batch] --analysis                         the loop's analysis
 //   matlab-s.exe [--batch] --locus PARAM FROM TO N [lin|log]  the root locus
 //   matlab-s.exe [--batch] --sweep PARAM FROM TO N [lin|log]  a series of runs
+//   matlab-s.exe [--batch] --export DIR                       the model for Octave, MATLAB, Python
 //
 // matlab-s.exe runs every batch function itself, with no window toolkit
 // loaded; for a window it becomes matlab-s-ui, which runs the window
@@ -46,6 +47,7 @@ class TaskWindows {
   virtual int Analysis(TaskContext& context) = 0;
   virtual int Locus(TaskContext& context) = 0;
   virtual int Sweep(TaskContext& context) = 0;
+  virtual int Export(TaskContext& context) = 0;
 };
 
 using WindowFunction = int (TaskWindows::*)(TaskContext& context);
@@ -57,11 +59,13 @@ struct ModuleTask {
   const std::string* FaultFile;  // nullptr: the error stream only
 };
 
-// The batch functions (start_run.cpp, analysis_run.cpp, study_run.cpp).
+// The batch functions (start_run.cpp, analysis_run.cpp, study_run.cpp,
+// export_run.cpp).
 int StartBatch(TaskContext& context);
 int AnalysisBatch(TaskContext& context);
 int LocusBatch(TaskContext& context);
 int SweepBatch(TaskContext& context);
+int ExportBatch(TaskContext& context);
 
 // Every task, the run of Start first.
 std::span<const ModuleTask> ModuleTasks();

@@ -24,6 +24,7 @@ const platform::MenuResource kMainMenu = {
              {"&Сохранить в файле\tF2", cmd::SAVE_DATA},
              {"&Показать                 \tF4", cmd::SHOW_SCHEME},
              {"&Нелинейности…", cmd::NONLINEARITIES},
+             {"&Экспорт модели…", cmd::EXPORT_MODEL},
              {"", 0},
              {"Закончи&ть не сохраняя\tAlt+C", cmd::LEAVE_WITHOUT_SAVING},
              {"З&акончить и сохранить\tAlt+X", cmd::EXIT_AND_SAVE},

@@ -341,6 +341,52 @@ TEST_F(MainWindowTest, TheStudiesStartTheModuleWithTheirArguments) {
   EXPECT_TRUE(boxes.Shown().empty());
 }
 
+// «&Экспорт модели…» follows «&Нелинейности…» in «&Данные»: it asks for a
+// folder and starts the module as Start does, with the folder after
+// --export as one argument however it is spelled; a cancelled question
+// starts nothing. Every module started gets the session's id, the same each
+// time.
+TEST_F(MainWindowTest, TheModelExportAsksForAFolderAndHandsItToTheModule) {
+  const std::vector<platform::MenuItem>& data = platform::FindMenu(1)->Popups[0].Items;
+  size_t nonlinear = 0;
+  for (size_t i = 0; i < data.size(); ++i)
+    if (data[i].Command == 11866) nonlinear = i;
+  ASSERT_LT(nonlinear + 1, data.size());
+  EXPECT_EQ(data[nonlinear + 1].Command, 11867);
+  EXPECT_STREQ(data[nonlinear + 1].Text, "&Экспорт модели…");
+
+  Start();
+  fs::remove("matlab-s.exe");
+  testing_support::WriteText("matlab-s.exe",
+                             "#!/bin/sh\nfor a in \"$@\"; do echo \"[$a]\"; done >> ran\n"
+                             "echo \"$TORVIK_SESSION\" >> sessions\nprintf '\\001' > START.FLG\n");
+  fs::permissions("matlab-s.exe", fs::perms::owner_all);
+  const std::string folder = (dir.Path() / "my lab; $(x)").string();
+  std::vector<platform::FileDialogKind> kinds;
+  bool cancel = false;
+  auto previous = platform::SetFileDialogHandler(
+      [&](platform::FileDialogKind kind, platform::TOpenSaveDialogData& answer) {
+        kinds.push_back(kind);
+        answer.FileName = folder;
+        return cancel ? IDCANCEL : IDOK;
+      });
+  platform::SendCommand(*frame, 11867);
+  platform::SendCommand(*frame, 11867);
+  cancel = true;
+  platform::SendCommand(*frame, 11867);
+  platform::SetFileDialogHandler(previous);
+  EXPECT_EQ(kinds, std::vector<platform::FileDialogKind>(3, platform::FileDialogKind::Folder));
+  const std::string once = "[--export]\n[" + folder + "]\n";
+  EXPECT_EQ(testing_support::ReadText("ran"), once + once);
+  std::istringstream sessions(testing_support::ReadText("sessions"));
+  std::string first, second;
+  std::getline(sessions, first);
+  std::getline(sessions, second);
+  EXPECT_FALSE(first.empty());
+  EXPECT_EQ(first, second);
+  EXPECT_TRUE(boxes.Shown().empty());
+}
+
 TEST_F(MainWindowTest, ClicksPickElementsAndDoubleClicksOpenTheirDialogs) {
   Start();
   std::vector<int> opened;
