@@ -70,6 +70,7 @@ const Command kCommands[] = {
     {cmd::ANALYSIS, &TUMainWindow::CmAnalysis},
     {cmd::ROOT_LOCUS, &TUMainWindow::CmRootLocus},
     {cmd::SWEEP, &TUMainWindow::CmSweep},
+    {cmd::REPORT, &TUMainWindow::CmReport},
     {cmd::FORM_SCHEME, &TUMainWindow::CmStructuralScheme},
     {cmd::FORM_MATRICES, &TUMainWindow::CmMatrices},
     {cmd::FORM_TRANSFER, &TUMainWindow::CmTransferFunction},

@@ -4,6 +4,7 @@
 
 #include "engine/analysis/analysis_texts.h"
 #include "engine/calculation.h"
+#include "engine/lab_report/report_session.h"
 #include "engine/model/mat_file.h"
 #include "engine/module_tasks.h"
 #include "engine/report/analysis_files.h"
@@ -19,8 +20,12 @@ bool PrepareAnalysis(LoopAnalysis& analysis, std::string& error) {
   Model model;
   const Model* used = nullptr;
   DriveModel drive;
-  return ReadRunFiles(data, model, used, error) && CheckFinite(data, error) &&
-         BuildDriveModel(data, used, drive, error) && AnalyseLoop(data, drive, analysis, error);
+  if (!ReadRunFiles(data, model, used, error) || !CheckFinite(data, error) ||
+      !BuildDriveModel(data, used, drive, error) || !AnalyseLoop(data, drive, analysis, error))
+    return false;
+  // The session's lab report shows the analysis.
+  NoteInReportSession(CurrentSession(), "analysis");
+  return true;
 }
 
 int AnalysisBatch(TaskContext& context) {

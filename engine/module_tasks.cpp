@@ -17,6 +17,7 @@ const ModuleTask kModuleTasks[] = {
     {"--locus", LocusBatch, &TaskWindows::Locus, nullptr},
     {"--sweep", SweepBatch, &TaskWindows::Sweep, nullptr},
     {"--export", ExportBatch, &TaskWindows::Export, nullptr},
+    {"--report", ReportBatch, &TaskWindows::Report, nullptr},
 };
 
 }  // namespace

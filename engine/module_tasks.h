@@ -8,6 +8,7 @@
 //   matlab-s.exe [--batch] --locus PARAM FROM TO N [lin|log]  the root locus
 //   matlab-s.exe [--batch] --sweep PARAM FROM TO N [lin|log]  a series of runs
 //   matlab-s.exe [--batch] --export DIR                       the model for Octave, MATLAB, Python
+//   matlab-s.exe [--batch] --report [--svg] [REPORT.PDF]      the lab report
 //
 // matlab-s.exe runs every batch function itself, with no window toolkit
 // loaded; for a window it becomes matlab-s-ui, which runs the window
@@ -48,6 +49,7 @@ class TaskWindows {
   virtual int Locus(TaskContext& context) = 0;
   virtual int Sweep(TaskContext& context) = 0;
   virtual int Export(TaskContext& context) = 0;
+  virtual int Report(TaskContext& context) = 0;
 };
 
 using WindowFunction = int (TaskWindows::*)(TaskContext& context);
@@ -60,12 +62,13 @@ struct ModuleTask {
 };
 
 // The batch functions (start_run.cpp, analysis_run.cpp, study_run.cpp,
-// export_run.cpp).
+// export_run.cpp, report_run.cpp).
 int StartBatch(TaskContext& context);
 int AnalysisBatch(TaskContext& context);
 int LocusBatch(TaskContext& context);
 int SweepBatch(TaskContext& context);
 int ExportBatch(TaskContext& context);
+int ReportBatch(TaskContext& context);
 
 // Every task, the run of Start first.
 std::span<const ModuleTask> ModuleTasks();

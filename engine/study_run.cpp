@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/lab_report/report_session.h"
 #include "engine/module_tasks.h"
 #include "engine/study/study_arguments.h"
 #include "engine/study/study_files.h"
@@ -14,9 +15,13 @@ bool PrepareLocus(const std::vector<std::string>& arguments, LocusStudy& locus, 
                   std::string& error) {
   for (const std::string* name : {&kLocusCsvName, &kLocusJsonName}) std::remove(name->c_str());
   StudyArguments a;
-  return OpenStudy(arguments, kLocusMaxCount, kLocusUsage, a, study, error) &&
-         RunLocusStudy(study, a, locus, error) &&
-         WriteLocusFiles(locus, study.Parameter().Name, kLocusCsvName, kLocusJsonName, error);
+  if (!OpenStudy(arguments, kLocusMaxCount, kLocusUsage, a, study, error) ||
+      !RunLocusStudy(study, a, locus, error) ||
+      !WriteLocusFiles(locus, study.Parameter().Name, kLocusCsvName, kLocusJsonName, error))
+    return false;
+  // The session's lab report makes the last locus anew.
+  NoteInReportSession(CurrentSession(), "locus", arguments);
+  return true;
 }
 
 bool PrepareSweep(const std::vector<std::string>& arguments, Study& study,
@@ -28,6 +33,7 @@ bool PrepareSweep(const std::vector<std::string>& arguments, Study& study,
     return false;
   values = GridValues(a.From, a.To, a.Count, a.Log);
   log = a.Log;
+  NoteInReportSession(CurrentSession(), "sweep", arguments);
   return true;
 }
 

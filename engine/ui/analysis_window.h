@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 #include "engine/analysis/loop_analysis.h"
 
@@ -21,6 +22,7 @@ class QTextBrowser;
 namespace engine {
 
 class ClosedLoopPage;
+class ReportDialog;
 
 class AnalysisWindow : public QWidget {
   Q_OBJECT
@@ -44,6 +46,10 @@ class AnalysisWindow : public QWidget {
   // before the first F1.
   QTextBrowser* Help() const { return help_; }
   void ShowHelp();
+  // «Отчёт PDF...»: the lab report with this analysis, the run made for it
+  // and what the session made besides; `run` stands in for the dialog's
+  // exec in tests.
+  bool MakeReport(const std::function<int(ReportDialog&)>& run = {});
 
  private:
   void RebuildBode();

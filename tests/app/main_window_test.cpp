@@ -387,6 +387,40 @@ TEST_F(MainWindowTest, TheModelExportAsksForAFolderAndHandsItToTheModule) {
   EXPECT_TRUE(boxes.Shown().empty());
 }
 
+// «&Отчёт…» follows the studies in «&Работа» and starts the module as
+// Start does, with --report and, once a data file has been loaded, its name.
+TEST_F(MainWindowTest, TheReportStartsTheModuleNamingTheDataFileLoaded) {
+  const std::vector<platform::MenuItem>& work = platform::FindMenu(1)->Popups[kWorkPopup].Items;
+  size_t sweep = 0, report = 0;
+  for (size_t i = 0; i < work.size(); ++i) {
+    if (work[i].Command == 11862) sweep = i;
+    if (work[i].Command == 11871) report = i;
+  }
+  EXPECT_GT(report, sweep);
+  EXPECT_STREQ(work[report].Text, "&Отчёт…");
+
+  Start();
+  fs::remove("matlab-s.exe");
+  testing_support::WriteText("matlab-s.exe",
+                             "#!/bin/sh\nfor a in \"$@\"; do echo \"[$a]\"; done >> ran\n"
+                             "printf '\\001' > START.FLG\n");
+  fs::permissions("matlab-s.exe", fs::perms::owner_all);
+  platform::SendCommand(*frame, 11871);
+  WriteBytes("lab 1.mat", DataFile(3, 99));
+  auto previous = platform::SetFileDialogHandler(
+      [&](platform::FileDialogKind, platform::TOpenSaveDialogData& data) {
+        data.FileName = (dir.Path() / "lab 1.mat").string();
+        return IDOK;
+      });
+  platform::SendCommand(*frame, 102);
+  platform::SetFileDialogHandler(previous);
+  platform::SendCommand(*frame, 11871);
+  EXPECT_EQ(testing_support::ReadText("ran"), "[--report]\n[--report]\n[--data-file]\n[" +
+                                                  (dir.Path() / "lab 1.mat").string() + "]\n");
+  for (const auto& box : boxes.Shown())
+    if (box.Caption != "TORVIK") ADD_FAILURE() << box.Caption << ": " << box.Text;
+}
+
 TEST_F(MainWindowTest, ClicksPickElementsAndDoubleClicksOpenTheirDialogs) {
   Start();
   std::vector<int> opened;

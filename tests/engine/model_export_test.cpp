@@ -27,6 +27,7 @@
 #include "engine/calculation.h"
 #include "engine/export/model_export.h"
 #include "engine/model/model_file.h"
+#include "tests/support/data_files.h"
 #include "tests/support/scratch_dir.h"
 
 namespace engine {
@@ -37,12 +38,7 @@ using testing_support::ReadText;
 using testing_support::ScratchDir;
 using testing_support::WriteBytes;
 
-void WriteData(const TransferKT& v) {
-  std::vector<unsigned char> bytes(kHeaderTemplate, kHeaderTemplate + kHeaderSize);
-  const unsigned char* p = reinterpret_cast<const unsigned char*>(v.data());
-  bytes.insert(bytes.end(), p, p + kImageSize);
-  WriteBytes("TORVIK.MAT", bytes);
-}
+void WriteData(const TransferKT& v) { WriteBytes("TORVIK.MAT", testing_support::DataFileOf(v)); }
 
 const std::string kShippedModel = std::string(TORVIK_SOURCE_DIR) + "/runtime/ADD/TOR_STR.M";
 
@@ -55,17 +51,7 @@ int RunModule(const std::string& arguments, std::string* errors = nullptr) {
 }
 
 // W(s) = 10 (s + 2) / (s (s + 1) (s + 5)) as zeros and poles.
-TransferKT ZerosPolesData() {
-  TransferKT v = DefaultTransferKT();
-  v[kt::SPEC_FORM] = SF_ZEROS_POLES;
-  v[kt::ZP_K] = 10;
-  for (int i = 0; i < 15; ++i) v[kt::ZEROS + i] = v[kt::POLES + i] = NAN;
-  v[kt::ZEROS] = -2;
-  v[kt::POLES] = 0;
-  v[kt::POLES + 1] = -1;
-  v[kt::POLES + 2] = -5;
-  return v;
-}
+TransferKT ZerosPolesData() { return testing_support::ZerosPolesVector(10, {-2}, {0, -1, -5}); }
 Complex ZerosPolesW(Complex s) { return 10.0 * (s + 2.0) / (s * (s + 1.0) * (s + 5.0)); }
 
 // The matrices form of order 3 with the load torque: the companion matrix's
