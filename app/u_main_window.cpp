@@ -11,11 +11,14 @@
 #include "app/lab_commands.h"
 #include "data/file_io.h"
 #include "data/nonlinear_store.h"
+#include "data/program_lock.h"
 #include "dialogs/dialog_openers.h"
 #include "dialogs/nonlinear_dialog.h"
 #include "dialogs/study_dialog.h"
+#include "dialogs/synthesis_dialog.h"
 #include "matlab/matlab_startup.h"
 #include "matlab/start_command.h"
+#include "matlab/synthesis_command.h"
 #include "platform/application.h"
 #include "platform/exit.h"
 #include "platform/help.h"
@@ -70,6 +73,7 @@ const Command kCommands[] = {
     {cmd::ANALYSIS, &TUMainWindow::CmAnalysis},
     {cmd::ROOT_LOCUS, &TUMainWindow::CmRootLocus},
     {cmd::SWEEP, &TUMainWindow::CmSweep},
+    {cmd::SYNTHESIS, &TUMainWindow::CmSynthesis},
     {cmd::REPORT, &TUMainWindow::CmReport},
     {cmd::FORM_SCHEME, &TUMainWindow::CmStructuralScheme},
     {cmd::FORM_MATRICES, &TUMainWindow::CmMatrices},
@@ -94,12 +98,6 @@ constexpr int kNameBottom = 342;
 constexpr int kFrameRows = 60;
 constexpr int kMostScale = 8;
 
-// Held from the start-up to the end of the process.
-file_io::FileLock& ProgramLock() {
-  static file_io::FileLock lock;
-  return lock;
-}
-
 // The templates of the signal dialogs.
 constexpr int kControlSignalTemplate = 15;
 constexpr int kDisturbanceSignalTemplate = 16;
@@ -120,9 +118,24 @@ int TUMainWindow::EvCreate() {
   // read or written anything. The lock is the kernel's, so one left by a
   // workbench that died does not count; where no lock can be had at all (a
   // read-only directory) the workbench runs without it.
-  if (ProgramLock().Acquire(kLockFileName) == file_io::FileLock::HELD_ELSEWHERE) {
-    MessageBox(kAlreadyRunning, kShellCaption, platform::MB_ICONINFORMATION | platform::MB_OK);
-    platform::ExitProgram(0);
+  // Held from here to the end of the process, and shared with the module
+  // it starts. A lock file that is a link or a folder would let a second
+  // workbench in unseen: it is refused as well.
+  switch (program_lock::Lock().Acquire(program_lock::kFileName)) {
+    case file_io::FileLock::HELD_ELSEWHERE:
+      MessageBox(kAlreadyRunning, kShellCaption, platform::MB_ICONINFORMATION | platform::MB_OK);
+      platform::ExitProgram(0);
+      break;
+    case file_io::FileLock::NOT_PLAIN:
+      MessageBox(kLockNotPlain, kShellCaption, platform::MB_ICONERROR | platform::MB_OK);
+      platform::ExitProgram(0);
+      break;
+    case file_io::FileLock::LOCKED:
+      // Alone in the folder: what killed writes left there is nobody's.
+      program_lock::RemoveLeftovers();
+      break;
+    case file_io::FileLock::NO_LOCK:
+      break;
   }
   DrawingSettings.Load("SSFORM.INI", this);
   Scheme.Load("STRSHEMA.VIK", this, DrawingSettings);
@@ -314,6 +327,19 @@ StartDialogs TUMainWindow::SettingsDialogs() {
 void TUMainWindow::CmRootLocus() { RunStudy(kLocusTemplate); }
 
 void TUMainWindow::CmSweep() { RunStudy(kSweepTemplate); }
+
+// The synthesis: its dialog, then the module as for Start; the values its
+// window hands back are stored through the element rules.
+void TUMainWindow::CmSynthesis() {
+  WorkingStore.FormSlot(XFER_LOAD, SpecForm, 0);
+  std::vector<std::string> moduleArgs;
+  LastResult = RunSynthesisDialog(this, WorkingStore, moduleArgs);
+  if (LastResult != platform::IDOK) return;
+  SynthesisHandOff(this, WorkingStore, moduleArgs, [this](const std::vector<std::string>& args) {
+    StartCommand(this, WorkingStore, DrawingSettings.spawnpwait, LastResult, SettingsDialogs(),
+                 args);
+  });
+}
 
 void TUMainWindow::RunStudy(int templateNumber) {
   // The study's parameter belongs to the form the working file holds.

@@ -59,6 +59,9 @@ class TUMainWindow : public platform::TFrameWindow {
   // study's arguments.
   void CmRootLocus();
   void CmSweep();
+  // The synthesis of the series correcting link: its dialog, the module as
+  // for Start, then the values it hands back stored through the rules.
+  void CmSynthesis();
   // The lab report as a PDF.
   void CmReport();
   void CmStructuralScheme();

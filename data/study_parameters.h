@@ -45,10 +45,10 @@ constexpr int kLinksTimes = 26;    // T1..T26 of the typical links
 inline int LinksTimeIndex(int number) {
   if (number == 1) return kt::LINKS;
   if (number == 2) return kt::LINKS + 2;
-  if (number <= 13) return kt::LINKS_L + 1 + (number - 3);
-  if (number == 14) return 159;
-  if (number == 15) return 161;
-  return 163 + (number - 16);
+  if (number <= 13) return kt::LINKS_FORCING + (number - 3);
+  if (number == 14) return kt::LINKS_OSCILLATORY;
+  if (number == 15) return kt::LINKS_OSCILLATORY + 2;
+  return kt::LINKS_APERIODIC + (number - 16);
 }
 
 }  // namespace study_parameters

@@ -21,23 +21,27 @@ constexpr DefaultEntry kDefaults[] = {
     {206, 1},  {210, 5},    {211, 3},
 };
 
-constexpr double kLinksNumerator[] = {11, 22, 33, 44, 55, 66, 77, 88, 99, 100, 111};    // 148..158
-constexpr double kLinksDenominator[] = {12, 23, 34, 45, 56, 67, 78, 89, 90, 101, 112};  // 163..173
+// T3..T13 and T16..T26 of the typical links.
+constexpr double kLinksNumerator[kt::LINKS_FIRST_ORDER_COUNT] = {11, 22, 33, 44,  55, 66,
+                                                                 77, 88, 99, 100, 111};
+constexpr double kLinksDenominator[kt::LINKS_FIRST_ORDER_COUNT] = {12, 23, 34, 45,  56, 67,
+                                                                   78, 89, 90, 101, 112};
 
 TransferKT MakeDefaults() {
   TransferKT v{};
-  for (const DefaultEntry& e : kDefaults) v[static_cast<size_t>(e.Index)] = e.Value;
-  for (int i = 0; i < 16; ++i) {
-    v[static_cast<size_t>(110 + i)] = 1 + i;    // a15 = 1 .. a0 = 16
-    v[static_cast<size_t>(126 + i)] = 101 + i;  // b15 = 101 .. b0 = 116
+  auto at = [&v](int index) -> double& { return v[static_cast<size_t>(index)]; };
+  for (const DefaultEntry& e : kDefaults) at(e.Index) = e.Value;
+  for (int i = 0; i < kt::POLYNOMIAL_SIZE; ++i) {
+    at(kt::NUMERATOR + i) = 1 + i;      // a15 = 1 .. a0 = 16
+    at(kt::DENOMINATOR + i) = 101 + i;  // b15 = 101 .. b0 = 116
   }
-  for (int i = 0; i < 11; ++i) {
-    v[static_cast<size_t>(148 + i)] = kLinksNumerator[i];
-    v[static_cast<size_t>(163 + i)] = kLinksDenominator[i];
+  for (int i = 0; i < kt::LINKS_FIRST_ORDER_COUNT; ++i) {
+    at(kt::LINKS_FORCING + i) = kLinksNumerator[i];
+    at(kt::LINKS_APERIODIC + i) = kLinksDenominator[i];
   }
-  for (int i = 0; i < 15; ++i) {
-    v[static_cast<size_t>(175 + i)] = -6;  // zeros M1..M15
-    v[static_cast<size_t>(190 + i)] = -7;  // poles λ1..λ15
+  for (int i = 0; i < kt::ZP_COUNT; ++i) {
+    at(kt::ZEROS + i) = -6;  // zeros M1..M15
+    at(kt::POLES + i) = -7;  // poles λ1..λ15
   }
   return v;
 }

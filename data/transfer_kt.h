@@ -36,11 +36,18 @@ constexpr int ORDER = 47, MATRIX_A = 48, MATRIX_B = 63, MATRIX_B2 = 78, MATRIX_C
               MATRIX_D = 108;
 // Transfer function: a15..a0, b15..b0.
 constexpr int NUMERATOR = 110, DENOMINATOR = 126;
+constexpr int POLYNOMIAL_SIZE = 16;  // coefficients of each, the highest first
 // Typical links: the 32 fields from 142 (T1, ξ1, T2, ξ2, K, L, T3..T13,
-// T14, ξ14, T15, ξ15, T16..T26).
+// T14, ξ14, T15, ξ15, T16..T26): the numerator's two forcing links of the
+// second order (T, ξ from 142 and 144), K and L, its eleven forcing links of
+// the first order; the denominator's two oscillatory links (T, ξ from 159
+// and 161) and eleven aperiodic links.
 constexpr int LINKS = 142, LINKS_K = 146, LINKS_L = 147;
+constexpr int LINKS_FORCING = 148, LINKS_OSCILLATORY = 159, LINKS_APERIODIC = 163;
+constexpr int LINKS_FIRST_ORDER_COUNT = 11;  // T3..T13 and T16..T26
 // Zeros and poles: K, M1..M15, λ1..λ15.
 constexpr int ZP_K = 174, ZEROS = 175, POLES = 190;
+constexpr int ZP_COUNT = 15;
 constexpr int ANGLE_UNIT = 206;
 constexpr int INITIAL_COORDINATE = 207, INITIAL_VELOCITY = 208, INITIAL_ACCELERATION = 209;
 constexpr int STATIC_ERROR = 210, STATIC_ERROR_UNIT = 211;

@@ -10,7 +10,11 @@
 
 namespace engine {
 
-// Up to the analysis's figures; false with the fault's message.
-bool PrepareAnalysis(LoopAnalysis& analysis, std::string& error);
+// Up to the analysis's figures; false with the fault's message. `data`,
+// when given, gets the data the analysis was made of. Element parameters or
+// a form that the workbench's dialogs refuse are not analysed: `refusal`
+// then says why (the analysis ends as refused, not as a fault).
+bool PrepareAnalysis(LoopAnalysis& analysis, std::string& error, std::string& refusal,
+                     TransferKT* data = nullptr);
 
 }  // namespace engine

@@ -2,21 +2,49 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
+#include "data/nonlinear_texts.h"
 #include "engine/codes.h"
 #include "engine/model/element_parameters.h"
 #include "engine/model/mat_file.h"
 #include "engine/model/model_texts.h"
+#include "engine/nonlinear/nonlinear_run.h"
+#include "engine/nonlinear/nonlinear_texts.h"
 #include "engine/simulation/simulation_texts.h"
 
 namespace engine {
 
 namespace {
 
-void ToUserUnits(SimulationResult& r, double angleScale) {
+void ToUserUnits(Calculation& c) {
+  SimulationResult& r = c.Result;
+  const double angleScale = c.Settings.AngleScale;
   for (double& x : r.Control) x /= angleScale;
   for (auto& o : r.Output)
     for (double& x : o) x /= angleScale;
+  for (size_t i = 0; i < r.Channels.size(); ++i)
+    if (AngleChannel(c.NonlinearDrive.Places[i / 2]))
+      for (double& x : r.Channels[i]) x /= angleScale;
+}
+
+// The nonlinear run's own figures: the cycles of the coordinate and of the
+// elements' inputs, and whether it settled on a value (then the step
+// figures take that value as steady: there is no static gain to give it).
+void NonlinearFigures(Calculation& c, double band) {
+  const SimulationResult& r = c.Result;
+  c.Cycle = MeasureLimitCycle(r.Time, r.Output[0]);
+  c.InputCycles.clear();
+  for (size_t i = 0; i < r.Channels.size(); i += 2)
+    c.InputCycles.push_back(MeasureLimitCycle(r.Time, r.Channels[i]));
+  const std::vector<double>& y = r.Output[0];
+  // Settled: over the run's last fifth the coordinate stays within a tenth
+  // of the allowed band of its end value, which the figures then take for
+  // the steady value (to that much).
+  c.Settled = !c.Cycle.Found && !y.empty() && std::isfinite(y.back());
+  const double tail = r.Time.back() - 0.2 * (r.Time.back() - r.Time.front());
+  for (size_t i = 0; i < y.size() && c.Settled; ++i)
+    if (r.Time[i] >= tail && !(std::abs(y[i] - y.back()) <= 0.1 * band)) c.Settled = false;
 }
 
 // The step figures need a stable system driven by a step, with a step or no
@@ -26,6 +54,18 @@ bool StepDriven(const Calculation& c) {
   return s.ControlType == SIG_STEP && (!c.In.DisturbanceApplied || s.DisturbanceType == SIG_NONE ||
                                        s.DisturbanceType == SIG_STEP);
 }
+
+// The inputs of a step-driven run after the step, in the model's units: the
+// control step and a load torque's step.
+Eigen::Vector2d StepInputs(const Calculation& c) {
+  const RunSettings& s = c.Settings;
+  const int step = kt::STEP_AMPLITUDE - kt::SIGNAL_TYPE - 1;
+  return Eigen::Vector2d(
+      s.Control[step] * s.AngleScale,
+      c.In.DisturbanceApplied && s.DisturbanceType == SIG_STEP ? s.Disturbance[step] : 0.0);
+}
+
+void StepFigures(Calculation& c, double final, double band);
 
 bool Figures(Calculation& c, std::string& error) {
   const RunSettings& s = c.Settings;
@@ -62,6 +102,14 @@ bool Figures(Calculation& c, std::string& error) {
     m.StartValue = first;
   }
 
+  if (c.Nonlinear) {
+    const double band =
+        percent ? std::abs(s.Control[step]) * m.Error.Allowed / 100 : m.Error.Allowed;
+    NonlinearFigures(c, band);
+    if (StepDriven(c)) StepFigures(c, c.Result.Output[0].back(), band);
+    return true;
+  }
+
   if (m.Verdict == Stability::Stable && s.ControlType == SIG_HARMONIC) {
     const int frequency = kt::HARMONIC_FREQUENCY - kt::SIGNAL_TYPE - 1;
     m.Harmonic = HarmonicResponse(sys, s.Control[frequency], c.Result.Time, c.Result.Control,
@@ -70,13 +118,22 @@ bool Figures(Calculation& c, std::string& error) {
 
   if (m.Verdict == Stability::Stable && StepDriven(c)) {
     // The steady value from the static gain: y∞ = (D − C A⁻¹ B) u.
-    Eigen::Vector2d u(
-        s.Control[step] * s.AngleScale,
-        c.In.DisturbanceApplied && s.DisturbanceType == SIG_STEP ? s.Disturbance[step] : 0.0);
+    const Eigen::Vector2d u = StepInputs(c);
     Eigen::MatrixXd gain = sys.D;
     if (sys.Order() > 0) gain -= sys.C * sys.A.partialPivLu().solve(sys.B);
     double final = (gain * u)(0) / s.AngleScale;
     double band = percent ? std::abs(s.Control[step]) * m.Error.Allowed / 100 : m.Error.Allowed;
+    StepFigures(c, final, band);
+  }
+  return true;
+}
+
+// The step figures towards `final` within the allowed band, where the run
+// leaves them any meaning.
+void StepFigures(Calculation& c, double final, double band) {
+  const RunSettings& s = c.Settings;
+  Metrics& m = c.Figures;
+  {
     const std::vector<double>& y = c.Result.Output[0];
     const double initial = s.InitialUser[0];
     // A run that diverged has no figures: Euler beyond its step limit says so
@@ -92,14 +149,28 @@ bool Figures(Calculation& c, std::string& error) {
     for (double v : y) scale = std::max(scale, std::abs(v));
     bool adaptive = c.Solver != Method::LinSim && c.Solver != Method::Euler;
     m.NoStep = std::abs(final - initial) <= (adaptive ? kRelativeTolerance : 1e-9) * scale;
-    if (m.Diverged || m.NoStep) {
+    if (m.Diverged || m.NoStep || (c.Nonlinear && !c.Settled)) {
       m.Step.Final = final;
     } else {
-      m.Step = StepResponseFigures(c.Result.Time, y, initial, final, band,
-                                   std::max(c.Grid.Times.front(), 0.0));
+      // Between the grid points: LinSim's exact solution where the inputs
+      // are constant over the whole run (it starts no earlier than the
+      // step), else the quintic through the recorded coordinate, velocity
+      // and acceleration of the linear model; a nonlinear run is read on
+      // its grid.
+      const std::vector<double>& t = c.Result.Time;
+      const StateSpace& sys = c.Drive.Closed;
+      const HermiteReading hermite(t, y, c.Result.Output[1], c.Result.Output[2]);
+      const double t0 = t.front();
+      if (c.Nonlinear) {
+        m.Step = StepResponseFigures(t, y, initial, final, band, std::max(t0, 0.0));
+      } else if (c.Solver == Method::LinSim && t0 >= 0 && sys.Order() > 0) {
+        const ExactStepReading exact(sys, StepInputs(c), c.X0, t0, s.AngleScale, t, hermite);
+        m.Step = StepResponseFigures(t, y, initial, final, band, t0, &exact);
+      } else {
+        m.Step = StepResponseFigures(t, y, initial, final, band, std::max(t0, 0.0), &hermite);
+      }
     }
   }
-  return true;
 }
 
 // The load torque's share of the coordinate: the same run without it, taken
@@ -107,7 +178,7 @@ bool Figures(Calculation& c, std::string& error) {
 bool TorqueDeviation(Calculation& c, std::string& error) {
   const RunSettings& s = c.Settings;
   c.TorqueDeviation = c.TorqueDeviationAt = NAN;
-  if (!c.In.DisturbanceApplied || s.DisturbanceType == SIG_NONE) return true;
+  if (!c.In.DisturbanceApplied || s.DisturbanceType == SIG_NONE || c.Nonlinear) return true;
   Inputs withoutTorque = c.In;
   withoutTorque.Disturbance = InputSignal(SIG_NONE, s.Disturbance.data(), 1.0, c.Grid, 0);
   SimulationResult unloaded;
@@ -137,9 +208,28 @@ void ShownOutputs(int code, bool shown[3]) {
   for (int i = 0; i < 3; ++i) shown[i] = kTable[code][i];
 }
 
+bool AngleChannel(int place) { return place == nl::GEARBOX || place == nl::ERROR_CHANNEL; }
+
+NonlinearTable ReadCompanion(std::string& fault) {
+  NonlinearTable table;
+  bool missing = false;
+  fault.clear();
+  if (!ReadNonlinearTable(CompanionName(kDataFileName), table, missing, fault)) {
+    fault += nl::kNlTreatedAsNone;
+    return NonlinearTable();
+  }
+  return table;
+}
+
 bool RunCalculation(const TransferKT& data, const Model* model, Calculation& c,
                     std::string& error) {
+  return RunCalculation(data, model, NonlinearTable(), c, error);
+}
+
+bool RunCalculation(const TransferKT& data, const Model* model, const NonlinearTable& table,
+                    Calculation& c, std::string& error) {
   if (!CheckFinite(data, error)) return false;
+  c.Table = table;
   c.Data = data;
   c.Settings = ReadRunSettings(data);
   const RunSettings& s = c.Settings;
@@ -150,10 +240,31 @@ bool RunCalculation(const TransferKT& data, const Model* model, Calculation& c,
   if (!BuildDriveModel(data, model, c.Drive, error)) return false;
   if (!MakeInputs(s, c.Drive.HasDisturbance, c.Grid, c.In, error)) return false;
   c.DisturbanceChosen = !c.Drive.HasDisturbance && s.DisturbanceType != SIG_NONE;
-  const StateSpace& sys = c.Drive.Closed;
-  c.X0 = InitialState(sys, s.Initial, c.UnmetInitial);
-  if (!Simulate(sys, c.In, c.Grid, c.Solver, c.X0, c.Result, error)) return false;
-  ToUserUnits(c.Result, s.AngleScale);
+  c.NotApplied.clear();
+  for (int p = 0; p < nl::kPlaces; ++p)
+    if (table.Rows[p].Type != nl::NONE && (p == nl::ERROR_CHANNEL) == (c.Drive.Form == SF_SCHEME))
+      c.NotApplied.push_back(p);
+  c.Nonlinear = NonlinearApplies(table, c.Drive.Form);
+  if (c.Nonlinear) {
+    if (c.Solver == Method::LinSim) {
+      error = kLinSimNotForNonlinear;
+      return false;
+    }
+    NonlinearRun run;
+    if (!BuildNonlinearModel(data, model, table, c.NonlinearDrive, error) ||
+        !RunNonlinear(c.NonlinearDrive, c.In, c.Grid, c.Solver, s.Initial, run, error))
+      return false;
+    c.X0 = run.X0;
+    c.UnmetInitial = run.Unmet;
+    c.Result = std::move(run.Result);
+    c.Accounts = std::move(run.Accounts);
+    c.SteppedOver = run.SteppedOver;
+  } else {
+    const StateSpace& sys = c.Drive.Closed;
+    c.X0 = InitialState(sys, s.Initial, c.UnmetInitial);
+    if (!Simulate(sys, c.In, c.Grid, c.Solver, c.X0, c.Result, error)) return false;
+  }
+  ToUserUnits(c);
   return TorqueDeviation(c, error) && Figures(c, error);
 }
 
@@ -182,7 +293,12 @@ bool RunCalculation(Calculation& c, std::string& error) {
   TransferKT data;
   Model model;
   const Model* used = nullptr;
-  return ReadRunFiles(data, model, used, error) && RunCalculation(data, used, c, error);
+  if (!ReadRunFiles(data, model, used, error)) return false;
+  std::string fault;
+  const NonlinearTable table = ReadCompanion(fault);
+  if (!RunCalculation(data, used, table, c, error)) return false;
+  c.TableFault = fault;
+  return true;
 }
 
 }  // namespace engine

@@ -8,11 +8,12 @@
 #include "engine/export/model_export.h"
 #include "engine/model/mat_file.h"
 #include "engine/module_tasks.h"
+#include "engine/report/refusal.h"
 
 namespace engine {
 
 bool ExportModelFiles(const std::vector<std::string>& arguments, std::vector<std::string>& written,
-                      std::string& error) {
+                      std::string& error, std::string& refusal) {
   if (arguments.empty()) {
     error = kExportNoFolder;
     return false;
@@ -23,8 +24,10 @@ bool ExportModelFiles(const std::vector<std::string>& arguments, std::vector<std
   DriveModel drive;
   LoopAnalysis analysis;
   ExportedModel exported;
-  return ReadRunFiles(data, model, used, error) && CheckFinite(data, error) &&
-         BuildDriveModel(data, used, drive, error) && AnalyseLoop(data, drive, analysis, error) &&
+  if (!ReadRunFiles(data, model, used, error) || !CheckFinite(data, error)) return false;
+  refusal = DescriptionRefusalOf(data);
+  if (!refusal.empty()) return true;
+  return BuildDriveModel(data, used, drive, error) && AnalyseLoop(data, drive, analysis, error) &&
          MakeExportedModel(drive, analysis, exported, error) &&
          WriteModelFiles(exported, arguments.front(), written, error);
 }
@@ -43,8 +46,9 @@ std::string ExportSummary(const std::vector<std::string>& arguments,
 
 int ExportBatch(TaskContext& context) {
   std::vector<std::string> written;
-  std::string error;
-  if (!ExportModelFiles(context.Arguments, written, error)) return context.Fault(error);
+  std::string error, refusal;
+  if (!ExportModelFiles(context.Arguments, written, error, refusal)) return context.Fault(error);
+  if (!refusal.empty()) return context.Refuse(refusal);
   std::printf("%s\n", ExportSummary(context.Arguments, written).c_str());
   return 0;
 }

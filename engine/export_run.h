@@ -11,9 +11,11 @@ namespace engine {
 
 // Writes the files; `written` gets their paths. False with the fault's
 // message: no folder named, a name that is no folder, a file that could
-// not be written.
+// not be written. A description the workbench's rules refuse (as the
+// analysis refuses it) is exported not at all: true with `refusal` saying
+// why.
 bool ExportModelFiles(const std::vector<std::string>& arguments, std::vector<std::string>& written,
-                      std::string& error);
+                      std::string& error, std::string& refusal);
 
 // What the user is told after the files are written.
 std::string ExportSummary(const std::vector<std::string>& arguments,

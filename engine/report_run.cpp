@@ -67,8 +67,16 @@ void MakeLocus(const std::vector<std::string>& args, ReportMaterial& m) {
   Study study;
   std::string error;
   m.LocusParameter = args.empty() ? "" : args.front();
-  if (OpenStudy(args, kLocusMaxCount, kLocusUsage, a, study, error) &&
-      RunLocusStudy(study, a, m.Locus, error)) {
+  if (!OpenStudy(args, false, a, study, error)) {
+    m.LocusNote = error;
+    return;
+  }
+  // Refused as the root locus refuses them.
+  if (const std::string refusal = DescriptionRefusalOf(study.Data()); !refusal.empty()) {
+    m.LocusNote = refusal;
+    return;
+  }
+  if (RunLocusStudy(study, a, m.Locus, error)) {
     m.HasLocus = true;
     m.LocusParameter = study.Parameter().Name;
   } else {
@@ -81,9 +89,16 @@ void MakeSweep(const std::vector<std::string>& args, ReportMaterial& m) {
   Study study;
   std::string error;
   m.SweepParameter = args.empty() ? "" : args.front();
-  if (OpenStudy(args, kSweepMaxCount, kSweepUsage, a, study, error) &&
-      CheckSweepSize(study.Data(), a.Count, error) &&
-      RunSweep(study, GridValues(a.From, a.To, a.Count, a.Log), m.Sweep, nullptr, error)) {
+  if (!OpenStudy(args, true, a, study, error) || !CheckSweepSize(study.Data(), a.Count, error)) {
+    m.SweepNote = error;
+    return;
+  }
+  // Every run is a run of Start: the same settings are refused.
+  if (const std::string refusal = RefusalOf(study.Data()); !refusal.empty()) {
+    m.SweepNote = refusal;
+    return;
+  }
+  if (RunSweep(study, GridValues(a.From, a.To, a.Count, a.Log), m.Sweep, nullptr, error)) {
     m.HasSweep = true;
     m.SweepParameter = study.Parameter().Name;
     m.SweepLog = a.Log;
@@ -142,7 +157,11 @@ bool GatherReport(const ReportSession& session, bool analysis, ReportMaterial& m
   if (!m.HasAnalysis && m.AnalysisNote.empty() && (analysis || session.Analysis)) {
     DriveModel drive;
     std::string why;
-    if (BuildDriveModel(m.Data, used, drive, why) && AnalyseLoop(m.Data, drive, m.Analysis, why))
+    // Refused as the analysis refuses them.
+    if (const std::string refusal = DescriptionRefusalOf(m.Data); !refusal.empty())
+      m.AnalysisNote = refusal;
+    else if (BuildDriveModel(m.Data, used, drive, why) &&
+             AnalyseLoop(m.Data, drive, m.Analysis, why))
       m.HasAnalysis = true;
     else
       m.AnalysisNote = why;

@@ -31,15 +31,25 @@ bool PrepareStartRun(StartRun& run, RunHistory& history, std::string& error) {
   if (!CheckFinite(data, error)) return false;
   // Settings the workbench's rules refuse are not run: the report says
   // which value breaks which limit, and no table or picture is made.
-  run.Refusal = RefusalOf(data);
+  // A damaged companion of nonlinear elements is taken for none, and said.
+  std::string fault;
+  const NonlinearTable table = ReadCompanion(fault);
+  if (!fault.empty()) std::fprintf(stderr, "%s: %s\n", kCaptionModule.c_str(), fault.c_str());
+  run.Refusal = RefusalOf(data, table);
   if (!run.Refusal.empty()) {
     std::fprintf(stderr, "%s: %s", kCaptionModule.c_str(), run.Refusal.c_str());
     return true;
   }
-  if (!RunCalculation(data, used, run.C, error)) return false;
+  if (!RunCalculation(data, used, table, run.C, error)) return false;
+  run.C.TableFault = fault;
   if (!WriteCsv(kResultCsvName, run.C, error)) return false;
-  if (!history.Add(run.C, run.NotKept, &run.Kept))
+  if (!history.Add(run.C, run.NotKept, &run.Kept)) {
     std::fprintf(stderr, "%s\n", run.NotKept.c_str());
+  } else {
+    // A run that fails after this (its report, its picture, the flag) is
+    // no run of the history either.
+    OnRunFailure([history, kept = run.Kept] { history.Remove(kept); });
+  }
   return true;
 }
 

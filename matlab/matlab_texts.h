@@ -82,6 +82,8 @@ inline const std::array<std::string, 10> kLauncherReasons = {
 // far as it was written.
 inline const std::string kCaptionWarning = "Предупреждение";
 inline const std::string kStartupScriptUnopened = "Не удается открыть файл matlabrc.m.";
+inline const std::string kStartupScriptTooLarge =
+    "Файл matlabrc.m слишком велик для сценария запуска (больше 64 КБ).";
 inline const std::string kStartupPathMissing =
     "Супер-файл INT2147.COM не оставил в начале файла matlabrc.m путь к каталогу программы, "
     "завершённый нулевым байтом.";

@@ -43,6 +43,7 @@ const platform::MenuResource kMainMenu = {
              {"&Анализ системы\tAlt+A", cmd::ANALYSIS},
              {"&Корневой годограф…", cmd::ROOT_LOCUS},
              {"Се&рия расчётов…", cmd::SWEEP},
+             {"Син&тез корректирующего звена…", cmd::SYNTHESIS},
              {"&Отчёт…", cmd::REPORT},
              {"", 0},
              {"&Структурная схема", cmd::FORM_SCHEME, true},

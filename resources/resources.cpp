@@ -7,6 +7,7 @@ void RegisterResources() {
   RegisterFormDialogs();
   RegisterOutputAndAbout();
   RegisterStudyDialogs();
+  RegisterSynthesisDialog();
   RegisterNonlinearDialog();
   RegisterPictures();
   RegisterMenusAndKeys();

@@ -12,6 +12,7 @@ void RegisterSimulationDialog();  // template 18
 void RegisterFormDialogs();       // templates 19..22
 void RegisterOutputAndAbout();    // templates 23, 24
 void RegisterStudyDialogs();      // templates 25, 26
+void RegisterSynthesisDialog();   // template 27
 void RegisterNonlinearDialog();   // template 30
 void RegisterPictures();          // bitmaps 1..5
 void RegisterMenusAndKeys();      // menu 1, accelerator tables 1 and 2

@@ -14,6 +14,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   libboost-dev
   fonts-dejavu-core clang-format
+  clang-14 libclang-rt-14-dev
   xvfb xauth
   dpkg-dev file desktop-file-utils appstream
 )

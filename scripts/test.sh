@@ -12,6 +12,9 @@ build_dir=build
 if [ "${1:-}" = "--sanitize" ]; then build_dir=build-sanitize; fi
 build_dir=${BUILD_DIR:-$build_dir}
 export QT_QPA_PLATFORM=offscreen
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
+# Leaks are checked in every test (and in the programs the tests start); the
+# few bytes a system library loses for good are named in scripts/lsan.supp.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/scripts/lsan.supp}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)" --timeout 300

@@ -4,11 +4,13 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/analysis/finite_gate.h"
 #include "engine/analysis/frequency_response.h"
 #include "engine/analysis/zeros.h"
 #include "engine/codes.h"
 #include "engine/model/minimal_realisation.h"
 #include "engine/model/model_texts.h"
+#include "engine/model/polynomial.h"
 #include "engine/model/system_builder.h"
 
 namespace engine {
@@ -48,8 +50,7 @@ std::vector<double> Sum(std::vector<double> a, std::vector<double> b) {
 std::vector<double> Characteristic(const TransferKT& v, const LoopAnalysis& a) {
   if (!a.MainLoopClosed || a.Loop.Gain == 0) return PolynomialFromRoots(a.ClosedPoles);
   if (a.Form == SF_TRANSFER) {
-    std::vector<double> num(v.begin() + kt::NUMERATOR, v.begin() + kt::NUMERATOR + 16);
-    std::vector<double> den(v.begin() + kt::DENOMINATOR, v.begin() + kt::DENOMINATOR + 16);
+    const std::vector<double> num = FormNumerator(v), den = FormDenominator(v);
     return Sum(den, num);
   }
   std::vector<double> n = PolynomialFromRoots(a.Loop.Zeros);
@@ -117,10 +118,14 @@ bool AnalyseLoop(const TransferKT& v, const DriveModel& drive, LoopAnalysis& out
 
   bool turned;
   a.Characteristic = NormalisedPolynomial(Characteristic(v, a), turned);
+  // The algebraic criteria need every coefficient as a number.
+  if (!CheckCharacteristicFinite(a.Characteristic, error)) return false;
   a.HurwitzCriterion = Hurwitz(a.Characteristic);
   a.RouthTable = Routh(a.Characteristic);
   a.MikhailovCurve = Mikhailov(a.Characteristic);
   a.Closed = ClosedLoopCharacteristics(drive.Closed, f.Omega, a.ClosedPoles);
+  // No number of the analysis is given out that is none.
+  if (!CheckAnalysisFinite(a, error)) return false;
   out = a;
   return true;
 }

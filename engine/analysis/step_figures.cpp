@@ -2,17 +2,84 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
 namespace {
 
-// The time at which y crosses `level` between samples i−1 and i.
-double Crossing(const std::vector<double>& t, const std::vector<double>& y, size_t i,
-                double level) {
+// The zero of f on [0, h] where f(0) and f(h) have opposite signs: the
+// Illinois method, every third step a bisection, to a few rounding units of
+// the time `at` + τ.
+template <typename F>
+double Zero(F f, double h, double f0, double fh, double at) {
+  double a = 0, b = h, fa = f0, fb = fh;
+  const double width = 8 * std::numeric_limits<double>::epsilon() * (std::abs(at) + h);
+  for (int iter = 0; iter < 200 && b - a > width; ++iter) {
+    double c = iter % 3 == 2 ? 0.5 * (a + b) : b - fb * (b - a) / (fb - fa);
+    if (!(c > a && c < b)) c = 0.5 * (a + b);
+    const double fc = f(c);
+    if (fc == 0) return c;
+    if ((fc > 0) == (fb > 0)) {
+      b = c;
+      fb = fc;
+      fa *= 0.5;
+    } else {
+      a = c;
+      fa = fc;
+      fb *= 0.5;
+    }
+  }
+  return 0.5 * (a + b);
+}
+
+// The time at which y crosses `level` between samples i−1 and i: on the
+// reading where there is one and it brackets the level, else linearly.
+double Crossing(const std::vector<double>& t, const std::vector<double>& y, size_t i, double level,
+                const StepReading* reading) {
   if (i == 0 || y[i] == y[i - 1]) return t[i];
+  if (reading != nullptr) {
+    const size_t k = i - 1;
+    const double h = t[i] - t[k];
+    auto f = [&](double tau) {
+      double v, d;
+      reading->At(k, tau, v, d);
+      return v - level;
+    };
+    const double f0 = f(0), fh = f(h);
+    if ((f0 <= 0 && fh >= 0) || (f0 >= 0 && fh <= 0)) {
+      if (f0 == 0) return t[k];
+      if (fh == 0) return t[i];
+      return t[k] + Zero(f, h, f0, fh, t[k]);
+    }
+  }
   double f = (level - y[i - 1]) / (y[i] - y[i - 1]);
   return t[i - 1] + std::clamp(f, 0.0, 1.0) * (t[i] - t[i - 1]);
+}
+
+// The largest excursion in the direction `sign` next to the grid's largest
+// value p: where the reading's y' changes from rising to falling within
+// the interval before p or after it.
+void Peak(const std::vector<double>& t, size_t p, double sign, const StepReading& reading,
+          double& at, double& value) {
+  for (size_t k : {p - 1, p}) {
+    if (k >= t.size() - 1 || (k == p - 1 && p == 0)) continue;
+    const double h = t[k + 1] - t[k];
+    auto slope = [&](double tau) {
+      double v, d;
+      reading.At(k, tau, v, d);
+      return sign * d;
+    };
+    const double s0 = slope(0), sh = slope(h);
+    if (!(s0 > 0 && sh < 0)) continue;
+    const double tau = Zero(slope, h, s0, sh, t[k]);
+    double v, d;
+    reading.At(k, tau, v, d);
+    if ((v - value) * sign > 0) {
+      value = v;
+      at = t[k] + tau;
+    }
+  }
 }
 
 }  // namespace
@@ -35,7 +102,8 @@ StaticError EndError(double control, double coordinate, double allowed, bool per
 }
 
 StepFigures StepResponseFigures(const std::vector<double>& t, const std::vector<double>& y,
-                                double initial, double final, double band, double tStep) {
+                                double initial, double final, double band, double tStep,
+                                const StepReading* reading) {
   StepFigures f;
   f.Defined = true;
   f.Final = final;
@@ -45,24 +113,31 @@ StepFigures StepResponseFigures(const std::vector<double>& t, const std::vector<
   double y0 = initial;
   double delta = final - y0;
   double sign = delta >= 0 ? 1 : -1;
-  // Peak: the largest excursion in the direction of the change.
+  // Peak: the largest excursion in the direction of the change. A response
+  // that never passes its final value has no peak (its largest value is
+  // the last one, or the final value approached): no peak time, as it has
+  // no overshoot.
   size_t peak = 0;
   for (size_t i = 1; i < y.size(); ++i)
     if ((y[i] - y[peak]) * sign > 0) peak = i;
-  f.PeakTime = t[peak] - tStep;
-  f.PeakAt = t[peak];
-  f.PeakValue = y[peak];
-  double over = (y[peak] - final) * sign;
+  double peakAt = t[peak], peakValue = y[peak];
+  if (reading != nullptr && t.size() > 1) Peak(t, peak, sign, *reading, peakAt, peakValue);
+  double over = (peakValue - final) * sign;
   double base = final != 0 ? std::abs(final) : std::abs(delta);
   f.Overshoot = over > 0 && base > 0 ? 100 * over / base : 0;
+  if (f.Overshoot > 0) {
+    f.PeakTime = peakAt - tStep;
+    f.PeakAt = peakAt;
+    f.PeakValue = peakValue;
+  }
   if (delta != 0) {
     double l10 = y0 + 0.1 * delta, l90 = y0 + 0.9 * delta;
     double t10 = NAN, t90 = NAN;
     for (size_t i = 0; i < y.size(); ++i) {
       double s = (y[i] - y0) * sign;
-      if (std::isnan(t10) && s >= (l10 - y0) * sign) t10 = Crossing(t, y, i, l10);
+      if (std::isnan(t10) && s >= (l10 - y0) * sign) t10 = Crossing(t, y, i, l10, reading);
       if (s >= (l90 - y0) * sign) {
-        t90 = Crossing(t, y, i, l90);
+        t90 = Crossing(t, y, i, l90, reading);
         break;
       }
     }
@@ -83,7 +158,7 @@ StepFigures StepResponseFigures(const std::vector<double>& t, const std::vector<
     f.Settling = std::max(0.0, t.front() - tStep);
   } else if (last + 1 < y.size()) {
     double level = final + (y[last] > final ? band : -band);
-    f.Settling = Crossing(t, y, last + 1, level) - tStep;
+    f.Settling = Crossing(t, y, last + 1, level, reading) - tStep;
   }
   return f;
 }

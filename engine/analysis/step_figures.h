@@ -5,14 +5,16 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/analysis/step_reading.h"
+
 namespace engine {
 
 struct StepFigures {
-  bool Defined = false;  // a stable system under a step control signal
-  double Final = 0;      // the steady value, from the system's static gain
-  double Overshoot = 0;  // percent of the final value
-  double Rise = NAN;     // 10 % → 90 % of the way from the initial to the final value
-  double PeakTime = NAN;
+  bool Defined = false;   // a stable system under a step control signal
+  double Final = 0;       // the steady value, from the system's static gain
+  double Overshoot = 0;   // percent of the final value
+  double Rise = NAN;      // 10 % → 90 % of the way from the initial to the final value
+  double PeakTime = NAN;  // NaN: no overshoot, no peak
   double Settling = NAN;  // NaN: not settled into the band by the end
   // Where the plot marks them, in the run's own time (not counted from the
   // step): the 10 % and 90 % crossings, the peak and its value, and the
@@ -42,8 +44,13 @@ StaticError EndError(double control, double coordinate, double allowed, bool per
 // Step figures of the response y(t) from `initial` (the value before the
 // step) towards `final`, the step acting from `tStep`; `band` is the
 // half-width of the allowed band around the final value. Times are counted
-// from tStep.
+// from tStep. With a reading of the response between the grid points the
+// peak is where y' vanishes next to the grid's largest value, and the
+// crossings are where y meets each level within the interval the grid shows
+// it in; without one, the peak is the grid's and the crossings are
+// interpolated linearly.
 StepFigures StepResponseFigures(const std::vector<double>& t, const std::vector<double>& y,
-                                double initial, double final, double band, double tStep);
+                                double initial, double final, double band, double tStep,
+                                const StepReading* reading = nullptr);
 
 }  // namespace engine

@@ -79,6 +79,18 @@ inline const std::string kNoMainLoop =
     "и вычитается один сигнал";
 inline const std::string kImproper =
     "Передаточная функция не реализуема: степень числителя больше степени знаменателя";
+// A block of the model with more zeros than poles.
+inline const std::string kImproperBlock =
+    "степень числителя передаточной функции звена больше степени знаменателя";
+inline const std::string kImproperBlockNumerator = " (постоянные времени числителя: ";
+inline const std::string kImproperBlockDenominator = "; знаменателя: ";
+inline const std::string kImproperBlockTail = ", нулевая постоянная времени не даёт множителя)";
+inline const std::string kImproperExcess =
+    " более чем на 1: звено дифференцировало бы сигнал дважды и более, модель не реализуема";
+inline const std::string kImproperInput =
+    ", а на его вход непосредственно, без инерционных звеньев, действует сигнал управления, "
+    "момент нагрузки или другое такое звено: звено дифференцировало бы входной сигнал системы, "
+    "модель не реализуема";
 inline const std::string kZeroDenominator = "Знаменатель передаточной функции равен нулю";
 // Typical links: the degree of astatism L puts |L| integrators (or, for
 // L < 0, differentiators) into the chain.
@@ -132,7 +144,7 @@ inline const std::string kExpectNumber = "число или выражение �
 inline const std::string kExpectFiniteValue =
     "конечное число (параметр элемента в TORVIK.MAT не является числом)";
 inline const std::string kExpectOneGain = "ровно один коэффициент усиления";
-inline const std::string kExpectProper = "не больше нулей, чем полюсов";
+inline const std::string kExpectProper = "нулей не более чем на один больше, чем полюсов";
 inline const std::string kExpectModelFirst = "оператор model первым";
 inline const std::string kExpectOneSource = "единственный источник сигнала ";
 inline const std::string kExpectSource = "источник сигнала ";

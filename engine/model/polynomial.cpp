@@ -37,6 +37,20 @@ bool PolynomialRoots(const std::vector<double>& descending,
   return true;
 }
 
+namespace {
+
+std::vector<double> Coefficients(const TransferKT& v, int first) {
+  return std::vector<double>(v.begin() + first, v.begin() + first + kt::POLYNOMIAL_SIZE);
+}
+
+}  // namespace
+
+std::vector<double> FormNumerator(const TransferKT& v) { return Coefficients(v, kt::NUMERATOR); }
+
+std::vector<double> FormDenominator(const TransferKT& v) {
+  return Coefficients(v, kt::DENOMINATOR);
+}
+
 std::complex<double> EvalPolynomial(const std::vector<double>& descending, std::complex<double> s) {
   Complex v = 0;
   for (double c : descending) v = v * s + c;

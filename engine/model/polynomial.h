@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "data/transfer_kt.h"
+
 namespace engine {
 
 // Roots of a polynomial given with its highest coefficient first, the way the
@@ -15,6 +17,11 @@ namespace engine {
 // eigenvalues of the companion matrix cannot be found.
 bool PolynomialRoots(const std::vector<double>& descending,
                      std::vector<std::complex<double>>& roots, double& lead, std::string& error);
+
+// The transfer-function form's numerator a15..a0 and denominator b15..b0,
+// highest coefficient first, as the vector holds them.
+std::vector<double> FormNumerator(const TransferKT& v);
+std::vector<double> FormDenominator(const TransferKT& v);
 
 // The polynomial's value at s (highest coefficient first).
 std::complex<double> EvalPolynomial(const std::vector<double>& descending, std::complex<double> s);

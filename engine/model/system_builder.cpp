@@ -6,6 +6,7 @@
 #include <map>
 
 #include "engine/codes.h"
+#include "engine/model/element_parameters.h"
 #include "engine/model/model_texts.h"
 #include "engine/model/polynomial.h"
 
@@ -17,16 +18,10 @@ using Complex = std::complex<double>;
 
 double At(const TransferKT& v, int i) { return v[static_cast<size_t>(i)]; }
 
-// The typical links' fields from index 142: the numerator's two forcing
-// links of the second order (T, ξ at 142, 143 and 144, 145), K and L, its
-// eleven forcing links of the first order (T3..T13 from 148); then the
-// denominator's two oscillatory links (T, ξ at 159, 160 and 161, 162) and
-// eleven aperiodic links (T16..T26 from 163).
+// The typical links' second-order links (T, ξ), as transfer_kt.h lays
+// them out.
 constexpr int kLinksForcingPairs[2] = {kt::LINKS, kt::LINKS + 2};
-constexpr int kLinksForcing = kt::LINKS_L + 1;
-constexpr int kLinksOscillatoryPairs[2] = {159, 161};
-constexpr int kLinksAperiodic = 163;
-constexpr int kLinksFirstOrderCount = 11;
+constexpr int kLinksOscillatoryPairs[2] = {kt::LINKS_OSCILLATORY, kt::LINKS_OSCILLATORY + 2};
 
 // T s + 1 = T (s + 1/T): a root −1/T and the factor T; nothing when T = 0.
 void FirstOrder(double T, std::vector<Complex>& roots, double& gain) {
@@ -184,43 +179,116 @@ bool SolveSignals(const Eigen::MatrixXd& M, const Eigen::MatrixXd& R, Eigen::Mat
   return true;
 }
 
+// ∏(p − r) over real roots, highest coefficient first.
+std::vector<double> RealPolynomial(const std::vector<Complex>& roots) {
+  std::vector<double> a{1.0};
+  for (Complex r : roots) {
+    a.push_back(0.0);
+    for (size_t k = a.size() - 1; k > 0; --k) a[k] -= r.real() * a[k - 1];
+  }
+  return a;
+}
+
+// A block with one zero more than poles: its c1 and the statement.
+struct Derivative {
+  size_t Statement;
+  double C1;
+};
+
+// "TF13: … (T8 в числителе, T9 в знаменателе)": the element's time
+// constants where the block is an element's, for the message of a block
+// that cannot be realised.
+std::string ImproperBlockText(const std::string& name) {
+  std::string text = kImproperBlock;
+  const ElementBlock* b = FindElementBlock(name);
+  if (b == nullptr) return text;
+  auto names = [](const ElementFactors& factors) {
+    std::string list;
+    for (int k = 0; k < factors.Count; ++k)
+      list +=
+          (k == 0 ? "" : ", ") + std::string("T") + std::to_string(factors.Index[k] - kt::T1 + 1);
+    return list;
+  };
+  return text + kImproperBlockNumerator + names(b->Zeros) + kImproperBlockDenominator +
+         names(b->Poles) + kImproperBlockTail;
+}
+
+// K·∏(p − z)/∏(p − q) of a block, realised; with one zero more than poles as
+// c1·p + K·∏(p − z)/∏(p − q) − c1·p, whose second part is proper: the
+// numerator less c1·p·∏(p − q) (c1 = K, the quotient's leading term) has
+// the degree of the denominator at most. More zeros than that cannot be
+// realised.
+bool RealiseBlock(const ModelStatement& s, double& c1, StateSpace& out, std::string& error) {
+  Zpk zpk;
+  for (double z : s.Zeros) zpk.Zeros.push_back(z);
+  for (double p : s.Poles) zpk.Poles.push_back(p);
+  zpk.Gain = s.Gain;
+  c1 = 0;
+  if (zpk.Zeros.size() > zpk.Poles.size() + 1) {
+    error = ImproperBlockText(s.Name) + kImproperExcess;
+    return false;
+  }
+  if (zpk.Zeros.size() == zpk.Poles.size() + 1 && zpk.Gain != 0) {
+    // Highest coefficient first; n = N − c1·p·D drops N's leading term.
+    std::vector<double> num = RealPolynomial(zpk.Zeros), den = RealPolynomial(zpk.Poles);
+    for (double& a : num) a *= zpk.Gain;
+    c1 = num[0];
+    std::vector<double> rest(den.size());
+    for (size_t k = 1; k < num.size(); ++k)
+      rest[k - 1] = num[k] - c1 * (k < den.size() ? den[k] : 0.0);
+    double lead = 0;
+    std::vector<std::complex<double>> roots;
+    if (!PolynomialRoots(rest, roots, lead, error)) return false;
+    zpk.Zeros = roots;
+    zpk.Gain = lead;
+    if (lead == 0) zpk.Zeros.clear();
+  }
+  return ZpkToStateSpace(zpk, out, error);
+}
+
 // The drive's blocks as linear equations over its signals s and states x:
 //   s = M s + P x + Q u,   x' = Ax x + E s.
 // With `cut` ≥ 0 the junction of that statement is taken out: its output
 // signal is no longer computed but given, as input 0 in place of the control.
+// The signals in `given` (which no statement computes) are inputs 2, 3, ….
 bool Assemble(const Model& model, int cut, const std::vector<std::string>& outputs, StateSpace& out,
-              std::string& error) {
+              std::string& error, const std::vector<std::string>& given = {}) {
   std::map<std::string, int> signal;
   for (const ModelPort& p : model.Inputs) signal.emplace(p.Signal, static_cast<int>(signal.size()));
+  for (const std::string& g : given) signal.emplace(g, static_cast<int>(signal.size()));
   for (const ModelStatement& s : model.Statements)
     signal.emplace(s.Out, static_cast<int>(signal.size()));
   const int N = static_cast<int>(signal.size());
 
-  // Realise the blocks and count the states.
+  // Realise the blocks and count the states. A block with one zero more
+  // than poles is c1·p + (a proper part): its c1 multiplies the derivative of
+  // its input, δ, which the state equations give where the input is made of
+  // states alone (see below).
   std::vector<StateSpace> parts(model.Statements.size());
   std::vector<int> offset(model.Statements.size());
+  std::vector<Derivative> derivatives;
   int nx = 0;
   for (size_t i = 0; i < model.Statements.size(); ++i) {
     const ModelStatement& s = model.Statements[i];
     offset[i] = nx;
     if (s.Type == ModelStatement::Block) {
-      Zpk zpk;
-      for (double z : s.Zeros) zpk.Zeros.push_back(z);
-      for (double p : s.Poles) zpk.Poles.push_back(p);
-      zpk.Gain = s.Gain;
+      double c1 = 0;
       std::string why;
-      if (!ZpkToStateSpace(zpk, parts[i], why)) {
+      if (!RealiseBlock(s, c1, parts[i], why)) {
         error = s.Name + ": " + why;
         return false;
       }
+      if (c1 != 0) derivatives.push_back({i, c1});
       nx += parts[i].Order();
     } else if (s.Type == ModelStatement::Integrator) {
       nx += 1;
     }
   }
+  const int J = static_cast<int>(derivatives.size());
 
+  const int nu = 2 + static_cast<int>(given.size());
   Eigen::MatrixXd M = Eigen::MatrixXd::Zero(N, N), P = Eigen::MatrixXd::Zero(N, nx),
-                  Q = Eigen::MatrixXd::Zero(N, 2);
+                  Q = Eigen::MatrixXd::Zero(N, nu);
   Eigen::MatrixXd Ax = Eigen::MatrixXd::Zero(nx, nx), E = Eigen::MatrixXd::Zero(nx, N);
   for (const ModelPort& p : model.Inputs) {
     bool control = p.Role == "control";
@@ -228,6 +296,7 @@ bool Assemble(const Model& model, int cut, const std::vector<std::string>& outpu
     Q(signal[p.Signal], control ? 0 : 1) = 1;
   }
   if (cut >= 0) Q(signal[model.Statements[static_cast<size_t>(cut)].Out], 0) = 1;
+  for (size_t i = 0; i < given.size(); ++i) Q(signal[given[i]], 2 + static_cast<int>(i)) = 1;
   for (size_t i = 0; i < model.Statements.size(); ++i) {
     const ModelStatement& s = model.Statements[i];
     int o = signal[s.Out];
@@ -254,19 +323,54 @@ bool Assemble(const Model& model, int cut, const std::vector<std::string>& outpu
       }
     }
   }
-  Eigen::MatrixXd rhs(N, nx + 2);
-  rhs << P, Q;
+  // The derivatives δ enter as further given columns: s = M s + P x + Q u + F δ.
+  Eigen::MatrixXd F = Eigen::MatrixXd::Zero(N, J);
+  for (int j = 0; j < J; ++j) {
+    const ModelStatement& s = model.Statements[derivatives[static_cast<size_t>(j)].Statement];
+    F(signal[s.Out], j) = derivatives[static_cast<size_t>(j)].C1;
+  }
+  Eigen::MatrixXd rhs(N, nx + nu + J);
+  rhs << P, Q, F;
   Eigen::MatrixXd S;
   if (!SolveSignals(M, rhs, S)) {
     error = kAlgebraicLoop;
     return false;
   }
-  Eigen::MatrixXd Sx = S.leftCols(nx), Su = S.rightCols(2);
+  Eigen::MatrixXd Sx = S.leftCols(nx), Su = S.middleCols(nx, nu);
+  if (J > 0) {
+    // The input of each such block, G x, must be made of states alone: then
+    // δ = G x' = G (Ax x + E s), and with s = Sx x + Su u + Sδ δ
+    //   (I − G E Sδ) δ = G (Ax + E Sx) x + G E Su u,
+    // solved once for δ = Δx x + Δu u. An input that an input of the system
+    // or another derivative reaches directly would need their derivatives.
+    const Eigen::MatrixXd Sd = S.rightCols(J);
+    Eigen::MatrixXd G(J, nx);
+    for (int j = 0; j < J; ++j) {
+      const ModelStatement& s = model.Statements[derivatives[static_cast<size_t>(j)].Statement];
+      const int in = signal[s.In[0].Signal];
+      const double size = std::max(1.0, Sx.row(in).cwiseAbs().maxCoeff());
+      if (Su.row(in).cwiseAbs().maxCoeff() > 1e-13 * size ||
+          Sd.row(in).cwiseAbs().maxCoeff() > 1e-13 * size) {
+        error = s.Name + ": " + ImproperBlockText(s.Name) + kImproperInput;
+        return false;
+      }
+      G.row(j) = Sx.row(in);
+    }
+    const Eigen::MatrixXd GE = G * E;
+    Eigen::FullPivLU<Eigen::MatrixXd> lu(Eigen::MatrixXd::Identity(J, J) - GE * Sd);
+    if (!lu.isInvertible() || lu.rcond() < 1e-13) {
+      error = kAlgebraicLoop;
+      return false;
+    }
+    const Eigen::MatrixXd Dx = lu.solve(G * (Ax + E * Sx)), Du = lu.solve(GE * Su);
+    Sx += Sd * Dx;
+    Su += Sd * Du;
+  }
 
   out.A = Ax + E * Sx;
   out.B = E * Su;
   out.C = Eigen::MatrixXd(static_cast<Eigen::Index>(outputs.size()), nx);
-  out.D = Eigen::MatrixXd(static_cast<Eigen::Index>(outputs.size()), 2);
+  out.D = Eigen::MatrixXd(static_cast<Eigen::Index>(outputs.size()), nu);
   for (size_t j = 0; j < outputs.size(); ++j) {
     auto y = signal.find(outputs[j]);
     if (y == signal.end()) {
@@ -296,6 +400,12 @@ bool AssembleModel(const Model& model, StateSpace& out, std::string& error) {
     return false;
   }
   return Assemble(model, -1, {y}, out, error);
+}
+
+bool AssembleWithGiven(const Model& model, const std::vector<std::string>& given,
+                       const std::vector<std::string>& outputs, StateSpace& out,
+                       std::string& error) {
+  return Assemble(model, -1, outputs, out, error, given);
 }
 
 bool AssembleOpenLoop(const Model& model, StateSpace& open, StateSpace& forward,
@@ -344,8 +454,7 @@ bool AssembleOpenLoop(const Model& model, StateSpace& open, StateSpace& forward,
 bool OpenLoopZpk(const TransferKT& v, int form, Zpk& out, std::string& error, RootNotes* notes) {
   Zpk z;
   if (form == SF_TRANSFER) {
-    std::vector<double> num(v.begin() + kt::NUMERATOR, v.begin() + kt::NUMERATOR + 16);
-    std::vector<double> den(v.begin() + kt::DENOMINATOR, v.begin() + kt::DENOMINATOR + 16);
+    const std::vector<double> num = FormNumerator(v), den = FormDenominator(v);
     double leadN, leadD;
     std::string reason;
     if (!PolynomialRoots(num, z.Zeros, leadN, reason) ||
@@ -365,7 +474,7 @@ bool OpenLoopZpk(const TransferKT& v, int form, Zpk& out, std::string& error, Ro
   } else if (form == SF_LINKS) {
     z.Gain = At(v, kt::LINKS_K);
     for (int i : kLinksForcingPairs) SecondOrder(At(v, i), At(v, i + 1), z.Zeros, z.Gain);
-    for (int i = kLinksForcing; i < kLinksForcing + kLinksFirstOrderCount; ++i)
+    for (int i = kt::LINKS_FORCING; i < kt::LINKS_FORCING + kt::LINKS_FIRST_ORDER_COUNT; ++i)
       FirstOrder(At(v, i), z.Zeros, z.Gain);
     int L = CodeOf(At(v, kt::LINKS_L));
     if (std::abs(L) > kMaxAstatism) {
@@ -375,7 +484,7 @@ bool OpenLoopZpk(const TransferKT& v, int form, Zpk& out, std::string& error, Ro
     for (int i = 0; i < std::abs(L); ++i) (L > 0 ? z.Poles : z.Zeros).push_back(0.0);
     double denGain = 1;
     for (int i : kLinksOscillatoryPairs) SecondOrder(At(v, i), At(v, i + 1), z.Poles, denGain);
-    for (int i = kLinksAperiodic; i < kLinksAperiodic + kLinksFirstOrderCount; ++i)
+    for (int i = kt::LINKS_APERIODIC; i < kt::LINKS_APERIODIC + kt::LINKS_FIRST_ORDER_COUNT; ++i)
       FirstOrder(At(v, i), z.Poles, denGain);
     z.Gain /= denGain;
   } else if (form == SF_ZEROS_POLES) {
@@ -460,8 +569,7 @@ bool BuildOpenLoop(const TransferKT& v, int form, StateSpace& open, double& mism
   StateSpace w;
   if (!OpenLoopZpk(v, form, zpk, error) || !ZpkToStateSpace(zpk, w, error)) return false;
   if (form == SF_TRANSFER) {
-    std::vector<double> num(v.begin() + kt::NUMERATOR, v.begin() + kt::NUMERATOR + 16);
-    std::vector<double> den(v.begin() + kt::DENOMINATOR, v.begin() + kt::DENOMINATOR + 16);
+    const std::vector<double> num = FormNumerator(v), den = FormDenominator(v);
     mismatch = Mismatch(w, num, den, zpk);
   }
   open = WithZeroDisturbance(w);

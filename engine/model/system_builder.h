@@ -28,6 +28,14 @@ struct SystemDescription {
 // Answers false when a loop has no solution or a block is not realisable.
 bool AssembleModel(const Model& model, StateSpace& out, std::string& error);
 
+// The drive from the model with further inputs and outputs: the signals
+// `given`, which no statement of the model computes, are inputs 2, 3, …
+// after the control and the load torque; the outputs are the signals
+// `outputs`, in that order.
+bool AssembleWithGiven(const Model& model, const std::vector<std::string>& given,
+                       const std::vector<std::string>& outputs, StateSpace& out,
+                       std::string& error);
+
 // The drive's main loop broken at its comparison (the junction the control
 // enters, with one subtracted signal, the main feedback): with the
 // comparison's output e given as input 0 (input 1 the load torque) and every

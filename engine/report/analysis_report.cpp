@@ -1,6 +1,7 @@
 #include "engine/report/analysis_report.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "engine/analysis/analysis_texts.h"
 #include "engine/analysis/frequency_response.h"
@@ -207,6 +208,18 @@ void Closed(const LoopAnalysis& a, Lines& line) {
   }
 }
 
+}  // namespace
+
+std::string DeterminantText(const HurwitzFigures& h, size_t k) {
+  const double value = h.Determinants[k];
+  if (std::isfinite(value) || k >= h.Decimal.size()) return Num(value);
+  char text[48];
+  std::snprintf(text, sizeof text, "%.6ge%+d", h.Decimal[k].Mantissa, h.Decimal[k].Exponent);
+  return text;
+}
+
+namespace {
+
 void Criteria(const LoopAnalysis& a, Lines& line) {
   const HurwitzFigures& h = a.HurwitzCriterion;
   line(kAnalysisCharacteristic);
@@ -215,7 +228,7 @@ void Criteria(const LoopAnalysis& a, Lines& line) {
   line("");
   line(kAnalysisHurwitz);
   for (size_t k = 0; k < h.Determinants.size(); ++k)
-    line("  Δ" + std::to_string(k + 1) + " = " + Num(h.Determinants[k]));
+    line("  Δ" + std::to_string(k + 1) + " = " + DeterminantText(h, k));
   line(h.Stable ? kAnalysisHurwitzStable : kAnalysisHurwitzUnstable);
   line("");
 

@@ -5,7 +5,9 @@
 
 #include "engine/analysis/analysis_texts.h"
 #include "engine/model/model_texts.h"
+#include "engine/nonlinear/nonlinear_texts.h"
 #include "engine/report/harmonic_texts.h"
+#include "engine/report/nonlinear_report.h"
 #include "engine/report/report_texts.h"
 #include "engine/report/text_format.h"
 #include "engine/simulation/method.h"
@@ -57,7 +59,10 @@ std::string SignalLine(const InputSignal& s, const SignalParameters& p, uint32_t
 // The form, the order, the method with its tolerances or step, the grid.
 void Settings(const Calculation& c, Lines& line) {
   line(kReportForm + kFormNames[c.Settings.Form]);
-  line(kReportOrder + std::to_string(c.Drive.Closed.Order()));
+  if (c.Nonlinear)
+    line(kReportNonlinearOrder + std::to_string(c.NonlinearDrive.Order()));
+  else
+    line(kReportOrder + std::to_string(c.Drive.Closed.Order()));
   line(kReportMethod + kMethodNames[CodeOf(c.Solver)]);
   if (c.Solver == Method::LinSim) {
     line(kReportExact);
@@ -66,7 +71,8 @@ void Settings(const Calculation& c, Lines& line) {
     if (c.Figures.EulerStepTooLong)
       line(kReportEulerStepTooLong + Num(c.Figures.EulerLimit) + kReportEulerStepWhy);
   } else {
-    line(kReportTolerances + Num(kRelativeTolerance) + kReportAbsolute + Num(kAbsoluteTolerance));
+    const Tolerances t = c.Nonlinear ? NonlinearTolerances(c.Solver) : Tolerances{};
+    line(kReportTolerances + Num(t.Relative) + kReportAbsolute + Num(t.Absolute));
   }
   line(kReportGrid + Num(c.Grid.Times.front()) + kReportGridTo + Num(c.Grid.Times.back()) +
        kReportGridStep + Num(c.Grid.Step) + kReportGridPoints + std::to_string(c.Grid.Points));
@@ -108,16 +114,27 @@ void PoleLines(const std::vector<std::complex<double>>& poles, Lines& line) {
 
 // The minimal model's poles and the verdict they give; the modes left out of
 // it apart, after them.
-void Poles(const Metrics& m, Lines& line) {
-  line(kReportPoles);
+// A pole at the origin of a loop that its feedback does close: the open
+// loop is static with W(0) = −1, so 1 + W(0) = 0, and no integrator is left
+// outside the loop.
+bool UnitStaticLoop(const DriveModel& d) {
+  if (!d.HasOpenLoop || !d.MainLoopClosed) return false;
+  const std::complex<double> w0 = FrequencyResponse(d.Open, 0.0, 0);
+  return std::isfinite(std::abs(w0)) && std::abs(w0 + 1.0) <= 1e-9;
+}
+
+void Poles(const Metrics& m, const DriveModel& d, bool nonlinear, Lines& line) {
+  line(nonlinear ? kReportNonlinearPoles : kReportPoles);
   PoleLines(m.Poles, line);
   if (m.Poles.empty()) line(kReportNoPoles);
   bool poleAtZero = false;
   for (auto p : m.Poles) poleAtZero |= p == std::complex<double>(0, 0);
   line(m.Verdict == Stability::Stable     ? kReportStable
        : m.Verdict == Stability::Unstable ? kReportUnstable
-       : poleAtZero                       ? kReportMarginalZero
-                                          : kReportMarginal);
+       : !poleAtZero                      ? kReportMarginal
+       : UnitStaticLoop(d)                ? kAnalysisZeroPoleUnitGain
+                                          : kReportMarginalZero);
+  if (nonlinear) line(kReportNonlinearVerdict);
   if (!m.RemovedModes.empty()) {
     line(kReportRemovedModes);
     PoleLines(m.RemovedModes, line);
@@ -153,7 +170,7 @@ void StepFiguresLines(const Metrics& m, const std::string& unit, Lines& line) {
     line(kReportFinal + Num(f.Final) + " " + unit);
     line(kReportOvershoot + Num(f.Overshoot) + " %");
     line(kReportRise + Time(f.Rise));
-    line(kReportPeak + Time(f.PeakTime));
+    line(kReportPeak + (std::isnan(f.PeakTime) ? kReportNoPeak : Time(f.PeakTime)));
     line(kReportSettling + (std::isnan(f.Settling) ? kReportNotSettled : Time(f.Settling)));
   }
 }
@@ -194,9 +211,16 @@ std::string FormatReport(const Calculation& c) {
   Settings(c, line);
   Signals(c, line);
   InitialConditions(c, line);
+  NonlinearLines(c, line);
   line("");
-  Poles(c.Figures, line);
+  Poles(c.Figures, c.Drive, c.Nonlinear, line);
   line("");
+  if (c.Nonlinear) {
+    if (c.Settings.ControlType != SIG_HARMONIC)
+      StaticErrorLine(c.Figures.Error, AngleUnit(c), line);
+    NonlinearFigureLines(c, line);
+    return line.Text();
+  }
   // A harmonic control has no static error and no step figures: its
   // steady answer is a sine, given by its amplitude and phase.
   const bool harmonic = c.Settings.ControlType == SIG_HARMONIC;

@@ -102,6 +102,7 @@ inline const std::string kReportPeak = "Время максимума: ";
 inline const std::string kReportSettling = "Время установления (в допустимую зону): ";
 inline const std::string kReportNotSettled = "не установилась в допустимую зону";
 inline const std::string kReportNotReached = "не достигнуто";
+inline const std::string kReportNoPeak = "нет (процесс без перерегулирования)";
 inline const std::string kReportInitial = "Начальные условия: ";
 inline const std::string kReportInitialUnmet = "Начальные условия не выполнимы для этой системы: ";
 inline const std::string kReportInitialJump = "Координата в начальный момент: ";

@@ -5,7 +5,9 @@
 
 #include "data/file_io.h"
 #include "engine/file_texts.h"
+#include "engine/nonlinear/nonlinear_texts.h"
 #include "engine/report/report_texts.h"
+#include "engine/report/text_format.h"
 
 namespace engine {
 
@@ -35,8 +37,17 @@ bool WriteCsv(const std::string& path, const Calculation& c, std::string& error,
     return false;
   }
   // Written in chunks: a long run's table need not fit in memory twice.
-  std::string out = kCsvHeader + "\n";
   const SimulationResult& r = c.Result;
+  // The nonlinear elements' input and output, by the companion's rows.
+  std::vector<size_t> channels;
+  std::string header = kCsvHeader;
+  for (int place = 0; place < nl::kPlaces; ++place)
+    for (size_t i = 0; i < c.NonlinearDrive.Places.size() && 2 * i + 1 < r.Channels.size(); ++i)
+      if (c.NonlinearDrive.Places[i] == place) {
+        channels.push_back(2 * i);
+        header += Fmt(kCsvNonlinearColumns.c_str(), place + 1, place + 1);
+      }
+  std::string out = header + "\n";
   char row[256];
   bool ok = true;
   for (size_t i = 0; i < r.Time.size() && ok; ++i) {
@@ -44,6 +55,14 @@ bool WriteCsv(const std::string& path, const Calculation& c, std::string& error,
                           r.Control[i], r.Disturbance[i], r.Output[0][i], r.Output[1][i],
                           r.Output[2][i]);
     out.append(row, static_cast<size_t>(n));
+    if (!channels.empty()) {
+      out.pop_back();
+      for (size_t k : channels) {
+        n = std::snprintf(row, sizeof row, ",%.15g,%.15g", r.Channels[k][i], r.Channels[k + 1][i]);
+        out.append(row, static_cast<size_t>(n));
+      }
+      out += '\n';
+    }
     if (out.size() > (1 << 20) || i + 1 == r.Time.size()) {
       ok = f.Write(out);
       out.clear();

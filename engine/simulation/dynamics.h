@@ -16,6 +16,7 @@
 #include <Eigen/Dense>
 
 #include "engine/model/state_space.h"
+#include "engine/simulation/method.h"
 #include "engine/simulation/signals.h"
 
 namespace engine {
@@ -27,6 +28,11 @@ class Dynamics {
   // The inputs from here on are those of the interval between breakpoints
   // that holds tMid: their piecewise-constant part is that interval's.
   virtual void Interval(double tMid) = 0;
+  // At the start of the run and of every interval between the inputs'
+  // breakpoints, after Interval: the modes the model takes at (t, x) with
+  // the inputs from t on (an input's edge may carry it past a switching
+  // without a zero being crossed). True when a mode changed.
+  virtual bool Enter(double t, double* x);
   // dx = f(t, x) in the current interval and mode.
   virtual void Derivative(double t, const double* x, double* dx) = 0;
   // ∂f/∂x at (t, x), n × n, column after column (as SUNDIALS' dense
@@ -45,6 +51,8 @@ class Dynamics {
   // set exactly to zero when a shaft sticks). Answers true when f changed,
   // so that the method restarts from (t, x).
   virtual bool Switch(double t, double* x, const int* crossed);
+  // The tolerances a variable-step method keeps on the model.
+  virtual Tolerances Accuracy(Method) const { return {}; }
   // The linear system when the model is one (LinSim and the recorder's
   // output map work on it), null otherwise.
   virtual const StateSpace* Linear() const { return nullptr; }
@@ -53,9 +61,9 @@ class Dynamics {
 // x' = A x + B u(t), the inputs u = [control, load torque].
 class LinearDynamics : public Dynamics {
  public:
-  LinearDynamics(const StateSpace& s, const Inputs& in) : s_(s), in_(in) {}
+  LinearDynamics(const StateSpace& s, const Inputs& in) : s_(s), in_(in) { Interval(0); }
   int Order() const override { return s_.Order(); }
-  void Interval(double tMid) override { mid_ = tMid; }
+  void Interval(double tMid) override;
   void Derivative(double t, const double* x, double* dx) override;
   bool HasJacobian() const override { return true; }
   void Jacobian(double t, const double* x, double* J) override;
@@ -65,6 +73,10 @@ class LinearDynamics : public Dynamics {
   const StateSpace& s_;
   const Inputs& in_;
   double mid_ = 0;
+  // Inputs that are constant over the interval (steps, meanders, held
+  // noise, none): u, formed once for it.
+  bool constant_ = false;
+  double u_[2] = {};
 };
 
 }  // namespace engine

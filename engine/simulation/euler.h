@@ -15,7 +15,9 @@
 
 namespace engine {
 
-// Answers the number of switchings stepped over.
-long RunEuler(Dynamics& model, const TimeGrid& grid, Eigen::VectorXd& x, Recorder& rec);
+// Answers the number of switchings stepped over; `in` gives the inputs'
+// breakpoints, where the model takes its modes anew.
+long RunEuler(Dynamics& model, const Inputs& in, const TimeGrid& grid, Eigen::VectorXd& x,
+              Recorder& rec);
 
 }  // namespace engine

@@ -11,6 +11,18 @@
 namespace engine {
 
 OutputMap::OutputMap(const StateSpace& s) {
+  if (s.Order() == 0) {
+    // A static system: y = D u, y' = D u', y'' = D u''; no state, and no
+    // product over an empty dimension.
+    for (int j = 0; j < 3; ++j) {
+      C[j].resize(1, 0);
+      D[j] = j == 0 ? s.D : Eigen::MatrixXd::Zero(1, 2);
+    }
+    States.resize(3, 0);
+    Inputs.setZero();
+    for (int j = 0; j < 3; ++j) Inputs.block(j, 2 * j, 1, 2) = s.D;
+    return;
+  }
   C[0] = s.C;
   C[1] = s.C * s.A;
   C[2] = C[1] * s.A;
@@ -74,6 +86,38 @@ Recorder::Recorder(const StateSpace& s, const Inputs& in, const TimeGrid& grid,
   Y_.resize(3, std::min<Eigen::Index>(kBlock, std::max(grid.Points, 1)));
 }
 
+namespace {
+
+// A system of `order` states with no outputs of its own, for the recorder
+// of a model whose outputs come point by point.
+StateSpace Silent(int order) {
+  StateSpace s;
+  s.A = Eigen::MatrixXd::Zero(order, order);
+  s.B = Eigen::MatrixXd::Zero(order, 2);
+  s.C = Eigen::MatrixXd::Zero(1, order);
+  s.D = Eigen::MatrixXd::Zero(1, 2);
+  return s;
+}
+
+}  // namespace
+
+Recorder::Recorder(PointOutputs& points, int order, const Inputs& in, const TimeGrid& grid,
+                   SimulationResult& out)
+    : Recorder(Silent(order), in, grid, out) {
+  points_ = &points;
+  out.Channels.assign(static_cast<size_t>(points.Channels()), {});
+  for (std::vector<double>& c : out.Channels) ReserveColumn(c, static_cast<size_t>(grid.Points));
+}
+
+void Recorder::RecordStatic() {
+  Flush();
+  while (Next() < grid_.Points) {
+    const Eigen::Index count = std::min<Eigen::Index>(Y_.cols(), grid_.Points - Next());
+    std::fill_n(OutputSlots(count), 3 * count, 0.0);
+  }
+  Flush();
+}
+
 void Recorder::Record(const Eigen::VectorXd& x) {
   Eigen::Map<Eigen::VectorXd>(Slot(), x.size()) = x;
 }
@@ -97,6 +141,11 @@ void Recorder::Flush() {
   if (count_ == 0) return;
   if (direct_) {
     // The state parts are in Y_ already.
+  } else if (points_ != nullptr) {
+    EmitPoints(first_, count_);
+    first_ += count_;
+    count_ = 0;
+    return;
   } else if (X_.rows() > 0) {
     Y_.leftCols(count_).noalias() = map_.States * X_.leftCols(count_);
   } else {
@@ -116,6 +165,37 @@ void Recorder::RecordPolynomial(double tEnd, const Eigen::Ref<const Eigen::Matri
   while (end < points && t[end] <= tEnd) ++end;
   if (end == k) return;
   const Eigen::Index m = Z.cols();
+  if (points_ != nullptr && points_->Affine() != nullptr) {
+    // The map's state part as a polynomial in σ, its coefficients formed
+    // once for the step.
+    const Eigen::MatrixXd& M = *points_->Affine();
+    const Eigen::Index n = Z.rows(), rows = M.rows();
+    Wp_.noalias() = M.leftCols(n) * Z;
+    while (k < end) {
+      const Eigen::Index count = std::min(kBlock, end - k);
+      S_.resize(rows, count);
+      for (Eigen::Index c = 0; c < count; ++c) {
+        const double sigma = (t[k + c] - tRef) / h;
+        auto column = S_.col(c);
+        column = Wp_.col(m - 1);
+        for (Eigen::Index j = m - 2; j >= 0; --j) column = column * sigma + Wp_.col(j);
+      }
+      EmitAffine(k, count, S_, M);
+      k += count;
+    }
+    first_ = end;
+    return;
+  }
+  if (points_ != nullptr) {
+    // The states themselves, for the model's outputs point by point.
+    for (; k < end; ++k) {
+      const double sigma = (t[k] - tRef) / h;
+      Eigen::Map<Eigen::VectorXd> x(Slot(), Z.rows());
+      x = Z.col(m - 1);
+      for (Eigen::Index j = m - 2; j >= 0; --j) x = x * sigma + Z.col(j);
+    }
+    return;
+  }
   if (W_.cols() < m) W_.resize(3, m);
   if (Z.rows() > 0)
     W_.leftCols(m).noalias() = map_.States.lazyProduct(Z);
@@ -173,6 +253,95 @@ void Recorder::PieceOf(Eigen::Index k) {
   const Eigen::Matrix<double, 3, 6>& I = map_.Inputs;
   P_ = I.col(0) * level_[0] + I.col(1) * level_[1] + I.col(2) * slope_[0] + I.col(3) * slope_[1];
   Q_ = I.col(0) * slope_[0] + I.col(1) * slope_[1];
+}
+
+void Recorder::EmitAffine(Eigen::Index first, Eigen::Index count, const Eigen::MatrixXd& S,
+                          const Eigen::MatrixXd& M) {
+  const Eigen::Index end = first + count;
+  const size_t size = static_cast<size_t>(end);
+  for (std::vector<double>* c : {&out_.Time, &out_.Control, &out_.Disturbance, &out_.Output[0],
+                                 &out_.Output[1], &out_.Output[2]})
+    c->resize(size);
+  for (std::vector<double>& c : out_.Channels) c.resize(size);
+  const Eigen::Index n = M.cols() - 7, rows = M.rows();
+  const auto inputs = M.rightCols(7);
+  const double* t = grid_.Times.data();
+  Eigen::VectorXd P(rows), Q(rows), v(rows);
+  Eigen::Matrix<double, 7, 1> drive;
+  size_t piece = SIZE_MAX;
+  double poison = 0;
+  for (Eigen::Index k = first; k < end; ++k) {
+    if (k >= pieceEnd_) PieceOf(k);
+    const size_t i = static_cast<size_t>(k);
+    double u[2];
+    if (linear_) {
+      // u = level + slope t, u' = slope, u'' = 0: the input part is a line.
+      if (piece != piece_) {
+        piece = piece_;
+        drive << level_[0], level_[1], slope_[0], slope_[1], 0, 0, 1;
+        P.noalias() = inputs * drive;
+        drive << slope_[0], slope_[1], 0, 0, 0, 0, 0;
+        Q.noalias() = inputs * drive;
+      }
+      u[0] = level_[0] + slope_[0] * t[k];
+      u[1] = level_[1] + slope_[1] * t[k];
+      v = S.col(k - first) + P + Q * t[k];
+    } else {
+      in_.At(t[k], mid_, drive.data());
+      in_.Derivatives(t[k], drive.data() + 2, drive.data() + 4);
+      drive(6) = 1;
+      u[0] = drive(0);
+      u[1] = drive(1);
+      v = S.col(k - first);
+      v.noalias() += inputs * drive;
+    }
+    (void)n;
+    out_.Time[i] = t[k];
+    out_.Control[i] = u[0];
+    out_.Disturbance[i] = u[1];
+    for (int j = 0; j < 3; ++j) out_.Output[j][i] = v(j);
+    for (size_t c = 0; c < out_.Channels.size(); ++c)
+      out_.Channels[c][i] = v(3 + static_cast<Eigen::Index>(c));
+    poison += 0 * v.sum();
+  }
+  if (std::isnan(poison)) finite_ = false;
+}
+
+void Recorder::EmitPoints(Eigen::Index first, Eigen::Index count) {
+  if (const Eigen::MatrixXd* M = points_->Affine()) {
+    const Eigen::Index n = M->cols() - 7;
+    S_.noalias() = M->leftCols(n) * X_.leftCols(count);
+    EmitAffine(first, count, S_, *M);
+    return;
+  }
+  const Eigen::Index end = first + count;
+  const size_t size = static_cast<size_t>(end);
+  for (std::vector<double>* c : {&out_.Time, &out_.Control, &out_.Disturbance, &out_.Output[0],
+                                 &out_.Output[1], &out_.Output[2]})
+    c->resize(size);
+  for (std::vector<double>& c : out_.Channels) c.resize(size);
+  std::vector<double> channels(out_.Channels.size());
+  const double* t = grid_.Times.data();
+  double poison = 0;
+  for (Eigen::Index k = first; k < end; ++k) {
+    if (k >= pieceEnd_) PieceOf(k);
+    const size_t i = static_cast<size_t>(k);
+    double u[2], y[3];
+    in_.At(t[k], mid_, u);
+    points_->Evaluate(t[k], mid_, X_.col(k - first).data(), y, channels.data());
+    out_.Time[i] = t[k];
+    out_.Control[i] = u[0];
+    out_.Disturbance[i] = u[1];
+    for (int j = 0; j < 3; ++j) {
+      out_.Output[j][i] = y[j];
+      poison += 0 * y[j];
+    }
+    for (size_t c = 0; c < channels.size(); ++c) {
+      out_.Channels[c][i] = channels[c];
+      poison += 0 * channels[c];
+    }
+  }
+  if (std::isnan(poison)) finite_ = false;
 }
 
 void Recorder::Emit(Eigen::Index first, Eigen::Index count) {

@@ -29,7 +29,26 @@ struct OutputMap {
 struct SimulationResult {
   std::vector<double> Time, Control, Disturbance;
   std::vector<double> Output[3];  // coordinate, velocity, acceleration
+  // A model's further signals, one column each (a nonlinear element's
+  // input and output), none for the linear drive.
+  std::vector<std::vector<double>> Channels;
   Eigen::VectorXd FinalState;
+};
+
+// The outputs of a model that is no linear system, from its state point by
+// point, in its current mode.
+class PointOutputs {
+ public:
+  virtual ~PointOutputs() = default;
+  virtual int Channels() const = 0;
+  // At (t, x), the inputs those of the interval that holds tMid: the
+  // coordinate and its two derivatives, and the channels.
+  virtual void Evaluate(double t, double tMid, const double* x, double y[3], double* channels) = 0;
+  // Where the outputs are affine in the state and the inputs in the current
+  // mode, their map: rows the coordinate, its two derivatives and the
+  // channels; columns the state, then u, u', u'' (two each) and 1. Null
+  // where they are not.
+  virtual const Eigen::MatrixXd* Affine() { return nullptr; }
 };
 
 // Fills the rows of the result in grid order, from the states at grid
@@ -43,10 +62,18 @@ struct SimulationResult {
 class Recorder {
  public:
   Recorder(const StateSpace& s, const Inputs& in, const TimeGrid& grid, SimulationResult& out);
+  // For a model of `order` states whose outputs come from `points`: the
+  // states are held until the recorder is flushed, which the method does
+  // before the model's mode changes.
+  Recorder(PointOutputs& points, int order, const Inputs& in, const TimeGrid& grid,
+           SimulationResult& out);
   // The index of the next grid point to record.
   int Next() const { return static_cast<int>(first_ + count_); }
   // The next grid point from its state.
   void Record(const Eigen::VectorXd& x);
+  // Every grid point not yet recorded, for a system without a state (order
+  // 0): the outputs are the inputs' part alone.
+  void RecordStatic();
   // Storage for the state of the next grid point, which the caller writes
   // before it calls the recorder again.
   double* Slot();
@@ -68,10 +95,17 @@ class Recorder {
   static constexpr Eigen::Index kBlock = 1024;
   // Rows first .. first + count − 1 from the state parts in Y_.
   void Emit(Eigen::Index first, Eigen::Index count);
+  // The same from the states in X_, through points_.
+  void EmitPoints(Eigen::Index first, Eigen::Index count);
+  // The same from the state parts S (a column a point) of the affine map M.
+  void EmitAffine(Eigen::Index first, Eigen::Index count, const Eigen::MatrixXd& S,
+                  const Eigen::MatrixXd& M);
   // Moves to the interval between breakpoints that holds grid point k.
   void PieceOf(Eigen::Index k);
 
   OutputMap map_;
+  PointOutputs* points_ = nullptr;
+  Eigen::MatrixXd S_, Wp_;  // the affine map's state parts; a polynomial's
   const Inputs& in_;
   const TimeGrid& grid_;
   SimulationResult& out_;

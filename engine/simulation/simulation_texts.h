@@ -41,4 +41,9 @@ inline const std::string kTooManySteps =
     "решение требует слишком много шагов между двумя точками сетки (система слишком жёсткая для "
     "метода: выберите Gear); допускается шагов: ";
 
+// An explicit Runge-Kutta step that the error control cannot make small
+// enough, before the time where it stopped.
+inline const std::string kStepTooSmall =
+    "шаг интегрирования стал меньше допустимого (решение не удаётся продолжить) при t = ";
+
 }  // namespace engine

@@ -5,6 +5,8 @@
 #include <sunlinsol/sunlinsol_dense.h>
 #include <sunmatrix/sunmatrix_dense.h>
 
+#include "engine/simulation/dormand_prince.h"
+
 namespace engine {
 
 namespace {
@@ -61,8 +63,9 @@ void ErrorHandler(int code, const char* module, const char* function, char* msg,
 // directions (every zero counts when crossed from − to +).
 class SolverStepper : public Stepper {
  protected:
-  explicit SolverStepper(Dynamics& model)
+  SolverStepper(Dynamics& model, Method method)
       : data_{&model, std::string()},
+        tolerances_(model.Accuracy(method)),
         switchings_(model.Switchings()),
         directions_(static_cast<size_t>(switchings_), 1),
         found_(static_cast<size_t>(switchings_), 0) {}
@@ -99,6 +102,7 @@ class SolverStepper : public Stepper {
   }
 
   SolverData data_;
+  const Tolerances tolerances_;
   const int switchings_;
   std::vector<int> directions_, found_;
 };
@@ -106,7 +110,9 @@ class SolverStepper : public Stepper {
 class CvodeStepper : public SolverStepper {
  public:
   CvodeStepper(SUNContext ctx, int lmm, Dynamics& model)
-      : SolverStepper(model), ctx_(ctx), maxOrder_(lmm == CV_ADAMS ? 12 : 5) {
+      : SolverStepper(model, lmm == CV_ADAMS ? Method::Adams : Method::Gear),
+        ctx_(ctx),
+        maxOrder_(lmm == CV_ADAMS ? 12 : 5) {
     mem_.reset(CVodeCreate(lmm, ctx));
   }
   bool Start(double t0, N_Vector y) {
@@ -115,7 +121,8 @@ class CvodeStepper : public SolverStepper {
     sunindextype n = N_VGetLength(y);
     if (!Check(CVodeSetErrHandlerFn(m, ErrorHandler, &data_), "CVodeSetErrHandlerFn") ||
         !Check(CVodeInit(m, RhsFunction, t0, y), "CVodeInit") ||
-        !Check(CVodeSStolerances(m, kRelativeTolerance, kAbsoluteTolerance), "CVodeSStolerances") ||
+        !Check(CVodeSStolerances(m, tolerances_.Relative, tolerances_.Absolute),
+               "CVodeSStolerances") ||
         !Check(CVodeSetUserData(m, &data_), "CVodeSetUserData") ||
         !Check(CVodeSetMaxNumSteps(m, kMaxSolverSteps), "CVodeSetMaxNumSteps"))
       return false;
@@ -184,7 +191,9 @@ class ErkStepper : public SolverStepper {
   // for Dormand-Prince 5(4).
   ErkStepper(SUNContext ctx, ARKODE_ERKTableID table, int degree, Dynamics& model, double t0,
              N_Vector y)
-      : SolverStepper(model), table_(table), degree_(degree) {
+      : SolverStepper(model, degree == 2 ? Method::RK23 : Method::RK45),
+        table_(table),
+        degree_(degree) {
     mem_.reset(ERKStepCreate(RhsFunction, t0, y, ctx));
   }
   bool Start() {
@@ -192,7 +201,7 @@ class ErkStepper : public SolverStepper {
     void* m = mem_.get();
     if (!Check(ERKStepSetErrHandlerFn(m, ErrorHandler, &data_), "ERKStepSetErrHandlerFn") ||
         !Check(ERKStepSetTableNum(m, table_), "ERKStepSetTableNum") ||
-        !Check(ERKStepSStolerances(m, kRelativeTolerance, kAbsoluteTolerance),
+        !Check(ERKStepSStolerances(m, tolerances_.Relative, tolerances_.Absolute),
                "ERKStepSStolerances") ||
         !Check(ERKStepSetUserData(m, &data_), "ERKStepSetUserData") ||
         !Check(ERKStepSetMaxNumSteps(m, kMaxSolverSteps), "ERKStepSetMaxNumSteps") ||
@@ -259,10 +268,8 @@ std::unique_ptr<Stepper> MakeStepper(Method method, SUNContext ctx, Dynamics& mo
     }
     return cv;
   }
-  const bool rk23 = method == Method::RK23;
-  auto erk = std::make_unique<ErkStepper>(
-      ctx, rk23 ? ARKODE_BOGACKI_SHAMPINE_4_2_3 : ARKODE_DORMAND_PRINCE_7_4_5, rk23 ? 2 : 4, model,
-      t0, y);
+  if (method == Method::RK45) return std::make_unique<DormandPrinceStepper>(model, t0, y);
+  auto erk = std::make_unique<ErkStepper>(ctx, ARKODE_BOGACKI_SHAMPINE_4_2_3, 2, model, t0, y);
   if (!erk->Start()) {
     failure = erk->Failure;
     return nullptr;

@@ -1,6 +1,7 @@
-// One variable-step integrator of SUNDIALS behind a small interface: CVODE
-// for Adams and Gear, ARKODE's explicit stepper for Runge-Kutta 2-3 and
-// 4-5, on a model's Dynamics, with the fixed tolerances. Where the model has
+// One variable-step integrator behind a small interface: CVODE for Adams
+// and Gear, ARKODE's explicit stepper for Runge-Kutta 2-3, the module's own
+// Dormand-Prince pair for 4-5 (dormand_prince.h), on a model's Dynamics,
+// with the fixed tolerances. Where the model has
 // switching functions the solver's root finding locates their zeros (each
 // crossed upwards), and a call of the solver ends there.
 #pragma once

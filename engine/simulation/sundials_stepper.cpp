@@ -39,7 +39,10 @@ class VariableStepRun {
     if (!Start(xs)) return false;
     for (size_t j = 0; j + 1 < bounds_.size(); ++j) {
       const double a = bounds_[j], b = bounds_[j + 1];
-      model_.Interval(0.5 * (a + b));
+      if (j > 0) {
+        model_.Interval(0.5 * (a + b));
+        Enter(a);
+      }
       // A stop time reached is not cleared in this SUNDIALS: every interval
       // sets its own, after the restart.
       if ((j > 0 && !stepper_->Restart(a, y_.get())) || !stepper_->SetStop(b)) return Failed();
@@ -67,6 +70,7 @@ class VariableStepRun {
     }
     Eigen::Map<Eigen::VectorXd>(N_VGetArrayPointer(y_.get()), n_) = xs;
     model_.Interval(0.5 * (bounds_[0] + bounds_[1]));
+    Enter(bounds_[0]);
     std::string failure;
     stepper_ = MakeStepper(method_, raw, model_, bounds_.front(), y_.get(), failure);
     if (!stepper_) {
@@ -74,7 +78,7 @@ class VariableStepRun {
       return false;
     }
     t_ = bounds_.front();
-    copy_ = xs;
+    copy_ = Eigen::Map<const Eigen::VectorXd>(N_VGetArrayPointer(y_.get()), n_);
     rec_.Record(copy_);
     Z_.resize(n_, stepper_->MaxTerms());
     return true;
@@ -171,6 +175,13 @@ class VariableStepRun {
     if (!stepper_->Restart(t_, y_.get()) || !stepper_->SetStop(b)) return Failed();
     restarted = true;
     return true;
+  }
+
+  // The model's modes at an interval's start; what is recorded goes out in
+  // the old ones first.
+  void Enter(double a) {
+    if (model_.Switchings() > 0) rec_.Flush();
+    model_.Enter(a, N_VGetArrayPointer(y_.get()));
   }
 
   double NextOutput(double b) const {

@@ -1,5 +1,6 @@
 // The variable-step methods on SUNDIALS over the grid: Adams and Gear
-// (CVODE), Runge-Kutta 2-3 and 4-5 (ARKODE's explicit stepper), with the
+// (CVODE), Runge-Kutta 2-3 (ARKODE's explicit stepper) and 4-5 (the
+// module's own Dormand-Prince pair), with the
 // fixed tolerances. The solver is stopped and restarted at every breakpoint
 // of the inputs and at every located switching of the model.
 #pragma once

@@ -424,6 +424,8 @@ std::vector<std::string> RunDifferences(const TransferKT& a, const TransferKT& b
   return out;
 }
 
+std::string HistoryLocalTime() { return LocalTime(); }
+
 std::string RunLegend(const HistoryEntry& earlier, const TransferKT& current, bool time) {
   constexpr size_t kNamed = 3;
   std::vector<std::string> diffs = RunDifferences(earlier.Data, current);

@@ -60,6 +60,9 @@ class RunHistory {
   std::string folder_;
 };
 
+// The local time as the histories keep it: "2027-01-04 10:15:00".
+std::string HistoryLocalTime();
+
 // What differs in the earlier run's settings from the present ones, each as
 // the legend says it: "k11 = 2 вместо 1", "метод Эйлера вместо Рунге-Кутта
 // 4-5", "форма: передаточная функция". Empty when nothing that shapes the

@@ -97,8 +97,10 @@ class Study {
 
 // A study as the module's command line names it: the arguments read, then
 // the data file and, for the scheme, the model file of the current
-// directory. Answers false with the first fault.
-bool OpenStudy(const std::vector<std::string>& args, int maxCount, const std::string& usage,
-               StudyArguments& arguments, Study& study, std::string& error);
+// directory, and the values checked as the studies' dialog checks them
+// (data/value_checks.h; `series` for a series of runs). Answers false with
+// the first fault.
+bool OpenStudy(const std::vector<std::string>& args, bool series, StudyArguments& arguments,
+               Study& study, std::string& error);
 
 }  // namespace engine

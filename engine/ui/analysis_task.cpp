@@ -4,6 +4,9 @@
 #include <string>
 
 #include "engine/analysis_run.h"
+#include "engine/study/analysis_history.h"
+#include "engine/study/analysis_history_texts.h"
+#include "engine/ui/analysis_history_panel.h"
 #include "engine/ui/analysis_window.h"
 #include "engine/ui/module.h"
 #include "engine/ui/parent_window.h"
@@ -12,9 +15,18 @@ namespace engine {
 
 int ModuleWindows::Analysis(TaskContext& context) {
   LoopAnalysis analysis;
+  TransferKT data{};
   std::string error;
-  if (!PrepareAnalysis(analysis, error)) return context.Fault(error);
+  std::string refusal;
+  if (!PrepareAnalysis(analysis, error, refusal, &data)) return context.Fault(error);
+  if (!refusal.empty()) return context.Refuse(refusal);
   AnalysisWindow window(analysis);
+  // Kept for a later analysis to be laid over; the earlier ones beside.
+  AnalysisHistory history(kAnalysesFolder);
+  int kept = 0;
+  std::string notKept;
+  history.Add(analysis, data, notKept, &kept);
+  window.AddSidePanel(new AnalysisHistoryPanel(&window, history, data, kept, notKept, &window));
   KeepAboveWorkbench(&window);
   window.show();
   QApplication::exec();

@@ -31,11 +31,18 @@
 #include "engine/lab_report/report_session.h"
 #include "engine/report/analysis_files.h"
 #include "engine/report/analysis_report.h"
+#include "engine/report/report_texts.h"
 #include "engine/report/result_files.h"
 #include "engine/report/text_format.h"
+#include "engine/ui/chart_reading.h"
 #include "engine/ui/chart_zoom.h"
 #include "engine/ui/closed_loop_page.h"
+#include "engine/ui/equal_scales.h"
+#include "engine/ui/figure_texts.h"
 #include "engine/ui/help_page.h"
+#include "engine/ui/legend_flow.h"
+#include "engine/ui/picture_with_figures.h"
+#include "engine/ui/reading_texts.h"
 #include "engine/ui/report_dialog.h"
 #include "engine/ui/round_ticks.h"
 #include "engine/ui/ui_texts.h"
@@ -156,6 +163,9 @@ QChart* NewChart(const std::string& title) {
   auto* chart = new QChart();
   chart->setTitle(Q(title));
   chart->legend()->setAlignment(Qt::AlignBottom);
+  // Each entry shows its series as drawn: a line as a line of its dashes,
+  // a mark as its shape.
+  chart->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
   return chart;
 }
 
@@ -213,7 +223,14 @@ QChart* MagnitudeChart(const LoopAnalysis& a, bool hertz) {
   // Drawn over the exact ЛАЧХ, which it meets far from the corners.
   Line(chart, c.Curve(f.Omega, f.MagnitudeDb), kSeriesLach, Pen(kBlue, 2), c.X, c.Y);
   Line(chart, asymptote(at), kSeriesAsymptote, Pen(kOrange, 1.5, Qt::DashLine), c.X, c.Y);
-  if (!corners.empty()) Markers(chart, asymptote(corners), kSeriesCorners, kOrange, c.X, c.Y, 8);
+  // The corners as open squares, apart from the asymptote's dashes.
+  if (!corners.empty()) {
+    QScatterSeries* marks =
+        Markers(chart, asymptote(corners), kSeriesCorners, Qt::white, c.X, c.Y, 8);
+    marks->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
+    marks->setBorderColor(kOrange);
+    marks->setPen(Pen(kOrange, 2));
+  }
 
   const Margins& m = a.Margin;
   if (a.MainLoopClosed && std::isfinite(m.GainCrossoverFrequency))
@@ -221,6 +238,11 @@ QChart* MagnitudeChart(const LoopAnalysis& a, bool hertz) {
   if (a.MainLoopClosed && std::isfinite(m.GainMargin) && m.PhaseCrossoverFrequency > 0) {
     const double w = m.PhaseCrossoverFrequency;
     Line(chart, c.Curve({w, w}, {-m.GainMargin, 0}), kSeriesGainMargin, Pen(kRed, 3), c.X, c.Y);
+    // Its ends as marks of a fixed size: a margin of a few decibels on a
+    // range of two hundred is still seen.
+    QScatterSeries* ends =
+        Markers(chart, c.Curve({w, w}, {-m.GainMargin, 0}), "", kRed, c.X, c.Y, 9);
+    ends->setMarkerShape(QScatterSeries::MarkerShapeTriangle);
   }
   return chart;
 }
@@ -427,7 +449,7 @@ QString HurwitzPage(const LoopAnalysis& a) {
                        : h.Signs[k] == Sign::Negative ? "−"
                                                       : "0";
     html += "<tr><th>Δ<sub>" + QString::number(k + 1) + "</sub></th>" +
-            Cell(Num(h.Determinants[k])) + Cell(sign) + "</tr>";
+            Cell(DeterminantText(h, k)) + Cell(sign) + "</tr>";
   }
   html += "</table><p><b>" + Trimmed(h.Stable ? kAnalysisHurwitzStable : kAnalysisHurwitzUnstable) +
           "</b></p>";
@@ -480,8 +502,13 @@ AnalysisWindow::AnalysisWindow(const LoopAnalysis& a, QWidget* parent) : QWidget
   bodeLayout->setContentsMargins(0, 0, 0, 0);
   magnitude_ = new PlotView(MagnitudeChart(a, false));
   phase_ = new PlotView(PhaseChart(a, false));
-  bodeLayout->addWidget(magnitude_);
-  bodeLayout->addWidget(phase_);
+  // Their legends under them wrap, whole at any width.
+  magnitudeLegend_ = new LegendFlow(magnitude_->chart());
+  phaseLegend_ = new LegendFlow(phase_->chart());
+  bodeLayout->addWidget(magnitude_, 1);
+  bodeLayout->addWidget(magnitudeLegend_);
+  bodeLayout->addWidget(phase_, 1);
+  bodeLayout->addWidget(phaseLegend_);
   tabs_->addTab(bode, Q(kTabBode));
   nyquist_ = new PlotView(NyquistChart(a));
   tabs_->addTab(nyquist_, Q(kTabNyquist));
@@ -493,6 +520,13 @@ AnalysisWindow::AnalysisWindow(const LoopAnalysis& a, QWidget* parent) : QWidget
   hurwitz->setHtml(HurwitzPage(a));
   tabs_->addTab(hurwitz, Q(kTabHurwitz));
   closed_ = new ClosedLoopPage(a.Closed);
+  for (QChartView* view : {magnitude_, phase_})
+    ReadUnderMouse(view, [this](QPointF value, QPointF) { return BodeReading(value.x()); });
+  ReadUnderMouse(nyquist_, [this](QPointF, QPointF pixel) { return NyquistReading(pixel); });
+  ReadUnderMouse(roots_, [this](QPointF, QPointF pixel) { return RootsReading(pixel); });
+  // The unit circle a circle, the rays of equal damping at their angles.
+  KeepEqualScales(nyquist_);
+  KeepEqualScales(roots_);
   tabs_->addTab(closed_, Q(kTabClosedLoop));
   RebuildBode();
 
@@ -514,7 +548,9 @@ AnalysisWindow::AnalysisWindow(const LoopAnalysis& a, QWidget* parent) : QWidget
   AddWindowKeys(this, [this] { ShowHelp(); });
   auto* top = new QHBoxLayout();
   top->addWidget(tabs_, 3);
-  top->addWidget(report, 2);
+  side_ = new QVBoxLayout();
+  side_->addWidget(report, 3);
+  top->addLayout(side_, 2);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
   layout->addLayout(buttons);
@@ -531,6 +567,8 @@ void AnalysisWindow::RebuildBode() {
     view->setChart(view == magnitude_ ? MagnitudeChart(a_, hertz_) : PhaseChart(a_, hertz_));
     delete old;
   }
+  if (magnitudeLegend_ != nullptr) magnitudeLegend_->SetChart(magnitude_->chart());
+  if (phaseLegend_ != nullptr) phaseLegend_->SetChart(phase_->chart());
   // The two characteristics share the frequency range: a zoom of one moves
   // the other.
   auto* mx = qobject_cast<QLogValueAxis*>(magnitude_->chart()->axes(Qt::Horizontal).value(0));
@@ -538,6 +576,112 @@ void AnalysisWindow::RebuildBode() {
   if (mx == nullptr || px == nullptr) return;
   connect(mx, &QLogValueAxis::rangeChanged, px, [px](qreal lo, qreal hi) { px->setRange(lo, hi); });
   connect(px, &QLogValueAxis::rangeChanged, mx, [mx](qreal lo, qreal hi) { mx->setRange(lo, hi); });
+  for (const Overlay& o : overlays_) DrawBodeOverlay(o);
+}
+
+QString AnalysisWindow::ReadingAt(int view, QPointF value) const {
+  const QList<QChartView*> views = Views();
+  return view >= 0 && view < views.size() ? ReadAt(views[view], value) : QString();
+}
+
+// At the grid's frequency nearest (on the logarithmic axis) to the one
+// under the mouse: ω, L and φ there.
+QString AnalysisWindow::BodeReading(double shown) const {
+  const FrequencyTable& f = a_.Frequency;
+  const double scale = hertz_ ? 0.5 / std::numbers::pi : 1.0;
+  const double omega = shown / scale;
+  if (f.Omega.empty() || !(omega > 0)) return {};
+  auto at = std::lower_bound(f.Omega.begin(), f.Omega.end(), omega);
+  size_t i = static_cast<size_t>(at - f.Omega.begin());
+  if (i == f.Omega.size() || (i > 0 && omega / f.Omega[i - 1] < f.Omega[i] / omega)) --i;
+  const double w = f.Omega[i];
+  std::string text = kReadOmega + Num(w) + kReadRadPerSecond;
+  if (hertz_) text += " (f = " + Num(w * scale) + kReadHertz + ")";
+  text += ", " + kReadMagnitude + Num(f.MagnitudeDb[i]) + kReadDecibel + ", " + kReadPhase +
+          Num(f.PhaseDeg[i]) + kReadDegree;
+  return Q(text);
+}
+
+// The АФЧХ's point nearest to the mouse: its ω, Re, Im and |W|.
+QString AnalysisWindow::NyquistReading(QPointF pixel) const {
+  const FrequencyTable& f = a_.Frequency;
+  QList<QPointF> points;
+  for (std::complex<double> w : f.Response) points.append(QPointF(w.real(), w.imag()));
+  const int i = NearestInPixels(nyquist_, points, pixel);
+  if (i < 0) return {};
+  const std::complex<double> w = f.Response[static_cast<size_t>(i)];
+  return Q(kReadOmega + Num(f.Omega[static_cast<size_t>(i)]) + kReadRadPerSecond + ": " + kReadRe +
+           Num(w.real()) + ", " + kReadIm + Num(w.imag()) + ", " + kReadModulus + Num(std::abs(w)));
+}
+
+// The root nearest to the mouse: which it is, its damping ratio
+// ζ = −Re λ/|λ| and its natural frequency ωn = |λ|.
+QString AnalysisWindow::RootsReading(QPointF pixel) const {
+  struct Root {
+    std::complex<double> Value;
+    const std::string* Kind;
+  };
+  std::vector<Root> roots;
+  for (auto p : a_.ClosedPoles) roots.push_back({p, &kReadClosedPole});
+  for (auto p : a_.Loop.Poles) roots.push_back({p, &kReadOpenPole});
+  for (auto z : a_.Loop.Zeros) roots.push_back({z, &kReadOpenZero});
+  QList<QPointF> points;
+  for (const Root& r : roots) points.append(QPointF(r.Value.real(), r.Value.imag()));
+  const int i = NearestInPixels(roots_, points, pixel);
+  if (i < 0) return {};
+  const std::complex<double> r = roots[static_cast<size_t>(i)].Value;
+  const double modulus = std::abs(r);
+  std::string text = *roots[static_cast<size_t>(i)].Kind + Num(r.real());
+  if (r.imag() != 0) text += (r.imag() > 0 ? " + " : " − ") + Num(std::abs(r.imag())) + "j";
+  text += ": " + kReadDamping + (modulus > 0 ? Num(-r.real() / modulus) : std::string("—")) + ", " +
+          kReadNatural + Num(modulus) + kReadPerSecond;
+  return Q(text);
+}
+
+void AnalysisWindow::AddSidePanel(QWidget* panel) { side_->addWidget(panel, 2); }
+
+// The earlier ЛАЧХ and ЛФЧХ on the present charts' axes, in the unit of
+// frequency they show; the vertical ranges widened to hold them.
+void AnalysisWindow::DrawBodeOverlay(const Overlay& o) {
+  const double scale = hertz_ ? 0.5 / std::numbers::pi : 1.0;
+  const AnalysisCurves& c = o.Curves;
+  for (auto [view, values] : {std::pair{magnitude_, &c.MagnitudeDb}, {phase_, &c.PhaseDeg}}) {
+    QChart* chart = view->chart();
+    const QList<QAbstractAxis*> xs = chart->axes(Qt::Horizontal), ys = chart->axes(Qt::Vertical);
+    if (xs.isEmpty() || ys.isEmpty()) continue;
+    QList<QPointF> points;
+    auto* y = qobject_cast<QValueAxis*>(ys.front());
+    double lo = y != nullptr ? y->min() : 0, hi = y != nullptr ? y->max() : 0;
+    for (size_t i = 0; i < c.Omega.size() && i < values->size(); ++i) {
+      if (!(c.Omega[i] > 0) || !std::isfinite((*values)[i])) continue;
+      points.append(QPointF(c.Omega[i] * scale, (*values)[i]));
+      lo = std::min(lo, (*values)[i]), hi = std::max(hi, (*values)[i]);
+    }
+    Line(chart, points, o.Name, Pen(o.Colour, 1.8), xs.front(), ys.front());
+    if (y != nullptr) y->setRange(lo, hi);
+  }
+}
+
+int AnalysisWindow::AddOverlay(const AnalysisCurves& curves, const QColor& colour,
+                               const std::string& name) {
+  Overlay o;
+  o.Id = nextOverlay_++;
+  o.Curves = curves;
+  o.Colour = colour;
+  o.Name = name;
+  o.Closed = closed_->Overlay(curves.Closed, colour, name);
+  DrawBodeOverlay(o);
+  overlays_.push_back(std::move(o));
+  return overlays_.back().Id;
+}
+
+void AnalysisWindow::RemoveOverlay(int id) {
+  auto it = std::find_if(overlays_.begin(), overlays_.end(),
+                         [id](const Overlay& o) { return o.Id == id; });
+  if (it == overlays_.end()) return;
+  closed_->RemoveOverlay(it->Closed);
+  overlays_.erase(it);
+  RebuildBode();
 }
 
 void AnalysisWindow::ShowHelp() { ShowHelpPage(this, help_, kHelpAnalysisPage); }
@@ -569,8 +713,33 @@ bool AnalysisWindow::ExportCsv(const QString& path, QString& error) const {
   return true;
 }
 
+QStringList AnalysisWindow::PictureFigures() const {
+  QStringList lines;
+  const Margins& m = a_.Margin;
+  if (a_.MainLoopClosed) {
+    for (const PhaseCrossover& k : m.Phase)
+      if (k.Frequency > 0)
+        lines << Q(kPictureGainMargin + Num(k.GainMargin) + kPictureDecibel + kPictureAtOmega +
+                   Num(k.Frequency) + kPictureRadPerSecond);
+    for (const GainCrossover& k : m.Gain)
+      lines << Q(kPicturePhaseMargin + Num(k.PhaseMargin) + kPictureDegree + kPictureAtOmega +
+                 Num(k.Frequency) + kPictureRadPerSecond);
+  }
+  const ClosedLoopResponse& r = a_.Closed;
+  if (std::isfinite(r.ResonancePeak)) {
+    std::string closed = "M = " + Num(r.ResonancePeak);
+    if (r.ResonanceFrequency > 0)
+      closed += ", ωр = " + Num(r.ResonanceFrequency) + kPictureRadPerSecond;
+    if (std::isfinite(r.Bandwidth)) closed += ", ωп = " + Num(r.Bandwidth) + kPictureRadPerSecond;
+    lines << Q(closed);
+  }
+  lines << Q(a_.Verdict == Stability::Stable ? kReportStable : kReportUnstable);
+  return lines;
+}
+
 bool AnalysisWindow::ExportPng(const QString& path, QString& error) const {
-  return SaveWidgetPng(tabs_->currentWidget(), path, error);
+  return SavePng(PictureWithFigures(tabs_->currentWidget(), nullptr, PictureFigures()), path,
+                 error);
 }
 
 }  // namespace engine

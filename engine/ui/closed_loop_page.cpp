@@ -17,15 +17,17 @@
 #include "engine/analysis/closed_loop_texts.h"
 #include "engine/report/report_texts.h"
 #include "engine/report/text_format.h"
+#include "engine/ui/chart_reading.h"
 #include "engine/ui/chart_zoom.h"
+#include "engine/ui/legend_flow.h"
+#include "engine/ui/reading_texts.h"
 #include "engine/ui/round_ticks.h"
 #include "engine/ui/ui_texts.h"
+#include "engine/ui/window_kit.h"
 
 namespace engine {
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 const QColor kBlue(0x1f, 0x77, 0xb4), kRed(0xd6, 0x27, 0x28), kGreen(0x2c, 0xa0, 0x2c),
     kGrey(0x7f, 0x7f, 0x7f);
@@ -143,15 +145,41 @@ QChart* TimeChart(const ClosedLoopResponse& r) {
 // The axes of a chart: the horizontal one and the vertical ones in order.
 QList<QAbstractAxis*> Axes(QChart* chart, Qt::Orientation o) { return chart->axes(o); }
 
+// The grid point nearest to x (on a logarithmic axis when `log`).
+size_t Nearest(const std::vector<double>& grid, double x, bool log) {
+  auto at = std::lower_bound(grid.begin(), grid.end(), x);
+  size_t i = static_cast<size_t>(at - grid.begin());
+  if (i == grid.size()) return i - 1;
+  if (i > 0 && (log ? x / grid[i - 1] < grid[i] / x : x - grid[i - 1] < grid[i] - x)) --i;
+  return i;
+}
+
 }  // namespace
 
-ClosedLoopPage::ClosedLoopPage(const ClosedLoopResponse& r, QWidget* parent) : QWidget(parent) {
+ClosedLoopPage::ClosedLoopPage(const ClosedLoopResponse& r, QWidget* parent)
+    : QWidget(parent), r_(r) {
   amplitude_ = new ZoomView(AmplitudeChart(r));
   time_ = new ZoomView(TimeChart(r));
+  // Under the mouse: A at the nearest frequency of the table, h and w at
+  // the nearest instant.
+  ReadUnderMouse(amplitude_, [this](QPointF value, QPointF) {
+    if (r_.Omega.empty() || !(value.x() > 0)) return QString();
+    const size_t i = Nearest(r_.Omega, value.x(), true);
+    return Q(kReadOmega + Num(r_.Omega[i]) + kReadRadPerSecond + ", " + kReadAmplitude +
+             Num(r_.Amplitude[i]));
+  });
+  ReadUnderMouse(time_, [this](QPointF value, QPointF) {
+    if (r_.Time.empty()) return QString();
+    const size_t i = Nearest(r_.Time, value.x(), false);
+    return Q(kReadTime + Num(r_.Time[i]) + kReadSeconds + ", " + kReadTransient +
+             Num(r_.Transient[i]) + ", " + kReadWeight + Num(r_.Weight[i]));
+  });
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(amplitude_);
-  layout->addWidget(time_);
+  layout->addWidget(amplitude_, 1);
+  layout->addWidget(new LegendFlow(amplitude_->chart()));
+  layout->addWidget(time_, 1);
+  layout->addWidget(new LegendFlow(time_->chart()));
 }
 
 std::vector<QAbstractSeries*> ClosedLoopPage::Overlay(const ClosedLoopResponse& e,

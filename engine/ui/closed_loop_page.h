@@ -31,6 +31,7 @@ class ClosedLoopPage : public QWidget {
   void ResetZoom();
 
  private:
+  ClosedLoopResponse r_;
   QChartView* amplitude_ = nullptr;
   QChartView* time_ = nullptr;
 };

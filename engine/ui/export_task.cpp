@@ -14,8 +14,9 @@ namespace engine {
 
 int ModuleWindows::Export(TaskContext& context) {
   std::vector<std::string> written;
-  std::string error;
-  if (!ExportModelFiles(context.Arguments, written, error)) return context.Fault(error);
+  std::string error, refusal;
+  if (!ExportModelFiles(context.Arguments, written, error, refusal)) return context.Fault(error);
+  if (!refusal.empty()) return context.Refuse(refusal);
   QMessageBox box(QMessageBox::Information, Q(kCaptionModule),
                   Q(ExportSummary(context.Arguments, written)), QMessageBox::Ok);
   KeepAboveWorkbench(&box);

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
+#include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QMouseEvent>
@@ -26,7 +27,10 @@
 #include "engine/study/study_report.h"
 #include "engine/study/study_texts.h"
 #include "engine/ui/chart_zoom.h"
+#include "engine/ui/figure_texts.h"
 #include "engine/ui/help_page.h"
+#include "engine/ui/legend_flow.h"
+#include "engine/ui/picture_with_figures.h"
 #include "engine/ui/round_ticks.h"
 #include "engine/ui/ui_texts.h"
 #include "engine/ui/window_kit.h"
@@ -178,12 +182,15 @@ QChart* MakeLocusChart(const LocusStudy& s, const std::string& parameter) {
     crossings.push_back({0, c.Frequency});
     if (c.Frequency != 0) crossings.push_back({0, -c.Frequency});
   }
-  QScatterSeries* cross = Points(crossings, kLocusSeriesCrossings);
-  cross->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
-  cross->setMarkerSize(9);
-  cross->setColor(QColor(0xff, 0xd7, 0x00));
-  cross->setBorderColor(Qt::black);
-  add(cross);
+  // No entry of crossings where the branches cross nowhere.
+  if (!crossings.empty()) {
+    QScatterSeries* cross = Points(crossings, kLocusSeriesCrossings);
+    cross->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
+    cross->setMarkerSize(9);
+    cross->setColor(QColor(0xff, 0xd7, 0x00));
+    cross->setBorderColor(Qt::black);
+    add(cross);
+  }
   // One legend entry for all the branches; none for the real axis.
   bool first = true;
   for (QAbstractSeries* series : chart->series()) {
@@ -193,6 +200,8 @@ QChart* MakeLocusChart(const LocusStudy& s, const std::string& parameter) {
     if (series->name() == Q(kLocusSeriesBranches)) first = false;
   }
   chart->legend()->setAlignment(Qt::AlignRight);
+  // The open loop's × and ○ in the legend as on the plane.
+  chart->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
   chart->setTitle(Q(kLocusTitle + parameter));
   return chart;
 }
@@ -222,8 +231,13 @@ LocusWindow::LocusWindow(const LocusStudy& locus, const std::string& parameter, 
   row.Lead = hover_;
   QHBoxLayout* buttons = MakeExportRow(this, row).Layout;
   AddWindowKeys(this, [this] { ShowHelp(); });
+  // The legend under the plane wraps, its entries whole at any width.
+  legend_ = new LegendFlow(view_->chart());
+  auto* plot = new QVBoxLayout();
+  plot->addWidget(view_, 1);
+  plot->addWidget(legend_);
   auto* top = new QHBoxLayout();
-  top->addWidget(view_, 3);
+  top->addLayout(plot, 3);
   top->addWidget(report, 1);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
@@ -270,8 +284,17 @@ void LocusWindow::HoverAt(QPoint viewPosition) {
 
 QString LocusWindow::ShownHover() const { return hover_->text(); }
 
+QStringList LocusWindow::PictureFigures() const {
+  QStringList lines;
+  for (const CriticalValue& c : locus_.Locus.Critical)
+    lines << Q(kPictureCritical + parameter_ + " = " + Num(c.Value) + kPictureCrossing +
+               Num(c.Frequency) + kPictureRadPerSecond);
+  if (lines.isEmpty()) lines << Q(kPictureNoCritical);
+  return lines;
+}
+
 bool LocusWindow::ExportPng(const QString& path, QString& error) const {
-  return SaveWidgetPng(view_, path, error);
+  return SavePng(PictureWithFigures(view_, legend_, PictureFigures()), path, error);
 }
 
 void LocusWindow::ShowHelp() { ShowHelpPage(this, help_, kHelpLocusPage); }

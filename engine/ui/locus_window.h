@@ -9,6 +9,7 @@
 
 #include <QPointF>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <string>
 
@@ -20,6 +21,8 @@ class QLabel;
 class QTextBrowser;
 
 namespace engine {
+
+class LegendFlow;
 
 QChart* MakeLocusChart(const LocusStudy& locus, const std::string& parameter);
 
@@ -38,6 +41,8 @@ class LocusWindow : public QWidget {
   // Exports the plot without asking for a file name; false with the reason
   // when writing failed (the old file then stays as it was).
   bool ExportPng(const QString& path, QString& error) const;
+  // The critical values the exported picture carries under the plot.
+  QStringList PictureFigures() const;
   // The help window that F1 opens at the page about the root locus; nullptr
   // before the first F1.
   QTextBrowser* Help() const { return help_; }
@@ -47,6 +52,7 @@ class LocusWindow : public QWidget {
   const LocusStudy& locus_;
   std::string parameter_;
   QChartView* view_ = nullptr;
+  LegendFlow* legend_ = nullptr;
   QLabel* hover_ = nullptr;
   QTextBrowser* help_ = nullptr;
 };

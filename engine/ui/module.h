@@ -21,6 +21,7 @@ class ModuleWindows final : public TaskWindows {
   int Analysis(TaskContext& context) override;
   int Locus(TaskContext& context) override;
   int Sweep(TaskContext& context) override;
+  int Synthesis(TaskContext& context) override;  // synthesis_task.cpp
   int Export(TaskContext& context) override;
   int Report(TaskContext& context) override;
 };

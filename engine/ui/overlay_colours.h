@@ -9,4 +9,9 @@ namespace engine {
 
 QColor OverlayColour(int index);
 
+// An earlier run's series in the results' plot have this object name, and
+// the name of the present curve they stand for in this property.
+inline const char* const kOverlaySeries = "overlay";
+inline const char* const kOverlayCurve = "curve";
+
 }  // namespace engine

@@ -31,13 +31,18 @@
 #include "engine/lab_report/report_session.h"
 #include "engine/model/model_texts.h"
 #include "engine/report/axis_ticks.h"
+#include "engine/report/figure_summary.h"
 #include "engine/report/plot_points.h"
 #include "engine/report/report_texts.h"
 #include "engine/report/result_files.h"
 #include "engine/report/text_format.h"
 #include "engine/simulation/simulation_texts.h"
 #include "engine/ui/chart_zoom.h"
+#include "engine/ui/figure_texts.h"
 #include "engine/ui/help_page.h"
+#include "engine/ui/legend_flow.h"
+#include "engine/ui/overlay_colours.h"
+#include "engine/ui/picture_with_figures.h"
 #include "engine/ui/report_dialog.h"
 #include "engine/ui/ui_texts.h"
 #include "engine/ui/window_kit.h"
@@ -101,25 +106,41 @@ QLineSeries* AddFigureLine(QChart* chart, QAbstractAxis* x, QAbstractAxis* y, QP
   return line;
 }
 
-// The step figures on the plot: the lines, and the peak as a point with its
-// value.
+// What a line of the step figures stands for, named in the legend once
+// with its number: the steady value (grey, level), the band (green), the
+// 10 and 90 % marks (grey, upright), the settling time (red).
+std::string FigureName(const FigureLine& line, const StepFigures& f) {
+  if (line.Colour == kFigureBand) return kLegendBand + Num(f.Band);
+  if (line.Colour == kFigureRed) return kLegendSettling + Num(f.Settling) + kSeconds;
+  if (line.V0 == line.V1) return kLegendSteady + Num(f.Final);
+  return kLegendRise + Num(f.Rise) + kSeconds;
+}
+
+// The step figures on the plot: the lines, and the peak as a point, each
+// kind named in the legend with its value (the peak's value stands there,
+// not beside the point, where it would run into an axis's title).
 void DrawStepFigures(QChart* chart, const Calculation& c, QAbstractAxis* x, QAbstractAxis* y) {
-  for (const FigureLine& line : StepFigureLines(c))
-    AddFigureLine(chart, x, y, {line.T0, line.V0}, {line.T1, line.V1}, QColor(line.Colour));
+  const StepFigures& f = c.Figures.Step;
+  std::vector<std::string> named;
+  for (const FigureLine& line : StepFigureLines(c)) {
+    QLineSeries* s =
+        AddFigureLine(chart, x, y, {line.T0, line.V0}, {line.T1, line.V1}, QColor(line.Colour));
+    const std::string name = FigureName(line, f);
+    if (std::find(named.begin(), named.end(), name) != named.end()) continue;
+    named.push_back(name);
+    s->setName(Q(name));
+    for (QLegendMarker* marker : chart->legend()->markers(s)) marker->setVisible(true);
+  }
   if (PeakMarked(c)) {
-    const StepFigures& f = c.Figures.Step;
     auto* peak = new QScatterSeries();
     peak->setObjectName(kFigureSeries);
     peak->setMarkerSize(8);
     peak->setColor(QColor(kFigureRed));
     peak->append(f.PeakAt, f.PeakValue);
-    peak->setPointLabelsFormat(Q(kPlotPeak + Num(f.PeakValue)));
-    peak->setPointLabelsVisible(true);
-    peak->setPointLabelsClipping(false);
+    peak->setName(Q(kPlotPeak + Num(f.PeakValue) + kLegendPeakAt + Num(f.PeakTime) + kSeconds));
     chart->addSeries(peak);
     peak->attachAxis(x);
     peak->attachAxis(y);
-    for (QLegendMarker* marker : chart->legend()->markers(peak)) marker->setVisible(false);
   }
 }
 
@@ -168,6 +189,21 @@ class CursorView : public QChartView {
     QString text = Q(kCursorTime + Num(time[i]) + kReportSeconds);
     for (const PlotCurve& curve : curves_)
       text += "\n" + Q(curve.Name + " = " + Num((*curve.Y)[i]));
+    // The earlier runs drawn over the present one, at their own sample
+    // nearest to the same time.
+    for (QAbstractSeries* s : chart()->series()) {
+      auto* line = qobject_cast<QLineSeries*>(s);
+      if (line == nullptr || line->objectName() != QLatin1String(kOverlaySeries)) continue;
+      const QList<QPointF> points = line->points();
+      if (points.isEmpty() || time[i] < points.front().x() || time[i] > points.back().x()) continue;
+      auto near = std::lower_bound(points.begin(), points.end(), time[i],
+                                   [](const QPointF& p, double x) { return p.x() < x; });
+      if (near == points.end() ||
+          (near != points.begin() && time[i] - (near - 1)->x() < near->x() - time[i]))
+        near = near == points.begin() ? near : near - 1;
+      text += "\n" + line->name() + " (" + line->property(kOverlayCurve).toString() +
+              ") = " + Q(Num(near->y()));
+    }
     text_->setText(text);
     const QRectF area = chart()->plotArea();
     const double x = chart()->mapToPosition(QPointF(time[i], 0), anchor).x();
@@ -276,8 +312,6 @@ QChart* MakeChart(const Calculation& c) {
     add(curve, axis);
   }
   if (plan.Figures) DrawStepFigures(chart, c, axisX, axisAngle);
-  // Five curves and the runs drawn over them may still not fit under the
-  // plot: a name cut short shows whole under the mouse.
   chart->legend()->setAlignment(Qt::AlignBottom);
   chart->legend()->setShowToolTips(true);
   chart->setTitle(Q(kFormNames[c.Settings.Form] + ", " + kMethodNames[CodeOf(c.Solver)]));
@@ -307,8 +341,14 @@ ResultsWindow::ResultsWindow(const Calculation& c, QWidget* parent) : QWidget(pa
   row.Extra = {ReportButton(this, [this] { MakeReport(); })};
   QHBoxLayout* buttons = MakeExportRow(this, row).Layout;
   AddWindowKeys(this, [this] { ShowHelp(); });
+  // The legend under the plot wraps: the curves, the figures and every
+  // earlier run drawn over them keep their names whole.
+  legend_ = new LegendFlow(view_->chart());
+  auto* plot = new QVBoxLayout();
+  plot->addWidget(view_, 1);
+  plot->addWidget(legend_);
   auto* top = new QHBoxLayout();
-  top->addWidget(view_, 3);
+  top->addLayout(plot, 3);
   side_ = new QVBoxLayout();
   side_->addWidget(report, 3);
   top->addLayout(side_, 2);
@@ -352,8 +392,14 @@ bool ResultsWindow::ExportCsv(const QString& path, QString& error) const {
   return true;
 }
 
+QStringList ResultsWindow::PictureFigures() const {
+  QStringList lines;
+  for (const std::string& line : FigureSummary(c_)) lines << Q(line);
+  return lines;
+}
+
 bool ResultsWindow::ExportPng(const QString& path, QString& error) const {
-  return SaveWidgetPng(view_, path, error);
+  return SavePng(PictureWithFigures(view_, legend_, PictureFigures()), path, error);
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <string>
@@ -25,6 +26,7 @@ namespace engine {
 QChart* MakeChart(const Calculation& c);
 
 class CursorView;
+class LegendFlow;
 class ReportDialog;
 
 class ResultsWindow : public QWidget {
@@ -37,6 +39,10 @@ class ResultsWindow : public QWidget {
   bool ExportCsv(const QString& path, QString& error) const;
   bool ExportPng(const QString& path, QString& error) const;
   QChartView* View() const { return view_; }
+  // The legend under the plot (the chart's own is hidden).
+  LegendFlow* Legend() const { return legend_; }
+  // The figures the exported picture carries under the plot.
+  QStringList PictureFigures() const;
   // The data cursor at the grid point nearest to t, as the mouse puts it;
   // the text of its box (empty while hidden) and the grid point's index.
   void ShowCursor(double t);
@@ -60,6 +66,7 @@ class ResultsWindow : public QWidget {
  private:
   const Calculation& c_;
   QChartView* view_ = nullptr;
+  LegendFlow* legend_ = nullptr;
   CursorView* cursor_ = nullptr;
   QTextBrowser* help_ = nullptr;
   QVBoxLayout* side_ = nullptr;

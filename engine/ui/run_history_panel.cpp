@@ -22,6 +22,7 @@
 #include "engine/report/plot_points.h"
 #include "engine/report/report_texts.h"
 #include "engine/study/study_texts.h"
+#include "engine/ui/overlay_colours.h"
 #include "engine/ui/ui_texts.h"
 #include "engine/ui/window_kit.h"
 
@@ -33,7 +34,10 @@ namespace {
 // their names: coordinate, velocity, acceleration.
 const std::string* const kCurveNames[3] = {&kSeriesCoordinate, &kSeriesVelocity,
                                            &kSeriesAcceleration};
-const Qt::PenStyle kDashes[] = {Qt::DashLine, Qt::DotLine, Qt::DashDotLine, Qt::DashDotDotLine};
+// An earlier run takes a colour of its own; its three curves are told
+// apart as the present ones are by their axes, and by the line: solid for
+// the coordinate, dashed for the velocity, dotted for the acceleration.
+const Qt::PenStyle kCurveLines[3] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine};
 
 QLineSeries* PresentCurve(QChart* chart, int output) {
   const QString start = Q(*kCurveNames[output]);
@@ -42,12 +46,6 @@ QLineSeries* PresentCurve(QChart* chart, int output) {
     if (line != nullptr && line->name().startsWith(start)) return line;
   }
   return nullptr;
-}
-
-// The colour halfway to white: the earlier run stays behind the present.
-QColor Lighter(QColor c) {
-  auto towards = [](int v) { return v + (255 - v) * 11 / 20; };
-  return QColor(towards(c.red()), towards(c.green()), towards(c.blue()));
 }
 
 int AngleUnitOf(const TransferKT& v) { return ReadRunSettings(v).AngleUnit; }
@@ -166,10 +164,13 @@ void RunHistoryPanel::Draw(Row& row, int index) {
     if (base == nullptr) continue;
     const std::vector<double>& y = curves.Output[static_cast<size_t>(k)];
     auto* s = new QLineSeries();
-    QPen pen(Lighter(base->pen().color()), 1.6);
-    pen.setStyle(kDashes[index % std::size(kDashes)]);
+    QPen pen(OverlayColour(index), 1.6);
+    pen.setStyle(kCurveLines[k]);
     s->setPen(pen);
     s->setName(Q(RunLegend(row.Entry, present_.Data, false)));
+    // The cursor reads it beside the present curves, by the curve's name.
+    s->setObjectName(kOverlaySeries);
+    s->setProperty(kOverlayCurve, Q(*kCurveNames[k]));
     QList<QPointF> points;
     for (size_t i : PlotIndices(y)) points.append(QPointF(curves.Time[i], y[i] * scale));
     s->replace(points);

@@ -10,7 +10,7 @@
 #include <QChartView>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -26,7 +26,6 @@
 #include <QScatterSeries>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -43,8 +42,10 @@
 #include "engine/simulation/simulation_texts.h"
 #include "engine/study/study_files.h"
 #include "engine/study/study_texts.h"
+#include "engine/ui/chart_reading.h"
 #include "engine/ui/chart_zoom.h"
 #include "engine/ui/help_page.h"
+#include "engine/ui/reading_texts.h"
 #include "engine/ui/round_ticks.h"
 #include "engine/ui/ui_texts.h"
 #include "engine/ui/window_kit.h"
@@ -211,7 +212,9 @@ SweepWindow::SweepWindow(const Study& study, std::vector<double> values, bool lo
   arena_->Runs.enqueue([this] {
     ok_ = RunSweep(study_, values_, result_, &state_, error_);
     saved_ = !save_ || save_(result_, saveError_);
+    std::lock_guard<std::mutex> lock(endMutex_);
     ended_.store(true);
+    endCv_.notify_all();
   });
   timer_ = new QTimer(this);
   connect(timer_, &QTimer::timeout, this, &SweepWindow::Poll);
@@ -224,7 +227,8 @@ SweepWindow::~SweepWindow() {
 }
 
 void SweepWindow::WaitForRuns() {
-  while (!ended_.load()) QThread::msleep(5);
+  std::unique_lock<std::mutex> lock(endMutex_);
+  endCv_.wait(lock, [this] { return ended_.load(); });
 }
 
 void SweepWindow::Cancel() {
@@ -235,10 +239,11 @@ void SweepWindow::Cancel() {
 }
 
 void SweepWindow::WaitUntilFinished() {
-  while (!shown_) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    if (!shown_) QThread::msleep(5);
-  }
+  // The results are shown from the event loop (Poll), never in between.
+  if (shown_) return;
+  QEventLoop loop;
+  connect(this, &SweepWindow::ResultsShown, &loop, &QEventLoop::quit);
+  loop.exec();
 }
 
 void SweepWindow::closeEvent(QCloseEvent* event) {
@@ -310,6 +315,10 @@ void SweepWindow::ShowResults() {
   chart->legend()->hide();
   chart->setTitle(Q(kSweepFamilyTitle + parameter_));
   family_ = new ZoomChartView(chart);
+  // Under the mouse: the run whose curve passes nearest, its value and the
+  // coordinate there.
+  ReadUnderMouse(family_,
+                 [this](QPointF value, QPointF pixel) { return FamilyReading(value, pixel); });
   auto* familyPage = new QWidget();
   auto* familyLayout = new QHBoxLayout(familyPage);
   familyLayout->addWidget(family_, 1);
@@ -343,6 +352,7 @@ void SweepWindow::ShowResults() {
   csv_->setEnabled(true);
   png_->setEnabled(true);
   shown_ = true;
+  emit ResultsShown();
   if (!ok_ && !error_.empty()) QMessageBox::critical(this, Q(kCaptionModule), Q(error_));
   if (!saved_) QMessageBox::critical(this, Q(kCaptionModule), Q(saveError_));
 }
@@ -430,6 +440,26 @@ void SweepWindow::ShowFigure(int index) {
   QChart* old = figureView_->chart();
   figureView_->setChart(chart);
   delete old;
+}
+
+QString SweepWindow::FamilyReading(QPointF value, QPointF pixel) const {
+  const std::vector<double>& t = result_.Time;
+  if (t.empty() || family_ == nullptr) return {};
+  auto at = std::lower_bound(t.begin(), t.end(), value.x());
+  size_t i = static_cast<size_t>(at - t.begin());
+  if (i == t.size() || (i > 0 && value.x() - t[i - 1] < t[i] - value.x())) i = i == 0 ? 0 : i - 1;
+  QList<QPointF> points;
+  std::vector<const SweepRun*> runs;
+  for (const SweepRun& r : result_.Runs) {
+    if (!r.Ok || r.Coordinate.size() != t.size() || !std::isfinite(r.Coordinate[i])) continue;
+    points.append(QPointF(t[i], r.Coordinate[i]));
+    runs.push_back(&r);
+  }
+  const int k = NearestInPixels(family_, points, pixel);
+  if (k < 0) return {};
+  const SweepRun& r = *runs[static_cast<size_t>(k)];
+  return Q(kReadRunOf + parameter_ + " = " + Num(r.Value) + ": " + kReadTime + Num(t[i]) +
+           kReadSeconds + ", " + kSeriesCoordinate + " = " + Num(r.Coordinate[i]));
 }
 
 QString SweepWindow::ColumnTitle(int column) const {

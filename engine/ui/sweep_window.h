@@ -6,10 +6,14 @@
 // F1 shows the help at its page.
 #pragma once
 
+#include <QPointF>
+#include <QString>
 #include <QWidget>
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -68,6 +72,10 @@ class SweepWindow : public QWidget {
   QTextBrowser* Help() const { return help_; }
   void ShowHelp();
 
+ signals:
+  // The runs have ended and their results are shown.
+  void ResultsShown();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
 
@@ -77,6 +85,8 @@ class SweepWindow : public QWidget {
   void ShowFigure(int index);
   void FillTable();
   void WaitForRuns();
+  // Which run's curve passes nearest to the mouse, and its value there.
+  QString FamilyReading(QPointF value, QPointF pixel) const;
   // A column's title: the static error's with the unit of angle.
   QString ColumnTitle(int column) const;
   double Share(double value) const;
@@ -92,7 +102,11 @@ class SweepWindow : public QWidget {
   struct Arena;
   std::unique_ptr<Arena> arena_;
   SweepProgress state_;
+  // Set by the runs' thread as its last act, under endMutex_, so that a wait
+  // on endCv_ that sees it finds the thread done with the window.
   std::atomic<bool> ended_{false};
+  std::mutex endMutex_;
+  std::condition_variable endCv_;
   bool ok_ = false, saved_ = true;
   std::string error_, saveError_;
   SweepResult result_;

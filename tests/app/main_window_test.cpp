@@ -421,6 +421,46 @@ TEST_F(MainWindowTest, TheReportStartsTheModuleNamingTheDataFileLoaded) {
     if (box.Caption != "TORVIK") ADD_FAILURE() << box.Caption << ": " << box.Text;
 }
 
+// The synthesis follows the studies in "&Работа"; after its dialog the
+// module runs as for Start with the synthesis's arguments, and what its
+// window hands back is stored through the element rules, the file removed
+// and the start-up backup left as it was.
+TEST_F(MainWindowTest, TheSynthesisStoresWhatTheModuleHandsBack) {
+  const std::vector<platform::MenuItem>& work = platform::FindMenu(1)->Popups[kWorkPopup].Items;
+  size_t sweep = 0;
+  while (sweep < work.size() && work[sweep].Command != 11862) ++sweep;
+  ASSERT_LT(sweep + 1, work.size());
+  EXPECT_EQ(work[sweep + 1].Command, 11869);
+  EXPECT_STREQ(work[sweep + 1].Text, "Син&тез корректирующего звена…");
+
+  TransferKT v = DefaultTransferKT();
+  v[kt::K11] = 1;
+  WriteBytes("TORVIK.MAT", testing_support::DataFileOf(v));
+  Start();
+  const Bytes backup = ReadBytes("TORVIKTM.MAT");
+  fs::remove("matlab-s.exe");
+  testing_support::WriteText("matlab-s.exe",
+                             "#!/bin/sh\necho \"$@\" > ran\n"
+                             "printf 'k3 = 0.45\\nT1 = 0.25\\nT2 = 0.5\\n' > HANDBACK.TXT\n"
+                             "printf '\\001' > START.FLG\n");
+  fs::permissions("matlab-s.exe", fs::perms::owner_all);
+  auto previous = platform::TDialog::SetDriver([](platform::TDialog& dialog) {
+    EXPECT_EQ(dialog.GetResId(), 27);
+    return IDOK;
+  });
+  platform::SendCommand(*frame, 11869);
+  platform::TDialog::SetDriver(previous);
+  for (const auto& box : boxes.Shown()) ADD_FAILURE() << box.Caption << ": " << box.Text;
+  EXPECT_EQ(testing_support::ReadText("ran").rfind("--synthesis 20 0.5 --error 5 --gain k3", 0),
+            0u);
+  v[kt::K3] = 0.45;
+  v[kt::T1] = 0.25;
+  v[kt::T2] = 0.5;
+  EXPECT_EQ(ReadBytes("TORVIK.MAT"), testing_support::DataFileOf(v));
+  EXPECT_FALSE(fs::exists("HANDBACK.TXT"));
+  EXPECT_EQ(ReadBytes("TORVIKTM.MAT"), backup);
+}
+
 TEST_F(MainWindowTest, ClicksPickElementsAndDoubleClicksOpenTheirDialogs) {
   Start();
   std::vector<int> opened;

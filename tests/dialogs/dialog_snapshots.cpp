@@ -19,6 +19,7 @@
 #include "dialogs/nonlinear_dialog.h"
 #include "dialogs/note_tab_dialog.h"
 #include "dialogs/study_dialog.h"
+#include "dialogs/synthesis_dialog.h"
 #include "platform/dialog.h"
 #include "resources/resources.h"
 #include "tests/support/scratch_dir.h"
@@ -107,6 +108,7 @@ int main(int argc, char** argv) {
   RunAboutBox(&owner);
   std::vector<std::string> moduleArgs;
   for (int study : {25, 26}) RunStudyDialog(&owner, working, study, moduleArgs);
+  RunSynthesisDialog(&owner, working, moduleArgs);
   // The nonlinear elements with a characteristic at every place.
   NonlinearTable table;
   table.Rows[nl::SENSING] = {nl::DEAD_ZONE, {0.05, 0, 0, 0}};

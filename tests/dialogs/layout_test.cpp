@@ -7,6 +7,7 @@
 
 #include "dialogs/dialog_openers.h"
 #include "dialogs/nonlinear_dialog.h"
+#include "dialogs/synthesis_dialog.h"
 #include "tests/dialogs/dialog_test_support.h"
 
 namespace dialog_test {
@@ -61,6 +62,8 @@ TEST_F(LayoutTest, NoLabelTouchesAnEditBox) {
   RunSimulationDialog(&owner, working);
   for (int form = SF_MATRICES; form <= SF_ZEROS_POLES; ++form)
     OpenFormDialog(&owner, working, form);
+  std::vector<std::string> moduleArgs;
+  RunSynthesisDialog(&owner, working, moduleArgs);
   // The nonlinear elements at each place, with the longest labels of each.
   NonlinearTable t;
   for (int place = 0; place < nl::kPlaces; ++place) t.Rows[place] = {nl::SATURATION, {1, -1}};

@@ -24,10 +24,15 @@
 #include "engine/analysis/loop_analysis.h"
 #include "engine/analysis/nyquist.h"
 #include "engine/analysis/zeros.h"
+#include "engine/calculation.h"
 #include "engine/model/drive_model.h"
 #include "engine/report/analysis_files.h"
 #include "engine/report/analysis_report.h"
+#include "engine/report/report.h"
+#include "engine/report/report_texts.h"
 #include "engine/report/text_format.h"
+#include "engine/study/element_blocks.h"
+#include "tests/engine/shipped_model.h"
 
 namespace engine {
 namespace {
@@ -587,6 +592,89 @@ TEST(AnalysisLoops, RandomLoopsRebuiltByTheirZerosAndCountedByNyquist) {
     ++counted;
   }
   EXPECT_GT(counted, 1000);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// The closed loop as a teacher reads it: a mode that a zero cancels is
+// listed apart, as the report of Start lists it; and a pole at the origin of
+// a loop that its feedback closes is put down to its cause, W(0) = −1 of a
+// static loop, in the analysis and in the report of Start alike.
+TEST(AnalysisLoops, TheClosedLoopsLeftOutModesAndItsPoleAtTheOrigin) {
+  // 2(s + 1)/((s + 1)(s + 3)): the mode −1 cancels.
+  const Analysed cancelled = Analyse(ZerosPoles({-1}, {-1, -3}, 2));
+  ASSERT_EQ(cancelled.Analysis.RemovedModes.size(), 1u);
+  EXPECT_NEAR(cancelled.Analysis.RemovedModes[0].real(), -1, 1e-12);
+  const std::string text = FormatAnalysis(cancelled.Analysis);
+  const size_t listed = text.find(kAnalysisRemovedModes);
+  ASSERT_NE(listed, std::string::npos);
+  EXPECT_NE(text.find("    -1", listed), std::string::npos) << text;
+  // −2/(s + 2) closed: s + 2 − 2 = s.
+  TransferKT v = ZerosPoles({}, {-2}, -2);
+  const Analysed origin = Analyse(v);
+  ASSERT_EQ(origin.Analysis.ClosedPoles.size(), 1u);
+  EXPECT_EQ(origin.Analysis.ClosedPoles[0], Complex(0, 0));
+  EXPECT_NE(FormatAnalysis(origin.Analysis).find(kAnalysisZeroPoleUnitGain), std::string::npos);
+  v[kt::SIGNAL_TYPE] = SIG_STEP;
+  v[kt::SIGNAL_TYPE + kt::DISTURBANCE_BASE] = SIG_NONE;
+  v[kt::METHOD] = METHOD_LINSIM;
+  Calculation calc;
+  std::string error;
+  ASSERT_TRUE(RunCalculation(v, nullptr, calc, error)) << error;
+  const std::string report = FormatReport(calc);
+  EXPECT_NE(report.find(kAnalysisZeroPoleUnitGain), std::string::npos) << report;
+  EXPECT_EQ(report.find(kReportMarginalZero), std::string::npos);
+  // An integrator that no feedback closes keeps its words: the shipped drive
+  // with its main feedback off (K11 = 0).
+  TransferKT drive = DefaultTransferKT();
+  drive[kt::K11] = 0;
+  const Model model = ShippedModel();
+  Model m = model;
+  SetElementBlocks(drive, m);
+  DriveModel d;
+  LoopAnalysis open;
+  ASSERT_TRUE(BuildDriveModel(drive, &m, d, error)) << error;
+  ASSERT_TRUE(AnalyseLoop(drive, d, open, error)) << error;
+  EXPECT_NE(FormatAnalysis(open).find(kReportMarginalZero), std::string::npos);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// A double zero found from a realisation, (s + 2)²/((s + 1)(s + 3)(s + 5))
+// in companion form: the staircase's eigenvalues split it by about √ε; it is
+// one zero of multiplicity two, as typed.
+TEST(AnalysisLoops, AMultipleZeroOfARealisationIsOneZero) {
+  StateSpace ss;
+  ss.A = Eigen::MatrixXd::Zero(3, 3);
+  ss.A(0, 1) = ss.A(1, 2) = 1;
+  ss.A.row(2) << -15, -23, -9;
+  ss.B = Eigen::MatrixXd::Zero(3, 1);
+  ss.B(2, 0) = 1;
+  ss.C = Eigen::MatrixXd(1, 3);
+  ss.C << 4, 4, 1;
+  ss.D = Eigen::MatrixXd::Zero(1, 1);
+  // A change of basis hides the companion's structure.
+  Eigen::MatrixXd T(3, 3);
+  T << 1, 0.3, -0.7, 0.2, 1.1, 0.4, -0.5, 0.6, 0.9;
+  const Eigen::MatrixXd Ti = T.inverse();
+  ss = {Ti * ss.A * T, Ti * ss.B, ss.C * T, ss.D};
+  Zpk w;
+  double mismatch;
+  std::string error;
+  ASSERT_TRUE(ChannelZpk(ss, 0, w, mismatch, error)) << error;
+  ASSERT_EQ(w.Zeros.size(), 2u);
+  EXPECT_EQ(w.Zeros[0], w.Zeros[1]);
+  EXPECT_NEAR(std::abs(w.Zeros[0] + 2.0), 0, 1e-12);
+  EXPECT_NEAR(w.Gain, 1, 1e-12);
+  EXPECT_EQ(AsymptoticLach(w).Corners.size(), 4u);  // 1, 2 (+40), 3, 5
 }
 
 }  // namespace

@@ -6,13 +6,18 @@
 #include <QAbstractAxis>
 #include <QChart>
 #include <QChartView>
+#include <QCoreApplication>
 #include <QImage>
+#include <QLegend>
 #include <QLogValueAxis>
+#include <QScatterSeries>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
+#include <QValueAxis>
 #include <QXYSeries>
 #include <cmath>
+#include <complex>
 #include <numbers>
 #include <vector>
 
@@ -26,6 +31,7 @@
 #include "engine/report/text_format.h"
 #include "engine/ui/analysis_window.h"
 #include "engine/ui/closed_loop_page.h"
+#include "engine/ui/equal_scales.h"
 #include "engine/ui/ui_texts.h"
 #include "tests/engine/export_checks.h"
 #include "tests/support/scratch_dir.h"
@@ -231,6 +237,147 @@ TEST(AnalysisWindow, TheClosedLoopTabMarksThePeakAndTheBandwidth) {
   EXPECT_NE(FormatAnalysis(a).find("показатель колебательности M = max A(ω)/A(0) = " + Num(m)),
             std::string::npos)
       << FormatAnalysis(a);
+}
+
+// The number after `key` in `text` (as the reading writes it).
+double After(const QString& text, const QString& key) {
+  const qsizetype at = text.indexOf(key);
+  if (at < 0) return NAN;
+  QString rest = text.mid(at + key.size());
+  rest.replace("−", "-");
+  bool ok = false;
+  const double v = rest.section(QChar(' '), 0, 0)
+                       .remove(QChar(','))
+                       .remove(QChar(':'))
+                       .remove(QString("°"))
+                       .toDouble(&ok);
+  return ok ? v : NAN;
+}
+
+// Under the mouse every characteristic reads its nearest point: W = 100/(s² + 10s)
+// gives L = 20 lg(100/(ω√(ω² + 100))), φ = −90° − atan(ω/10) and
+// W(jω) = 100/(−ω² + 10jω), written out; its closed poles −5 ± 8.66j have
+// ζ = 0.5, ωn = 10; A(ω) of the closed loop 100/|100 − ω² + 10jω|.
+TEST(AnalysisWindow, EveryCharacteristicReadsTheValuesUnderTheMouse) {
+  LoopAnalysis a = TransferFunction({100}, {1, 10, 0});
+  AnalysisWindow window(a);
+  window.resize(1000, 700);
+  window.show();
+  for (int tab = 0; tab < window.Tabs()->count(); ++tab) {
+    window.Tabs()->setCurrentIndex(tab);
+    QCoreApplication::processEvents();
+  }
+  for (double wanted : {0.7, 3.0, 42.0}) {
+    for (int view : {0, 1}) {
+      const QString text = window.ReadingAt(view, QPointF(wanted, 0));
+      const double w = After(text, "ω = ");
+      ASSERT_NEAR(w, wanted, 0.05 * wanted) << text.toStdString();
+      const double db = 20 * std::log10(100 / (w * std::hypot(w, 10)));
+      EXPECT_NEAR(After(text, "L = "), db, 1e-4 * (1 + std::abs(db))) << text.toStdString();
+      const double phase = -90 - std::atan(w / 10) * 180 / std::numbers::pi;
+      EXPECT_NEAR(After(text, "φ = "), phase, 1e-3) << text.toStdString();
+    }
+  }
+  window.Tabs()->setCurrentIndex(1);
+  QCoreApplication::processEvents();
+  const std::complex<double> at = 100.0 / std::complex<double>(-4, 20);  // ω = 2
+  const QString nyquist = window.ReadingAt(2, QPointF(at.real(), at.imag()));
+  const double w = After(nyquist, "ω = ");
+  const std::complex<double> exact = 100.0 / std::complex<double>(-w * w, 10 * w);
+  EXPECT_NEAR(w, 2, 0.2) << nyquist.toStdString();
+  EXPECT_NEAR(After(nyquist, "Re W = "), exact.real(), 1e-4 * std::abs(exact))
+      << nyquist.toStdString();
+  EXPECT_NEAR(After(nyquist, "Im W = "), exact.imag(), 1e-4 * std::abs(exact));
+
+  window.Tabs()->setCurrentIndex(3);
+  QCoreApplication::processEvents();
+  const QString root = window.ReadingAt(4, QPointF(-5, 8.66));
+  EXPECT_TRUE(root.startsWith("полюс замкнутой системы -5 + 8.66025j")) << root.toStdString();
+  EXPECT_NEAR(After(root, "ζ = "), 0.5, 1e-6) << root.toStdString();
+  EXPECT_NEAR(After(root, "ωn = "), 10, 1e-5);
+  // Far from every root nothing is read.
+  EXPECT_EQ(window.ReadingAt(4, QPointF(-1, 0.5)), QString());
+}
+
+// The АФЧХ and the roots' map keep equal scales, the unit circle a circle,
+// through a resize and a zoom.
+TEST(AnalysisWindow, ThePlanesKeepEqualScalesThroughResizeAndZoom) {
+  LoopAnalysis a = TransferFunction();
+  AnalysisWindow window(a);
+  window.resize(1100, 700);
+  window.show();
+  for (int view : {2, 4}) {
+    window.Tabs()->setCurrentIndex(view == 2 ? 1 : 3);
+    QChartView* plane = window.Views()[view];
+    auto equal = [&](const char* when) {
+      // The layout and the range it brings settle in a few rounds.
+      for (int round = 0; round < 5; ++round) QCoreApplication::processEvents();
+      const double across = PixelsPerUnitAcross(plane), up = PixelsPerUnitUp(plane);
+      EXPECT_GT(across, 0) << when;
+      EXPECT_NEAR(across, up, 1e-6 * across) << view << " " << when;
+    };
+    equal("shown");
+    window.resize(760, 560);
+    equal("resized");
+    auto* x = qobject_cast<QValueAxis*>(plane->chart()->axes(Qt::Horizontal).front());
+    ASSERT_NE(x, nullptr);
+    x->setRange(-1.3, -0.7);
+    equal("zoomed");
+    plane->chart()->zoomIn(QRectF(plane->chart()->plotArea().topLeft(), QSizeF(40, 200)));
+    equal("rubber band");
+    window.resize(1100, 700);
+  }
+}
+
+// The exported picture carries the margins under the tab: W = 3/(s(s + 1)(s + 2))
+// crosses −180° at ω = √2 with |W| = 1/2, a gain margin of 20 lg 2 dB; its
+// phase margin 90° − atan ωс − atan(ωс/2) where ωс√(1 + ωс²)√(4 + ωс²) = 3.
+TEST(AnalysisWindow, TheExportedPictureCarriesTheMargins) {
+  ScratchDir dir;
+  LoopAnalysis a = TransferFunction({3}, {1, 3, 2, 0});
+  AnalysisWindow window(a);
+  window.resize(1000, 700);
+  window.show();
+  const QString figures = window.PictureFigures().join("\n");
+  EXPECT_TRUE(figures.contains(Q("Запас по амплитуде " + Num(20 * std::log10(2.0)) +
+                                 " дБ на ω = " + Num(std::sqrt(2.0)) + " рад/с")))
+      << figures.toStdString();
+  double lo = 0.1, hi = 3;
+  for (int i = 0; i < 100; ++i) {
+    const double w = (lo + hi) / 2;
+    (w * std::sqrt(1 + w * w) * std::sqrt(4 + w * w) < 3 ? lo : hi) = w;
+  }
+  const double pm = 90 - (std::atan(lo) + std::atan(lo / 2)) * 180 / std::numbers::pi;
+  const qsizetype at = figures.indexOf("Запас по фазе ");
+  ASSERT_GE(at, 0) << figures.toStdString();
+  EXPECT_NEAR(figures.mid(at + 14).section(QChar(0xb0), 0, 0).toDouble(), pm, 1e-3);
+  QString error;
+  ASSERT_TRUE(window.ExportPng("tab.png", error)) << error.toStdString();
+  EXPECT_GT(QImage("tab.png").height(), window.Tabs()->currentWidget()->height());
+}
+
+// The asymptote's corners are open squares, apart from its dashes in the
+// legend, and the gain margin's ends are marks of a fixed size, seen at any
+// scale: for 3/(s(s + 1)(s + 2)) at ω = √2, from −20 lg 2 dB to 0.
+TEST(AnalysisWindow, TheCornersAndTheGainMarginHaveMarksOfTheirOwn) {
+  LoopAnalysis a = TransferFunction({3}, {1, 3, 2, 0});
+  AnalysisWindow window(a);
+  QChart* magnitude = window.Views()[0]->chart();
+  EXPECT_EQ(magnitude->legend()->markerShape(), QLegend::MarkerShapeFromSeries);
+  bool corners = false, ends = false;
+  for (QAbstractSeries* s : magnitude->series()) {
+    auto* scatter = qobject_cast<QScatterSeries*>(s);
+    if (scatter == nullptr) continue;
+    if (s->name() == Q(kSeriesCorners)) {
+      corners = scatter->markerShape() == QScatterSeries::MarkerShapeRectangle;
+    } else if (scatter->markerShape() == QScatterSeries::MarkerShapeTriangle &&
+               scatter->count() == 2) {
+      ends = std::abs(scatter->at(0).x() - std::sqrt(2.0)) < 1e-6 &&
+             std::abs(scatter->at(0).y() + 20 * std::log10(2.0)) < 1e-6 && scatter->at(1).y() == 0;
+    }
+  }
+  EXPECT_TRUE(corners);
+  EXPECT_TRUE(ends);
 }
 
 }  // namespace

@@ -156,7 +156,8 @@ TEST(ModelFile, ATypoIsReportedWithItsLine) {
       {"'Poles'", "'Pole'", 6, "'Poles'"},
       {"+r -y", "+r -z", 5, "'z'"},
       {"'I1', 'y'", "'I1', 'e'", 7, "'e'"},
-      {"'[ -1/0.1 -2]'", "'[]'", 6, "полюсов"},
+      // One zero more than poles may be realised in the drive; two are not.
+      {"'[ -1/0.5]', 'Poles','[ -1/0.1 -2]'", "'[ -1/0.5 -3 -4]', 'Poles','[ -2]'", 6, "полюсов"},
       {"'control'", "'contrl'", 3, "'control'"},
       {"'S1', 'e', '+r -y'", "'S1', 'e', 'r -y'", 5, "'+a -b'"},
       {"input('r'", "input(r'", 3, "апострофах"},

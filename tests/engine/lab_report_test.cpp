@@ -208,7 +208,7 @@ TEST_F(LabReport, TheSessionsStudiesAndOverlaysAreIncludedAndNoOthers) {
   WriteData(v);
   const std::string session = "TORVIK_SESSION=s1";
   ASSERT_EQ(RunModule("--batch --locus K 0.1 10 20", session), 0);
-  ASSERT_EQ(RunModule("--batch --sweep K 0.5 2 3", session), 0);
+  ASSERT_EQ(RunModule("--batch --sweep K 1 4 3", session), 0);
   ASSERT_EQ(RunModule("--batch", session), 0);  // kept as run 1
   v[kt::ZP_K] = 20;
   WriteData(v);

@@ -11,6 +11,7 @@
 #include "engine/analysis/metrics.h"
 #include "engine/calculation.h"
 #include "engine/model/model_file.h"
+#include "engine/report/report.h"
 #include "engine/report/report_texts.h"
 #include "engine/report/result_files.h"
 #include "engine/report/text_format.h"
@@ -34,6 +35,9 @@ TEST(StepFigures, FirstOrderResponse) {
   EXPECT_NEAR(f.Rise, T * std::log(9.0), h);
   EXPECT_NEAR(f.Settling, T * std::log(20.0), h);
   EXPECT_EQ(f.Overshoot, 0);
+  // A monotone response has no peak: no time of it, nothing to mark.
+  EXPECT_TRUE(std::isnan(f.PeakTime));
+  EXPECT_TRUE(std::isnan(f.PeakAt));
 }
 
 TEST(StepFigures, SecondOrderResponseFromALaterStart) {
@@ -76,6 +80,81 @@ TEST(StepFigures, AResponseThatNeverSettlesSaysSo) {
   std::vector<double> t{0, 1, 2, 3}, y{0, 1.5, 0.5, 1.5};
   StepFigures f = StepResponseFigures(t, y, 0, 1, 0.05, 0);
   EXPECT_TRUE(std::isnan(f.Settling));
+}
+
+// The loop ω²/(s(s + 2ζω)) closed: y = 1 − e^(−ζωt)(cos ω_d t + ζ/√(1−ζ²)
+// sin ω_d t), run on a grid of 5 ms, on which the peak at π/ω_d = 0.1005 s
+// falls between grid points. The figures come from the response between the
+// grid points: LinSim's exact solution, to rounding; the variable-step
+// methods' recorded coordinate, velocity and acceleration, within their
+// tolerance (1e-6 of values of size 1, a few times that in time at the
+// slopes of the crossings). The references are found here on the closed
+// form: the peak and overshoot as such, the crossings by bisection.
+TEST(StepFigures, BetweenGridPointsOfASecondOrderRun) {
+  const double zeta = 0.3707, w = 33.5, wd = w * std::sqrt(1 - zeta * zeta);
+  const double sq = std::sqrt(1 - zeta * zeta);
+  auto y = [&](double t) {
+    return 1 - std::exp(-zeta * w * t) * (std::cos(wd * t) + zeta / sq * std::sin(wd * t));
+  };
+  auto cross = [&](double level, double a, double b) {  // y − level changes sign on [a, b]
+    const double fa = y(a) - level;
+    for (int i = 0; i < 200; ++i) {
+      const double m = 0.5 * (a + b);
+      if ((y(m) - level > 0) == (fa > 0))
+        a = m;
+      else
+        b = m;
+    }
+    return 0.5 * (a + b);
+  };
+  const double peak = kPi / wd;
+  const double overshoot = 100 * std::exp(-zeta * kPi / sq);
+  const double rise = cross(0.9, 0, peak) - cross(0.1, 0, peak);
+  // The 5 % band is left for the last time at a crossing of 1 ± 0.05 after
+  // the last extreme j π/ω_d outside it, before the next.
+  double settling = NAN;
+  for (int j = 1; j < 40; ++j) {
+    const double a = j * kPi / wd, b = (j + 1) * kPi / wd;
+    if (std::abs(y(a) - 1) > 0.05) settling = cross(y(a) > 1 ? 1.05 : 0.95, a, b);
+  }
+
+  TransferKT v = DefaultTransferKT();
+  v[kt::SPEC_FORM] = SF_TRANSFER;
+  for (int i = 0; i < 16; ++i) v[kt::NUMERATOR + i] = v[kt::DENOMINATOR + i] = 0;
+  v[kt::NUMERATOR + 15] = w * w;
+  v[kt::DENOMINATOR + 13] = 1;
+  v[kt::DENOMINATOR + 14] = 2 * zeta * w;
+  v[kt::SIGNAL_TYPE] = SIG_STEP;
+  v[kt::STEP_AMPLITUDE] = 1;
+  v[kt::SIGNAL_TYPE + kt::DISTURBANCE_BASE] = SIG_NONE;
+  v[kt::START_TIME] = 0;
+  v[kt::END_TIME] = 1;
+  v[kt::TIME_STEP] = 0.005;
+  v[kt::STATIC_ERROR] = 5;
+  v[kt::STATIC_ERROR_UNIT] = UNIT_PERCENT;
+  v[kt::INITIAL_COORDINATE] = v[kt::INITIAL_VELOCITY] = v[kt::INITIAL_ACCELERATION] = 0;
+  v[kt::ANGLE_UNIT] = UNIT_RADIANS;
+  struct MethodCase {
+    int Code;
+    double Tolerance;  // relative, in time and in percent of overshoot
+  } methods[] = {{METHOD_LINSIM, 1e-9},
+                 {METHOD_RK45, 2e-5},
+                 {METHOD_RK23, 2e-5},
+                 {METHOD_ADAMS, 2e-5},
+                 {METHOD_GEAR, 5e-5}};
+  for (const MethodCase& m : methods) {
+    SCOPED_TRACE("method " + std::to_string(m.Code));
+    v[kt::METHOD] = m.Code;
+    Calculation c;
+    std::string error;
+    ASSERT_TRUE(RunCalculation(v, nullptr, c, error)) << error;
+    const StepFigures& f = c.Figures.Step;
+    ASSERT_TRUE(f.Defined);
+    EXPECT_NEAR(f.PeakTime, peak, m.Tolerance * peak);
+    EXPECT_NEAR(f.Overshoot, overshoot, m.Tolerance * 100);
+    EXPECT_NEAR(f.Rise, rise, m.Tolerance * rise);
+    EXPECT_NEAR(f.Settling, settling, m.Tolerance * settling);
+  }
 }
 
 TEST(StaticError, AgainstTheAllowedValue) {
@@ -294,6 +373,46 @@ TEST(Report, PolesOfOneRealPartInTheOrderOfTheirImaginaryParts) {
   expected += "  -6.5\n";
   std::string report = FormatReport(calc);
   EXPECT_NE(report.find(expected), std::string::npos) << expected << "\n" << report;
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// The report of Start: 1/s closed is 1/(s + 1), monotone, with no peak time;
+// 4/(s(s + 1)) closed overshoots and peaks at π/ωd, ωd = √15/2.
+TEST(StepFigures, TheReportGivesAPeakTimeOnlyWhereThereIsAPeak) {
+  struct Case {
+    std::vector<double> Den;
+    double Peak;  // NaN: none
+  } cases[] = {{{1, 0}, NAN}, {{1, 1, 0}, kPi / (std::sqrt(15.0) / 2)}};
+  for (const Case& c : cases) {
+    TransferKT v = DefaultTransferKT();
+    v[kt::SPEC_FORM] = SF_TRANSFER;
+    for (int i = 0; i < 16; ++i) v[kt::NUMERATOR + i] = v[kt::DENOMINATOR + i] = 0;
+    v[kt::NUMERATOR + 15] = std::isnan(c.Peak) ? 1 : 4;
+    for (size_t i = 0; i < c.Den.size(); ++i) v[kt::DENOMINATOR + 16 - c.Den.size() + i] = c.Den[i];
+    v[kt::SIGNAL_TYPE] = SIG_STEP;
+    v[kt::STEP_AMPLITUDE] = 1;
+    v[kt::SIGNAL_TYPE + kt::DISTURBANCE_BASE] = SIG_NONE;
+    v[kt::METHOD] = METHOD_LINSIM;
+    v[kt::START_TIME] = 0;
+    v[kt::END_TIME] = 20;
+    v[kt::TIME_STEP] = 1e-3;
+    Calculation calc;
+    std::string error;
+    ASSERT_TRUE(RunCalculation(v, nullptr, calc, error)) << error;
+    const std::string report = FormatReport(calc);
+    if (std::isnan(c.Peak)) {
+      EXPECT_TRUE(std::isnan(calc.Figures.Step.PeakTime));
+      EXPECT_NE(report.find(kReportPeak + kReportNoPeak), std::string::npos) << report;
+    } else {
+      EXPECT_NEAR(calc.Figures.Step.PeakTime, c.Peak, 1e-3);
+      EXPECT_EQ(report.find(kReportNoPeak), std::string::npos);
+    }
+  }
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ TransferKT MatricesData() {
   TransferKT v = DefaultTransferKT();
   v[kt::SPEC_FORM] = SF_MATRICES;
   v[kt::ORDER] = 3;
-  const double lastRow[3] = {-6, -11, -6}, b[3] = {0, 0, 1}, b2[3] = {0, 1, 0.5}, c[3] = {24, 2, 0};
+  const double lastRow[3] = {-6, -11, -6}, b[3] = {1, 0, 0}, b2[3] = {0, 1, 0.5}, c[3] = {24, 2, 0};
   for (int i = 0; i < 15; ++i) v[kt::MATRIX_A + i] = 0;
   for (int j = 0; j < 3; ++j) {
     v[kt::MATRIX_A + 12 + j] = lastRow[j];
@@ -72,12 +72,12 @@ TransferKT MatricesData() {
   v[kt::MATRIX_D + 1] = 0;
   return v;
 }
-// C (sI − A)⁻¹ b of the companion form: (c0 + c1 s + c2 s²) / (s³ + 6s² + 11s + 6)
-// for b = e3; through the torque's column by the resolvent.
+// C (sI − A)⁻¹ b of the companion form of s³ + 6s² + 11s + 6, for either
+// column of B, by the resolvent.
 Complex MatricesChannel(Complex s, int input) {
   Eigen::Matrix3cd A;
   A << 0, 1, 0, 0, 0, 1, -6, -11, -6;
-  Eigen::Vector3cd b = input == 0 ? Eigen::Vector3cd(0, 0, 1) : Eigen::Vector3cd(0, 1, 0.5);
+  Eigen::Vector3cd b = input == 0 ? Eigen::Vector3cd(1, 0, 0) : Eigen::Vector3cd(0, 1, 0.5);
   Eigen::RowVector3cd c(24, 2, 0);
   return (c * (s * Eigen::Matrix3cd::Identity() - A).inverse() * b)(0);
 }
@@ -277,7 +277,7 @@ void ExpectSameBits(const std::vector<Complex>& got, const std::vector<Complex>&
 // A model whose numbers need all 17 digits, and some that are exact.
 TransferKT AwkwardData() {
   TransferKT v = ZerosPolesData();
-  v[kt::ZP_K] = 1.0 / 3.0;
+  v[kt::ZP_K] = 10.0 / 3.0;
   v[kt::ZEROS] = -0.1;
   v[kt::POLES + 1] = -std::nextafter(1.0, 2.0);
   v[kt::POLES + 2] = -1e-7 / 3;

@@ -97,8 +97,9 @@ TEST_F(ReportWindows, TheResultsWindowsReportAsksRemembersAndWrites) {
 
 TEST_F(ReportWindows, TheAnalysisWindowsReportHoldsItsAnalysisAndTheRun) {
   LoopAnalysis a;
-  std::string error;
-  ASSERT_TRUE(PrepareAnalysis(a, error)) << error;
+  std::string error, refusal;
+  ASSERT_TRUE(PrepareAnalysis(a, error, refusal)) << error;
+  ASSERT_TRUE(refusal.empty()) << refusal;
   AnalysisWindow window(a);
   EXPECT_TRUE(HasReportButton(&window));
   ASSERT_TRUE(window.MakeReport([&](ReportDialog& d) {

@@ -344,6 +344,43 @@ TEST(VariableStep, StepInterpolantsGiveThePerPointValues) {
 // A system far too stiff for an explicit method: Runge-Kutta 2-3 would need
 // millions of steps between two grid points and is stopped with a message,
 // where the implicit Gear goes through.
+// x' = 4t³ − 3t² from x(0) = 0, x = t⁴ − t³. RK 4-5's steps are exact for
+// it, and so is its continuous extension, of order 4: over steps that the
+// error control lets grow large (both solutions of the pair exact), every
+// grid point between their ends, whether asked of the step one by one or
+// read from its polynomial, is x to rounding (1e-12 of its size, against
+// an error of a few per cent of a step's change for a wrong extension).
+TEST(VariableStep, RungeKutta45sContinuousExtensionHasOrderFour) {
+  class Quartic : public Dynamics {
+   public:
+    int Order() const override { return 1; }
+    void Interval(double) override {}
+    void Derivative(double t, const double*, double* dx) override {
+      dx[0] = 4 * t * t * t - 3 * t * t;
+    }
+  };
+  StateSpace s = Siso(Eigen::MatrixXd::Zero(1, 1), Eigen::VectorXd::Zero(1),
+                      Eigen::RowVectorXd::Constant(1, 1.0));
+  for (double step : {0.05, 1e-3}) {
+    TimeGrid grid;
+    ASSERT_TRUE(MakeGrid(0, 2, step, grid));
+    Inputs in;
+    CollectBreaks(grid, in);
+    Quartic model;
+    SimulationResult r;
+    Recorder rec(s, in, grid, r);
+    Eigen::VectorXd x = Eigen::VectorXd::Zero(1);
+    std::string error;
+    ASSERT_TRUE(RunVariableStep(model, in, grid, Method::RK45, x, rec, error)) << error;
+    rec.Flush();
+    ASSERT_EQ(r.Time.size(), grid.Times.size());
+    for (size_t k = 0; k < r.Time.size(); ++k) {
+      const double t = r.Time[k];
+      ASSERT_NEAR(r.Output[0][k], t * t * t * t - t * t * t, 1e-12 * 8) << "t = " << t;
+    }
+  }
+}
+
 TEST(VariableStep, AStiffSystemStopsAnExplicitMethod) {
   StateSpace s = Siso(Eigen::MatrixXd::Constant(1, 1, -1e9), Eigen::VectorXd::Constant(1, 1e9),
                       Eigen::RowVectorXd::Constant(1, 1.0));
@@ -430,6 +467,44 @@ TEST(InitialState, MeetsWhatTheSystemAllowsAndNamesTheRest) {
   x = InitialState(s1, y0, unmet);
   EXPECT_EQ(unmet, (std::vector<int>{1, 2}));
   EXPECT_NEAR(x(0), 0.5, 1e-12);
+}
+
+// A system without a state (W(s) = K closed, y = D u): every method gives
+// the coordinate D u and its derivatives D u', D u'' at every grid point,
+// against the harmonic input's closed form; no state is made, and no given
+// initial condition but zero can be met.
+TEST(StaticSystem, EveryMethodGivesTheInputsPartAlone) {
+  StateSpace s;
+  s.A.resize(0, 0);
+  s.B.resize(0, 2);
+  s.C.resize(1, 0);
+  s.D = Eigen::MatrixXd(1, 2);
+  s.D << 2.0 / 3.0, 0;
+  TimeGrid grid;
+  ASSERT_TRUE(MakeGrid(0, 1, 0.01, grid));
+  double params[8] = {};
+  params[kHarmonicAmplitude] = 1.5;
+  params[kHarmonicFrequency] = 2;  // Hz
+  Inputs in = MakeInputs(SIG_HARMONIC, params, grid);
+  const double w = 2 * kPi * 2, d = 2.0 / 3.0;
+  for (Method method :
+       {Method::Adams, Method::Euler, Method::Gear, Method::LinSim, Method::RK23, Method::RK45}) {
+    SimulationResult r;
+    std::string error;
+    ASSERT_TRUE(Simulate(s, in, grid, method, Eigen::VectorXd(), r, error)) << error;
+    ASSERT_EQ(r.Time.size(), 101u);
+    EXPECT_EQ(r.FinalState.size(), 0);
+    for (size_t i = 0; i < r.Time.size(); ++i) {
+      const double t = r.Time[i];
+      EXPECT_NEAR(r.Output[0][i], d * 1.5 * std::sin(w * t), 1e-12) << t;
+      EXPECT_NEAR(r.Output[1][i], d * 1.5 * w * std::cos(w * t), 1e-9) << t;
+      EXPECT_NEAR(r.Output[2][i], -d * 1.5 * w * w * std::sin(w * t), 1e-7) << t;
+    }
+  }
+  const double y0[3] = {0.25, 0, -1};
+  std::vector<int> unmet;
+  EXPECT_EQ(InitialState(s, y0, unmet).size(), 0);
+  EXPECT_EQ(unmet, (std::vector<int>{0, 2}));
 }
 
 // The white noise is held for one grid step, stays within [−A, A] and is the

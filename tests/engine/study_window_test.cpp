@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
+#include <QLegend>
 #include <QLineSeries>
 #include <QListWidget>
 #include <QPushButton>
@@ -24,6 +25,7 @@
 #include "engine/report/text_format.h"
 #include "engine/study/locus_study.h"
 #include "engine/study/run_history.h"
+#include "engine/ui/chart_reading.h"
 #include "engine/ui/locus_window.h"
 #include "engine/ui/round_ticks.h"
 #include "engine/ui/run_history_panel.h"
@@ -49,12 +51,18 @@ TransferKT ThirdOrder() {
   return v;
 }
 
-TEST(LocusWindow, HoveringABranchNamesItsPoint) {
+// The locus of K/(s(s + 1)(s + 2)) over K from 0.1 to 20.
+LocusStudy ThirdOrderLocus() {
   Study study;
   std::string error;
-  ASSERT_TRUE(study.Init(ThirdOrder(), nullptr, "K", error)) << error;
   LocusStudy s;
-  ASSERT_TRUE(RunLocusStudy(study, {"K", 0.1, 20, 60, true}, s, error)) << error;
+  EXPECT_TRUE(study.Init(ThirdOrder(), nullptr, "K", error)) << error;
+  EXPECT_TRUE(RunLocusStudy(study, {"K", 0.1, 20, 60, true}, s, error)) << error;
+  return s;
+}
+
+TEST(LocusWindow, HoveringABranchNamesItsPoint) {
+  const LocusStudy s = ThirdOrderLocus();
   LocusWindow window(s, "K");
   window.resize(1200, 700);
   window.show();
@@ -200,6 +208,61 @@ TEST(SweepWindow, FillsItsTableInValueOrderAndStopsOnCancel) {
   for (const SweepRun& r : window.Result().Runs) notRun += !r.Done;
   EXPECT_GT(notRun, 0);
   EXPECT_EQ(window.Table()->item(99, 7)->text().toStdString(), kSweepNotRun);
+}
+
+// Under the mouse the family says which value a curve belongs to: at the
+// point of a run's curve, that run's value and its coordinate there.
+TEST(SweepWindow, TheFamilyNamesTheRunUnderTheMouse) {
+  Study study;
+  std::string error;
+  ASSERT_TRUE(study.Init(ThirdOrder(), nullptr, "K", error)) << error;
+  SweepWindow window(study, {0.5, 2, 4}, false, nullptr);
+  window.WaitUntilFinished();
+  window.resize(1000, 700);
+  window.show();
+  QApplication::processEvents();
+  const SweepResult& r = window.Result();
+  const size_t i = r.Time.size() / 3;
+  for (const SweepRun& run : r.Runs) {
+    const QString text = ReadAt(window.FamilyView(), QPointF(r.Time[i], run.Coordinate[i]));
+    EXPECT_EQ(text.toStdString(), "кривая при K = " + Num(run.Value) + ": t = " + Num(r.Time[i]) +
+                                      " с, координата = " + Num(run.Coordinate[i]));
+  }
+}
+
+// The exported picture of the locus carries its critical values:
+// K/(s(s + 1)(s + 2)) crosses the imaginary axis at K = 6, ω = √2.
+TEST(LocusWindow, ThePictureCarriesTheCriticalValues) {
+  const LocusStudy s = ThirdOrderLocus();
+  LocusWindow window(s, "K");
+  const QStringList figures = window.PictureFigures();
+  ASSERT_EQ(figures.size(), 1) << figures.join("\n").toStdString();
+  EXPECT_EQ(figures[0].toStdString(),
+            "Критическое значение K = " + Num(6) +
+                ", пересечение мнимой оси при ω = " + Num(std::sqrt(2.0)) + " рад/с");
+}
+
+// The legend shows the open loop's × and ○ as the plane does, and names no
+// crossings of the imaginary axis where there are none: K/((s + 1)(s + 2)(s + 3))
+// crosses at K = 60 only, beyond the range.
+TEST(LocusWindow, TheLegendShowsTheMarksAndOnlyTheCrossingsThereAre) {
+  for (bool third : {true, false}) {
+    TransferKT v = ThirdOrder();
+    if (!third) v[kt::POLES] = -3;
+    Study study;
+    std::string error;
+    ASSERT_TRUE(study.Init(v, nullptr, "K", error)) << error;
+    LocusStudy s;
+    ASSERT_TRUE(RunLocusStudy(study, {"K", 0.1, 20, 60, true}, s, error)) << error;
+    QChart* chart = MakeLocusChart(s, "K");
+    EXPECT_EQ(chart->legend()->markerShape(), QLegend::MarkerShapeFromSeries);
+    bool crossings = false;
+    for (QAbstractSeries* series : chart->series())
+      crossings |= series->name() == QString::fromStdString(kLocusSeriesCrossings);
+    EXPECT_EQ(crossings, third) << third;
+    EXPECT_EQ(s.Locus.Critical.empty(), !third);
+    delete chart;
+  }
 }
 
 // The round steps: of 1, 2 or 5 times a power of ten, at most eight to the

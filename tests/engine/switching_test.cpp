@@ -111,7 +111,7 @@ TEST(Switchings, EulerStepsOverThem) {
   SimulationResult r;
   Recorder rec(s, in, grid, r);
   Eigen::VectorXd x = Eigen::VectorXd::Zero(1);
-  const long over = RunEuler(model, grid, x, rec);
+  const long over = RunEuler(model, in, grid, x, rec);
   rec.Flush();
   EXPECT_EQ(over, static_cast<long>(model.Times.size()));
   ASSERT_GE(model.Times.size(), 9u);

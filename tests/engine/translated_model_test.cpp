@@ -92,6 +92,68 @@ TEST(TranslatedModel, TheAssembledDriveHasTheTransferOfItsElements) {
   }
 }
 
+// A correcting link of a feedback with a zero denominator's time constant,
+// (T8p + 1)/(T9p + 1) with T9 = 0, has one zero more than poles: the
+// velocity feedback then carries K9·(T8·ε + ω), the acceleration that the
+// torque balance gives, and the loop is proper. The acceleration feedback's
+// link with T11 = 0 would need the derivative of ε, which the load torque
+// reaches directly: that is refused, naming the block's time constants.
+TEST(TranslatedModel, AFeedbackLinkWithOneZeroMoreIsBuiltWhereItsInputIsAState) {
+  struct Case {
+    const char* Name;
+    std::vector<std::pair<int, double>> Values;
+    bool Built;
+    const char* Names;  // in the refusal
+  } cases[] = {
+      {"velocity feedback, T9 = 0",
+       {{kt::K9, 0.2}, {kt::T8, 0.03}, {kt::T9, 0}, {kt::K11, 1}},
+       true,
+       ""},
+      {"velocity feedback, T9 = 0, main feedback open",
+       {{kt::K9, 0.05}, {kt::T8, 0.5}, {kt::T9, 0}},
+       true,
+       ""},
+      {"acceleration feedback, T11 = 0",
+       {{kt::K10, 0.001}, {kt::T10, 0.02}, {kt::T11, 0}, {kt::K11, 1}},
+       false,
+       "T10; знаменателя: T11"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ScratchDir dir;
+    TransferKT v = DefaultTransferKT();
+    for (auto [i, x] : c.Values) v[static_cast<size_t>(i)] = x;
+    WriteData(v);
+    std::filesystem::create_directories("ADD");
+    std::filesystem::copy_file(std::string(TORVIK_SOURCE_DIR) + "/runtime/ADD/TOR_STR.M",
+                               "ADD/TOR_STR.M");
+    TranslationState state;
+    ASSERT_EQ(Translate(state), TRANSLATE_OK);
+    Model model;
+    std::string error;
+    ASSERT_TRUE(ReadModelFile("ADD/TOR_STR.M", model, error)) << error;
+    StateSpace s;
+    if (!c.Built) {
+      EXPECT_FALSE(AssembleModel(model, s, error));
+      EXPECT_NE(error.find("TF11"), std::string::npos) << error;
+      EXPECT_NE(error.find(c.Names), std::string::npos) << error;
+      continue;
+    }
+    ASSERT_TRUE(AssembleModel(model, s, error)) << error;
+    for (double w : {0.05, 0.7, 3.0, 20.0, 150.0, 2000.0}) {
+      Complex p(0, w), control, torque;
+      DriveByHand(v, p, control, torque);
+      EXPECT_NEAR(std::abs(FrequencyResponse(s, p, 0) - control), 0, 1e-9 * std::abs(control))
+          << "ω = " << w;
+      EXPECT_NEAR(std::abs(FrequencyResponse(s, p, 1) - torque), 0, 1e-9 * std::abs(torque))
+          << "ω = " << w;
+    }
+    // And the whole Start on it: a run, the analysis of its loop.
+    Calculation calc;
+    ASSERT_TRUE(RunCalculation(v, &model, calc, error)) << error;
+  }
+}
+
 // The program directory of a Start for `v`: the data file, and the shipped
 // model translated for it.
 void PrepareStart(const TransferKT& v) {

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLineSeries>
+#include <QListWidget>
 #include <QScatterSeries>
 #include <QScreen>
 #include <QTest>
@@ -25,8 +26,11 @@
 #include "engine/model/model_file.h"
 #include "engine/report/result_files.h"
 #include "engine/report/text_format.h"
+#include "engine/study/run_history.h"
+#include "engine/ui/legend_flow.h"
 #include "engine/ui/parent_window.h"
 #include "engine/ui/results_window.h"
+#include "engine/ui/run_history_panel.h"
 #include "tests/engine/export_checks.h"
 #include "tests/support/scratch_dir.h"
 
@@ -269,8 +273,10 @@ TEST(ResultsWindow, TheCursorFollowsItsPointThroughAZoom) {
 }
 
 // The step figures on the plot stand where the response puts them: the peak
-// at the largest sample, the rise marks where the response crosses 10 and
-// 90 % of its way, the band 5 % of the step around the final value 3/5.
+// at the figures' peak, found between the grid points next to the largest
+// sample and no lower than it; the rise marks where the response crosses 10
+// and 90 % of its way, within the grid steps where the samples pass those
+// levels; the band 5 % of the step around the final value 3/5.
 TEST(ResultsWindow, TheStepFiguresAreDrawnWhereTheResponsePutsThem) {
   Calculation calc = SecondOrderStep();
   ResultsWindow window(calc);
@@ -289,13 +295,22 @@ TEST(ResultsWindow, TheStepFiguresAreDrawnWhereTheResponsePutsThem) {
   size_t top = 0;
   for (size_t i = 0; i < y.size(); ++i)
     if (y[i] > y[top]) top = i;
+  const StepFigures& f = calc.Figures.Step;
   ASSERT_EQ(peak.size(), 1);
-  EXPECT_EQ(peak[0], QPointF(t[top], y[top]));
+  EXPECT_EQ(peak[0], QPointF(f.PeakAt, f.PeakValue));
+  EXPECT_GE(f.PeakValue, y[top]);
+  EXPECT_GT(f.PeakAt, t[top - 1]);
+  EXPECT_LT(f.PeakAt, t[top + 1]);
   EXPECT_GT(y[top], 0.6);  // it overshoots
-  auto crossing = [&](double level) -> double {
+  // The figure's crossing, checked to lie in the grid step where the
+  // samples pass the level.
+  auto crossing = [&](double level, double at) -> double {
     for (size_t i = 1; i < y.size(); ++i)
-      if (y[i] >= level)
-        return t[i - 1] + (level - y[i - 1]) / (y[i] - y[i - 1]) * (t[i] - t[i - 1]);
+      if (y[i] >= level) {
+        EXPECT_GT(at, t[i - 1]);
+        EXPECT_LE(at, t[i]);
+        return at;
+      }
     return NAN;
   };
   bool steady = false, upper = false, lower = false, rise10 = false, rise90 = false;
@@ -307,8 +322,8 @@ TEST(ResultsWindow, TheStepFiguresAreDrawnWhereTheResponsePutsThem) {
       upper |= std::abs(line[0].y() - 0.65) < 1e-12;
       lower |= std::abs(line[0].y() - 0.55) < 1e-12;
     } else {
-      rise10 |= std::abs(line[0].x() - crossing(0.06)) < 1e-9;
-      rise90 |= std::abs(line[0].x() - crossing(0.54)) < 1e-9;
+      rise10 |= std::abs(line[0].x() - crossing(0.06, f.RiseFrom)) < 1e-9;
+      rise90 |= std::abs(line[0].x() - crossing(0.54, f.RiseTo)) < 1e-9;
     }
   }
   EXPECT_TRUE(steady && upper && lower && rise10 && rise90);
@@ -362,6 +377,79 @@ TEST(ResultsWindow, AFailedExportLeavesTheOldFile) {
       [&](const QString& path, QString& error) { return window.ExportCsv(path, error); }, ".csv");
   ExpectFailedExportsLeaveTheOldFile(
       [&](const QString& path, QString& error) { return window.ExportPng(path, error); }, ".png");
+}
+
+// An earlier run laid over the present one has a colour of its own, and
+// the cursor reads it too: 3/(s² + 3s + 5) now, 6/(s² + 3s + 8) before.
+TEST(ResultsWindow, TheCursorReadsTheEarlierRunsLaidOverThePresentOne) {
+  ScratchDir dir;
+  RunHistory history("RUNS");
+  std::string error;
+  Calculation before = SecondOrderStep();
+  before.Data[kt::ZP_K] = 6;
+  ASSERT_TRUE(RunCalculation(before.Data, nullptr, before, error)) << error;
+  ASSERT_TRUE(history.Add(before, error)) << error;
+  Calculation now = SecondOrderStep();
+  long long number = 0;
+  ASSERT_TRUE(history.Add(now, error, &number)) << error;
+  ResultsWindow window(now);
+  auto* panel = new RunHistoryPanel(window.View()->chart(), now, history, number, "", &window);
+  window.AddSidePanel(panel);
+  window.show();
+  QCoreApplication::processEvents();
+  panel->List()->item(0)->setCheckState(Qt::Checked);
+  ASSERT_EQ(panel->Drawn(0).size(), 1u);
+  QColor present;
+  for (QAbstractSeries* s : window.View()->chart()->series())
+    if (s->name().startsWith("координата")) present = static_cast<QLineSeries*>(s)->pen().color();
+  EXPECT_NE(panel->Drawn(0)[0]->pen().color(), present);
+  window.ShowCursor(1.5);
+  const int i = window.CursorIndex();
+  const QStringList lines = window.CursorText().split('\n');
+  ASSERT_EQ(lines.size(), 4) << window.CursorText().toStdString();
+  EXPECT_EQ(lines[3].toStdString(), panel->Drawn(0)[0]->name().toStdString() + " (координата) = " +
+                                        Num(before.Result.Output[0][static_cast<size_t>(i)]));
+}
+
+// The step figures are named in the legend with their values, which wraps
+// under the plot; the exported picture carries the figures under its plot.
+// 3/(s² + 3s + 5) settles at 3/5 and overshoots by e^(−πζ/√(1−ζ²)),
+// ζ = 3/(2√5).
+TEST(ResultsWindow, TheLegendNamesTheFiguresAndThePictureCarriesThem) {
+  ScratchDir dir;
+  Calculation calc = SecondOrderStep();
+  ResultsWindow window(calc);
+  window.resize(900, 600);
+  window.show();
+  QCoreApplication::processEvents();
+  const QStringList entries = window.Legend()->Entries();
+  auto has = [&](const QString& start) {
+    for (const QString& e : entries)
+      if (e.startsWith(start)) return true;
+    return false;
+  };
+  EXPECT_TRUE(has("установившееся значение 0.6")) << entries.join(" / ").toStdString();
+  EXPECT_TRUE(has("допустимая зона ±"));
+  EXPECT_TRUE(has("10 % и 90 % пути: время нарастания "));
+  EXPECT_TRUE(has("время установления "));
+  EXPECT_TRUE(has("максимум "));
+  EXPECT_TRUE(has("координата"));
+  const double zeta = 3 / (2 * std::sqrt(5.0));
+  const double overshoot = 100 * std::exp(-M_PI * zeta / std::sqrt(1 - zeta * zeta));
+  const QString figures = window.PictureFigures().join("\n");
+  const qsizetype at = figures.indexOf("Перерегулирование: ");
+  ASSERT_GE(at, 0) << figures.toStdString();
+  // The peak on a 10 ms grid lies within (ωd h)²/2 of the true one.
+  EXPECT_NEAR(figures.mid(at + 19).section(' ', 0, 0).toDouble(), overshoot, 0.05);
+  QString error;
+  ASSERT_TRUE(window.ExportPng("plot.png", error)) << error.toStdString();
+  const QImage picture("plot.png");
+  const int plotHeight = window.View()->height();
+  ASSERT_GT(picture.height(), plotHeight + window.Legend()->heightForWidth(picture.width()));
+  int ink = 0;
+  for (int y = plotHeight; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) ink += qGray(picture.pixel(x, y)) < 128;
+  EXPECT_GT(ink, 100);
 }
 
 }  // namespace

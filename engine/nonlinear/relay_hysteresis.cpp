@@ -1,0 +1,22 @@
+#include "engine/nonlinear/relay_hysteresis.h"
+
+#include "data/nonlinear_table.h"
+
+namespace engine {
+
+int RelayHysteresis::Type() const { return nl::RELAY_HYSTERESIS; }
+
+void RelayHysteresis::Functions(const NodeSignals& s, double, double g[kSwitchings]) const {
+  g[0] = mode_ == PLUS ? -h_ - s.Z : s.Z - h_;
+  g[1] = kUnused;
+}
+
+void RelayHysteresis::Start(const NodeSignals& s) {
+  mode_ = s.Z > 0 || (s.Z == 0 && s.ZDot >= 0) ? PLUS : MINUS;
+}
+
+void RelayHysteresis::Cross(int, const NodeSignals&, double) {
+  mode_ = mode_ == PLUS ? MINUS : PLUS;
+}
+
+}  // namespace engine

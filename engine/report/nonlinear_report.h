@@ -1,0 +1,24 @@
+// The report's lines on the nonlinear elements: each element with its
+// parameters, the share of the run's time in each kind of its working, its
+// switchings; how the switchings were found; the steady oscillation.
+#pragma once
+
+#include <string>
+
+#include "engine/calculation.h"
+#include "engine/report/text_format.h"
+
+namespace engine {
+
+// "насыщение (b₊ = 110, b₋ = -110), выход усилителя мощности (4)".
+std::string ElementTitle(const NonlinearElement& e, int place);
+
+// The section after the initial conditions (the companion's fault and the
+// places not applied also for a linear run).
+void NonlinearLines(const Calculation& c, Lines& line);
+
+// Where the step figures stand for a nonlinear run: the figures, or why
+// there are none; then the steady oscillation, where there is one.
+void NonlinearFigureLines(const Calculation& c, Lines& line);
+
+}  // namespace engine

@@ -1,0 +1,369 @@
+#include "engine/simulation/dormand_prince.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/simulation/method.h"
+#include "engine/simulation/simulation_texts.h"
+
+namespace engine {
+
+namespace {
+
+constexpr double kEps = std::numeric_limits<double>::epsilon();
+
+// The Dormand-Prince 5(4) tableau: nodes, stage weights, the fifth-order
+// weights (the seventh row), the error weights b − b̂.
+constexpr double c2 = 1.0 / 5, c3 = 3.0 / 10, c4 = 4.0 / 5, c5 = 8.0 / 9;
+constexpr double a21 = 1.0 / 5;
+constexpr double a31 = 3.0 / 40, a32 = 9.0 / 40;
+constexpr double a41 = 44.0 / 45, a42 = -56.0 / 15, a43 = 32.0 / 9;
+constexpr double a51 = 19372.0 / 6561, a52 = -25360.0 / 2187, a53 = 64448.0 / 6561,
+                 a54 = -212.0 / 729;
+constexpr double a61 = 9017.0 / 3168, a62 = -355.0 / 33, a63 = 46732.0 / 5247, a64 = 49.0 / 176,
+                 a65 = -5103.0 / 18656;
+constexpr double a71 = 35.0 / 384, a73 = 500.0 / 1113, a74 = 125.0 / 192, a75 = -2187.0 / 6784,
+                 a76 = 11.0 / 84;
+constexpr double e1 = 71.0 / 57600, e3 = -71.0 / 16695, e4 = 71.0 / 1920, e5 = -17253.0 / 339200,
+                 e6 = 22.0 / 525, e7 = -1.0 / 40;
+// The continuous extension's fourth-order term, h Σ d_i k_i.
+constexpr double d1 = -12715105075.0 / 11282082432.0, d3 = 87487479700.0 / 32700410799.0,
+                 d4 = -10690763975.0 / 1880347072.0, d5 = 701980252875.0 / 199316789632.0,
+                 d6 = -1453857185.0 / 822651844.0, d7 = 69997945.0 / 29380423.0;
+
+// The PI controller: h_new = h · err^(−α) · err_prev^β / safety, the factor
+// within [1/kMaxGrowth, 1/kMinShrink], no growth right after a rejection.
+constexpr double kBeta = 0.04, kAlpha = 0.2 - 0.75 * kBeta, kSafety = 0.9;
+constexpr double kMinShrink = 0.2, kMaxGrowth = 10;
+// The previous error counts as no less than 1e-4 (its logarithm).
+const double kLogErrorFloor = std::log(1e-4);
+// A step this close to the stop time (relative) ends on it.
+constexpr double kStopShare = 1e-12;
+// Rejections of one step before the run fails.
+constexpr int kMaxTries = 60;
+
+// One try of a step of h from (t, x), k[0] = f(t, x) given: the stages in
+// k, the fifth-order state in y; answers the error's RMS norm. N is the
+// order where it is fixed at compile time (the loops of a small system then
+// unroll), 0 for any.
+template <int N>
+double Attempt(Dynamics& model, const Tolerances& tol, double t, double h, double tEnd,
+               const double* x, Eigen::VectorXd* k, double* y, Eigen::Index order) {
+  const Eigen::Index n = N > 0 ? N : order;
+  const double* k1 = k[0].data();
+  double *k2 = k[1].data(), *k3 = k[2].data(), *k4 = k[3].data(), *k5 = k[4].data(),
+         *k6 = k[5].data(), *k7 = k[6].data();
+  for (Eigen::Index i = 0; i < n; ++i) y[i] = x[i] + h * a21 * k1[i];
+  model.Derivative(t + c2 * h, y, k2);
+  for (Eigen::Index i = 0; i < n; ++i) y[i] = x[i] + h * (a31 * k1[i] + a32 * k2[i]);
+  model.Derivative(t + c3 * h, y, k3);
+  for (Eigen::Index i = 0; i < n; ++i) y[i] = x[i] + h * (a41 * k1[i] + a42 * k2[i] + a43 * k3[i]);
+  model.Derivative(t + c4 * h, y, k4);
+  for (Eigen::Index i = 0; i < n; ++i)
+    y[i] = x[i] + h * (a51 * k1[i] + a52 * k2[i] + a53 * k3[i] + a54 * k4[i]);
+  model.Derivative(t + c5 * h, y, k5);
+  for (Eigen::Index i = 0; i < n; ++i)
+    y[i] = x[i] + h * (a61 * k1[i] + a62 * k2[i] + a63 * k3[i] + a64 * k4[i] + a65 * k5[i]);
+  model.Derivative(tEnd, y, k6);
+  for (Eigen::Index i = 0; i < n; ++i)
+    y[i] = x[i] + h * (a71 * k1[i] + a73 * k3[i] + a74 * k4[i] + a75 * k5[i] + a76 * k6[i]);
+  model.Derivative(tEnd, y, k7);
+  double sum = 0;
+  for (Eigen::Index i = 0; i < n; ++i) {
+    const double e =
+        h * (e1 * k1[i] + e3 * k3[i] + e4 * k4[i] + e5 * k5[i] + e6 * k6[i] + e7 * k7[i]);
+    const double w = tol.Absolute + tol.Relative * std::max(std::abs(x[i]), std::abs(y[i]));
+    sum += (e / w) * (e / w);
+  }
+  return n > 0 ? std::sqrt(sum / static_cast<double>(n)) : 0;
+}
+
+DormandPrinceStepper::AttemptFunction AttemptFor(Eigen::Index n) {
+  switch (n) {
+    case 1:
+      return Attempt<1>;
+    case 2:
+      return Attempt<2>;
+    case 3:
+      return Attempt<3>;
+    case 4:
+      return Attempt<4>;
+    case 5:
+      return Attempt<5>;
+    case 6:
+      return Attempt<6>;
+    case 7:
+      return Attempt<7>;
+    case 8:
+      return Attempt<8>;
+    default:
+      return Attempt<0>;
+  }
+}
+
+}  // namespace
+
+DormandPrinceStepper::DormandPrinceStepper(Dynamics& model, double t0, N_Vector y)
+    : model_(model),
+      n_(model.Order()),
+      switchings_(model.Switchings()),
+      tolerances_(model.Accuracy(Method::RK45)),
+      attempt_(AttemptFor(n_)) {
+  x_ = Eigen::Map<const Eigen::VectorXd>(N_VGetArrayPointer(y), n_);
+  f_.resize(n_);
+  for (Eigen::VectorXd& k : k_) k.resize(n_);
+  trial_.resize(n_);
+  spare_.resize(n_);
+  at_.resize(n_);
+  Z_.resize(n_, kTerms);
+  gFrom_.assign(static_cast<size_t>(switchings_), 0);
+  gTo_ = gMid_ = gFrom_;
+  crossed_.assign(static_cast<size_t>(switchings_), 0);
+  t_ = t0;
+  logErrorBefore_ = kLogErrorFloor;
+  model_.Derivative(t_, x_.data(), f_.data());
+  watchFrom_ = t_;
+  Functions(t_, x_.data(), gFrom_.data());
+}
+
+void DormandPrinceStepper::Functions(double t, const double* x, double* g) const {
+  if (switchings_ > 0) model_.SwitchingFunctions(t, x, g);
+}
+
+bool DormandPrinceStepper::Restart(double t, N_Vector y) {
+  t_ = t;
+  x_ = Eigen::Map<const Eigen::VectorXd>(N_VGetArrayPointer(y), n_);
+  model_.Derivative(t_, x_.data(), f_.data());
+  fresh_ = true;
+  stepped_ = false;
+  logErrorBefore_ = kLogErrorFloor;
+  watchFrom_ = t_;
+  Functions(t_, x_.data(), gFrom_.data());
+  return true;
+}
+
+bool DormandPrinceStepper::SetStop(double t) {
+  stop_ = true;
+  tStop_ = t;
+  return true;
+}
+
+double DormandPrinceStepper::InitialStep(double tout) {
+  // The step from the sizes of x and x' and of the change of x' over a
+  // trial Euler step, for a local error of about the tolerance.
+  double limit = std::abs(tout - t_);
+  if (stop_) limit = std::min(limit, tStop_ - t_);
+  if (!(limit > 0)) limit = std::max(std::abs(t_), 1.0) * 1e-6;
+  double dx = 0, df = 0;
+  for (Eigen::Index i = 0; i < n_; ++i) {
+    const double w = tolerances_.Absolute + tolerances_.Relative * std::abs(x_[i]);
+    dx += (x_[i] / w) * (x_[i] / w);
+    df += (f_[i] / w) * (f_[i] / w);
+  }
+  double h = dx <= 1e-10 || df <= 1e-10 ? 1e-6 : 0.01 * std::sqrt(dx / df);
+  h = std::min(h, limit);
+  trial_ = x_ + h * f_;
+  model_.Derivative(t_ + h, trial_.data(), spare_.data());
+  double d2 = 0;
+  for (Eigen::Index i = 0; i < n_; ++i) {
+    const double w = tolerances_.Absolute + tolerances_.Relative * std::abs(x_[i]);
+    const double e = (spare_[i] - f_[i]) / w;
+    d2 += e * e;
+  }
+  d2 = std::sqrt(d2) / h;
+  const double d = std::max(d2, std::sqrt(df));
+  const double h1 = d <= 1e-15 ? std::max(1e-6, h * 1e-3) : std::pow(0.01 / d, 0.2);
+  return std::min({100 * h, h1, limit});
+}
+
+bool DormandPrinceStepper::TakeStep(double tout) {
+  double h = fresh_ ? InitialStep(tout) : hNext_;
+  fresh_ = false;
+  bool rejected = false;
+  const double* x = x_.data();
+  Eigen::VectorXd &k1 = k_[0], &k3 = k_[2], &k4 = k_[3], &k5 = k_[4], &k6 = k_[5], &k7 = k_[6];
+  k1 = f_;
+  for (int tries = 0;; ++tries) {
+    bool last = false;
+    if (stop_ && t_ + h >= tStop_ - kStopShare * std::max(std::abs(tStop_), std::abs(h))) {
+      h = tStop_ - t_;
+      last = true;
+    }
+    if (!(h > 16 * kEps * std::max(std::abs(t_), 1e-300)) || tries >= kMaxTries) {
+      Failure = kStepTooSmall + std::to_string(t_);
+      return false;
+    }
+    const double t = t_;
+    const double tEnd = last ? tStop_ : t + h;
+    const double err = attempt_(model_, tolerances_, t, h, tEnd, x, k_, trial_.data(), n_);
+    if (!std::isfinite(err)) {
+      h *= 0.25;
+      rejected = true;
+      continue;
+    }
+    const double logError = std::log(std::max(err, 1e-300));
+    const double fac = std::exp(kAlpha * logError - kBeta * logErrorBefore_) / kSafety;
+    if (err > 1) {
+      h /= std::min(1 / kMinShrink, fac);
+      rejected = true;
+      continue;
+    }
+    // Accepted: the dense output from the stages, then the new state.
+    //   x(θ) = r1 + θ(r2 + (1−θ)(r3 + θ(r4 + (1−θ) r5))), in powers of θ.
+    const double* y = trial_.data();
+    for (Eigen::Index i = 0; i < n_; ++i) {
+      const double r1 = x[i], r2 = y[i] - x[i], r3 = h * k1[i] - r2, r4 = r2 - h * k7[i] - r3;
+      const double r5 =
+          h * (d1 * k1[i] + d3 * k3[i] + d4 * k4[i] + d5 * k5[i] + d6 * k6[i] + d7 * k7[i]);
+      Z_(i, 0) = r1;
+      Z_(i, 1) = r2 + r3;
+      Z_(i, 2) = r4 + r5 - r3;
+      Z_(i, 3) = -(r4 + 2 * r5);
+      Z_(i, 4) = r5;
+    }
+    stepStart_ = t;
+    stepSize_ = h;
+    t_ = tEnd;
+    x_.swap(trial_);
+    f_.swap(k7);
+    stepped_ = true;
+    logErrorBefore_ = std::max(logError, kLogErrorFloor);
+    double next = h / std::max(1 / kMaxGrowth, fac);
+    if (rejected) next = std::min(next, h);
+    hNext_ = next;
+    return true;
+  }
+}
+
+void DormandPrinceStepper::DenseAt(double t, double* out) const {
+  const double theta = (t - stepStart_) / stepSize_;
+  for (Eigen::Index i = 0; i < n_; ++i) {
+    double v = Z_(i, kTerms - 1);
+    for (int j = kTerms - 2; j >= 0; --j) v = v * theta + Z_(i, j);
+    out[i] = v;
+  }
+}
+
+bool DormandPrinceStepper::RootBy(double upTo, N_Vector y, double& reached) {
+  if (!(upTo > watchFrom_)) return false;
+  if (switchings_ == 0) {
+    watchFrom_ = upTo;
+    return false;
+  }
+  const size_t m = static_cast<size_t>(switchings_);
+  if (upTo == t_) {
+    Functions(upTo, x_.data(), gTo_.data());
+  } else {
+    DenseAt(upTo, at_.data());
+    Functions(upTo, at_.data(), gTo_.data());
+  }
+  auto crossing = [&](const std::vector<double>& lo, const std::vector<double>& hi) {
+    for (size_t i = 0; i < m; ++i)
+      if (lo[i] < 0 && hi[i] >= 0) return true;
+    return false;
+  };
+  if (!crossing(gFrom_, gTo_)) {
+    watchFrom_ = upTo;
+    gFrom_.swap(gTo_);
+    return false;
+  }
+  // The Illinois method on the bracket [lo, hi]: the secant point of the
+  // function that crosses first, its retained end's value halved when the
+  // same end is kept twice running.
+  double lo = watchFrom_, hi = upTo;
+  std::vector<double> glo = gFrom_, ghi = gTo_;
+  const double width = 100 * kEps * (std::abs(t_) + std::abs(stepSize_));
+  int side = 0;  // +1: hi was kept last time, −1: lo
+  double alpha = 1;
+  for (int iter = 0; iter < 200 && hi - lo > width; ++iter) {
+    double tmid = hi;
+    for (size_t i = 0; i < m; ++i) {
+      if (!(glo[i] < 0 && ghi[i] >= 0)) continue;
+      const double s = hi - (hi - lo) * ghi[i] / (ghi[i] - alpha * glo[i]);
+      tmid = std::min(tmid, s);
+    }
+    const double margin = 0.5 * width;
+    tmid = std::clamp(tmid, lo + margin, hi - margin);
+    DenseAt(tmid, at_.data());
+    Functions(tmid, at_.data(), gMid_.data());
+    if (crossing(glo, gMid_)) {
+      hi = tmid;
+      ghi = gMid_;
+      alpha = side == 1 ? alpha * 0.5 : 1;  // lo kept again
+      side = 1;
+    } else {
+      lo = tmid;
+      glo = gMid_;
+      alpha = side == -1 ? alpha * 2 : 1;  // hi kept again
+      side = -1;
+    }
+  }
+  for (size_t i = 0; i < m; ++i) crossed_[i] = glo[i] < 0 && ghi[i] >= 0 ? 1 : 0;
+  double* out = N_VGetArrayPointer(y);
+  if (hi == t_) {
+    Eigen::Map<Eigen::VectorXd>(out, n_) = x_;
+  } else {
+    DenseAt(hi, out);
+  }
+  reached = hi;
+  watchFrom_ = hi;
+  gFrom_ = ghi;
+  return true;
+}
+
+StepEnd DormandPrinceStepper::Step(double tout, N_Vector y, double& reached) {
+  if (!stepped_ || !(watchFrom_ < t_)) {
+    if (!TakeStep(tout)) return StepEnd::Failed;
+  }
+  if (RootBy(t_, y, reached)) return StepEnd::Switching;
+  Eigen::Map<Eigen::VectorXd>(N_VGetArrayPointer(y), n_) = x_;
+  reached = t_;
+  return StepEnd::Reached;
+}
+
+StepEnd DormandPrinceStepper::Advance(double tout, N_Vector y, double& reached) {
+  for (;;) {
+    if (stepped_ && tout <= t_) {
+      if (RootBy(tout, y, reached)) return StepEnd::Switching;
+      if (tout == t_) {
+        Eigen::Map<Eigen::VectorXd>(N_VGetArrayPointer(y), n_) = x_;
+      } else {
+        DenseAt(tout, N_VGetArrayPointer(y));
+      }
+      reached = tout;
+      return StepEnd::Reached;
+    }
+    if (stepped_ && RootBy(t_, y, reached)) return StepEnd::Switching;
+    if (!TakeStep(tout)) return StepEnd::Failed;
+  }
+}
+
+bool DormandPrinceStepper::Dense(double t, N_Vector v) {
+  if (!stepped_) {
+    Eigen::Map<Eigen::VectorXd>(N_VGetArrayPointer(v), n_) = x_;
+    return true;
+  }
+  DenseAt(t, N_VGetArrayPointer(v));
+  return true;
+}
+
+bool DormandPrinceStepper::Terms(int& terms) {
+  terms = kTerms;
+  return true;
+}
+
+bool DormandPrinceStepper::Interpolant(N_Vector, int terms, Eigen::MatrixXd& Z, double& tRef,
+                                       double& h) {
+  Z.leftCols(terms) = Z_.leftCols(terms);
+  tRef = stepStart_;
+  h = stepSize_;
+  return true;
+}
+
+bool DormandPrinceStepper::Crossed(std::vector<int>& crossed) {
+  crossed = crossed_;
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,150 @@
+// The module's batch run of a nonlinear drive, as the workbench starts it in
+// a scratch program directory: TORVIK.NL beside TORVIK.MAT puts a saturation
+// in the error channel of W(s) = 100/(s² + 10 s); RESULT.CSV gains the
+// element's input and output, which are the error r − y and its clipped
+// value, in the user's unit of angle; RESULT.TXT has the elements' section.
+// LinSim is refused for it; a damaged companion is named and taken for none.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+#include "data/nonlinear_table.h"
+#include "data/ss_data_disk.h"
+#include "data/transfer_kt.h"
+#include "tests/support/scratch_dir.h"
+
+namespace {
+
+using testing_support::ReadBytes;
+using testing_support::ReadText;
+using testing_support::ScratchDir;
+using testing_support::WriteBytes;
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kLimit = 0.2;  // rad, the unit of computation
+
+std::vector<unsigned char> DataBytes(const TransferKT& v) {
+  std::vector<unsigned char> bytes(kHeaderTemplate, kHeaderTemplate + kHeaderSize);
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(v.data());
+  bytes.insert(bytes.end(), p, p + kImageSize);
+  return bytes;
+}
+
+TransferKT ServoData(int method, int unit) {
+  TransferKT v = DefaultTransferKT();
+  for (int i = 0; i < 16; ++i) v[kt::NUMERATOR + i] = v[kt::DENOMINATOR + i] = 0;
+  v[kt::NUMERATOR + 15] = 100;
+  v[kt::DENOMINATOR + 13] = 1;
+  v[kt::DENOMINATOR + 14] = 10;
+  v[kt::SPEC_FORM] = SF_TRANSFER;
+  v[kt::METHOD] = method;
+  v[kt::ANGLE_UNIT] = unit;
+  v[kt::SIGNAL_TYPE] = SIG_STEP;
+  v[kt::STEP_AMPLITUDE] = unit == UNIT_DEGREES ? 57.2957795130823 : 1;
+  v[kt::END_TIME] = 2;
+  v[kt::TIME_STEP] = 0.01;
+  return v;
+}
+
+void WriteSaturation() {
+  NonlinearTable table;
+  table.Rows[nl::ERROR_CHANNEL].Type = nl::SATURATION;
+  table.Rows[nl::ERROR_CHANNEL].P[0] = kLimit;
+  table.Rows[nl::ERROR_CHANNEL].P[1] = -kLimit;
+  std::string error;
+  ASSERT_EQ(WriteNonlinearTable("TORVIK.NL", table, error), 1) << error;
+}
+
+int RunModule() {
+  const std::string command = std::string("timeout 120 '") + MATLAB_S_EXE + "' --batch 2>/dev/null";
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::vector<std::vector<double>> Rows(std::istringstream& csv) {
+  std::vector<std::vector<double>> rows;
+  std::string line;
+  while (std::getline(csv, line)) {
+    std::vector<double> row;
+    std::istringstream fields(line);
+    std::string field;
+    while (std::getline(fields, field, ',')) row.push_back(std::stod(field));
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+// In radians and in degrees: the element's columns in the user's unit, its
+// input the error, its output the error clipped at the limit.
+TEST(NonlinearModule, TheElementsColumnsAreTheErrorAndItsClippedValue) {
+  for (int unit : {UNIT_RADIANS, UNIT_DEGREES}) {
+    ScratchDir dir;
+    const std::vector<unsigned char> data = DataBytes(ServoData(METHOD_RK45, unit));
+    WriteBytes("TORVIK.MAT", data);
+    WriteSaturation();
+    ASSERT_EQ(RunModule(), 0);
+    EXPECT_EQ(ReadBytes("START.FLG"), (std::vector<unsigned char>{1}));
+    EXPECT_EQ(ReadBytes("TORVIK.MAT"), data);
+    std::istringstream csv(ReadText("RESULT.CSV"));
+    std::string header;
+    std::getline(csv, header);
+    EXPECT_EQ(header, "t,control,disturbance,coordinate,velocity,acceleration,nl8_in,nl8_out");
+    const std::vector<std::vector<double>> rows = Rows(csv);
+    ASSERT_EQ(rows.size(), 201u);
+    const double limit = unit == UNIT_DEGREES ? kLimit * 180 / kPi : kLimit;
+    int clipped = 0;
+    for (const std::vector<double>& row : rows) {
+      ASSERT_EQ(row.size(), 8u);
+      // 15 significant digits of values up to 57.3.
+      EXPECT_NEAR(row[6], row[1] - row[3], 1e-12 * 60) << row[0];
+      EXPECT_NEAR(row[7], std::clamp(row[6], -limit, limit), 1e-12 * 60) << row[0];
+      clipped += std::abs(row[6]) > limit;
+    }
+    EXPECT_GT(clipped, 10) << "the large step saturates";
+    const std::string report = ReadText("RESULT.TXT");
+    EXPECT_NE(report.find("Нелинейные элементы:"), std::string::npos) << report;
+    EXPECT_NE(report.find("насыщение (b₊ = 0.2, b₋ = -0.2), канал ошибки: в насыщении "),
+              std::string::npos)
+        << report;
+  }
+}
+
+// LinSim is exact for a linear system only: the run is refused as stored
+// settings the workbench refuses are (START.FLG 1, status 2, no table),
+// naming the elements and the methods that apply.
+TEST(NonlinearModule, LinSimIsRefusedForANonlinearDrive) {
+  ScratchDir dir;
+  WriteBytes("TORVIK.MAT", DataBytes(ServoData(METHOD_LINSIM, UNIT_RADIANS)));
+  WriteSaturation();
+  ASSERT_EQ(RunModule(), 2);
+  EXPECT_EQ(ReadBytes("START.FLG"), (std::vector<unsigned char>{1}));
+  EXPECT_FALSE(std::filesystem::exists("RESULT.CSV"));
+  const std::string report = ReadText("RESULT.TXT");
+  EXPECT_NE(report.find("\"LinSim\" точен только для линейной системы"), std::string::npos);
+  EXPECT_NE(report.find("насыщение: канал ошибки"), std::string::npos) << report;
+  EXPECT_NE(report.find("Рунге-Кутта 4-5"), std::string::npos);
+  EXPECT_NE(report.find("«Параметры моделирования»"), std::string::npos);
+}
+
+// A companion that is no MAT file of the matrix: named, taken for none, and
+// the drive runs linear.
+TEST(NonlinearModule, ADamagedCompanionIsNamedAndTheDriveRunsLinear) {
+  ScratchDir dir;
+  WriteBytes("TORVIK.MAT", DataBytes(ServoData(METHOD_LINSIM, UNIT_RADIANS)));
+  WriteBytes("TORVIK.NL", {1, 2, 3, 4, 5, 6, 7, 8});
+  ASSERT_EQ(RunModule(), 0);
+  EXPECT_EQ(ReadBytes("START.FLG"), (std::vector<unsigned char>{1}));
+  std::istringstream csv(ReadText("RESULT.CSV"));
+  std::string header;
+  std::getline(csv, header);
+  EXPECT_EQ(header, "t,control,disturbance,coordinate,velocity,acceleration");
+  const std::string report = ReadText("RESULT.TXT");
+  EXPECT_NE(report.find("TORVIK.NL"), std::string::npos) << report;
+  EXPECT_NE(report.find("привод считается линейным"), std::string::npos) << report;
+  EXPECT_EQ(report.find("Нелинейные элементы:"), std::string::npos);
+}
+
+}  // namespace

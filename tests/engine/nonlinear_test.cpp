@@ -1,0 +1,250 @@
+// The nonlinear drive against solutions found another way.
+//
+// A relay loop: a relay with hysteresis (half-width h, level c) in the error
+// channel of W(s) = K/(s(Ts + 1)), a step r = R. With the relay's output w
+// constant between switchings the coordinate is
+//   y'(t) = K w + (y'_k − K w) e^{−(t − t_k)/T},
+//   y(t)  = y_k + K w (t − t_k) + T (y'_k − K w)(1 − e^{−(t − t_k)/T}),
+// and the relay switches where e = R − y reaches ∓h: the instants are found
+// here by bisection on this closed form. The steady cycle is symmetric: a
+// half-period τ from y = R + h (velocity v*) to y = R − h (velocity −v*)
+// under w = −c gives v* = K c tanh(τ/2T) and
+//   τ − 2T tanh(τ/2T) = 2h/(K c);
+// its amplitude about R is h + T v* − K c t_p, t_p = T ln(1 + tanh(τ/2T))
+// the time from the switching to the peak.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "data/transfer_kt.h"
+#include "engine/analysis/limit_cycle.h"
+#include "engine/nonlinear/nonlinear_dynamics.h"
+#include "engine/simulation/simulation.h"
+
+namespace engine {
+namespace {
+
+constexpr double kK = 10, kT = 0.2, kC = 1, kH = 0.1, kR = 1;
+
+// The transfer-function form's open loop K / (T s² + s).
+TransferKT RelayLoopData() {
+  TransferKT v = DefaultTransferKT();
+  for (int i = 0; i < 16; ++i) v[kt::NUMERATOR + i] = v[kt::DENOMINATOR + i] = 0;
+  v[kt::NUMERATOR + 15] = kK;
+  v[kt::DENOMINATOR + 13] = kT;
+  v[kt::DENOMINATOR + 14] = 1;
+  v[kt::SPEC_FORM] = SF_TRANSFER;
+  return v;
+}
+
+NonlinearTable ErrorChannel(int type, double p1, double p2) {
+  NonlinearTable table;
+  table.Rows[nl::ERROR_CHANNEL].Type = type;
+  table.Rows[nl::ERROR_CHANNEL].P[0] = p1;
+  table.Rows[nl::ERROR_CHANNEL].P[1] = p2;
+  return table;
+}
+
+Inputs StepInputs(const TimeGrid& grid, double amplitude) {
+  Inputs in;
+  double step[8] = {};
+  step[kt::STEP_AMPLITUDE - kt::SIGNAL_TYPE - 1] = amplitude;
+  const double none[8] = {};
+  in.Control = InputSignal(SIG_STEP, step, 1.0, grid, kControlSeed);
+  in.Disturbance = InputSignal(SIG_NONE, none, 1.0, grid, kDisturbanceSeed);
+  CollectBreaks(grid, in);
+  return in;
+}
+
+// The first `count` switching instants of the relay loop from rest.
+std::vector<double> RelaySwitchings(int count) {
+  std::vector<double> times;
+  double t0 = 0, y0 = 0, v0 = 0, w = kC;
+  auto y = [&](double t) {
+    const double e = std::exp(-(t - t0) / kT);
+    return y0 + kK * w * (t - t0) + kT * (v0 - kK * w) * (1 - e);
+  };
+  auto v = [&](double t) { return kK * w + (v0 - kK * w) * std::exp(-(t - t0) / kT); };
+  while (static_cast<int>(times.size()) < count) {
+    // Under +c the relay switches where y rises to R + h, under −c where it
+    // falls to R − h: the first crossing after t0, bracketed on a fine scan.
+    const double level = w > 0 ? kR + kH : kR - kH;
+    auto g = [&](double t) { return w > 0 ? y(t) - level : level - y(t); };
+    double lo = t0, hi = t0 + 1e-3;
+    while (g(hi) < 0) lo = hi, hi += 1e-3;
+    for (int i = 0; i < 200 && hi - lo > 0; ++i) {
+      const double mid = 0.5 * (lo + hi);
+      if (mid == lo || mid == hi) break;
+      (g(mid) < 0 ? lo : hi) = mid;
+    }
+    const double ts = hi;
+    const double vs = v(ts);
+    times.push_back(ts);
+    t0 = ts;
+    y0 = level;
+    v0 = vs;
+    w = -w;
+  }
+  return times;
+}
+
+// τ − 2T tanh(τ/2T) = 2h/(Kc) by bisection: the left side grows with τ.
+double HalfPeriod() {
+  auto f = [](double tau) { return tau - 2 * kT * std::tanh(tau / (2 * kT)) - 2 * kH / (kK * kC); };
+  double lo = 0, hi = 10;
+  for (int i = 0; i < 200; ++i) {
+    const double mid = 0.5 * (lo + hi);
+    (f(mid) < 0 ? lo : hi) = mid;
+  }
+  return 0.5 * (lo + hi);
+}
+
+struct RelayRun {
+  SimulationResult Result;
+  std::vector<ElementAccount> Accounts;
+};
+
+RelayRun RunRelay(Method method, double end, double step) {
+  RelayRun run;
+  NonlinearModel model;
+  std::string error;
+  EXPECT_TRUE(BuildNonlinearModel(RelayLoopData(), nullptr,
+                                  ErrorChannel(nl::RELAY_HYSTERESIS, kH, kC), model, error))
+      << error;
+  TimeGrid grid;
+  EXPECT_TRUE(MakeGrid(0, end, step, grid));
+  Inputs in = StepInputs(grid, kR);
+  NonlinearDynamics dynamics(model, in, end);
+  long over = 0;
+  EXPECT_TRUE(Simulate(dynamics, dynamics, in, grid, method, Eigen::VectorXd::Zero(model.Order()),
+                       run.Result, over, error))
+      << error;
+  run.Accounts = dynamics.Accounts(end);
+  return run;
+}
+
+// The instants of the first periods: the variable-step methods locate each
+// switching where the relay's input reaches ∓h, to 1e-8 of its time. The
+// root finder itself is far closer (some 1e-14 of t); what sets the bound is
+// the solution between switchings, held to the nonlinear run's relative
+// tolerance 1e-9, whose error carries into the next instant (over the rate
+// of e there, about K c) and adds up from one switching to the next: Gear's,
+// the largest, stays within 1e-8 of t over the first five periods.
+TEST(RelayLoop, SwitchingInstantsOfTheFirstPeriods) {
+  const std::vector<double> exact = RelaySwitchings(10);
+  for (Method method : {Method::Adams, Method::Gear, Method::RK23, Method::RK45}) {
+    RelayRun run = RunRelay(method, 3, 1e-3);
+    ASSERT_EQ(run.Accounts.size(), 1u);
+    const std::vector<double>& times = run.Accounts[0].Times;
+    ASSERT_GE(times.size(), exact.size()) << CodeOf(method);
+    for (size_t k = 0; k < exact.size(); ++k)
+      EXPECT_NEAR(times[k], exact[k], 1e-8 * exact[k])
+          << "method " << CodeOf(method) << ", switching " << k;
+  }
+}
+
+// The steady cycle: the coordinate's amplitude about R and its period,
+// measured over the last whole periods of a long run.
+TEST(RelayLoop, SteadyCycleHasTheClosedFormAmplitudeAndPeriod) {
+  const double tau = HalfPeriod();
+  const double vStar = kK * kC * std::tanh(tau / (2 * kT));
+  const double amplitude = kH + kT * vStar - kK * kC * kT * std::log(1 + std::tanh(tau / (2 * kT)));
+  RelayRun run = RunRelay(Method::RK45, 10, 1e-4);
+  const LimitCycle cycle = MeasureLimitCycle(run.Result.Time, run.Result.Output[0]);
+  ASSERT_TRUE(cycle.Found);
+  // The period from interpolated crossings of the grid (step 1e-4, a
+  // cycle of 0.44 s); the amplitude from the peaks between grid points.
+  EXPECT_NEAR(cycle.Period, 2 * tau, 1e-6);
+  EXPECT_NEAR(cycle.Amplitude, amplitude, 1e-6);
+  EXPECT_NEAR(cycle.Mean, kR, 1e-6);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// An ideal relay of level c before W(s) = K/(s + a): the input's rate ė =
+// ṙ − ẏ depends on the relay's output at once, so where e reaches 0 with
+// both outputs driving it back the relay slides: Filippov's equivalent
+// output w = a y / K keeps y on r. Under a meander r (1 for 0.5 s, then 0)
+// the coordinate rises under +c to the step, y = (Kc/a)(1 − e^{−at}), slides
+// on r = 1 until the edge, falls under −c to 0, slides there until the next
+// edge, and so on. No run chatters.
+constexpr double kSlideK = 10, kSlideA = 1, kSlideC = 1;
+
+double Sliding(double t) {
+  const double period = 1, reach = -std::log(1 - kSlideA / (kSlideK * kSlideC)) / kSlideA;
+  const double fall = std::log(1 + kSlideA / (kSlideK * kSlideC)) / kSlideA;
+  const double phase = std::fmod(t, period), g = kSlideK * kSlideC / kSlideA;
+  if (phase < reach) return g * (1 - std::exp(-kSlideA * phase));
+  if (phase < period / 2) return 1;
+  const double tau = phase - period / 2;
+  if (tau < fall) return -g + (1 + g) * std::exp(-kSlideA * tau);
+  return 0;
+}
+
+TEST(RelayLoop, SlidesOnTheSurfaceInsteadOfChattering) {
+  TransferKT v = DefaultTransferKT();
+  for (int i = 0; i < 16; ++i) v[kt::NUMERATOR + i] = v[kt::DENOMINATOR + i] = 0;
+  v[kt::NUMERATOR + 15] = kSlideK;
+  v[kt::DENOMINATOR + 14] = 1;
+  v[kt::DENOMINATOR + 15] = kSlideA;
+  v[kt::SPEC_FORM] = SF_TRANSFER;
+  NonlinearModel model;
+  std::string error;
+  ASSERT_TRUE(
+      BuildNonlinearModel(v, nullptr, ErrorChannel(nl::IDEAL_RELAY, kSlideC, 0), model, error))
+      << error;
+  TimeGrid grid;
+  ASSERT_TRUE(MakeGrid(0, 3, 1e-3, grid));
+  Inputs in;
+  const double meander[8] = {0, 0, 0, 1, 0.5, 0.5, 0, 0};
+  const double none[8] = {};
+  in.Control = InputSignal(SIG_MEANDER, meander, 1.0, grid, kControlSeed);
+  in.Disturbance = InputSignal(SIG_NONE, none, 1.0, grid, kDisturbanceSeed);
+  CollectBreaks(grid, in);
+  for (Method method : {Method::Adams, Method::Gear, Method::RK23, Method::RK45, Method::Euler}) {
+    NonlinearDynamics dynamics(model, in, 3);
+    SimulationResult r;
+    long over = 0;
+    ASSERT_TRUE(
+        Simulate(dynamics, dynamics, in, grid, method, Eigen::VectorXd::Zero(1), r, over, error))
+        << error;
+    const ElementAccount a = dynamics.Accounts(3)[0];
+    // Six half-periods: each one switching onto the surface, and one off it
+    // at each of the five edges inside the run.
+    EXPECT_EQ(a.Switchings, 11) << CodeOf(method);
+    EXPECT_TRUE(std::isnan(a.UnlocatedFrom));
+    // Euler's first-order error, some h·a·y over the run; the others held
+    // to the nonlinear run's tolerance.
+    const double tolerance = method == Method::Euler ? 1e-2 : 1e-7;
+    for (size_t i = 0; i < r.Time.size(); ++i) {
+      ASSERT_NEAR(r.Output[0][i], Sliding(r.Time[i]), tolerance)
+          << CodeOf(method) << " t = " << r.Time[i];
+      // On the surface the relay's output is the equivalent one.
+      const double phase = std::fmod(r.Time[i], 1.0);
+      if (phase > 0.2 && phase < 0.45) {
+        ASSERT_NEAR(r.Channels[1][i], kSlideA * 1 / kSlideK, 10 * tolerance) << r.Time[i];
+      }
+      if (phase > 0.7 && phase < 0.95) {
+        ASSERT_NEAR(r.Channels[1][i], 0, 10 * tolerance) << r.Time[i];
+      }
+    }
+    // The share of the run on the surface: all but the reaching phases.
+    const double reach = -std::log(1 - kSlideA / (kSlideK * kSlideC)) / kSlideA;
+    const double fall = std::log(1 + kSlideA / (kSlideK * kSlideC)) / kSlideA;
+    EXPECT_NEAR(a.TimeIn[1], 3 - 3 * (reach + fall), method == Method::Euler ? 1e-2 : 1e-6)
+        << CodeOf(method);
+    // Euler steps over those it finds by a function's change of sign; the
+    // edges it takes where they are.
+    if (method == Method::Euler) {
+      EXPECT_EQ(over, 6);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace engine
