@@ -27,9 +27,12 @@ bool ExportModelFiles(const std::vector<std::string>& arguments, std::vector<std
   if (!ReadRunFiles(data, model, used, error) || !CheckFinite(data, error)) return false;
   refusal = DescriptionRefusalOf(data);
   if (!refusal.empty()) return true;
-  return BuildDriveModel(data, used, drive, error) && AnalyseLoop(data, drive, analysis, error) &&
-         MakeExportedModel(drive, analysis, exported, error) &&
-         WriteModelFiles(exported, arguments.front(), written, error);
+  if (!BuildDriveModel(data, used, drive, error) || !AnalyseLoop(data, drive, analysis, error) ||
+      !MakeExportedModel(drive, analysis, exported, error))
+    return false;
+  std::string damaged;
+  exported.NonlinearOn = ReadCompanion(damaged).AnyOn();
+  return WriteModelFiles(exported, arguments.front(), written, error);
 }
 
 std::string ExportSummary(const std::vector<std::string>& arguments,

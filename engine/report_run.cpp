@@ -139,16 +139,16 @@ bool GatherReport(const ReportSession& session, bool analysis, ReportMaterial& m
   Model model;
   const Model* used = nullptr;
   if (!ReadRunFiles(m.Data, model, used, error) || !CheckFinite(m.Data, error)) return false;
-  bool missing = false;
+  // The nonlinear elements as Start takes them: a damaged companion is none.
   std::string damaged;
-  ReadNonlinearTable(CompanionName(kDataFileName), m.Nonlinear, missing, damaged);
+  m.Nonlinear = ReadCompanion(damaged);
   if (!m.HasRun && m.RunNote.empty()) {
     // Settings the workbench refuses are not run, as Start does not run them.
-    const std::string refusal = RefusalOf(m.Data);
+    const std::string refusal = RefusalOf(m.Data, m.Nonlinear);
     std::string why;
     if (!refusal.empty()) {
       m.RunNote = refusal;
-    } else if (RunCalculation(m.Data, used, m.Run, why)) {
+    } else if (RunCalculation(m.Data, used, m.Nonlinear, m.Run, why)) {
       m.HasRun = true;
     } else {
       m.RunNote = why;

@@ -29,6 +29,9 @@ inline const std::string kExportUnits =
 inline const std::string kExportMinimal =
     "Каждая система минимальная и сбалансированная, как её считает модуль расчёта; числа "
     "записаны так, что читаются до последнего бита.";
+inline const std::string kExportNonlinear =
+    "Нелинейные элементы (файл .NL) в модель не входят: это линейная часть привода, какой она "
+    "стала бы с каждым элементом, заменённым линейным.";
 inline const std::string kExportClosedHeading =
     "Замкнутая система (её моделирует «Старт»): x' = A x + B u, y = C x + D u.";
 inline const std::string kExportClosedInputsTorque =

@@ -97,6 +97,7 @@ std::vector<Group> Groups(const ExportedModel& m) {
   Group head;
   head.Comment = {kExportHeading, kExportFormLine + kFormNames[m.Form], kExportUnits,
                   kExportMinimal};
+  if (m.NonlinearOn) head.Comment.push_back(kExportNonlinear);
   head.Variables = {ScalarVariable("form", m.Form),
                     ScalarVariable("main_loop_closed", m.MainLoopClosed ? 1 : 0)};
   groups.push_back(head);
@@ -386,6 +387,7 @@ std::string ModelJson(const ExportedModel& m) {
   json["form_name"] = kFormNames[m.Form];
   json["main_loop_closed"] = m.MainLoopClosed;
   json["torque_input"] = m.TorqueInput;
+  json["nonlinear_elements_left_out"] = m.NonlinearOn;
   const std::vector<Group> groups = Groups(m);
   const char* const names[] = {"closed", "open", "forward"};
   for (size_t g = 1; g < groups.size(); ++g) {

@@ -36,6 +36,7 @@ struct ExportedModel {
   int Form = 0;
   bool MainLoopClosed = true;
   bool TorqueInput = false;  // the closed loop's second input, the load torque
+  bool NonlinearOn = false;  // nonlinear elements are on: the model is the drive's linear part
   ExportedSystem Closed;     // control (and load torque) → coordinate
   ExportedSystem Open;       // error → K11·θ for the scheme, W(s) for forms 2–5
   ExportedSystem Forward;    // error → θ

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "data/nonlinear_table.h"
 #include "data/ss_data_disk.h"
 #include "data/transfer_kt.h"
 #include "engine/analysis/loop_analysis.h"
@@ -379,6 +380,28 @@ TEST(ModelExport, TheFolderIsAPathOnlyAndAnythingElseIsRefused) {
     EXPECT_EQ(ReadText("START.FLG"), std::string(1, '\0'));
   }
   EXPECT_EQ(ReadText("plain.txt"), "x");
+}
+
+// Nonlinear elements on: the model exported is the linear part, and the
+// files say so.
+TEST(ModelExport, NonlinearElementsOnAreSaidToBeLeftOut) {
+  ScratchDir dir;
+  WriteData(ZerosPolesData());
+  NonlinearTable table;
+  table.Rows[nl::ERROR_CHANNEL].Type = nl::SATURATION;
+  table.Rows[nl::ERROR_CHANNEL].P[0] = 1;
+  table.Rows[nl::ERROR_CHANNEL].P[1] = -1;
+  std::string error;
+  ASSERT_EQ(WriteNonlinearTable("TORVIK.NL", table, error), 1) << error;
+  ASSERT_EQ(RunModule("--batch --export ."), 0);
+  EXPECT_NE(ReadText("torvik_model.m").find("% Нелинейные элементы (файл .NL) в модель не входят"),
+            std::string::npos);
+  EXPECT_NE(ReadText("torvik_model.py").find("# Нелинейные элементы (файл .NL) в модель не входят"),
+            std::string::npos);
+  EXPECT_TRUE(nlohmann::json::parse(ReadText("torvik_model.json"))["nonlinear_elements_left_out"]);
+  std::filesystem::remove("TORVIK.NL");
+  ASSERT_EQ(RunModule("--batch --export ."), 0);
+  EXPECT_EQ(ReadText("torvik_model.m").find("Нелинейные элементы"), std::string::npos);
 }
 
 // A program of the machine, or "" when it is not there.
