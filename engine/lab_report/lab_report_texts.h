@@ -110,7 +110,7 @@ inline const std::string kLabWrittenPages = ", страниц: ";
 inline const std::string kLabWrittenSvg = "Рисунки SVG: ";
 
 // The report's dialog and the windows' button.
-inline const std::string kButtonReport = "Отчёт PDF...";
+inline const std::string kButtonReport = "Отчёт PDF…";
 inline const std::string kReportDialogTitle = "Отчёт о лабораторной работе";
 inline const std::string kReportDialogStudent = "Студент (фамилия, имя):";
 inline const std::string kReportDialogGroup = "Группа:";

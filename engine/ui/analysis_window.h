@@ -70,7 +70,7 @@ class AnalysisWindow : public QWidget {
   // before the first F1.
   QTextBrowser* Help() const { return help_; }
   void ShowHelp();
-  // «Отчёт PDF...»: the lab report with this analysis, the run made for it
+  // «Отчёт PDF…»: the lab report with this analysis, the run made for it
   // and what the session made besides; `run` stands in for the dialog's
   // exec in tests.
   bool MakeReport(const std::function<int(ReportDialog&)>& run = {});

@@ -50,7 +50,7 @@ using DialogRunner = std::function<int(ReportDialog& dialog)>;
 bool MakeLabReport(QWidget* parent, ReportMaterial& material, const ReportSession& session,
                    const ReportRequest& request, const DialogRunner& run = {});
 
-// The «Отчёт PDF...» button of a window's row.
+// The «Отчёт PDF…» button of a window's row.
 QPushButton* ReportButton(QWidget* window, std::function<void()> make);
 
 }  // namespace engine

@@ -59,7 +59,7 @@ class ResultsWindow : public QWidget {
   // The earlier runs drawn over the present one now, by their numbers in
   // the history, for the lab report (none until it is set).
   void SetOverlaySource(std::function<std::vector<long long>()> overlays);
-  // «Отчёт PDF...»: the lab report of this run, with what the session made
+  // «Отчёт PDF…»: the lab report of this run, with what the session made
   // besides; `run` stands in for the dialog's exec in tests.
   bool MakeReport(const std::function<int(ReportDialog&)>& run = {});
 

@@ -10,12 +10,12 @@
 
 #include <QFile>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <numbers>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -75,6 +75,34 @@ double NumberAfter(const std::string& text, const std::string& label) {
   return std::strtod(text.c_str() + at + label.size(), nullptr);
 }
 
+// The lines of a text, each as its words.
+std::vector<std::vector<std::string>> Rows(const std::string& text) {
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    rows.push_back(words);
+  }
+  return rows;
+}
+
+// Whether some line holds `words` one after another.
+bool HasRow(const std::string& text, const std::vector<std::string>& words) {
+  for (const auto& row : Rows(text))
+    for (size_t i = 0; i + words.size() <= row.size(); ++i)
+      if (std::equal(words.begin(), words.end(), row.begin() + static_cast<ptrdiff_t>(i)))
+        return true;
+  return false;
+}
+
+bool IsNumber(const std::string& word) {
+  char* end = nullptr;
+  std::strtod(word.c_str(), &end);
+  return !word.empty() && *end == 0;
+}
+
 class LabReport : public ::testing::Test {
  protected:
   void SetUp() override { testing_support::CopyProgramDir(TORVIK_PROGRAM_DIR, dir.Path()); }
@@ -104,14 +132,18 @@ TEST_F(LabReport, TheBatchReportHoldsTheRunsFiguresAndTheAnalysisInEmbeddedFonts
   EXPECT_NE(text.find("Анализ системы"), std::string::npos);
   EXPECT_NE(text.find("Критерий Гурвица"), std::string::npos);
   EXPECT_NE(text.find("Таблица Рауса"), std::string::npos);
-  const std::regex row("\\n\\s*([0-9.]+)\\s+([0-9.]+)\\s+([0-9.]+)\\s*\\n");
-  std::smatch m;
   const size_t margins = text.find("Запасы устойчивости");
   ASSERT_NE(margins, std::string::npos);
-  const std::string table = text.substr(margins, 600);
-  ASSERT_TRUE(std::regex_search(table, m, row)) << table;
-  EXPECT_NEAR(std::stod(m[1]), wc, 1e-4);
-  EXPECT_NEAR(std::stod(m[2]), 90 - std::atan(wc / 2) * 180 / std::numbers::pi, 1e-3);
+  // The first row of three numbers under the heading: ωср, the phase
+  // margin and the delay margin.
+  std::vector<std::string> first;
+  for (const auto& row : Rows(text.substr(margins)))
+    if (first.empty() && row.size() == 3 && IsNumber(row[0]) && IsNumber(row[1]) &&
+        IsNumber(row[2]))
+      first = row;
+  ASSERT_EQ(first.size(), 3u) << text.substr(margins, 600);
+  EXPECT_NEAR(std::stod(first[0]), wc, 1e-4);
+  EXPECT_NEAR(std::stod(first[1]), 90 - std::atan(wc / 2) * 180 / std::numbers::pi, 1e-3);
 
   // Its pages, as the module counted them, and its fonts, all embedded.
   ASSERT_EQ(Shell("pdfinfo REPORT.PDF"), 0);
@@ -152,12 +184,10 @@ TEST_F(LabReport, TheSchemesReportShowsTheActualSchemeAndEveryParameter) {
   const std::string text = PdfText("lab.pdf");
   EXPECT_NE(text.find("Структурная схема в натуре"), std::string::npos);
   EXPECT_NE(text.find("k2 = 123.25"), std::string::npos) << text;  // the scheme's list
-  EXPECT_EQ(text.find("k3 = "), std::string::npos);  // K3 = 1 is not written in the scheme
-  EXPECT_NE(text.find("фвх"), std::string::npos);    // the picture's own letters
-  const std::regex k3("k3\\s+1\\s+-");
-  EXPECT_TRUE(std::regex_search(text, k3)) << text;  // the table has it
-  const std::regex f6("f6\\s+0\\.1\\s+Н·м·с/рад");
-  EXPECT_TRUE(std::regex_search(text, f6));
+  EXPECT_EQ(text.find("k3 = "), std::string::npos);     // K3 = 1 is not written in the scheme
+  EXPECT_NE(text.find("фвх"), std::string::npos);       // the picture's own letters
+  EXPECT_TRUE(HasRow(text, {"k3", "1", "-"})) << text;  // the table has it
+  EXPECT_TRUE(HasRow(text, {"f6", "0.1", "Н·м·с/рад"}));
   EXPECT_NE(text.find("Нелинейные элементы"), std::string::npos);
   EXPECT_NE(text.find("Насыщение"), std::string::npos);
   EXPECT_NE(text.find("b₊ = 2.5, b₋ = -1.5"), std::string::npos) << text;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <matio.h>
 
+#include <cctype>
 #include <cmath>
 #include <complex>
 #include <cstdio>
@@ -16,7 +17,6 @@
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -194,25 +194,54 @@ TEST(ModelExport, ThePolesOfTheClosedLoopAreThoseOfItsMatrixAndOfTheReport) {
 // them: each plain number or complex(re, im) in order, read by strtod,
 // which rounds correctly as Octave, MATLAB and Python do.
 std::vector<Complex> Numbers(const std::string& value) {
-  static const std::regex kToken(
-      R"re(complex\(([^,()]+), ([^,()]+)\)|(-?float\("(?:inf|nan)"\))|([-+]?(?:(?:[0-9]+\.?[0-9]*|\.[0-9]+)(?:e[-+]?[0-9]+)?|Inf|NaN)))re");
-  auto number = [](std::string t) -> double {
-    if (t == "float(\"inf\")" || t == "Inf") return INFINITY;
-    if (t == "-float(\"inf\")" || t == "-Inf") return -INFINITY;
-    if (t == "float(\"nan\")" || t == "NaN") return NAN;
-    return std::strtod(t.c_str(), nullptr);
-  };
   std::vector<Complex> out;
   // The shape of an empty array is no number of it.
   if (value.find("reshape([]") != std::string::npos || value.find("np.zeros(") != std::string::npos)
     return out;
-  std::string text = std::regex_replace(value, std::regex("dtype=\\w+"), "");
-  for (std::sregex_iterator it(text.begin(), text.end(), kToken), end; it != end; ++it) {
-    const std::smatch& m = *it;
-    if (m[1].matched) {
-      out.push_back({number(m[1]), number(m[2])});
+  // The words that stand for numbers that are not finite.
+  const std::pair<const char*, double> kWords[] = {{"-float(\"inf\")", -INFINITY},
+                                                   {"float(\"inf\")", INFINITY},
+                                                   {"float(\"nan\")", NAN},
+                                                   {"-Inf", -INFINITY},
+                                                   {"Inf", INFINITY},
+                                                   {"NaN", NAN}};
+  auto word = [&](size_t at, double& v) -> size_t {
+    for (const auto& [w, x] : kWords)
+      if (value.compare(at, std::strlen(w), w) == 0) {
+        v = x;
+        return std::strlen(w);
+      }
+    return 0;
+  };
+  // A number where one starts: a word above, or what strtod reads from a
+  // digit, a sign or a point before one, not inside a name.
+  auto number = [&](size_t at, double& v) -> size_t {
+    if (size_t n = word(at, v)) return n;
+    const char c = value[at], next = at + 1 < value.size() ? value[at + 1] : 0;
+    const bool starts = std::isdigit(static_cast<unsigned char>(c)) ||
+                        ((c == '-' || c == '+' || c == '.') &&
+                         (std::isdigit(static_cast<unsigned char>(next)) || next == '.'));
+    const bool inName = at > 0 && (std::isalnum(static_cast<unsigned char>(value[at - 1])) ||
+                                   value[at - 1] == '_' || value[at - 1] == '.');
+    if (!starts || inName) return 0;
+    char* end = nullptr;
+    v = std::strtod(value.c_str() + at, &end);
+    return static_cast<size_t>(end - (value.c_str() + at));
+  };
+  for (size_t i = 0; i < value.size();) {
+    double re = 0, im = 0;
+    if (value.compare(i, 8, "complex(") == 0) {
+      size_t at = i + 8, n = number(at, re);
+      at += n + 2;  // ", "
+      const size_t m = number(at, im);
+      EXPECT_TRUE(n > 0 && m > 0) << value.substr(i, 40);
+      out.push_back({re, im});
+      i = at + m + 1;
+    } else if (size_t n = number(i, re)) {
+      out.push_back(re);
+      i += n;
     } else {
-      out.push_back(number(m[m[3].matched ? 3 : 4]));
+      ++i;
     }
   }
   return out;
@@ -460,7 +489,7 @@ TEST(ModelExport, OctaveRunsTheScriptAndFindsTheModulesPoles) {
     for (std::string x; numbers >> x;) a.push_back(std::strtod(x.c_str(), nullptr));
     ExpectSameBits(a, Expected(m).at("A"), "A as Octave read it");
     std::string rest = printed.substr(poles);
-    rest = std::regex_replace(rest, std::regex("P "), "");
+    for (size_t at; (at = rest.find("P ")) != std::string::npos;) rest.erase(at, 2);
     ExpectSamePoles(PrintedPairs(rest), m.ClosedPoles);
   }
 }

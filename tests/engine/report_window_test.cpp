@@ -1,4 +1,4 @@
-// «Отчёт PDF...» in the results and analysis windows, on the offscreen
+// «Отчёт PDF…» in the results and analysis windows, on the offscreen
 // platform, in a scratch copy of the program directory: the dialog asks for
 // the student's name and group and the file, remembers them for the next
 // report, and the report written holds the window's own run or analysis; a
