@@ -2,9 +2,10 @@
 
 #include <cstdio>
 
+#include "engine/lab_report/report_session.h"
 #include "engine/module_tasks.h"
-#include "engine/report/refusal.h"
 #include "engine/report/nonlinear_report.h"
+#include "engine/report/refusal.h"
 #include "engine/study/study_arguments.h"
 #include "engine/study/study_files.h"
 #include "engine/study/study_texts.h"
@@ -32,8 +33,12 @@ bool PrepareLocus(const std::vector<std::string>& arguments, LocusStudy& locus, 
   // The locus uses the element parameters or the form's description.
   refusal = DescriptionRefusalOf(study.Data());
   if (!refusal.empty()) return true;
-  return SayLinearPart(study) && RunLocusStudy(study, a, locus, error) &&
-         WriteLocusFiles(locus, study.Parameter().Name, kLocusCsvName, kLocusJsonName, error);
+  if (!SayLinearPart(study) || !RunLocusStudy(study, a, locus, error) ||
+      !WriteLocusFiles(locus, study.Parameter().Name, kLocusCsvName, kLocusJsonName, error))
+    return false;
+  // The session's lab report makes the last locus anew.
+  NoteInReportSession(CurrentSession(), "locus", arguments);
+  return true;
 }
 
 bool PrepareSweep(const std::vector<std::string>& arguments, Study& study,
@@ -49,6 +54,7 @@ bool PrepareSweep(const std::vector<std::string>& arguments, Study& study,
   if (!refusal.empty()) return true;
   values = GridValues(a.From, a.To, a.Count, a.Log);
   log = a.Log;
+  NoteInReportSession(CurrentSession(), "sweep", arguments);
   return true;
 }
 
