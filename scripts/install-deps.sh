@@ -11,7 +11,7 @@ packages=(
   libnlopt-dev
   libfontconfig-dev libfreetype-dev libcairo2-dev libpng-dev poppler-utils
   googletest libgtest-dev libbenchmark-dev
-  libboost-dev
+  libboost-dev valgrind
   fonts-dejavu-core clang-format
   clang-14 libclang-rt-14-dev
   xvfb xauth
