@@ -153,9 +153,7 @@ std::complex<double> ResponseAt(const Zpk& w, double omega) {
   return FromPolar(db, phase);
 }
 
-FrequencyTable FrequencyCharacteristics(const Zpk& w) {
-  FrequencyTable t;
-  if (w.Gain == 0) return t;
+void FrequencyRange(const Zpk& w, double& lo, double& hi) {
   std::vector<double> corners;
   Corners(w, corners);
   // Where the asymptotes of the low and the high frequencies cross 0 dB:
@@ -165,14 +163,20 @@ FrequencyTable FrequencyCharacteristics(const Zpk& w) {
   if (L != 0) corners.push_back(std::pow(10.0, BodeGainLog10(w) / L));
   if (excess != 0) corners.push_back(std::pow(std::abs(w.Gain), 1.0 / excess));
   std::erase_if(corners, [](double c) { return !std::isfinite(c) || c <= 0; });
-  double lo = 1, hi = 1;
+  lo = 1, hi = 1;
   if (!corners.empty()) {
     lo = *std::min_element(corners.begin(), corners.end());
     hi = *std::max_element(corners.begin(), corners.end());
   }
   lo /= 100;
   hi *= 100;
+}
 
+FrequencyTable FrequencyCharacteristics(const Zpk& w) {
+  FrequencyTable t;
+  if (w.Gain == 0) return t;
+  double lo, hi;
+  FrequencyRange(w, lo, hi);
   const LoopResponse response(w);
   const double decades = std::log10(hi / lo);
   const int base = GridSize(decades, 50, 1000);

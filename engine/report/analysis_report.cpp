@@ -302,6 +302,7 @@ std::string PolynomialText(const std::vector<double>& a) {
 std::string FormatAnalysis(const LoopAnalysis& a) {
   Lines line;
   line(kAnalysisTitle);
+  if (!a.LinearPart.empty()) line(a.LinearPart);
   line("");
   Loop(a, line);
   line("");
