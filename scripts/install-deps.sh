@@ -12,7 +12,7 @@ packages=(
   libfontconfig-dev libfreetype-dev libcairo2-dev libpng-dev poppler-utils
   python3-numpy python3-scipy
   googletest libgtest-dev libbenchmark-dev
-  libboost-dev
+  libboost-dev valgrind
   fonts-dejavu-core clang-format
   clang-14 libclang-rt-14-dev
   xvfb xauth

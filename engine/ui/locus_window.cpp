@@ -31,6 +31,7 @@
 #include "engine/ui/help_page.h"
 #include "engine/ui/legend_flow.h"
 #include "engine/ui/picture_with_figures.h"
+#include "engine/ui/reading_texts.h"
 #include "engine/ui/round_ticks.h"
 #include "engine/ui/ui_texts.h"
 #include "engine/ui/window_kit.h"
@@ -266,8 +267,10 @@ QString LocusWindow::HoverText(QPointF value, double reach) const {
       }
     }
   if (best == nullptr) return {};
+  // With the damping ratio the pole's natural frequency ωn = |λ|.
   return Q(parameter_ + " = " + Num(best->Value) + ", " + kLocusPole + PoleText(best->Pole) + ", " +
-           kLocusDamping + Fmt("%.3f", DampingRatio(best->Pole)));
+           kLocusDamping + Fmt("%.3f", DampingRatio(best->Pole)) + ", " + kReadNatural +
+           Num(std::abs(best->Pole)) + kReadPerSecond);
 }
 
 void LocusWindow::HoverAt(QPoint viewPosition) {
