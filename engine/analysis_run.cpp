@@ -26,6 +26,7 @@ bool PrepareAnalysis(LoopAnalysis& analysis, std::string& error, std::string& re
   if (!refusal.empty()) return true;
   const bool done =
       BuildDriveModel(data, used, drive, error) && AnalyseLoop(data, drive, analysis, error);
+  analysis.NonlinearIgnored = NonlinearIgnored(data);
   if (done && kept != nullptr) *kept = data;
   return done;
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/module_tasks.h"
+#include "engine/report/nonlinear_view_texts.h"
 #include "engine/report/refusal.h"
 #include "engine/study/study_arguments.h"
 #include "engine/study/study_files.h"
@@ -10,6 +11,17 @@
 #include "engine/study/sweep.h"
 
 namespace engine {
+
+namespace {
+
+// The studies' files have no room for words: the note that the drive's
+// nonlinear elements are left out goes to the error stream, beside the
+// reasons of failed values.
+void NoteLinearPart(const Study& study) {
+  if (study.NonlinearIgnored()) std::fprintf(stderr, "%s\n", kLinearPartNote.c_str());
+}
+
+}  // namespace
 
 bool PrepareLocus(const std::vector<std::string>& arguments, LocusStudy& locus, Study& study,
                   std::string& error, std::string& refusal) {
@@ -47,7 +59,9 @@ int LocusBatch(TaskContext& context) {
   Study study;
   std::string error, refusal;
   if (!PrepareLocus(context.Arguments, locus, study, error, refusal)) return context.Fault(error);
-  return refusal.empty() ? 0 : context.Refuse(refusal);
+  if (!refusal.empty()) return context.Refuse(refusal);
+  NoteLinearPart(study);
+  return 0;
 }
 
 int SweepBatch(TaskContext& context) {
@@ -59,6 +73,7 @@ int SweepBatch(TaskContext& context) {
   if (!PrepareSweep(context.Arguments, study, values, log, error, refusal))
     return context.Fault(error);
   if (!refusal.empty()) return context.Refuse(refusal);
+  NoteLinearPart(study);
   if (!RunSweep(study, values, sweep, nullptr, error) || !WriteSweepResults(sweep, error))
     return context.Fault(error);
   // The values whose run failed have empty rows; the reasons go here.

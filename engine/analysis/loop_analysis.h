@@ -55,6 +55,9 @@ struct LoopAnalysis {
   RouthFigures RouthTable;
   MikhailovFigures MikhailovCurve;
   ClosedLoopResponse Closed;  // from the control to the coordinate
+  // The drive has nonlinear elements, which the analysis leaves out: it
+  // analyses the linear part (set by the run that read the companion).
+  bool NonlinearIgnored = false;
 };
 
 // `v` is the data the model was built from (the forms 3–5 give their roots

@@ -8,6 +8,7 @@
 #include "engine/codes.h"
 #include "engine/model/model_texts.h"
 #include "engine/report/closed_loop_report.h"
+#include "engine/report/nonlinear_view_texts.h"
 #include "engine/report/report_texts.h"
 #include "engine/report/text_format.h"
 
@@ -286,6 +287,7 @@ std::string PolynomialText(const std::vector<double>& a) {
 std::string FormatAnalysis(const LoopAnalysis& a) {
   Lines line;
   line(kAnalysisTitle);
+  if (a.NonlinearIgnored) line(kLinearPartNote);
   line("");
   Loop(a, line);
   line("");

@@ -19,6 +19,8 @@ struct LocusStudy {
   PoleSet CurrentPoles;
   bool LoopGain = false;
   PoleList OpenPoles, OpenZeros;  // valid when LoopGain
+  // The drive's nonlinear elements are left out (Study::NonlinearIgnored).
+  bool NonlinearIgnored = false;
 };
 
 // The poles at a batch of values, the values spread over the cores.

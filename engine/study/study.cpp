@@ -236,6 +236,7 @@ bool OpenStudy(const std::vector<std::string>& args, bool series, StudyArguments
       !ReadRunFiles(data, model, used, error) ||
       !study.Init(data, used, arguments.Parameter, error))
     return false;
+  study.SetNonlinearIgnored(NonlinearIgnored(data));
   // What the range may be depends on the parameter and the form, known now.
   const std::string& name = study.Parameter().Name;
   switch (value_checks::CheckStudyValues(name, study.Form(), series, arguments.From, arguments.To,

@@ -47,6 +47,10 @@ class Study {
   int Form() const { return form_; }
   // The value the parameter has in the data.
   double CurrentValue() const;
+  // The drive has nonlinear elements, which the study leaves out: it acts
+  // on the linear part (OpenStudy reads the companion of the data file).
+  bool NonlinearIgnored() const { return nonlinearIgnored_; }
+  void SetNonlinearIgnored(bool ignored) { nonlinearIgnored_ = ignored; }
 
   // The data and the model with the parameter at `value`.
   void Apply(double value, TransferKT& data, Model& model) const;
@@ -87,6 +91,7 @@ class Study {
   bool scheme_ = false;
   int form_ = 0;
   StudyParameter parameter_;
+  bool nonlinearIgnored_ = false;
   // The gain path: the open loop at the value v1.
   bool gainPath_ = false;
   double gainValue_ = 0;

@@ -35,6 +35,7 @@
 
 #include "engine/model/run_settings.h"
 #include "engine/module_texts.h"
+#include "engine/report/nonlinear_view_texts.h"
 #include "engine/report/plot_points.h"
 #include "engine/report/report_texts.h"
 #include "engine/report/text_format.h"
@@ -215,6 +216,11 @@ SweepWindow::SweepWindow(const Study& study, std::vector<double> values, bool lo
   run->addWidget(progress_, 1);
   run->addWidget(cancel_);
   auto* layout = new QVBoxLayout(this);
+  if (study_.NonlinearIgnored()) {
+    auto* note = new QLabel(Q(kLinearPartNote));
+    note->setWordWrap(true);
+    layout->addWidget(note);
+  }
   layout->addLayout(run);
   layout->addWidget(tabs_, 1);
   layout->addLayout(buttons.Layout);
