@@ -221,11 +221,6 @@ NonlinearTable ReadCompanion(std::string& fault) {
   return table;
 }
 
-bool NonlinearIgnored(const TransferKT& data) {
-  std::string fault;
-  return NonlinearApplies(ReadCompanion(fault), CodeOf(data[kt::SPEC_FORM]));
-}
-
 bool RunCalculation(const TransferKT& data, const Model* model, Calculation& c,
                     std::string& error) {
   return RunCalculation(data, model, NonlinearTable(), c, error);

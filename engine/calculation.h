@@ -83,11 +83,6 @@ bool RunCalculation(const TransferKT& data, const Model* model, const NonlinearT
 // damaged one is taken for none, with the reason in `fault`.
 NonlinearTable ReadCompanion(std::string& fault);
 
-// Whether that companion puts elements on places that the form of `data`
-// has: the analysis and the studies, which act on the linear part (every
-// element replaced by the linear element it stands on), then say so.
-bool NonlinearIgnored(const TransferKT& data);
-
 // Reads the data file and, for the structural scheme, the model file of the
 // current directory; `used` is &model for the scheme and nullptr otherwise.
 bool ReadRunFiles(TransferKT& data, Model& model, const Model*& used, std::string& error);

@@ -2,8 +2,9 @@
 
 #include <cstdio>
 
+#include "engine/lab_report/report_session.h"
 #include "engine/module_tasks.h"
-#include "engine/report/nonlinear_view_texts.h"
+#include "engine/report/nonlinear_report.h"
 #include "engine/report/refusal.h"
 #include "engine/study/study_arguments.h"
 #include "engine/study/study_files.h"
@@ -14,11 +15,12 @@ namespace engine {
 
 namespace {
 
-// The studies' files have no room for words: the note that the drive's
-// nonlinear elements are left out goes to the error stream, beside the
-// reasons of failed values.
-void NoteLinearPart(const Study& study) {
-  if (study.NonlinearIgnored()) std::fprintf(stderr, "%s\n", kLinearPartNote.c_str());
+// A study acts on the linear drive: where nonlinear elements are on, the
+// error stream says so (the window's title too).
+bool SayLinearPart(const Study& study) {
+  const std::string note = LinearPartNote(study.Data());
+  if (!note.empty()) std::fprintf(stderr, "%s\n", note.c_str());
+  return true;
 }
 
 }  // namespace
@@ -31,8 +33,13 @@ bool PrepareLocus(const std::vector<std::string>& arguments, LocusStudy& locus, 
   // The locus uses the element parameters or the form's description.
   refusal = DescriptionRefusalOf(study.Data());
   if (!refusal.empty()) return true;
-  return RunLocusStudy(study, a, locus, error) &&
-         WriteLocusFiles(locus, study.Parameter().Name, kLocusCsvName, kLocusJsonName, error);
+  if (!SayLinearPart(study) || !RunLocusStudy(study, a, locus, error)) return false;
+  locus.LinearPart = LinearPartNote(study.Data());
+  if (!WriteLocusFiles(locus, study.Parameter().Name, kLocusCsvName, kLocusJsonName, error))
+    return false;
+  // The session's lab report makes the last locus anew.
+  NoteInReportSession(CurrentSession(), "locus", arguments);
+  return true;
 }
 
 bool PrepareSweep(const std::vector<std::string>& arguments, Study& study,
@@ -40,13 +47,15 @@ bool PrepareSweep(const std::vector<std::string>& arguments, Study& study,
                   std::string& refusal) {
   for (const std::string* name : {&kSweepCsvName, &kSweepYCsvName}) std::remove(name->c_str());
   StudyArguments a;
-  if (!OpenStudy(arguments, true, a, study, error) || !CheckSweepSize(study.Data(), a.Count, error))
+  if (!OpenStudy(arguments, true, a, study, error) || !SayLinearPart(study) ||
+      !CheckSweepSize(study.Data(), a.Count, error))
     return false;
   // Every run is a run of Start: the same settings are refused.
   refusal = RefusalOf(study.Data());
   if (!refusal.empty()) return true;
   values = GridValues(a.From, a.To, a.Count, a.Log);
   log = a.Log;
+  NoteInReportSession(CurrentSession(), "sweep", arguments);
   return true;
 }
 
@@ -59,9 +68,7 @@ int LocusBatch(TaskContext& context) {
   Study study;
   std::string error, refusal;
   if (!PrepareLocus(context.Arguments, locus, study, error, refusal)) return context.Fault(error);
-  if (!refusal.empty()) return context.Refuse(refusal);
-  NoteLinearPart(study);
-  return 0;
+  return refusal.empty() ? 0 : context.Refuse(refusal);
 }
 
 int SweepBatch(TaskContext& context) {
@@ -73,7 +80,6 @@ int SweepBatch(TaskContext& context) {
   if (!PrepareSweep(context.Arguments, study, values, log, error, refusal))
     return context.Fault(error);
   if (!refusal.empty()) return context.Refuse(refusal);
-  NoteLinearPart(study);
   if (!RunSweep(study, values, sweep, nullptr, error) || !WriteSweepResults(sweep, error))
     return context.Fault(error);
   // The values whose run failed have empty rows; the reasons go here.

@@ -1,7 +1,6 @@
 // The texts of what the module shows of a nonlinear drive beside its run:
 // the curves of the elements' inputs and outputs, the phase plane's
-// coordinates and its table, and the note of the analysis and the studies,
-// which act on the linear part.
+// coordinates and its table.
 #pragma once
 
 #include <string>
@@ -44,11 +43,5 @@ inline const std::string kPhaseError = "ошибка e";
 inline const std::string kPhaseErrorRate = "производная ошибки ė";
 inline const std::string kPhaseErrorCsvHeader = "t,e,de_dt";
 inline const std::string kPhaseCoordinateCsvHeader = "t,coordinate,velocity";
-
-// The analysis, the root locus and the series act on the linear part of a
-// drive with nonlinear elements; each says so in one line.
-inline const std::string kLinearPartNote =
-    "Нелинейные элементы не учтены: исследуется линейная часть (нелинейности заменены их "
-    "линейными звеньями)";
 
 }  // namespace engine

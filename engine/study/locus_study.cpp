@@ -35,7 +35,6 @@ bool RunLocusStudy(Study& study, const StudyArguments& arguments, LocusStudy& ou
   s.Current = study.CurrentValue();
   s.CurrentPoles = study.BuiltPoles(s.Current);
   s.LoopGain = study.LoopGain(s.OpenPoles, s.OpenZeros);
-  s.NonlinearIgnored = study.NonlinearIgnored();
   out = std::move(s);
   return true;
 }

@@ -35,6 +35,15 @@ struct StudyParameter {
 bool ParseStudyParameter(const std::string& text, int form, StudyParameter& out,
                          std::string& error);
 
+// Sets the parameter to `value` in `data` of the form: its entry, or, for K
+// of the matrices and transfer function forms, the entries it multiplies.
+void SetStudyValue(const StudyParameter& parameter, int form, double value, TransferKT& data);
+
+// The model a study of the structural scheme needs, `model` copied into
+// `out`; false with the reason when there is none. The other forms need
+// none (true).
+bool SchemeModel(int form, const Model* model, Model& out, std::string& error);
+
 class Study {
  public:
   // `model` is the drive's model for the structural scheme (nullptr for
@@ -47,10 +56,6 @@ class Study {
   int Form() const { return form_; }
   // The value the parameter has in the data.
   double CurrentValue() const;
-  // The drive has nonlinear elements, which the study leaves out: it acts
-  // on the linear part (OpenStudy reads the companion of the data file).
-  bool NonlinearIgnored() const { return nonlinearIgnored_; }
-  void SetNonlinearIgnored(bool ignored) { nonlinearIgnored_ = ignored; }
 
   // The data and the model with the parameter at `value`.
   void Apply(double value, TransferKT& data, Model& model) const;
@@ -91,7 +96,6 @@ class Study {
   bool scheme_ = false;
   int form_ = 0;
   StudyParameter parameter_;
-  bool nonlinearIgnored_ = false;
   // The gain path: the open loop at the value v1.
   bool gainPath_ = false;
   double gainValue_ = 0;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/report/nonlinear_view_texts.h"
 #include "engine/report/text_format.h"
 #include "engine/study/study_texts.h"
 
@@ -43,7 +42,7 @@ std::string PoleText(std::complex<double> p) {
 std::string FormatLocusReport(const LocusStudy& s, const std::string& parameter) {
   const RootLocus& l = s.Locus;
   std::string out = kLocusTitle + parameter + "\n";
-  if (s.NonlinearIgnored) out += kLinearPartNote + "\n";
+  if (!s.LinearPart.empty()) out += s.LinearPart + "\n";
   out += "\n";
   out += kLocusRange + Num(s.Arguments.From) + kLocusRangeTo + Num(s.Arguments.To) +
          kLocusScales[s.Arguments.Log ? 1 : 0] + "\n";

@@ -30,6 +30,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/lab_report/report_session.h"
 #include "engine/model/model_texts.h"
 #include "engine/report/figure_summary.h"
 #include "engine/report/plot_points.h"
@@ -45,6 +46,7 @@
 #include "engine/ui/phase_portrait_texts.h"
 #include "engine/ui/phase_portrait_window.h"
 #include "engine/ui/picture_with_figures.h"
+#include "engine/ui/report_dialog.h"
 #include "engine/ui/round_ticks.h"
 #include "engine/ui/ui_texts.h"
 #include "engine/ui/window_kit.h"
@@ -317,15 +319,13 @@ ResultsWindow::ResultsWindow(const Calculation& c, QWidget* parent) : QWidget(pa
   report->setFont(mono);
   report->setMinimumWidth(260);
 
-  auto* phase = new QPushButton(Q(kButtonPhasePortrait));
-  connect(phase, &QPushButton::clicked, this, [this] { ShowPhasePortrait(); });
   ExportRow row;
-  row.Extra = {phase};
   row.ResetZoom = [this] { view_->chart()->zoomReset(); };
   row.CsvName = kResultCsvName;
   row.WriteCsv = [this](const QString& path, QString& error) { return ExportCsv(path, error); };
   row.PngName = kResultPngName;
   row.WritePng = [this](const QString& path, QString& error) { return ExportPng(path, error); };
+  row.Extra = {ReportButton(this, [this] { MakeReport(); })};
   QHBoxLayout* buttons = MakeExportRow(this, row).Layout;
   AddWindowKeys(this, [this] { ShowHelp(); });
   // The legend under the plot wraps: the curves, the figures and every
@@ -338,6 +338,14 @@ ResultsWindow::ResultsWindow(const Calculation& c, QWidget* parent) : QWidget(pa
   top->addLayout(plot, 3);
   side_ = new QVBoxLayout();
   side_->addWidget(report, 3);
+  // Beside the report, not in the row under the plot, which keeps within a
+  // projector's 800 pixels.
+  auto* phase = new QPushButton(Q(kButtonPhasePortrait));
+  connect(phase, &QPushButton::clicked, this, [this] { ShowPhasePortrait(); });
+  auto* phaseRow = new QHBoxLayout();
+  phaseRow->addWidget(phase);
+  phaseRow->addStretch(1);
+  side_->addLayout(phaseRow);
   elementCurves_ = ElementCurves(c);
   drawn_.resize(elementCurves_.size());
   if (!elementCurves_.empty()) {
@@ -436,6 +444,19 @@ double ResultsWindow::CursorX() const { return cursor_->CursorX(); }
 void ResultsWindow::ShowHelp() { ShowHelpPage(this, help_, kHelpResultsPage); }
 
 void ResultsWindow::AddSidePanel(QWidget* panel) { side_->addWidget(panel, 2); }
+
+void ResultsWindow::SetOverlaySource(std::function<std::vector<long long>()> overlays) {
+  overlays_ = std::move(overlays);
+}
+
+bool ResultsWindow::MakeReport(const std::function<int(ReportDialog&)>& run) {
+  ReportSession session = ReadReportSession(CurrentSession());
+  session.Overlays = overlays_ ? overlays_() : std::vector<long long>();
+  ReportMaterial material;
+  material.Run = c_;
+  material.HasRun = true;
+  return MakeLabReport(this, material, session, ReportRequest(), run);
+}
 
 bool ResultsWindow::ExportCsv(const QString& path, QString& error) const {
   std::string why;

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,7 @@ QChart* MakeChart(const Calculation& c);
 class CursorView;
 class LegendFlow;
 class PhasePortraitWindow;
+class ReportDialog;
 
 class ResultsWindow : public QWidget {
   Q_OBJECT
@@ -63,6 +65,12 @@ class ResultsWindow : public QWidget {
   void ShowHelp();
   // A panel of its own under the report (the run history).
   void AddSidePanel(QWidget* panel);
+  // The earlier runs drawn over the present one now, by their numbers in
+  // the history, for the lab report (none until it is set).
+  void SetOverlaySource(std::function<std::vector<long long>()> overlays);
+  // «Отчёт PDF…»: the lab report of this run, with what the session made
+  // besides; `run` stands in for the dialog's exec in tests.
+  bool MakeReport(const std::function<int(ReportDialog&)>& run = {});
   // The nonlinear elements' curves that the list offers (ElementCurves),
   // one checkable item each in that order; nullptr for a linear drive. A
   // checked item's curve is drawn, read by the cursor and exported with the
@@ -96,6 +104,7 @@ class ResultsWindow : public QWidget {
   std::vector<Drawn> drawn_;
   QListWidget* elements_ = nullptr;
   PhasePortraitWindow* phase_ = nullptr;
+  std::function<std::vector<long long>()> overlays_;
 };
 
 }  // namespace engine

@@ -504,9 +504,10 @@ TEST(PhasePortrait, ReadsThePointUnderTheMouse) {
 // the linear one, s² + 10 s + 100, whose poles are −5 ± j√75. An element on
 // a place the form has not got, and a damaged companion, put in no element.
 TEST(LinearPartNote, TheAnalysisAndTheStudiesSayTheyLeaveTheElementsOut) {
+  // The one line, naming the element.
   const std::string note =
-      "Нелинейные элементы не учтены: исследуется линейная часть (нелинейности заменены их "
-      "линейными звеньями)";
+      "Нелинейные элементы не учтены, расчёт для линейной части привода: реле с гистерезисом: "
+      "канал ошибки";
   const struct {
     const char* Name;
     std::optional<NonlinearTable> Elements;  // none: no companion
@@ -534,8 +535,7 @@ TEST(LinearPartNote, TheAnalysisAndTheStudiesSayTheyLeaveTheElementsOut) {
     LoopAnalysis analysis;
     ASSERT_TRUE(PrepareAnalysis(analysis, error, refusal)) << error;
     ASSERT_EQ(refusal, "");
-    EXPECT_EQ(analysis.NonlinearIgnored, k.Ignored);
-    EXPECT_EQ(FormatAnalysis(analysis).find(note) != std::string::npos, k.Ignored);
+    EXPECT_EQ(FormatAnalysis(analysis).find(note + "\n") != std::string::npos, k.Ignored);
     EXPECT_EQ(nlohmann::json::parse(AnalysisJson(analysis))["nonlinear_ignored"], k.Ignored);
     ASSERT_EQ(analysis.ClosedPoles.size(), 2u);
     for (std::complex<double> p : analysis.ClosedPoles) {
@@ -547,7 +547,7 @@ TEST(LinearPartNote, TheAnalysisAndTheStudiesSayTheyLeaveTheElementsOut) {
     Study study;
     ASSERT_TRUE(PrepareLocus({"K", "0.5", "2", "20"}, locus, study, error, refusal)) << error;
     ASSERT_EQ(refusal, "");
-    EXPECT_EQ(FormatLocusReport(locus, "K").find(note) != std::string::npos, k.Ignored);
+    EXPECT_EQ(FormatLocusReport(locus, "K").find(note + "\n") != std::string::npos, k.Ignored);
     EXPECT_EQ(nlohmann::json::parse(ReadText("LOCUS.JSON"))["nonlinear_ignored"], k.Ignored);
 
     Study series;
