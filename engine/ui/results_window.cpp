@@ -3,6 +3,7 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QFont>
 #include <QFontDatabase>
@@ -17,6 +18,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScatterSeries>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -27,7 +29,9 @@
 #include <utility>
 #include <vector>
 
+#include "data/nonlinear_texts.h"
 #include "engine/model/model_texts.h"
+#include "engine/nonlinear/nonlinear_texts.h"
 #include "engine/report/axis_ticks.h"
 #include "engine/report/plot_points.h"
 #include "engine/report/report_texts.h"
@@ -39,6 +43,8 @@
 #include "engine/ui/help_page.h"
 #include "engine/ui/legend_flow.h"
 #include "engine/ui/overlay_colours.h"
+#include "engine/ui/phase_portrait_window.h"
+#include "engine/ui/phase_texts.h"
 #include "engine/ui/picture_with_figures.h"
 #include "engine/ui/ui_texts.h"
 #include "engine/ui/window_kit.h"
@@ -334,6 +340,9 @@ ResultsWindow::ResultsWindow(const Calculation& c, QWidget* parent) : QWidget(pa
   row.WriteCsv = [this](const QString& path, QString& error) { return ExportCsv(path, error); };
   row.PngName = kResultPngName;
   row.WritePng = [this](const QString& path, QString& error) { return ExportPng(path, error); };
+  auto* phase = new QPushButton(Q(kPhaseButton));
+  connect(phase, &QPushButton::clicked, this, [this] { ShowPhasePortrait(); });
+  row.Extra << phase;
   QHBoxLayout* buttons = MakeExportRow(this, row).Layout;
   AddWindowKeys(this, [this] { ShowHelp(); });
   // The legend under the plot wraps: the curves, the figures and every
@@ -342,6 +351,23 @@ ResultsWindow::ResultsWindow(const Calculation& c, QWidget* parent) : QWidget(pa
   auto* plot = new QVBoxLayout();
   plot->addWidget(view_, 1);
   plot->addWidget(legend_);
+  // The nonlinear elements' inputs and outputs, as curves on request.
+  const NonlinearModel& drive = c.NonlinearDrive;
+  if (c.Nonlinear && !c.Result.Channels.empty()) {
+    auto* boxes = new QHBoxLayout();
+    boxes->addWidget(new QLabel(Q(kChannelsLabel)));
+    for (size_t j = 0; j < c.Result.Channels.size() && j / 2 < drive.Places.size(); ++j) {
+      const int place = drive.Places[j / 2];
+      const int type = drive.Elements[j / 2].Type;
+      auto* box = new QCheckBox(Q((j % 2 == 0 ? kChannelInput : kChannelOutput) +
+                                  nl::kTypeTexts[type].ShortName + ", " + kPlaceNames[place]));
+      connect(box, &QCheckBox::toggled, this, [this, j](bool on) { ShowChannel(j, on); });
+      boxes->addWidget(box);
+      channels_.push_back(box);
+    }
+    boxes->addStretch(1);
+    plot->addLayout(boxes);
+  }
   auto* top = new QHBoxLayout();
   top->addLayout(plot, 3);
   side_ = new QVBoxLayout();
@@ -364,6 +390,51 @@ double ResultsWindow::CursorX() const { return cursor_->CursorX(); }
 void ResultsWindow::ShowHelp() { ShowHelpPage(this, help_, kHelpResultsPage); }
 
 void ResultsWindow::AddSidePanel(QWidget* panel) { side_->addWidget(panel, 2); }
+
+void ResultsWindow::ShowPhasePortrait() {
+  if (phase_ == nullptr) {
+    phase_ = new PhasePortraitWindow(c_, this);
+    phase_->setWindowFlag(Qt::Window);
+  }
+  phase_->show();
+  phase_->raise();
+}
+
+void ResultsWindow::ShowChannel(size_t j, bool shown) {
+  QChart* chart = view_->chart();
+  const QString name = channels_[j]->text();
+  for (QAbstractSeries* s : chart->series()) {
+    if (s->name() != name) continue;
+    for (QAbstractAxis* axis : s->attachedAxes())
+      if (axis->alignment() == Qt::AlignRight) {
+        chart->removeAxis(axis);
+        delete axis;
+      }
+    chart->removeSeries(s);
+    delete s;
+  }
+  if (!shown) return;
+  // An axis of its own on the right, in the curve's colour, as velocity
+  // and acceleration have: an element's voltage or torque is of another
+  // order than the angles.
+  static const unsigned kColours[] = {0x8000a0, 0x00806a, 0xa05000, 0x606000};
+  const QColor colour(kColours[j % 4]);
+  const std::vector<double>& y = c_.Result.Channels[j];
+  auto [lo, hi] = AxisRange({&y});
+  auto* axis = NewAxis(chart, Qt::AlignRight, lo, hi);
+  axis->setTitleText(name);
+  axis->setLabelsColor(colour);
+  axis->setTitleBrush(colour);
+  axis->setLinePenColor(colour);
+  axis->setGridLineVisible(false);
+  auto* s = new QLineSeries();
+  s->setName(name);
+  s->setPen(QPen(colour, 2, j % 2 == 0 ? Qt::SolidLine : Qt::DashLine));
+  s->replace(Points(c_.Result.Time, y));
+  chart->addSeries(s);
+  for (QAbstractAxis* x : chart->axes(Qt::Horizontal)) s->attachAxis(x);
+  s->attachAxis(axis);
+}
 
 bool ResultsWindow::ExportCsv(const QString& path, QString& error) const {
   std::string why;

@@ -16,6 +16,7 @@
 
 class QChart;
 class QChartView;
+class QCheckBox;
 class QTextBrowser;
 class QVBoxLayout;
 
@@ -26,6 +27,7 @@ QChart* MakeChart(const Calculation& c);
 
 class CursorView;
 class LegendFlow;
+class PhasePortraitWindow;
 
 class ResultsWindow : public QWidget {
   Q_OBJECT
@@ -54,6 +56,14 @@ class ResultsWindow : public QWidget {
   void ShowHelp();
   // A panel of its own under the report (the run history).
   void AddSidePanel(QWidget* panel);
+  // The phase portrait of the run, in a window of its own (made at the
+  // first call, shown again after).
+  void ShowPhasePortrait();
+  PhasePortraitWindow* Phase() const { return phase_; }
+  // For a nonlinear drive: a box per element's input and output that adds
+  // its curve to the plot (on an axis of its own), in the order of the
+  // result's channels.
+  const std::vector<QCheckBox*>& ChannelBoxes() const { return channels_; }
 
  private:
   const Calculation& c_;
@@ -62,6 +72,10 @@ class ResultsWindow : public QWidget {
   CursorView* cursor_ = nullptr;
   QTextBrowser* help_ = nullptr;
   QVBoxLayout* side_ = nullptr;
+  PhasePortraitWindow* phase_ = nullptr;
+  std::vector<QCheckBox*> channels_;
+  // Shows or hides channel j's curve.
+  void ShowChannel(size_t j, bool shown);
 };
 
 }  // namespace engine
