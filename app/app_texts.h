@@ -42,7 +42,10 @@ inline const std::string kScaleLimitAfter = " пикселей";
 // A second workbench started in the same program directory says this and
 // ends; the first holds the lock on the lock file there while it runs.
 inline const std::string kAlreadyRunning = "Программа уже запущена в этом каталоге.";
-inline const std::string kLockFileName = "TORVIK.LCK";
+// A TORVIK.LCK that is no plain file could not keep a second one out.
+inline const std::string kLockNotPlain =
+    "TORVIK.LCK в этом каталоге - не обычный файл (ссылка, папка или устройство), и по нему "
+    "нельзя узнать, не запущена ли программа здесь уже. Удалите его и запустите программу снова.";
 
 // The help file, beside the program, and the anchor of its page about the
 // main window, which F1 there opens.

@@ -8,8 +8,10 @@
 #include "app/data_file_commands.h"
 #include "app/example_command.h"
 #include "app/globals.h"
+#include "app/lab_commands.h"
 #include "data/file_io.h"
 #include "data/nonlinear_store.h"
+#include "data/program_lock.h"
 #include "dialogs/dialog_openers.h"
 #include "dialogs/nonlinear_dialog.h"
 #include "dialogs/study_dialog.h"
@@ -58,6 +60,7 @@ const Command kCommands[] = {
     {cmd::RESTORE_DATA, &TUMainWindow::CmRestoreData},
     {cmd::SHOW_SCHEME, &TUMainWindow::CmShowScheme},
     {cmd::NONLINEARITIES, &TUMainWindow::CmNonlinearities},
+    {cmd::EXPORT_MODEL, &TUMainWindow::CmExportModel},
     {cmd::LOAD_DATA, &TUMainWindow::CmLoadData},
     {cmd::OPEN_EXAMPLE, &TUMainWindow::CmOpenExample},
     {cmd::SAVE_DATA, &TUMainWindow::CmSaveData},
@@ -71,6 +74,7 @@ const Command kCommands[] = {
     {cmd::ROOT_LOCUS, &TUMainWindow::CmRootLocus},
     {cmd::SWEEP, &TUMainWindow::CmSweep},
     {cmd::SYNTHESIS, &TUMainWindow::CmSynthesis},
+    {cmd::REPORT, &TUMainWindow::CmReport},
     {cmd::FORM_SCHEME, &TUMainWindow::CmStructuralScheme},
     {cmd::FORM_MATRICES, &TUMainWindow::CmMatrices},
     {cmd::FORM_TRANSFER, &TUMainWindow::CmTransferFunction},
@@ -94,12 +98,6 @@ constexpr int kNameBottom = 342;
 constexpr int kFrameRows = 60;
 constexpr int kMostScale = 8;
 
-// Held from the start-up to the end of the process.
-file_io::FileLock& ProgramLock() {
-  static file_io::FileLock lock;
-  return lock;
-}
-
 // The templates of the signal dialogs.
 constexpr int kControlSignalTemplate = 15;
 constexpr int kDisturbanceSignalTemplate = 16;
@@ -120,9 +118,24 @@ int TUMainWindow::EvCreate() {
   // read or written anything. The lock is the kernel's, so one left by a
   // workbench that died does not count; where no lock can be had at all (a
   // read-only directory) the workbench runs without it.
-  if (ProgramLock().Acquire(kLockFileName) == file_io::FileLock::HELD_ELSEWHERE) {
-    MessageBox(kAlreadyRunning, kShellCaption, platform::MB_ICONINFORMATION | platform::MB_OK);
-    platform::ExitProgram(0);
+  // Held from here to the end of the process, and shared with the module
+  // it starts. A lock file that is a link or a folder would let a second
+  // workbench in unseen: it is refused as well.
+  switch (program_lock::Lock().Acquire(program_lock::kFileName)) {
+    case file_io::FileLock::HELD_ELSEWHERE:
+      MessageBox(kAlreadyRunning, kShellCaption, platform::MB_ICONINFORMATION | platform::MB_OK);
+      platform::ExitProgram(0);
+      break;
+    case file_io::FileLock::NOT_PLAIN:
+      MessageBox(kLockNotPlain, kShellCaption, platform::MB_ICONERROR | platform::MB_OK);
+      platform::ExitProgram(0);
+      break;
+    case file_io::FileLock::LOCKED:
+      // Alone in the folder: what killed writes left there is nobody's.
+      program_lock::RemoveLeftovers();
+      break;
+    case file_io::FileLock::NO_LOCK:
+      break;
   }
   DrawingSettings.Load("SSFORM.INI", this);
   Scheme.Load("STRSHEMA.VIK", this, DrawingSettings);
@@ -265,6 +278,10 @@ void TUMainWindow::CmNonlinearities() {
   RunNonlinearDialog(this, WorkingStore, MenuPlace(SpecForm, Scheme.Selected));
 }
 
+void TUMainWindow::CmExportModel() {
+  ExportModelCommand(this, WorkingStore, DrawingSettings.spawnpwait, LastResult, SettingsDialogs());
+}
+
 void TUMainWindow::CmLoadData() { LoadDataFile(this, UserStore, WorkingStore); }
 
 void TUMainWindow::CmOpenExample() { OpenExample(this, UserStore, WorkingStore, SpecForm); }
@@ -332,6 +349,11 @@ void TUMainWindow::RunStudy(int templateNumber) {
   if (LastResult != platform::IDOK) return;
   StartCommand(this, WorkingStore, DrawingSettings.spawnpwait, LastResult, SettingsDialogs(),
                moduleArgs);
+}
+
+void TUMainWindow::CmReport() {
+  ReportCommand(this, WorkingStore, UserStore, DrawingSettings.spawnpwait, LastResult,
+                SettingsDialogs());
 }
 
 void TUMainWindow::CmStructuralScheme() { SpecForm = SF_SCHEME; }

@@ -182,6 +182,7 @@ std::string TemporaryName(const std::string& name, unsigned serial) {
 struct FaultState {
   WriteFaults Faults;
   bool Active = false;
+  int Skipped = 0;  // writes of the name passed unharmed so far
 };
 
 FaultState& Faults() {
@@ -189,13 +190,17 @@ FaultState& Faults() {
   return state;
 }
 
-// The faults that apply to a write of `name`, or nullptr.
+// The faults that apply to a new write of `name`, or nullptr.
 const WriteFaults* FaultsFor(const std::string& name) {
-  const FaultState& state = Faults();
+  FaultState& state = Faults();
   if (!state.Active) return nullptr;
   const std::string& suffix = state.Faults.Name;
   if (suffix.size() > name.size()) return nullptr;
   if (name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) return nullptr;
+  if (state.Skipped < state.Faults.SkipWrites) {
+    ++state.Skipped;
+    return nullptr;
+  }
   return &state.Faults;
 }
 
@@ -364,7 +369,7 @@ bool SyncDirectory(const std::string& path) {
 }
 
 AtomicWrite::AtomicWrite(const std::string& path, const std::string& temporary, unsigned options)
-    : name_(path), sync_((options & kRegenerable) == 0) {
+    : name_(path), faults_(FaultsFor(path)), sync_((options & kRegenerable) == 0) {
   Place place;
   if (!FindPlace(path, options, place)) {
     Fail(OPEN);
@@ -434,7 +439,7 @@ bool AtomicWrite::Write(const void* data, size_t size) {
   if (!IsOpen()) return Fail(OPEN);
   size_t allowed = size;
   bool fault = false;
-  if (const WriteFaults* faults = FaultsFor(name_);
+  if (const WriteFaults* faults = faults_;
       faults != nullptr && faults->FailAfterBytes >= 0 &&
       written_ + size > static_cast<uint64_t>(faults->FailAfterBytes)) {
     uint64_t limit = static_cast<uint64_t>(faults->FailAfterBytes);
@@ -461,7 +466,7 @@ bool AtomicWrite::Commit() {
   if (committed_) return true;
   if (failure_ != NONE) return false;
   if (!IsOpen()) return Fail(OPEN);
-  const WriteFaults* faults = FaultsFor(name_);
+  const WriteFaults* faults = faults_;
   if (faults != nullptr && faults->FailFlush) {
     errno = EIO;
     return Fail(FLUSH);

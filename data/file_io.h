@@ -118,6 +118,8 @@ bool CanReplace(const std::string& path, unsigned options = 0);
 // false where the file system refuses.
 bool SyncDirectory(const std::string& path);
 
+struct WriteFaults;
+
 // One replacement of a file's content, written piece by piece and put in
 // place by Commit. An object that ends without a successful Commit removes
 // its temporary file and leaves the old file as it was.
@@ -172,6 +174,7 @@ class AtomicWrite {
   std::string target_;     // the file's name in it
   std::string temporary_;  // the temporary file's name in it
   std::string name_;       // the path as the caller gave it, for the fault seam
+  const WriteFaults* faults_;
   File fd_;
   bool sync_ = true;
   uint64_t written_ = 0;
@@ -203,6 +206,7 @@ struct WriteFaults {
   int64_t FailAfterBytes = -1;  // the write that passes this many bytes fails (ENOSPC)
   bool FailFlush = false;       // the flush of the new content fails (EIO)
   bool FailRename = false;      // the rename over the old file fails (EIO)
+  int SkipWrites = 0;           // this many writes of the name pass unharmed first
 };
 void SetWriteFaults(const WriteFaults& faults);
 void ClearWriteFaults();

@@ -4,14 +4,17 @@
 
 #include "engine/analysis/analysis_texts.h"
 #include "engine/calculation.h"
+#include "engine/lab_report/report_session.h"
 #include "engine/model/mat_file.h"
 #include "engine/module_tasks.h"
 #include "engine/report/analysis_files.h"
+#include "engine/report/refusal.h"
 #include "engine/report/nonlinear_report.h"
 
 namespace engine {
 
-bool PrepareAnalysis(LoopAnalysis& analysis, std::string& error, TransferKT* kept) {
+bool PrepareAnalysis(LoopAnalysis& analysis, std::string& error, std::string& refusal,
+                     TransferKT* kept) {
   // The files of an earlier analysis go first: after a fault none is left
   // that could be taken for this one's.
   for (const std::string* name : {&kAnalysisTxtName, &kFreqCsvName, &kAnalysisJsonName})
@@ -20,19 +23,25 @@ bool PrepareAnalysis(LoopAnalysis& analysis, std::string& error, TransferKT* kep
   Model model;
   const Model* used = nullptr;
   DriveModel drive;
-  const bool done = ReadRunFiles(data, model, used, error) && CheckFinite(data, error) &&
-                    BuildDriveModel(data, used, drive, error) &&
-                    AnalyseLoop(data, drive, analysis, error);
+  if (!ReadRunFiles(data, model, used, error) || !CheckFinite(data, error)) return false;
+  refusal = DescriptionRefusalOf(data);
+  if (!refusal.empty()) return true;
+  const bool done =
+      BuildDriveModel(data, used, drive, error) && AnalyseLoop(data, drive, analysis, error);
   if (done) analysis.LinearPart = LinearPartNote(data);
   if (done && kept != nullptr) *kept = data;
+  // The session's lab report shows the analysis.
+  if (done) NoteInReportSession(CurrentSession(), "analysis");
   return done;
 }
 
 int AnalysisBatch(TaskContext& context) {
   LoopAnalysis analysis;
   std::string error;
-  if (!PrepareAnalysis(analysis, error) || !WriteAnalysisFiles(analysis, error))
-    return context.Fault(error);
+  std::string refusal;
+  if (!PrepareAnalysis(analysis, error, refusal)) return context.Fault(error);
+  if (!refusal.empty()) return context.Refuse(refusal);
+  if (!WriteAnalysisFiles(analysis, error)) return context.Fault(error);
   return 0;
 }
 

@@ -11,7 +11,10 @@
 namespace engine {
 
 // Up to the analysis's figures; false with the fault's message. `data`,
-// when given, gets the data the analysis was made of.
-bool PrepareAnalysis(LoopAnalysis& analysis, std::string& error, TransferKT* data = nullptr);
+// when given, gets the data the analysis was made of. Element parameters or
+// a form that the workbench's dialogs refuse are not analysed: `refusal`
+// then says why (the analysis ends as refused, not as a fault).
+bool PrepareAnalysis(LoopAnalysis& analysis, std::string& error, std::string& refusal,
+                     TransferKT* data = nullptr);
 
 }  // namespace engine

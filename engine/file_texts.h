@@ -15,7 +15,6 @@ inline const std::string kFileTooLarge = ": файл слишком велик (
 inline const std::string kFileTooLargeUnit = " байт): это не файл программы";
 
 // The program folder's lock, TORVIK.LCK.
-inline const std::string kLockFileName = "TORVIK.LCK";
 inline const std::string kLockHeld =
     "В этом каталоге уже работает программа (занят TORVIK.LCK): расчёт не начат";
 inline const std::string kLockNotPlain =

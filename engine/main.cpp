@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -43,12 +44,22 @@ int main(int argc, char** argv) {
   auto fault = [&](const std::string& message) { return context.Fault(message); };
   if (context.Batch) {
     context.FaultFile = engine::FaultFileOf(task);
-    return engine::RunCourse([&] { return task.Batch(context); }, fault);
+    return engine::RunCourse(
+        task, [&] { return task.Batch(context); }, fault);
   }
+  // The lock goes with the process into its other half; a module that
+  // cannot have it starts no window.
+  std::string busy;
+  if (!engine::HoldProgramLock(busy)) {
+    std::fprintf(stderr, "%s: %s\n", engine::kCaptionModule.c_str(), busy.c_str());
+    return 1;
+  }
+  engine::PassLockOn();
   const std::string windows = OwnFolder(argv[0]) + "/" + engine::kWindowProgram;
   execv(windows.c_str(), argv);
   // Not started: the course still ends as a fault, with START.FLG 0, told on
   // the error stream (no window can show it).
   const std::string reason = engine::kCannotStart + windows + ": " + std::strerror(errno);
-  return engine::RunCourse([&] { return fault(reason); }, fault);
+  return engine::RunCourse(
+      task, [&] { return fault(reason); }, fault);
 }

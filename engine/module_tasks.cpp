@@ -1,11 +1,15 @@
 #include "engine/module_tasks.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "engine/analysis/analysis_texts.h"
 #include "engine/design/design_texts.h"
 #include "engine/module_course.h"
+#include "engine/module_texts.h"
 #include "engine/report/report_texts.h"
+#include "engine/report/result_files.h"
+#include "engine/study/study_texts.h"
 
 namespace engine {
 
@@ -13,16 +17,37 @@ namespace {
 
 // A study's faults are its own: Start's report stays as it is.
 const ModuleTask kModuleTasks[] = {
-    {nullptr, StartBatch, &TaskWindows::Results, &kResultTxtName},
-    {"--analysis", AnalysisBatch, &TaskWindows::Analysis, &kAnalysisTxtName},
-    {"--locus", LocusBatch, &TaskWindows::Locus, nullptr},
-    {"--sweep", SweepBatch, &TaskWindows::Sweep, nullptr},
-    {"--synthesis", SynthesisBatch, &TaskWindows::Synthesis, &design_texts::kSynthesisTxtName},
+    {nullptr,
+     StartBatch,
+     &TaskWindows::Results,
+     &kResultTxtName,
+     {&kResultCsvName, &kResultTxtName, &kResultPngName}},
+    {"--analysis",
+     AnalysisBatch,
+     &TaskWindows::Analysis,
+     &kAnalysisTxtName,
+     {&kAnalysisTxtName, &kFreqCsvName, &kAnalysisJsonName}},
+    {"--locus", LocusBatch, &TaskWindows::Locus, nullptr, {&kLocusCsvName, &kLocusJsonName}},
+    {"--sweep", SweepBatch, &TaskWindows::Sweep, nullptr, {&kSweepCsvName, &kSweepYCsvName}},
+    {"--synthesis",
+     SynthesisBatch,
+     &TaskWindows::Synthesis,
+     &design_texts::kSynthesisTxtName,
+     {&design_texts::kSynthesisTxtName, &design_texts::kSynthesisJsonName}},
+    {"--export", ExportBatch, &TaskWindows::Export, nullptr, {}},
+    {"--report", ReportBatch, &TaskWindows::Report, nullptr, {}},
 };
 
 }  // namespace
 
 int TaskContext::Fault(const std::string& message) const { return BatchFault(FaultFile, message); }
+
+int TaskContext::Refuse(const std::string& refusal) const {
+  std::fprintf(stderr, "%s: %s", kCaptionModule.c_str(), refusal.c_str());
+  std::string error;
+  if (!FaultFile.empty() && !WriteTextFile(FaultFile, refusal, error)) return Fault(error);
+  return kStatusRefused;
+}
 
 std::span<const ModuleTask> ModuleTasks() { return kModuleTasks; }
 

@@ -8,6 +8,8 @@
 //   matlab-s.exe [--batch] --locus PARAM FROM TO N [lin|log]  the root locus
 //   matlab-s.exe [--batch] --sweep PARAM FROM TO N [lin|log]  a series of runs
 //   matlab-s.exe [--batch] --synthesis SIGMA TP [KV] …         the correcting link
+//   matlab-s.exe [--batch] --export DIR                       the model for Octave, MATLAB, Python
+//   matlab-s.exe [--batch] --report [--svg] [REPORT.PDF]      the lab report
 //
 // matlab-s.exe runs every batch function itself, with no window toolkit
 // loaded; for a window it becomes matlab-s-ui, which runs the window
@@ -16,6 +18,7 @@
 // the status of Fault(); START.FLG is written around it (RunCourse).
 #pragma once
 
+#include <array>
 #include <span>
 #include <string>
 #include <vector>
@@ -32,8 +35,13 @@ struct TaskContext {
   virtual ~TaskContext() = default;
   // Reports a fault on the error stream and, when FaultFile is named, in
   // that file; answers the exit status 1. The module's windows show it in a
-  // box instead.
+  // box instead. The run's results are taken away first (DiscardRunResults).
   virtual int Fault(const std::string& message) const;
+  // Reports a refusal of the stored settings that the workbench's rules
+  // refuse (no fault of the module: the flag ends 1) in FaultFile, or on the
+  // error stream when none is named; answers kStatusRefused (Fault's status
+  // when the file cannot be written). The module's windows show it in a box.
+  virtual int Refuse(const std::string& refusal) const;
 };
 
 using BatchFunction = int (*)(TaskContext& context);
@@ -48,6 +56,8 @@ class TaskWindows {
   virtual int Locus(TaskContext& context) = 0;
   virtual int Sweep(TaskContext& context) = 0;
   virtual int Synthesis(TaskContext& context) = 0;
+  virtual int Export(TaskContext& context) = 0;
+  virtual int Report(TaskContext& context) = 0;
 };
 
 using WindowFunction = int (TaskWindows::*)(TaskContext& context);
@@ -57,14 +67,20 @@ struct ModuleTask {
   BatchFunction Batch;           // the task without a screen
   WindowFunction Window;         // the task with its window
   const std::string* FaultFile;  // nullptr: the error stream only
+  // The files the task makes, which a failed run must not leave behind
+  // (nullptr past the last).
+  std::array<const std::string*, 3> Results;
 };
 
-// The batch functions (start_run.cpp, analysis_run.cpp, study_run.cpp).
+// The batch functions (start_run.cpp, analysis_run.cpp, study_run.cpp,
+// export_run.cpp, report_run.cpp).
 int StartBatch(TaskContext& context);
 int AnalysisBatch(TaskContext& context);
 int LocusBatch(TaskContext& context);
 int SweepBatch(TaskContext& context);
 int SynthesisBatch(TaskContext& context);  // synthesis_run.cpp
+int ExportBatch(TaskContext& context);
+int ReportBatch(TaskContext& context);
 
 // Every task, the run of Start first.
 std::span<const ModuleTask> ModuleTasks();

@@ -43,8 +43,13 @@ bool PrepareStartRun(StartRun& run, RunHistory& history, std::string& error) {
   if (!RunCalculation(data, used, table, run.C, error)) return false;
   run.C.TableFault = fault;
   if (!WriteCsv(kResultCsvName, run.C, error)) return false;
-  if (!history.Add(run.C, run.NotKept, &run.Kept))
+  if (!history.Add(run.C, run.NotKept, &run.Kept)) {
     std::fprintf(stderr, "%s\n", run.NotKept.c_str());
+  } else {
+    // A run that fails after this (its report, its picture, the flag) is
+    // no run of the history either.
+    OnRunFailure([history, kept = run.Kept] { history.Remove(kept); });
+  }
   return true;
 }
 

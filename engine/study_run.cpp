@@ -2,8 +2,10 @@
 
 #include <cstdio>
 
+#include "engine/lab_report/report_session.h"
 #include "engine/module_tasks.h"
 #include "engine/report/nonlinear_report.h"
+#include "engine/report/refusal.h"
 #include "engine/study/study_arguments.h"
 #include "engine/study/study_files.h"
 #include "engine/study/study_texts.h"
@@ -24,23 +26,35 @@ bool SayLinearPart(const Study& study) {
 }  // namespace
 
 bool PrepareLocus(const std::vector<std::string>& arguments, LocusStudy& locus, Study& study,
-                  std::string& error) {
+                  std::string& error, std::string& refusal) {
   for (const std::string* name : {&kLocusCsvName, &kLocusJsonName}) std::remove(name->c_str());
   StudyArguments a;
-  return OpenStudy(arguments, kLocusMaxCount, kLocusUsage, a, study, error) &&
-         SayLinearPart(study) && RunLocusStudy(study, a, locus, error) &&
-         WriteLocusFiles(locus, study.Parameter().Name, kLocusCsvName, kLocusJsonName, error);
+  if (!OpenStudy(arguments, false, a, study, error)) return false;
+  // The locus uses the element parameters or the form's description.
+  refusal = DescriptionRefusalOf(study.Data());
+  if (!refusal.empty()) return true;
+  if (!SayLinearPart(study) || !RunLocusStudy(study, a, locus, error) ||
+      !WriteLocusFiles(locus, study.Parameter().Name, kLocusCsvName, kLocusJsonName, error))
+    return false;
+  // The session's lab report makes the last locus anew.
+  NoteInReportSession(CurrentSession(), "locus", arguments);
+  return true;
 }
 
 bool PrepareSweep(const std::vector<std::string>& arguments, Study& study,
-                  std::vector<double>& values, bool& log, std::string& error) {
+                  std::vector<double>& values, bool& log, std::string& error,
+                  std::string& refusal) {
   for (const std::string* name : {&kSweepCsvName, &kSweepYCsvName}) std::remove(name->c_str());
   StudyArguments a;
-  if (!OpenStudy(arguments, kSweepMaxCount, kSweepUsage, a, study, error) ||
-      !SayLinearPart(study) || !CheckSweepSize(study.Data(), a.Count, error))
+  if (!OpenStudy(arguments, true, a, study, error) || !SayLinearPart(study) ||
+      !CheckSweepSize(study.Data(), a.Count, error))
     return false;
+  // Every run is a run of Start: the same settings are refused.
+  refusal = RefusalOf(study.Data());
+  if (!refusal.empty()) return true;
   values = GridValues(a.From, a.To, a.Count, a.Log);
   log = a.Log;
+  NoteInReportSession(CurrentSession(), "sweep", arguments);
   return true;
 }
 
@@ -51,9 +65,9 @@ bool WriteSweepResults(const SweepResult& sweep, std::string& error) {
 int LocusBatch(TaskContext& context) {
   LocusStudy locus;
   Study study;
-  std::string error;
-  if (!PrepareLocus(context.Arguments, locus, study, error)) return context.Fault(error);
-  return 0;
+  std::string error, refusal;
+  if (!PrepareLocus(context.Arguments, locus, study, error, refusal)) return context.Fault(error);
+  return refusal.empty() ? 0 : context.Refuse(refusal);
 }
 
 int SweepBatch(TaskContext& context) {
@@ -61,9 +75,11 @@ int SweepBatch(TaskContext& context) {
   std::vector<double> values;
   bool log = false;
   SweepResult sweep;
-  std::string error;
-  if (!PrepareSweep(context.Arguments, study, values, log, error) ||
-      !RunSweep(study, values, sweep, nullptr, error) || !WriteSweepResults(sweep, error))
+  std::string error, refusal;
+  if (!PrepareSweep(context.Arguments, study, values, log, error, refusal))
+    return context.Fault(error);
+  if (!refusal.empty()) return context.Refuse(refusal);
+  if (!RunSweep(study, values, sweep, nullptr, error) || !WriteSweepResults(sweep, error))
     return context.Fault(error);
   // The values whose run failed have empty rows; the reasons go here.
   for (const SweepRun& r : sweep.Runs)

@@ -15,14 +15,17 @@
 
 namespace engine {
 
-// Up to the locus's files; false with the fault's message.
+// Up to the locus's files; false with the fault's message. Stored element
+// parameters or a form that the dialogs refuse are not studied: `refusal`
+// then says why.
 bool PrepareLocus(const std::vector<std::string>& arguments, LocusStudy& locus, Study& study,
-                  std::string& error);
+                  std::string& error, std::string& refusal);
 
 // Up to the series' values, the runs not begun; false with the fault's
 // message. `log` is whether the values are spread on a logarithmic scale.
+// Stored settings that Start refuses are refused likewise (`refusal`).
 bool PrepareSweep(const std::vector<std::string>& arguments, Study& study,
-                  std::vector<double>& values, bool& log, std::string& error);
+                  std::vector<double>& values, bool& log, std::string& error, std::string& refusal);
 
 // SWEEP.CSV and SWEEP_Y.CSV of a series; false with the reason.
 bool WriteSweepResults(const SweepResult& sweep, std::string& error);

@@ -15,10 +15,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "data/file_io.h"
+#include "data/file_limits.h"
 
 namespace {
 
@@ -40,11 +42,19 @@ int Run(int argc, char** argv) {
     return kBadPath;
 
   // The path and its zero byte; whatever the file held beyond them stays.
+  // A script far larger than any the workbench writes is no script of the
+  // program, and is not read whole.
   std::string script;
-  if (!file_io::ReadWhole(kScript, script) && errno != ENOENT) return kScriptUnopened;
+  if (!file_io::ReadWhole(kScript, script, file_limits::kStartupScript) && errno != ENOENT) {
+    if (errno == EFBIG)
+      std::fprintf(stderr, "int2147.com: %s: more than %zu bytes, no start-up script\n", kScript,
+                   file_limits::kStartupScript);
+    return kScriptUnopened;
+  }
   std::string field(path, std::strlen(path) + 1);
   script.replace(0, std::min(field.size(), script.size()), field);
-  file_io::AtomicWrite file(kScript);
+  // Made anew at every start: replaced in one step, not flushed to the disk.
+  file_io::AtomicWrite file(kScript, "", file_io::AtomicWrite::kRegenerable);
   if (!file.IsOpen()) return kScriptUnopened;
   return file.Write(script) && file.Commit() ? kDone : kOtherTrouble;
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/file_io.h"
+#include "data/file_limits.h"
 #include "matlab/matlab_texts.h"
 #include "platform/exit.h"
 #include "platform/spawn.h"
@@ -77,9 +78,11 @@ void Warn(platform::TWindow* owner, const std::string& text) {
 // the launcher left no usable path the file is not touched.
 void RewriteStartupScript(platform::TWindow* owner) {
   std::string old;
-  if (!file_io::ReadWhole(kStartupScript, old)) {
-    Warn(owner,
-         (errno == ENOENT ? kStartupPathMissing : kStartupScriptUnopened) + kStartupScriptKept);
+  if (!file_io::ReadWhole(kStartupScript, old, file_limits::kStartupScript)) {
+    Warn(owner, (errno == ENOENT  ? kStartupPathMissing
+                 : errno == EFBIG ? kStartupScriptTooLarge
+                                  : kStartupScriptUnopened) +
+                    kStartupScriptKept);
     return;
   }
   size_t end = old.find('\0');
@@ -93,7 +96,8 @@ void RewriteStartupScript(platform::TWindow* owner) {
   std::string script = WithCrLf(kStartupSegment0 + p + kStartupSegment1 + p + kStartupSegment2 + p +
                                 kStartupSegment3);
   if (old.size() > script.size()) script.append(old, script.size());
-  file_io::AtomicWrite file(kStartupScript);
+  // Made anew at every start: replaced in one step, not flushed to the disk.
+  file_io::AtomicWrite file(kStartupScript, "", file_io::AtomicWrite::kRegenerable);
   if (!file.IsOpen()) {
     Warn(owner, kStartupScriptUnopened + kStartupScriptKept);
     return;

@@ -6,6 +6,7 @@
 
 #include "data/element_blocks.h"
 #include "data/file_io.h"
+#include "data/file_limits.h"
 #include "data/mat_header.h"
 #include "data/transfer_kt.h"
 #include "matlab/matlab_texts.h"
@@ -30,7 +31,7 @@ static_assert([] {
 }());
 
 // Positions in the template are 16-bit: the template is smaller than this.
-constexpr size_t kTemplateLimit = 65536;
+constexpr size_t kTemplateLimit = file_limits::kModelFile + 1;
 // A section's marker stands within this many characters after the block's
 // number mark (the first section) or after the previous section's "]".
 constexpr size_t kMarkerReach = 150;

@@ -1,9 +1,13 @@
 #include "matlab/start_command.h"
 
+#include <unistd.h>
+
 #include <cerrno>
+#include <chrono>
 
 #include "data/file_io.h"
 #include "data/module_hand_off.h"
+#include "data/program_lock.h"
 #include "matlab/matlab_texts.h"
 #include "matlab/model_translator.h"
 #include "platform/spawn.h"
@@ -43,6 +47,15 @@ const std::string& WaitNotice(const std::vector<std::string>& moduleArgs) {
   return kModuleRunning;
 }
 
+// This process's session: its id and the time it asked first, which no
+// later workbench with the same id (the ids are reused) shares.
+const std::string& SessionId() {
+  static const std::string id =
+      std::to_string(getpid()) + "-" +
+      std::to_string(std::chrono::system_clock::now().time_since_epoch().count());
+  return id;
+}
+
 }  // namespace
 
 unsigned char FlagByte() {
@@ -73,8 +86,16 @@ void RunStartCommand(platform::TWindow* owner, SS_DATA_DISK& working, int spawnM
   std::vector<std::string> environment;
   if (const unsigned long long id = owner->WindowId(); id != 0)
     environment.push_back(std::string(kParentWindowVariable) + "=" + std::to_string(id));
+  // The module shares the program folder's lock while it runs, so that it
+  // keeps a second workbench out even when this one is killed meanwhile.
+  std::vector<int> inherited;
+  if (const file_io::FileLock& lock = program_lock::Lock(); lock.Held()) {
+    inherited.push_back(lock.Descriptor());
+    environment.push_back(std::string(kLockVariable) + "=" + std::to_string(lock.Descriptor()));
+  }
+  environment.push_back(std::string(kSessionVariable) + "=" + SessionId());
   owner->ShowWaitNotice(WaitNotice(moduleArgs));
-  lastResult = platform::Spawn(spawnMode, kCalculationModule, args, &errNo, environment);
+  lastResult = platform::Spawn(spawnMode, kCalculationModule, args, &errNo, environment, inherited);
   owner->ShowWaitNotice("");
   if (lastResult < 0) {
     lastResult = StartReason(errNo);

@@ -12,6 +12,9 @@
 #     where the user's copy is still the one shipped: the manifest .shipped
 #     keeps the SHA-256 sum of what was copied, so an untouched copy can be
 #     told from one the user or the program changed, which is never replaced;
+#   - copies nothing through a folder of the directory that is a link (ADD/
+#     or EXAMPLES/ pointing elsewhere), and says so;
+#   - removes the copies in progress that a start killed midway left;
 #   - links the calculation module and the launcher into the directory;
 #   - changes into it and replaces itself with the workbench.
 # The programs are found beside this command (../lib/torvik), the shipped
@@ -70,6 +73,32 @@ recorded_sum() {
   done <"$manifest"
 }
 
+# Whether every folder on the way from the program directory to the relative
+# path $1 is a folder of its own there: a folder that is a link would lead
+# the copy out of the program directory, into whatever it points to.
+no_folder_link() {
+  d=$(dirname -- "$1")
+  while [ "$d" != . ]; do
+    [ -L "$dir/$d" ] && return 1
+    d=$(dirname -- "$d")
+  done
+  return 0
+}
+
+# Removes the files of interrupted starts that match "$1.$2.*", where * is
+# the process id of the start that made them and that start is gone.
+remove_stale() {
+  for stale in "$1.$2".*; do
+    [ -e "$stale" ] || [ -L "$stale" ] || continue
+    pid=${stale##*.}
+    case $pid in
+      '' | *[!0-9]*) continue ;;
+    esac
+    kill -0 "$pid" 2>/dev/null || rm -f -- "$stale"
+  done
+  return 0
+}
+
 # Copies through a file of its own beside the target, so that an interrupted
 # copy never leaves half a file under the target's name.
 copy_in() {
@@ -82,6 +111,8 @@ copy_in() {
   return 1
 }
 
+remove_stale "$dir/.shipped" list
+remove_stale "$dir/.shipped" new
 list=$dir/.shipped.list.$$
 new_manifest=$dir/.shipped.new.$$
 trap 'rm -f -- "$list" "$new_manifest"' EXIT
@@ -94,6 +125,12 @@ while IFS= read -r rel; do
   new=$(sum_of "$source")
   old=$(recorded_sum "$rel")
   keep=$old
+  if ! no_folder_link "$rel"; then
+    echo "torvik: a folder on the way to $target is a link: $rel is not copied through it" >&2
+    if [ -n "$keep" ]; then printf '%s  %s\n' "$keep" "$rel" >>"$new_manifest"; fi
+    continue
+  fi
+  remove_stale "$target" torvik-new
   if [ ! -e "$target" ] && [ ! -L "$target" ]; then
     if copy_in "$source" "$target"; then keep=$new; fi
   else

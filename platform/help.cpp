@@ -2,12 +2,16 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cstdint>
+
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <cstdint>
+#include "data/file_limits.h"
 
 #include "platform/frame_window.h"
 #include "platform/message_box.h"
@@ -88,6 +92,14 @@ void ShowFile(QTextBrowser& browser, const std::string& path, const std::string&
   if (!QFile(name).open(QIODevice::ReadOnly)) {
     browser.setHtml("<h2>Справка недоступна</h2><p>Не удаётся открыть файл справки «" +
                     name.toHtmlEscaped() + "».</p>");
+    return;
+  }
+  // The browser reads the file whole: one far larger than the help is not
+  // read at all.
+  constexpr int64_t kHelpFileLimit = 16 * 1024 * 1024;  // the shipped help is 70 KB
+  if (info.size() > kHelpFileLimit) {
+    browser.setHtml("<h2>Справка недоступна</h2><p>Файл справки «" + name.toHtmlEscaped() +
+                    "» слишком велик для файла справки.</p>");
     return;
   }
   // As a source, whatever its extension, so that its links, pictures and the

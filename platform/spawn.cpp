@@ -68,7 +68,7 @@ void ReapWhenItEnds(pid_t child) {
 }  // namespace
 
 int Spawn(int mode, const std::string& path, const std::vector<std::string>& args, int* errNo,
-          const std::vector<std::string>& environment) {
+          const std::vector<std::string>& environment, const std::vector<int>& inherited) {
   int ignored = 0;
   if (errNo == nullptr) errNo = &ignored;
   if (mode != P_WAIT && mode != P_NOWAIT) {
@@ -92,8 +92,14 @@ int Spawn(int mode, const std::string& path, const std::vector<std::string>& arg
     env = envp.data();
   }
 
+  // A descriptor duplicated onto itself loses its close-on-exec flag in the
+  // child only.
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  for (int fd : inherited) posix_spawn_file_actions_adddup2(&actions, fd, fd);
   pid_t child = 0;
-  int error = posix_spawn(&child, program.c_str(), nullptr, nullptr, argv.data(), env);
+  int error = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), env);
+  posix_spawn_file_actions_destroy(&actions);
   if (error != 0) {
     *errNo = error;
     return -1;

@@ -18,9 +18,11 @@ enum : int { P_WAIT = 0, P_NOWAIT = 1 };
 // to the error number (E2BIG, EINVAL, ENOENT, ENOEXEC, ENOMEM or another);
 // any mode other than P_WAIT and P_NOWAIT fails with EINVAL. The child gets
 // this process's environment with `environment` ("NAME=value" entries) laid
-// over it: an entry replaces the variable of its name.
+// over it: an entry replaces the variable of its name. The descriptors in
+// `inherited` stay open in the child under their numbers (every other one
+// opened close-on-exec is closed).
 int Spawn(int mode, const std::string& path, const std::vector<std::string>& args, int* errNo,
-          const std::vector<std::string>& environment = {});
+          const std::vector<std::string>& environment = {}, const std::vector<int>& inherited = {});
 
 // While Spawn waits it calls the pump every few milliseconds, so the window
 // layer can keep repainting without taking input. No pump: a plain wait.

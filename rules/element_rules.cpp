@@ -2,6 +2,7 @@
 // gains K1..K11, the time constants T1..T11 and the friction f6.
 #include <string>
 
+#include "data/value_checks.h"
 #include "rules/exchange_common.h"
 #include "rules/exchange_rules.h"
 
@@ -9,29 +10,9 @@ namespace {
 
 using namespace rules_detail;
 
-constexpr int kElementFields = 7;
-
-// The vector index behind each field of an element's dialog, -1 past the
-// element's last field.
-constexpr int kElementFieldIndex[14][kElementFields] = {
-    {kt::K1, -1, -1, -1, -1, -1, -1},
-    {kt::K2, -1, -1, -1, -1, -1, -1},
-    {kt::K3, kt::T1, kt::T2, kt::T3, kt::T4, kt::T5, kt::T6},
-    {kt::K4, -1, -1, -1, -1, -1, -1},
-    {kt::K5, kt::T7, -1, -1, -1, -1, -1},
-    {kt::K6, -1, -1, -1, -1, -1, -1},
-    {kt::K8, -1, -1, -1, -1, -1, -1},
-    {kt::F6, -1, -1, -1, -1, -1, -1},
-    {kt::K7, -1, -1, -1, -1, -1, -1},
-    {kt::K10, -1, -1, -1, -1, -1, -1},
-    {kt::T10, kt::T11, -1, -1, -1, -1, -1},
-    {kt::K9, -1, -1, -1, -1, -1, -1},
-    {kt::T8, kt::T9, -1, -1, -1, -1, -1},
-    {kt::K11, -1, -1, -1, -1, -1, -1},
-};
-
-constexpr int kElementK10 = 9;  // the accelerometer
-constexpr int kElementK9 = 11;  // the tachogenerator
+using value_checks::ElementFault;
+using value_checks::kElementFieldIndex;
+using value_checks::kElementFields;
 
 bool ValidElement(int element) { return element >= 0 && element < 14; }
 
@@ -83,32 +64,29 @@ int Store(SS_DATA_DISK& store, int element) {
     }
   }
 
-  auto anyT1toT6 = [&] {
-    for (int i = kt::T1; i <= kt::T6; ++i) {
-      if (v(i) != 0) return true;
-    }
-    return false;
-  };
-
-  if (v(kt::K3) == 1 && anyT1toT6() && Ask(store, kAskZeroT1toT6, kCaptionInputError)) {
+  if (v(kt::K3) == 1 && value_checks::AnyT1toT6(store.Image) &&
+      Ask(store, kAskZeroT1toT6, kCaptionInputError)) {
     for (int i = kt::T1; i <= kt::T6; ++i) v(i) = 0;
   }
   if (error != EVAL_OK) {
     ShowEvalError(store, error);
     return 0;
   }
-  int differentiating = (v(kt::T1) != 0) + (v(kt::T3) != 0) + (v(kt::T5) != 0);
-  int integrating = (v(kt::T2) != 0) + (v(kt::T4) != 0) + (v(kt::T6) != 0);
-  if (differentiating > integrating) return ShowError(store, kDifferentiatingLink);
-  for (int i : {kt::K1, kt::K2, kt::K3, kt::K4, kt::K5, kt::K6, kt::K8}) {
-    if (v(i) == 0) return refuse(kGainsNonZero, i);
+  const bool band = element == value_checks::kElementK10 || element == value_checks::kElementK9;
+  const value_checks::ElementCheck check = value_checks::CheckElementValues(store.Image, band);
+  switch (check.Fault) {
+    case ElementFault::DifferentiatingLink:
+      return ShowError(store, kDifferentiatingLink);
+    case ElementFault::GainZero:
+      return refuse(kGainsNonZero, check.Index);
+    case ElementFault::K3Range:
+      return refuse(kK3Range, kt::K3);
+    case ElementFault::K10Band:
+      return element == value_checks::kElementK9 ? refuse(kK9Range, kt::K9)
+                                                 : refuse(kK10Range, kt::K10);
+    default:
+      break;
   }
-  if (v(kt::K3) < 0.1 || (v(kt::K3) > 0.9 && anyT1toT6())) return refuse(kK3Range, kt::K3);
-
-  double k9 = v(kt::K9), k10 = v(kt::K10);
-  bool k10OutOfBand = k9 != 0 && k10 != 0 && (k10 < 0.1 * k9 || k10 > 0.5 * k9);
-  if (element == kElementK10 && k10OutOfBand) return refuse(kK10Range, kt::K10);
-  if (element == kElementK9 && k10OutOfBand) return refuse(kK9Range, kt::K9);
 
   if (v(kt::T8) != 0 && v(kt::T9) == 0) {
     if (!Ask(store, kAskZeroT8, kCaptionInputError)) {
@@ -124,9 +102,9 @@ int Store(SS_DATA_DISK& store, int element) {
     }
     v(kt::T10) = 0;
   }
-  for (int i = kt::K1; i <= kt::T11; ++i) {
-    if (v(i) < 0) return refuse(NegativeMessage(i), i);
-  }
+  if (const value_checks::ElementCheck sign = value_checks::CheckElementSigns(store.Image);
+      sign.Fault == ElementFault::Negative)
+    return refuse(NegativeMessage(sign.Index), sign.Index);
   return store.WriteImage();
 }
 

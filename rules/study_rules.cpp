@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "data/study_parameters.h"
+#include "data/value_checks.h"
 #include "rules/exchange_common.h"
 
 namespace {
@@ -26,6 +27,10 @@ struct StudyDefaults {
 };
 constexpr StudyDefaults kLocusDefaults = {"0.1", "10", "200", true};
 constexpr StudyDefaults kSweepDefaults = {"0.5", "2", "10", false};
+// In the zeros-and-poles form, whose dialog takes no K below 1.
+constexpr StudyDefaults kSweepZerosPolesDefaults = {"1", "4", "10", false};
+// The series' range shows the zeros-and-poles form's first values.
+bool SweepZerosPolesShown = false;
 
 void SetText(char* slot, const std::string& text) {
   std::memset(slot, 0, kFieldSize);
@@ -67,13 +72,19 @@ int ExchangeStudy(SS_DATA_DISK& store, int mode, int templateNumber,
     }
     FieldText name(record->Texts[0]);
     if (!FindStudyParameter(name.Text, form).InForm) SetText(record->Texts[0], FormParameter(form));
-    // The zeros-and-poles form's gain starts at 1: so does its first series.
-    FieldText from(record->Texts[1]);
-    if (templateNumber == kSweepTemplate && form == SF_ZEROS_POLES &&
-        std::string(from.Text) == kSweepDefaults.From &&
-        std::string(FieldText(record->Texts[2]).Text) == kSweepDefaults.To) {
-      SetText(record->Texts[1], "1");
-      SetText(record->Texts[2], "4");
+    // The zeros-and-poles form's gain starts at 1: so does a series there
+    // that still shows the first values; back in another form, values that
+    // were put so (and not typed) are the first ones again.
+    if (templateNumber == kSweepTemplate) {
+      const bool zerosPoles = form == SF_ZEROS_POLES;
+      const StudyDefaults& shown = SweepZerosPolesShown ? kSweepZerosPolesDefaults : kSweepDefaults;
+      const StudyDefaults& wanted = zerosPoles ? kSweepZerosPolesDefaults : kSweepDefaults;
+      if (std::string(FieldText(record->Texts[1]).Text) == shown.From &&
+          std::string(FieldText(record->Texts[2]).Text) == shown.To) {
+        SetText(record->Texts[1], wanted.From);
+        SetText(record->Texts[2], wanted.To);
+        SweepZerosPolesShown = zerosPoles;
+      }
     }
     return 1;
   }
@@ -99,19 +110,22 @@ int ExchangeStudy(SS_DATA_DISK& store, int mode, int templateNumber,
   }
   const double from = values[0], to = values[1], count = values[2];
   const int maxCount = templateNumber == kLocusTemplate ? kLocusMaxCount : kSweepMaxCount;
-  if (!(count >= 2 && count <= maxCount && count == std::floor(count)))
-    return ShowError(store, kStudyCountBefore + std::to_string(maxCount));
-  if (!(from < to)) return ShowError(store, kStudyFromBelowTo);
   const bool log = record->States[1] == 1;
-  if (log && !(from > 0)) return ShowError(store, kStudyLogPositive);
-  // Gains and time constants of the drive, and the links' time constants,
-  // are not negative; f6 and K may be.
-  const bool signless = p.Name != "K" && p.Name != "f6";
-  if (signless && from < 0) return ShowError(store, kNegativeBefore + p.Name + kNegativeAfter);
-  // A series runs every value as if typed in the form's dialog, which takes
-  // no K below 1 in the zeros-and-poles form; a locus only draws the roots.
-  if (templateNumber == kSweepTemplate && form == SF_ZEROS_POLES && p.Name == "K" && from < 1)
-    return ShowError(store, kStudyZerosPolesGain);
+  switch (value_checks::CheckStudyValues(p.Name, form, templateNumber == kSweepTemplate, from, to,
+                                         count, log, maxCount)) {
+    case value_checks::StudyFault::Count:
+      return ShowError(store, kStudyCountBefore + std::to_string(maxCount));
+    case value_checks::StudyFault::Order:
+      return ShowError(store, kStudyFromBelowTo);
+    case value_checks::StudyFault::LogPositive:
+      return ShowError(store, kStudyLogPositive);
+    case value_checks::StudyFault::Negative:
+      return ShowError(store, kNegativeBefore + p.Name + kNegativeAfter);
+    case value_checks::StudyFault::ZerosPolesGain:
+      return ShowError(store, kStudyZerosPolesGain);
+    case value_checks::StudyFault::None:
+      break;
+  }
   // A series keeps every run's coordinate: its size has a bound.
   if (templateNumber == kSweepTemplate) {
     ExchangeSession session(store);
@@ -122,6 +136,7 @@ int ExchangeStudy(SS_DATA_DISK& store, int mode, int templateNumber,
       return ShowError(store, kStudyTooLarge);
   }
 
+  if (templateNumber == kSweepTemplate) SweepZerosPolesShown = false;  // taken as the user's
   if (moduleArgs != nullptr)
     *moduleArgs = {templateNumber == kLocusTemplate ? "--locus" : "--sweep",
                    p.Name,

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "data/file_limits.h"
 #include "scheme/scheme_texts.h"
 
 namespace {
@@ -54,10 +55,12 @@ void DATA_FILE::Load(const std::string& fileName, platform::TWindow* owner) {
   OpenFile(fileName, file);
   Text.clear();
   // A read that fails keeps what came before it, as a short file would.
-  bool read = file_io::ReadAll(file, Text);
+  bool read = file_io::ReadAll(file, Text, file_limits::kDescriptionFile);
   bool noMemory = !read && errno == ENOMEM;
+  bool tooLarge = !read && errno == EFBIG;
   file.Close();
   if (noMemory) Fail(kMemoryError);
+  if (tooLarge) Fail(kFileTooLarge);
   PrepareKeywordText(Text);
   for (const Setting& s : kSettings) this->*(s.Field) = FindParameter(s.Keyword);
   std::string().swap(Text);

@@ -10,6 +10,8 @@ inline const std::string kCaptionTranslator = "TORVIK Translator error";
 // Reader and drawing settings.
 inline const std::string kUnableToOpen = "Unable to open file";
 inline const std::string kMemoryError = "Memory allocation error. Unable to load file";
+// A description file far larger than any of its kind (data/file_limits.h).
+inline const std::string kFileTooLarge = "Файл слишком велик для файла описания (больше 64 КБ)";
 inline const std::string kParameterMissing = "Не найден параметр";
 inline const std::string kSymbolExpected = "Ожидался символ";
 inline const std::string kBadNumber = "Неверное числовое значение";

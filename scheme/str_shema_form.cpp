@@ -1,8 +1,10 @@
 #include "scheme/str_shema_form.h"
 
+#include <cerrno>
 #include <string>
 
 #include "data/element_names.h"
+#include "data/file_limits.h"
 #include "data/transfer_kt.h"
 #include "scheme/scheme_picture.h"
 #include "scheme/scheme_texts.h"
@@ -38,8 +40,10 @@ void StrShemaForm::Load(const std::string& fileName, platform::TWindow* owner,
   file_io::File file;
   OpenFile(fileName, file);
   std::string bytes;
-  file_io::ReadAll(file, bytes);
+  const bool tooLarge =
+      !file_io::ReadAll(file, bytes, file_limits::kDescriptionFile) && errno == EFBIG;
   file.Close();
+  if (tooLarge) Fail(kFileTooLarge);
 
   // First pass: lines and markers are counted over the whole file.
   int lines = 1;

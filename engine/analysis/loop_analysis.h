@@ -65,6 +65,14 @@ struct LoopAnalysis {
 bool AnalyseLoop(const TransferKT& v, const DriveModel& drive, LoopAnalysis& out,
                  std::string& error);
 
+// The open loop's zeros, poles and gain: as entered for the forms that give
+// them (3–5), from the realisation of the channel from the error otherwise
+// (θ/e1 for a scheme without its main loop); `mismatch` is that of the roots
+// found from a realisation (0 when entered), `notes` (may be nullptr) how
+// the roots of a transfer function's coefficients were settled.
+bool LoopRoots(const TransferKT& v, const DriveModel& drive, Zpk& loop, double& mismatch,
+               RootNotes* notes, std::string& error);
+
 // The monic polynomial ∏(s − r), highest coefficient first.
 std::vector<double> PolynomialFromRoots(const std::vector<std::complex<double>>& roots);
 

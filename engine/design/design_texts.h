@@ -172,13 +172,11 @@ inline const std::string kInSeries = "   в последовательном с�
 
 inline const std::string kWayConstruction = "Построение: ";
 inline const std::string kWayRefined = "Уточнение: ";
-inline const std::string kWayAtLimit = "на пределе ";
-inline const std::string kWayUpper = " (верхний предел)";
-inline const std::string kWayLower = " (нижний предел)";
+inline const std::string kWayLimits = "мешают пределы ";
 inline const std::string kWayNoLimit =
-    "ни один изменяемый параметр не на пределе: звено такого вида (не более трёх пар "
-    "опережение–отставание) при этих пределах лучшего решения не дало";
-inline const std::string kWayBest = "требования не выполнены; показано лучшее найденное. Мешает: ";
+    "пределы изменяемых параметров не мешают: звено такого вида (не более трёх пар "
+    "опережение–отставание) лучшего решения не дало";
+inline const std::string kWayBest = "требования не выполнены, показано лучшее найденное; ";
 inline const std::string kWayStable = "; замкнутая система неустойчива";
 
 // The synthesis window.

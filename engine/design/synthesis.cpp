@@ -15,8 +15,10 @@ namespace {
 constexpr int kGainSlot = 0, kK2Slot = 7;
 // The range a gain without a rule's limit moves in, about its design value.
 constexpr double kGainRange = 1e3;
-// A value this near its limit (relatively) stands at it.
-constexpr double kAtLimit = 1e-6;
+// The probe of the limits: how far they are widened, how long it looks, and
+// how much nearer to the requirements it must come.
+constexpr double kWidened = 10, kNearer = 0.9;
+constexpr int kProbeEvaluations = 200;
 // The refinement aims this far inside the overshoot and the settling time
 // asked for, so that a design it finds stays within them at the resolution
 // of another run (a finer grid, another method).
@@ -35,24 +37,32 @@ void Judge(ProposedSet& set, const RefineTargets& targets) {
   set.Met = set.Against.Met();
 }
 
-void MarkLimits(ProposedSet& set, const std::vector<FreeValue>& free) {
+// The limits that stand in the way of a refined set not met: the limits of
+// the free values widened tenfold (a probe only, never proposed), a short
+// refinement from the set; where it comes nearer to the requirements, each
+// value it takes past one of its limits is held by that limit.
+void MarkLimits(const DesignPlant& plant, ProposedSet& set, const std::vector<FreeValue>& free,
+                const RefineTargets& targets) {
+  if (set.Met || free.empty()) return;
+  std::vector<FreeValue> wide = free;
+  for (FreeValue& f : wide) f.Low /= kWidened, f.High *= kWidened;
+  const RefineResult probe = Refine(plant, set.Values, wide, targets, 2, kProbeEvaluations);
+  if (!(ExcessOf(probe.Figures, targets).Violation() < kNearer * set.Against.Violation())) return;
   for (const FreeValue& f : free) {
-    const double v = SlotOf(set.Values, f.Slot);
-    for (bool upper : {false, true}) {
-      const double limit = upper ? f.High : f.Low;
-      if (std::abs(v - limit) <= kAtLimit * limit) set.AtLimits.push_back({f.Slot, v, upper});
-    }
+    const double v = SlotOf(probe.Best, f.Slot);
+    if (v < f.Low) set.AtLimits.push_back({f.Slot, SlotOf(set.Values, f.Slot), false, f.Low});
+    if (v > f.High) set.AtLimits.push_back({f.Slot, SlotOf(set.Values, f.Slot), true, f.High});
   }
 }
 
 // The value moved into [low, high]; the limit it was held at is noted.
 double Hold(double value, double low, double high, int slot, std::vector<LimitHit>& hits) {
   if (value < low) {
-    hits.push_back({slot, low, false});
+    hits.push_back({slot, low, false, low});
     return low;
   }
   if (value > high) {
-    hits.push_back({slot, high, true});
+    hits.push_back({slot, high, true, high});
     return high;
   }
   return value;
@@ -202,7 +212,7 @@ bool ConstructLink(const DesignPlant& plant, const SynthesisRequest& request, Sy
     c.Values.K2 = current.K2 * r.Link.Gain / c.Values.Gain;
   }
   if (r.Desired.GainLimited && c.AtLimits.empty())
-    c.AtLimits.push_back({kGainSlot, c.Values.Gain, r.Desired.Gain >= gainMax});
+    c.AtLimits.push_back({kGainSlot, c.Values.Gain, r.Desired.Gain >= gainMax, c.Values.Gain});
 
   // What the refinement moves: the gain's parameter, and every free time
   // constant the construction uses (a zero one stays 0, so the link keeps
@@ -240,7 +250,6 @@ bool RefineLink(const DesignPlant& plant, SynthesisResult& r, std::string& error
   const RefineResult refined = Refine(plant, r.Construction.Values, r.Free, inside);
   r.Evaluations = refined.Evaluations;
   r.Refined.Values = refined.Best;
-  MarkLimits(r.Refined, r.Free);
 
   // The responses shown: long enough for the slowest of the three to settle,
   // within 20 times the required time.
@@ -263,6 +272,7 @@ bool RefineLink(const DesignPlant& plant, SynthesisResult& r, std::string& error
     set->Figures.Response = shown.Response;
     Judge(*set, targets);
   }
+  MarkLimits(plant, r.Refined, r.Free, targets);
   return true;
 }
 

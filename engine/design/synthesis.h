@@ -67,11 +67,15 @@ struct Accuracy {
 // signal.
 Accuracy AccuracyOf(const TransferKT& data, int type, const SynthesisRequest& request);
 
-// A limit that holds a value of a proposal.
+// A limit that holds a value of a proposal: one the construction's value
+// was held at, or one that stands in the way of a refined set not met (the
+// value at it or near it, and moved past it the design would come nearer
+// to the requirements).
 struct LimitHit {
   int Slot = 0;  // as FreeValue's: 0 the gain, 1…6 T1…T6, 7 k2
   double Value = 0;
   bool Upper = false;  // the upper limit (otherwise the lower)
+  double Limit = 0;    // the limit itself
 };
 
 // A proposed set of values with its figures against the requirements.

@@ -188,10 +188,6 @@ void Table(const SynthesisResult& r, Lines& line) {
   line(row);
 }
 
-std::string SlotText(const SynthesisResult& r, int slot, double value) {
-  return SynthesisResult::SlotName(r.Form, slot) + " = " + Num(value);
-}
-
 json Number(double v) { return std::isfinite(v) ? json(v) : json(nullptr); }
 
 json SetJson(const SynthesisResult& r, const ProposedSet& s) {
@@ -202,7 +198,8 @@ json SetJson(const SynthesisResult& r, const ProposedSet& s) {
   for (const LimitHit& h : s.AtLimits)
     limits.push_back({{"parameter", SynthesisResult::SlotName(r.Form, h.Slot)},
                       {"value", h.Value},
-                      {"limit", h.Upper ? "upper" : "lower"}});
+                      {"limit", h.Upper ? "upper" : "lower"},
+                      {"limit_value", h.Limit}});
   return {{"parameters", parameters},
           {"overshoot", s.Figures.Stable ? Number(s.Figures.Overshoot) : json(nullptr)},
           {"settling", s.Figures.Stable ? Number(s.Figures.Settling) : json(nullptr)},
@@ -268,9 +265,9 @@ std::string InTheWay(const SynthesisResult& r, const ProposedSet& set) {
   if (set.Met) return {};
   std::string hits;
   for (const LimitHit& h : set.AtLimits)
-    hits += (hits.empty() ? kWayAtLimit : ", ") + SlotText(r, h.Slot, h.Value) +
-            (h.Upper ? kWayUpper : kWayLower);
-  std::string text = kWayBest + (hits.empty() ? kWayNoLimit : hits);
+    hits += (hits.empty() ? "" : ", ") + SynthesisResult::SlotName(r.Form, h.Slot) + " " +
+            (h.Upper ? kAtMost : kAtLeast) + Num(h.Limit);
+  std::string text = kWayBest + (hits.empty() ? kWayNoLimit : kWayLimits + hits);
   if (!set.Figures.Stable) text += kWayStable;
   return text;
 }

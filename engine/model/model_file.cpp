@@ -1,12 +1,15 @@
 #include "engine/model/model_file.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <map>
 #include <sstream>
 
 #include "data/file_io.h"
+#include "data/file_limits.h"
+#include "engine/file_texts.h"
 #include "engine/model/model_texts.h"
 
 namespace engine {
@@ -378,8 +381,10 @@ bool ParseModel(const std::string& text, const std::string& fileName, Model& out
 bool ReadModelFile(const std::string& path, Model& out, std::string& error,
                    ModelValueFault* valueFault) {
   std::string text;
-  if (!file_io::ReadWhole(path, text)) {
-    error = kModelCannotOpen + path;
+  if (!file_io::ReadWhole(path, text, file_limits::kModelFile)) {
+    error = errno == EFBIG
+                ? path + kFileTooLarge + std::to_string(file_limits::kModelFile) + kFileTooLargeUnit
+                : kModelCannotOpen + path;
     return false;
   }
   return ParseModel(text, path, out, error, valueFault);

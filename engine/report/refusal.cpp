@@ -1,12 +1,16 @@
 #include "engine/report/refusal.h"
 
+#include "data/element_names.h"
 #include "data/nonlinear_texts.h"
 #include "data/setting_checks.h"
+#include "data/value_checks.h"
 #include "engine/codes.h"
+#include "engine/model/mat_file.h"
 #include "engine/nonlinear/nonlinear_model.h"
 #include "engine/nonlinear/nonlinear_texts.h"
 #include "engine/report/report_texts.h"
 #include "engine/report/text_format.h"
+#include "engine/report/value_refusal_texts.h"
 #include "engine/simulation/simulation_texts.h"
 
 namespace engine {
@@ -82,9 +86,104 @@ std::string SimulationFault(Fault fault, const TransferKT& v) {
   }
 }
 
+// "k3 = 0.05": an element parameter by its name in the report.
+std::string Named(const TransferKT& v, int index) {
+  std::string name = ParameterName(index);  // " (коэффициент k3)"
+  const size_t space = name.rfind(' ');
+  name = name.substr(space + 1, name.size() - space - 2);
+  return name + " = " + Num(At(v, index));
+}
+
+// "v[150] = -2 (типовые звенья)": a value of a form by its place.
+std::string Entry(const TransferKT& v, int index) {
+  return "v[" + std::to_string(index) + "] = " + Num(At(v, index)) + ParameterName(index);
+}
+
+std::string ElementFault(const value_checks::ElementCheck& c, const TransferKT& v) {
+  using value_checks::ElementFault;
+  switch (c.Fault) {
+    case ElementFault::DifferentiatingLink: {
+      std::string line = kRefusalDifferentiating + " (";
+      for (int i = kt::T1; i <= kt::T6; ++i) line += (i > kt::T1 ? ", " : "") + Named(v, i);
+      return line + ")";
+    }
+    case ElementFault::GainZero:
+      return Named(v, c.Index) + kRefusalGainZero;
+    case ElementFault::K3Range:
+      return Named(v, kt::K3) + (At(v, kt::K3) < value_checks::kK3Least
+                                     ? kRefusalK3Least + Num(value_checks::kK3Least)
+                                     : kRefusalK3Most + Num(value_checks::kK3MostWithLink));
+    case ElementFault::K10Band:
+      return Named(v, kt::K10) + kRefusalK10Band + Num(At(v, kt::K9)) + ")";
+    case ElementFault::T8WithoutT9:
+      return Named(v, kt::T8) + kRefusalPairBefore + "T9" + kRefusalPairAfter;
+    case ElementFault::T10WithoutT11:
+      return Named(v, kt::T10) + kRefusalPairBefore + "T11" + kRefusalPairAfter;
+    case ElementFault::Negative:
+      return Named(v, c.Index) + kRefusalNegative;
+    case ElementFault::None:
+      break;
+  }
+  return {};
+}
+
+std::string FormFault(const value_checks::FormCheck& c, const TransferKT& v, int form) {
+  using value_checks::FormFault;
+  const value_checks::FormLayout layout = value_checks::LayoutOf(form);
+  switch (c.Fault) {
+    case FormFault::DegreeOrder: {
+      const value_checks::Measures m = value_checks::Measure(v, form);
+      return kRefusalDegreeOrder + std::to_string(m.Numerator) + kRefusalDegreeOrderAbove +
+             std::to_string(m.Denominator) + ")";
+    }
+    case FormFault::NumeratorZeros:
+      return kRefusalNumeratorZeros;
+    case FormFault::QualityFactor:
+      return kRefusalQualityFactor + Num(At(v, layout.First + c.Field)) + kRefusalNotBelow +
+             Num(value_checks::kLeastQualityFactor);
+    case FormFault::Sign:
+      return Entry(v, layout.First + c.Field) + kRefusalSign[form];
+    case FormFault::BOrC:
+      return kRefusalBOrC;
+    case FormFault::OrderRange:
+      return kRefusalOrder + Num(At(v, kt::ORDER)) + kRefusalOrderRange;
+    case FormFault::None:
+      break;
+  }
+  return {};
+}
+
+std::string Refusal(const std::string& line, const std::string& window) {
+  return kRefusalTitle + "\n" + line + "\n" + kRefusalWhere + window + "\n";
+}
+
 }  // namespace
 
+std::string DescriptionFaultOf(const TransferKT& data, std::string* window) {
+  const int form = setting_checks::CodeOf(At(data, kt::SPEC_FORM));
+  if (form == SF_SCHEME) {
+    const value_checks::ElementCheck c = value_checks::CheckElements(data);
+    if (c.Fault == value_checks::ElementFault::None) return {};
+    const int element = value_checks::ElementOf(c.Index >= 0 ? c.Index : kt::T1);
+    if (window != nullptr)
+      *window = kRefusalElementWindow + kElementNames[element] + std::string("»");
+    return ElementFault(c, data);
+  }
+  const value_checks::FormCheck c = value_checks::CheckForm(data, form);
+  if (c.Fault == value_checks::FormFault::None) return {};
+  if (window != nullptr) *window = kRefusalFormWindow[form];
+  return FormFault(c, data, form);
+}
+
+std::string DescriptionRefusalOf(const TransferKT& data) {
+  std::string window;
+  const std::string line = DescriptionFaultOf(data, &window);
+  return line.empty() ? line : Refusal(line, window);
+}
+
 std::string RefusalOf(const TransferKT& data) {
+  if (std::string description = DescriptionRefusalOf(data); !description.empty())
+    return description;
   std::string line;
   const std::string* window = nullptr;
   for (int base : {kt::CONTROL_BASE, kt::DISTURBANCE_BASE}) {
@@ -100,7 +199,7 @@ std::string RefusalOf(const TransferKT& data) {
     line = SimulationFault(fault, data);
     window = &kRefusalSimulationWindow;
   }
-  return kRefusalTitle + "\n" + line + "\n" + kRefusalWhere + *window + "\n";
+  return Refusal(line, *window);
 }
 
 }  // namespace engine

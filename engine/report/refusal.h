@@ -11,10 +11,21 @@
 
 namespace engine {
 
-// The refusal's lines, empty when the control signal, the disturbance and
-// the simulation settings all pass the checks the workbench makes before
-// Start.
+// The refusal's lines, empty when the element parameters (for the
+// structural scheme) or the form's description (the other forms) pass the
+// checks of their dialogs (data/value_checks.h), and the control signal, the
+// disturbance and the simulation settings those the workbench makes before
+// Start (data/setting_checks.h).
 std::string RefusalOf(const TransferKT& data);
+
+// The same for the element parameters or the form's description alone: what
+// the analysis and the root locus use.
+std::string DescriptionRefusalOf(const TransferKT& data);
+
+// The line of that refusal alone ("k3 = 0.05, допустимо не меньше 0.1"),
+// and in `window` (may be nullptr) the window of the workbench where the
+// value is set; empty when the values pass.
+std::string DescriptionFaultOf(const TransferKT& data, std::string* window = nullptr);
 
 // The same with the drive's nonlinear elements: LinSim, exact for a linear
 // system only, is refused where they stand on places the form has, naming

@@ -48,8 +48,8 @@ constexpr int kMaxTries = 60;
 // order where it is fixed at compile time (the loops of a small system then
 // unroll), 0 for any.
 template <int N>
-double Attempt(Dynamics& model, double t, double h, double tEnd, const double* x,
-               Eigen::VectorXd* k, double* y, Eigen::Index order, const Tolerances& tol) {
+double Attempt(Dynamics& model, const Tolerances& tol, double t, double h, double tEnd,
+               const double* x, Eigen::VectorXd* k, double* y, Eigen::Index order) {
   const Eigen::Index n = N > 0 ? N : order;
   const double* k1 = k[0].data();
   double *k2 = k[1].data(), *k3 = k[2].data(), *k4 = k[3].data(), *k5 = k[4].data(),
@@ -108,8 +108,8 @@ DormandPrinceStepper::DormandPrinceStepper(Dynamics& model, double t0, N_Vector 
     : model_(model),
       n_(model.Order()),
       switchings_(model.Switchings()),
-      attempt_(AttemptFor(n_)),
-      tol_(model.Accuracy(Method::RK45)) {
+      tolerances_(model.Accuracy(Method::RK45)),
+      attempt_(AttemptFor(n_)) {
   x_ = Eigen::Map<const Eigen::VectorXd>(N_VGetArrayPointer(y), n_);
   f_.resize(n_);
   for (Eigen::VectorXd& k : k_) k.resize(n_);
@@ -157,7 +157,7 @@ double DormandPrinceStepper::InitialStep(double tout) {
   if (!(limit > 0)) limit = std::max(std::abs(t_), 1.0) * 1e-6;
   double dx = 0, df = 0;
   for (Eigen::Index i = 0; i < n_; ++i) {
-    const double w = tol_.Absolute + tol_.Relative * std::abs(x_[i]);
+    const double w = tolerances_.Absolute + tolerances_.Relative * std::abs(x_[i]);
     dx += (x_[i] / w) * (x_[i] / w);
     df += (f_[i] / w) * (f_[i] / w);
   }
@@ -167,7 +167,7 @@ double DormandPrinceStepper::InitialStep(double tout) {
   model_.Derivative(t_ + h, trial_.data(), spare_.data());
   double d2 = 0;
   for (Eigen::Index i = 0; i < n_; ++i) {
-    const double w = tol_.Absolute + tol_.Relative * std::abs(x_[i]);
+    const double w = tolerances_.Absolute + tolerances_.Relative * std::abs(x_[i]);
     const double e = (spare_[i] - f_[i]) / w;
     d2 += e * e;
   }
@@ -196,7 +196,7 @@ bool DormandPrinceStepper::TakeStep(double tout) {
     }
     const double t = t_;
     const double tEnd = last ? tStop_ : t + h;
-    const double err = attempt_(model_, t, h, tEnd, x, k_, trial_.data(), n_, tol_);
+    const double err = attempt_(model_, tolerances_, t, h, tEnd, x, k_, trial_.data(), n_);
     if (!std::isfinite(err)) {
       h *= 0.25;
       rejected = true;

@@ -1,6 +1,5 @@
 // Runge-Kutta 4-5: the Dormand-Prince 5(4) pair with its continuous
-// extension of order 4, on a model's Dynamics, with the tolerances the model
-// asks for (the fixed ones for the linear drive).
+// extension of order 4, on a model's Dynamics, with the model's tolerances.
 //
 // The step is the fifth-order solution; the embedded fourth-order one gives
 // the error, measured in the RMS norm with each component's weight
@@ -27,6 +26,7 @@
 #include <vector>
 
 #include "engine/simulation/dynamics.h"
+#include "engine/simulation/method.h"
 #include "engine/simulation/stepper.h"
 
 namespace engine {
@@ -45,8 +45,8 @@ class DormandPrinceStepper : public Stepper {
   bool Crossed(std::vector<int>& crossed) override;
 
   static constexpr int kTerms = 5;
-  using AttemptFunction = double (*)(Dynamics&, double, double, double, const double*,
-                                     Eigen::VectorXd*, double*, Eigen::Index, const Tolerances&);
+  using AttemptFunction = double (*)(Dynamics&, const Tolerances&, double, double, double,
+                                     const double*, Eigen::VectorXd*, double*, Eigen::Index);
 
  private:
   // One accepted step from t_ (rejected tries repeated with smaller
@@ -63,8 +63,8 @@ class DormandPrinceStepper : public Stepper {
   Dynamics& model_;
   const Eigen::Index n_;
   const int switchings_;
+  const Tolerances tolerances_;  // the model's
   const AttemptFunction attempt_;
-  const Tolerances tol_;   // the model's
   double t_ = 0;           // where the solution stands: the last step's end
   Eigen::VectorXd x_, f_;  // the state and its derivative at t_
   Eigen::VectorXd k_[7];   // the stages of a step

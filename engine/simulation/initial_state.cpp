@@ -50,6 +50,13 @@ VectorL ConditionedSolve(const MatrixL& O, const VectorL& r, int m) {
 Eigen::VectorXd InitialState(const StateSpace& s, const double y0[3], std::vector<int>& unmet) {
   const int n = s.Order();
   unmet.clear();
+  // A static system has no state: its coordinate is D u from the start, and
+  // every given condition but a zero one is unmet.
+  if (n == 0) {
+    for (int k = 0; k < 3; ++k)
+      if (y0[k] != 0) unmet.push_back(k);
+    return Eigen::VectorXd();
+  }
   // The rows C Aᵏ and their targets: the three given, zeros after them.
   const int rows = std::max(n, 3);
   const MatrixL A = s.A.cast<long double>();

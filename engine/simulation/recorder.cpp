@@ -11,6 +11,18 @@
 namespace engine {
 
 OutputMap::OutputMap(const StateSpace& s) {
+  if (s.Order() == 0) {
+    // A static system: y = D u, y' = D u', y'' = D u''; no state, and no
+    // product over an empty dimension.
+    for (int j = 0; j < 3; ++j) {
+      C[j].resize(1, 0);
+      D[j] = j == 0 ? s.D : Eigen::MatrixXd::Zero(1, 2);
+    }
+    States.resize(3, 0);
+    Inputs.setZero();
+    for (int j = 0; j < 3; ++j) Inputs.block(j, 2 * j, 1, 2) = s.D;
+    return;
+  }
   C[0] = s.C;
   C[1] = s.C * s.A;
   C[2] = C[1] * s.A;
@@ -95,6 +107,15 @@ Recorder::Recorder(PointOutputs& points, int order, const Inputs& in, const Time
   points_ = &points;
   out.Channels.assign(static_cast<size_t>(points.Channels()), {});
   for (std::vector<double>& c : out.Channels) ReserveColumn(c, static_cast<size_t>(grid.Points));
+}
+
+void Recorder::RecordStatic() {
+  Flush();
+  while (Next() < grid_.Points) {
+    const Eigen::Index count = std::min<Eigen::Index>(Y_.cols(), grid_.Points - Next());
+    std::fill_n(OutputSlots(count), 3 * count, 0.0);
+  }
+  Flush();
 }
 
 void Recorder::Record(const Eigen::VectorXd& x) {

@@ -71,6 +71,9 @@ class Recorder {
   int Next() const { return static_cast<int>(first_ + count_); }
   // The next grid point from its state.
   void Record(const Eigen::VectorXd& x);
+  // Every grid point not yet recorded, for a system without a state (order
+  // 0): the outputs are the inputs' part alone.
+  void RecordStatic();
   // Storage for the state of the next grid point, which the caller writes
   // before it calls the recorder again.
   double* Slot();

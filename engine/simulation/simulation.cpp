@@ -32,7 +32,10 @@ bool Simulate(const StateSpace& s, const Inputs& in, const TimeGrid& grid, Metho
   SimulationResult result;
   Recorder rec(s, in, grid, result);
   Eigen::VectorXd x = x0;
-  if (s.Order() == 0 || grid.Points < 2) {
+  if (s.Order() == 0) {
+    // A static system: nothing to integrate, whatever the method.
+    rec.RecordStatic();
+  } else if (grid.Points < 2) {
     for (int k = 0; k < grid.Points; ++k) rec.Record(x);
   } else if (method == Method::LinSim) {
     RunLinSim(s, in, grid, x, rec);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "data/study_parameters.h"
+#include "data/value_checks.h"
 #include "engine/analysis/gain_tracker.h"
 #include "engine/analysis/zeros.h"
 #include "engine/codes.h"
@@ -10,6 +11,8 @@
 #include "engine/model/minimal_realisation.h"
 #include "engine/model/model_texts.h"
 #include "engine/model/system_builder.h"
+#include "engine/report/text_format.h"
+#include "engine/report/value_refusal_texts.h"
 #include "engine/study/element_blocks.h"
 #include "engine/study/study_texts.h"
 
@@ -60,13 +63,16 @@ bool Study::Init(const TransferKT& data, const Model* model, const std::string& 
   if (!ParseStudyParameter(parameter, form_, parameter_, error)) return false;
   data_ = data;
   scheme_ = form_ == SF_SCHEME;
-  if (scheme_) {
-    if (model == nullptr) {
-      error = kModelCannotOpen + kModelFileName;
-      return false;
-    }
-    model_ = *model;
+  return SchemeModel(form_, model, model_, error);
+}
+
+bool SchemeModel(int form, const Model* model, Model& out, std::string& error) {
+  if (form != SF_SCHEME) return true;
+  if (model == nullptr) {
+    error = kModelCannotOpen + kModelFileName;
+    return false;
   }
+  out = *model;
   return true;
 }
 
@@ -74,21 +80,25 @@ double Study::CurrentValue() const {
   return parameter_.Factor ? 1.0 : data_[static_cast<size_t>(parameter_.Index)];
 }
 
+void SetStudyValue(const StudyParameter& parameter, int form, double value, TransferKT& data) {
+  if (!parameter.Factor) {
+    data[static_cast<size_t>(parameter.Index)] = value;
+    return;
+  }
+  auto scale = [&](int first, int count) {
+    for (int i = 0; i < count; ++i) data[static_cast<size_t>(first + i)] *= value;
+  };
+  if (form == SF_MATRICES) {
+    scale(kt::MATRIX_B, kMatrixEntries);
+    scale(kt::MATRIX_D, 1);
+  } else {
+    scale(kt::NUMERATOR, kNumeratorEntries);
+  }
+}
+
 void Study::Apply(double value, TransferKT& data, Model& model) const {
   data = data_;
-  if (parameter_.Factor) {
-    auto scale = [&](int first, int count) {
-      for (int i = 0; i < count; ++i) data[static_cast<size_t>(first + i)] *= value;
-    };
-    if (form_ == SF_MATRICES) {
-      scale(kt::MATRIX_B, kMatrixEntries);
-      scale(kt::MATRIX_D, 1);
-    } else {
-      scale(kt::NUMERATOR, kNumeratorEntries);
-    }
-  } else {
-    data[static_cast<size_t>(parameter_.Index)] = value;
-  }
+  SetStudyValue(parameter_, form_, value, data);
   if (scheme_) {
     model = model_;
     SetElementBlocks(data, model, parameter_.Index);
@@ -223,14 +233,31 @@ bool Study::LoopGain(PoleList& poles, PoleList& zeros) const {
   return true;
 }
 
-bool OpenStudy(const std::vector<std::string>& args, int maxCount, const std::string& usage,
-               StudyArguments& arguments, Study& study, std::string& error) {
+bool OpenStudy(const std::vector<std::string>& args, bool series, StudyArguments& arguments,
+               Study& study, std::string& error) {
   TransferKT data;
   Model model;
   const Model* used = nullptr;
-  return ParseStudyArguments(args, maxCount, usage, arguments, error) &&
-         ReadRunFiles(data, model, used, error) &&
-         study.Init(data, used, arguments.Parameter, error);
+  const int maxCount = series ? kSweepMaxCount : kLocusMaxCount;
+  if (!ParseStudyArguments(args, maxCount, series ? kSweepUsage : kLocusUsage, arguments, error) ||
+      !ReadRunFiles(data, model, used, error) ||
+      !study.Init(data, used, arguments.Parameter, error))
+    return false;
+  // What the range may be depends on the parameter and the form, known now.
+  const std::string& name = study.Parameter().Name;
+  switch (value_checks::CheckStudyValues(name, study.Form(), series, arguments.From, arguments.To,
+                                         arguments.Count, arguments.Log, maxCount)) {
+    case value_checks::StudyFault::Negative:
+      error = kStudyNegativeFrom + Num(arguments.From) + kStudyNegativeFromAfter + name +
+              kStudyNegativeFromEnd;
+      return false;
+    case value_checks::StudyFault::ZerosPolesGain:
+      error = kStudyZerosPolesGainFrom + Num(arguments.From);
+      return false;
+    default:
+      // The count, the order and the scale were read with their own messages.
+      return true;
+  }
 }
 
 }  // namespace engine

@@ -35,6 +35,15 @@ struct StudyParameter {
 bool ParseStudyParameter(const std::string& text, int form, StudyParameter& out,
                          std::string& error);
 
+// Sets the parameter to `value` in `data` of the form: its entry, or, for K
+// of the matrices and transfer function forms, the entries it multiplies.
+void SetStudyValue(const StudyParameter& parameter, int form, double value, TransferKT& data);
+
+// The model a study of the structural scheme needs, `model` copied into
+// `out`; false with the reason when there is none. The other forms need
+// none (true).
+bool SchemeModel(int form, const Model* model, Model& out, std::string& error);
+
 class Study {
  public:
   // `model` is the drive's model for the structural scheme (nullptr for
@@ -97,8 +106,10 @@ class Study {
 
 // A study as the module's command line names it: the arguments read, then
 // the data file and, for the scheme, the model file of the current
-// directory. Answers false with the first fault.
-bool OpenStudy(const std::vector<std::string>& args, int maxCount, const std::string& usage,
-               StudyArguments& arguments, Study& study, std::string& error);
+// directory, and the values checked as the studies' dialog checks them
+// (data/value_checks.h; `series` for a series of runs). Answers false with
+// the first fault.
+bool OpenStudy(const std::vector<std::string>& args, bool series, StudyArguments& arguments,
+               Study& study, std::string& error);
 
 }  // namespace engine

@@ -19,7 +19,9 @@ int ModuleWindows::Analysis(TaskContext& context) {
   LoopAnalysis analysis;
   TransferKT data{};
   std::string error;
-  if (!PrepareAnalysis(analysis, error, &data)) return context.Fault(error);
+  std::string refusal;
+  if (!PrepareAnalysis(analysis, error, refusal, &data)) return context.Fault(error);
+  if (!refusal.empty()) return context.Refuse(refusal);
   AnalysisWindow window(analysis);
   if (!analysis.LinearPart.empty())
     window.setWindowTitle(window.windowTitle() + QString::fromStdString(kLinearPartTitle));

@@ -15,8 +15,9 @@ namespace engine {
 int ModuleWindows::Locus(TaskContext& context) {
   LocusStudy locus;
   Study study;
-  std::string error;
-  if (!PrepareLocus(context.Arguments, locus, study, error)) return context.Fault(error);
+  std::string error, refusal;
+  if (!PrepareLocus(context.Arguments, locus, study, error, refusal)) return context.Fault(error);
+  if (!refusal.empty()) return context.Refuse(refusal);
   LocusWindow window(locus, study.Parameter().Name);
   if (!LinearPartNote(study.Data()).empty())
     window.setWindowTitle(window.windowTitle() + QString::fromStdString(kLinearPartTitle));

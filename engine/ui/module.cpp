@@ -21,6 +21,7 @@ namespace {
 // shown in a box.
 struct WindowContext : TaskContext {
   int Fault(const std::string& message) const override;
+  int Refuse(const std::string& refusal) const override;
 };
 
 // The toolkit takes the locale of the environment, numbers included: a
@@ -54,6 +55,7 @@ void StartToolkit(TaskContext& context, int& argc, char** argv,
 
 int WindowContext::Fault(const std::string& message) const {
   if (Batch) return TaskContext::Fault(message);
+  DiscardRunResults();
   std::fprintf(stderr, "%s: %s\n", kCaptionModule.c_str(), message.c_str());
   if (QApplication::instance() != nullptr) {
     QMessageBox box(QMessageBox::Critical, Q(kCaptionModule), Q(message), QMessageBox::Ok);
@@ -61,6 +63,14 @@ int WindowContext::Fault(const std::string& message) const {
     box.exec();
   }
   return 1;
+}
+
+int WindowContext::Refuse(const std::string& refusal) const {
+  if (Batch) return TaskContext::Refuse(refusal);
+  QMessageBox box(QMessageBox::Warning, Q(kCaptionModule), Q(refusal), QMessageBox::Close);
+  KeepAboveWorkbench(&box);
+  box.exec();
+  return kStatusRefused;
 }
 
 }  // namespace
@@ -74,6 +84,7 @@ int ModuleMain(int argc, char** argv) {
   ModuleWindows windows;
   // START.FLG 0 goes first, before the toolkit can fail to start.
   return RunCourse(
+      task,
       [&] {
         StartToolkit(context, argc, argv, app);
         return context.Batch ? task.Batch(context) : (windows.*task.Window)(context);

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@ QChart* MakeChart(const Calculation& c);
 class CursorView;
 class LegendFlow;
 class PhasePortraitWindow;
+class ReportDialog;
 
 class ResultsWindow : public QWidget {
   Q_OBJECT
@@ -64,6 +66,12 @@ class ResultsWindow : public QWidget {
   // its curve to the plot (on an axis of its own), in the order of the
   // result's channels.
   const std::vector<QCheckBox*>& ChannelBoxes() const { return channels_; }
+  // The earlier runs drawn over the present one now, by their numbers in
+  // the history, for the lab report (none until it is set).
+  void SetOverlaySource(std::function<std::vector<long long>()> overlays);
+  // «Отчёт PDF…»: the lab report of this run, with what the session made
+  // besides; `run` stands in for the dialog's exec in tests.
+  bool MakeReport(const std::function<int(ReportDialog&)>& run = {});
 
  private:
   const Calculation& c_;
@@ -76,6 +84,7 @@ class ResultsWindow : public QWidget {
   std::vector<QCheckBox*> channels_;
   // Shows or hides channel j's curve.
   void ShowChannel(size_t j, bool shown);
+  std::function<std::vector<long long>()> overlays_;
 };
 
 }  // namespace engine

@@ -18,8 +18,10 @@ int ModuleWindows::Sweep(TaskContext& context) {
   Study study;
   std::vector<double> values;
   bool log = false;
-  std::string error;
-  if (!PrepareSweep(context.Arguments, study, values, log, error)) return context.Fault(error);
+  std::string error, refusal;
+  if (!PrepareSweep(context.Arguments, study, values, log, error, refusal))
+    return context.Fault(error);
+  if (!refusal.empty()) return context.Refuse(refusal);
   SweepWindow window(study, values, log, WriteSweepResults);
   if (!LinearPartNote(study.Data()).empty())
     window.setWindowTitle(window.windowTitle() + QString::fromStdString(kLinearPartTitle));

@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/file_io.h"
 #include "data/ss_data_disk.h"
 #include "tests/support/data_files.h"
 #include "tests/support/scratch_dir.h"
@@ -159,10 +160,11 @@ bool WaitFor(Condition condition) {
 class FirstStartTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // The program directory as it ships, without its data files.
+    // The program directory as it ships, without its data files and what a
+    // run of the workbench there may have left (its lock file stays).
     testing_support::CopyProgramDir(TORVIK_PROGRAM_DIR, dir.Path());
-    for (const char* name :
-         {"TORVIK.MAT", "TORVIKTM.MAT", "START.FLG", "matlabrc.m", "boxes.log"}) {
+    for (const char* name : {"TORVIK.MAT", "TORVIKTM.MAT", "TORVIK.NL", "TORVIKTM.NL", "START.FLG",
+                             "matlabrc.m", "boxes.log", "TORVIK.LCK"}) {
       fs::remove(dir.Path() / name);
     }
   }
@@ -375,6 +377,89 @@ TEST_F(FirstStartTest, TheLockOfAKilledWorkbenchDoesNotBlock) {
   ASSERT_TRUE(WaitFor([&] { return StartedUp(); })) << ReadText("boxes.log");
   EXPECT_EQ(ReadBytes("TORVIKTM.MAT"), ReadBytes("TORVIK.MAT"));
   CloseAnsweringNoThenYes(next, {});
+}
+
+// A TORVIK.LCK that is no plain file takes no lock, so it would let any
+// number of workbenches in unseen: the start is refused with a message,
+// before anything is read or written.
+TEST_F(FirstStartTest, ALockFileThatIsNoPlainFileIsRefused) {
+  WriteBytes("TORVIK.MAT", DataFile(3, 42));
+  fs::create_directory("elsewhere");
+  WriteBytes("elsewhere/lock", {});
+  for (const char* kind : {"folder", "link"}) {
+    if (std::strcmp(kind, "folder") == 0) {
+      fs::create_directory("TORVIK.LCK");
+    } else {
+      fs::create_symlink("elsewhere/lock", "TORVIK.LCK");
+    }
+    const auto before = DirectoryState();
+    Workbench refused("", "refused.log");
+    ASSERT_TRUE(refused.Started());
+    ASSERT_TRUE(refused.WaitForEnd(kPatience)) << kind;
+    EXPECT_TRUE(refused.EndedWithStatus0()) << kind << ": status " << refused.RawStatus();
+    // Caption, error icon (0x10) with OK, text.
+    EXPECT_EQ(ReadText("refused.log"),
+              "TORVIK\t10\tTORVIK.LCK в этом каталоге - не обычный файл (ссылка, папка или "
+              "устройство), и по нему нельзя узнать, не запущена ли программа здесь уже. Удалите "
+              "его и запустите программу снова.\n")
+        << kind;
+    fs::remove("refused.log");
+    fs::remove("stderr.txt");
+    EXPECT_EQ(DirectoryState(), before) << kind << ": a file was written";
+    fs::remove("TORVIK.LCK");
+  }
+}
+
+// A calculation module run alone in the folder holds its lock as a workbench
+// does: a workbench started meanwhile is refused as a second one would be.
+TEST_F(FirstStartTest, AModuleRunningHereKeepsAWorkbenchOut) {
+  WriteBytes("TORVIK.MAT", DataFile(3, 42));
+  file_io::FileLock module;
+  ASSERT_EQ(module.Acquire("TORVIK.LCK", file_io::FileLock::kShared), file_io::FileLock::LOCKED);
+  const auto before = DirectoryState();
+  Workbench refused("", "refused.log");
+  ASSERT_TRUE(refused.Started());
+  ASSERT_TRUE(refused.WaitForEnd(kPatience));
+  EXPECT_EQ(ReadText("refused.log"), "TORVIK\t40\tПрограмма уже запущена в этом каталоге.\n");
+  fs::remove("refused.log");
+  fs::remove("stderr.txt");
+  EXPECT_EQ(DirectoryState(), before);
+}
+
+// What killed writes and runs left is cleared when a workbench starts alone
+// in the folder: hidden temporaries, the history's unfinished entries and
+// the model's temporary, each older than the workbench. Files of the same
+// look that are newer, or that are no leftovers, stay.
+TEST_F(FirstStartTest, LeftoversOfKilledWritesGoAtTheStart) {
+  fs::copy_file(fs::path(TORVIK_PROGRAM_DIR) / "TORVIK.MAT", "TORVIK.MAT");
+  const std::vector<std::string> leftovers = {
+      ".TORVIK.MAT.0a1b2c3d", ".matlabrc.m.00000000",        "ADD/.TOR_STR.M.deadbeef",
+      "ADD/TOR_STRN.M",       "RUNS/.new.x1Y2z3/RESULT.CSV", "RUNS/.new/SETTINGS.TXT"};
+  const std::vector<std::string> kept = {"RUNS/000003/SETTINGS.TXT", ".notes", "NOTES.0a1b2c3d"};
+  for (const auto& name : leftovers) {
+    fs::create_directories(fs::path(name).parent_path().empty() ? "."
+                                                                : fs::path(name).parent_path());
+    WriteBytes(name, {'x'});
+  }
+  for (const auto& name : kept) {
+    fs::create_directories(fs::path(name).parent_path().empty() ? "."
+                                                                : fs::path(name).parent_path());
+    WriteBytes(name, {'x'});
+  }
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  for (const char* name :
+       {".TORVIK.MAT.0a1b2c3d", ".matlabrc.m.00000000", "ADD/.TOR_STR.M.deadbeef", "ADD/TOR_STRN.M",
+        "RUNS/.new.x1Y2z3", "RUNS/.new", ".notes", "NOTES.0a1b2c3d", "RUNS/000003"})
+    fs::last_write_time(name, old);
+
+  Workbench workbench("NY");
+  ASSERT_TRUE(workbench.Started());
+  ASSERT_TRUE(WaitFor([&] { return StartedUp(); })) << ReadText("boxes.log");
+  for (const auto& name : leftovers) EXPECT_FALSE(fs::exists(name)) << name;
+  EXPECT_FALSE(fs::exists("RUNS/.new.x1Y2z3"));
+  EXPECT_FALSE(fs::exists("RUNS/.new"));
+  for (const auto& name : kept) EXPECT_TRUE(fs::exists(name)) << name;
+  CloseAnsweringNoThenYes(workbench, {});
 }
 
 // With a piece of the hand-off missing, the real launcher fails and the

@@ -1,7 +1,9 @@
 // The module's files under a disk that fails: every write replaces its file
 // in one step, so a write that fails (the disk full at once or midway, the
 // flush or the rename refused) leaves no part of a new file and no temporary
-// one; the run ends as a fault, reported, with the flag not at 1.
+// one; the run ends as a fault, reported, with the flag not at 1, and leaves
+// no result that looks like its own: no table, no picture, no history entry
+// (nor an earlier run's, when the flag could not be written).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -29,7 +31,11 @@ using testing_support::WriteText;
 const std::string kFault = "TORVIK - расчётный модуль: Не удаётся записать файл ";
 
 struct ModuleFile {
+  const char* Name;
   const char* File;
+  // Writes of the file that pass before it fails (START.FLG: 0 at the start,
+  // 1 at the end).
+  int Skip;
   // Where the disk fills midway: a one-byte file has no middle.
   int64_t Midway;
   // What RESULT.TXT holds afterwards: the fault's report, or nothing when it
@@ -40,13 +46,14 @@ struct ModuleFile {
   std::optional<std::vector<unsigned char>> Flag;
 };
 
-void PrintTo(const ModuleFile& f, std::ostream* os) { *os << f.File; }
+void PrintTo(const ModuleFile& f, std::ostream* os) { *os << f.Name; }
 
 const ModuleFile kModuleFiles[] = {
-    {"START.FLG", 0, kFault + "START.FLG\n", std::nullopt},
-    {"RESULT.CSV", 100, kFault + "RESULT.CSV\n", std::vector<unsigned char>{0}},
-    {"RESULT.TXT", 100, std::nullopt, std::vector<unsigned char>{0}},
-    {"RESULT.PNG", 100, kFault + "RESULT.PNG\n", std::vector<unsigned char>{0}},
+    {"FirstFlag", "START.FLG", 0, 0, kFault + "START.FLG\n", std::nullopt},
+    {"LastFlag", "START.FLG", 1, 0, kFault + "START.FLG\n", std::vector<unsigned char>{0}},
+    {"Table", "RESULT.CSV", 0, 100, kFault + "RESULT.CSV\n", std::vector<unsigned char>{0}},
+    {"Report", "RESULT.TXT", 0, 100, std::nullopt, std::vector<unsigned char>{0}},
+    {"Picture", "RESULT.PNG", 0, 100, kFault + "RESULT.PNG\n", std::vector<unsigned char>{0}},
 };
 
 class ModuleFileFaultTest : public ::testing::TestWithParam<std::tuple<ModuleFile, FaultKind>> {};
@@ -72,6 +79,7 @@ TEST_P(ModuleFileFaultTest, EndsAsAFaultWithNoPartOfTheFile) {
   {
     file_io::WriteFaults faults = fault.For(file.File);
     if (faults.FailAfterBytes > 0) faults.FailAfterBytes = file.Midway;
+    faults.SkipWrites = file.Skip;
     testing_support::ScopedWriteFaults seam(faults);
     testing::internal::CaptureStderr();
     status = engine::ModuleMain(2, argv.data());
@@ -90,26 +98,27 @@ TEST_P(ModuleFileFaultTest, EndsAsAFaultWithNoPartOfTheFile) {
   } else if (fs::exists("RESULT.TXT")) {
     EXPECT_EQ(ReadText("RESULT.TXT"), kFault + file.File + "\n");
   }
-  // The file that failed is not there in part; besides the inputs only what
-  // the run wrote whole (or an earlier run's results, where the run stopped
-  // before it cleared them) is left.
+  // The file that failed is not there in part, and nothing of a run's
+  // results is left but the fault's report: not this run's table or picture
+  // or history entry, nor an earlier run's.
   for (const std::string& name : EntriesOf()) {
     EXPECT_NE(name.front(), '.') << "a temporary file is left: " << name;
-    if (name == file.File && name != "RESULT.TXT") ADD_FAILURE() << name << " is left";
+    if (name == file.File && name != "RESULT.TXT" && name != "START.FLG")
+      ADD_FAILURE() << name << " is left";
   }
-  if (std::string(file.File) != "START.FLG") {
-    EXPECT_FALSE(fs::exists("RESULT.PNG"));
-  }
+  for (const char* result : {"RESULT.CSV", "RESULT.PNG"})
+    EXPECT_FALSE(fs::exists(result)) << result << " is left";
+  for (const auto& entry : fs::directory_iterator(fs::exists("RUNS") ? "RUNS" : "."))
+    EXPECT_FALSE(entry.is_directory() && entry.path().parent_path().filename() == "RUNS")
+        << entry.path() << ": the failed run is in the history";
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ModuleFileFaultTest,
                          ::testing::Combine(::testing::ValuesIn(kModuleFiles),
                                             ::testing::ValuesIn(testing_support::kFaultKinds)),
                          [](const auto& test) {
-                           std::string name = std::string(std::get<0>(test.param).File) + "_" +
-                                              std::get<1>(test.param).Name;
-                           name.erase(name.find('.'), 1);
-                           return name;
+                           return std::string(std::get<0>(test.param).Name) + "_" +
+                                  std::get<1>(test.param).Name;
                          });
 
 }  // namespace

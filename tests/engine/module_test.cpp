@@ -40,14 +40,34 @@ void WriteShippedModel() {
 
 // Runs the module in the current directory: `environment` goes before the
 // command (as `env` arguments), `arguments` after it.
-int RunModule(const std::string& environment = "", const std::string& arguments = "--batch") {
-  std::string command =
-      "env " + environment + " timeout 120 '" + MATLAB_S_EXE + "' " + arguments + " 2>/dev/null";
+int RunModule(const std::string& environment = "", const std::string& arguments = "--batch",
+              const std::string& errors = "/dev/null") {
+  std::string command = "env " + environment + " timeout 120 '" + MATLAB_S_EXE + "' " + arguments +
+                        " 2>" + errors + " >/dev/null";
   int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 std::vector<unsigned char> Flag() { return ReadBytes("START.FLG"); }
+
+// The defaults with `changes` written, the shipped model beside them: Start
+// in batch mode ends as refused (flag 1, status 2), its report says `line`
+// and where to mend it, and no table is made nor any run kept.
+void ExpectStartRefused(const std::vector<std::pair<int, double>>& changes, const std::string& line,
+                        const std::string& window) {
+  TransferKT v = DefaultTransferKT();
+  for (const auto& [index, value] : changes) v[static_cast<size_t>(index)] = value;
+  WriteData(v);
+  WriteShippedModel();
+  EXPECT_EQ(RunModule(), 2) << line;
+  EXPECT_EQ(Flag(), (std::vector<unsigned char>{1})) << line;
+  const std::string report = ReadText("RESULT.TXT");
+  EXPECT_NE(report.find("Расчёт не выполнен"), std::string::npos) << report;
+  EXPECT_NE(report.find(line), std::string::npos) << report;
+  EXPECT_NE(report.find("Исправьте значение в окне " + window), std::string::npos) << report;
+  EXPECT_FALSE(std::filesystem::exists("RESULT.CSV")) << line;
+  EXPECT_FALSE(std::filesystem::exists("RUNS")) << line;
+}
 
 TEST(Module, ANormalRunLeavesTheFlagAtOneAndTheResults) {
   ScratchDir dir;
@@ -111,6 +131,7 @@ TEST(Module, WithoutItsWindowsTheModuleStillMakesItsBatchRunsAndSaysWhyItCannotD
       {"--batch --analysis", "ANALYSIS.JSON"},
       {"--batch --locus K11 0.1 10 20", "LOCUS.JSON"},
       {"--batch --sweep K11 0.5 2 3", "SWEEP_Y.CSV"},
+      {"--batch --export .", "torvik_model.mat"},
   };
   for (const auto& task : kBatchTasks) {
     SCOPED_TRACE(task.Arguments);
@@ -227,18 +248,111 @@ TEST(Module, StoredSettingsTheRulesRefuseAreReportedNotRun) {
   };
   for (const Case& c : cases) {
     ScratchDir dir;
-    TransferKT v = DefaultTransferKT();
-    for (const auto& [index, value] : c.Changes) v[static_cast<size_t>(index)] = value;
-    WriteData(v);
-    WriteShippedModel();
-    EXPECT_EQ(RunModule(), 2) << c.Line;
-    EXPECT_EQ(Flag(), (std::vector<unsigned char>{1})) << c.Line;
-    const std::string report = ReadText("RESULT.TXT");
-    EXPECT_NE(report.find("Расчёт не выполнен"), std::string::npos) << report;
-    EXPECT_NE(report.find(std::string(c.Line) + "\n"), std::string::npos) << report;
-    EXPECT_NE(report.find(c.Window), std::string::npos) << report;
-    EXPECT_FALSE(std::filesystem::exists("RESULT.CSV")) << c.Line;
+    ExpectStartRefused(c.Changes, std::string(c.Line) + "\n", c.Window);
   }
+}
+
+// Element parameters and forms of description that their dialogs refuse
+// (a data file made elsewhere may hold them) are run by no task: Start, the
+// analysis and the root locus each say which value breaks which rule and in
+// which window it is set, and end as refused (flag 1, status 2).
+TEST(Module, StoredDescriptionsTheDialogsRefuseAreRunByNoTask) {
+  struct Case {
+    std::vector<std::pair<int, double>> Changes;
+    const char* Line;
+    const char* Window;
+  } cases[] = {
+      {{{kt::SPEC_FORM, SF_LINKS}, {kt::LINKS_K, 0.5}},
+       "Добротность K = 0.5, допустимо не меньше 1",
+       "«Звенья»"},
+      {{{kt::SPEC_FORM, SF_ZEROS_POLES}, {kt::ZP_K, 0.5}},
+       "Добротность K = 0.5, допустимо не меньше 1",
+       "«Нули и полюсы»"},
+      {{{kt::SPEC_FORM, SF_TRANSFER},
+        {kt::NUMERATOR, 0},
+        {kt::NUMERATOR + 1, 0},
+        {kt::NUMERATOR + 2, 0},
+        {kt::NUMERATOR + 3, 0},
+        {kt::NUMERATOR + 4, 0},
+        {kt::NUMERATOR + 5, 0},
+        {kt::NUMERATOR + 6, 0},
+        {kt::NUMERATOR + 7, 0},
+        {kt::NUMERATOR + 8, 0},
+        {kt::NUMERATOR + 9, 0},
+        {kt::NUMERATOR + 10, 0},
+        {kt::NUMERATOR + 11, 0},
+        {kt::NUMERATOR + 12, 0},
+        {kt::NUMERATOR + 13, 0},
+        {kt::NUMERATOR + 14, 0},
+        {kt::NUMERATOR + 15, 0}},
+       "Все коэффициенты числителя равны нулю",
+       "«Передаточная функция»"},
+      {{{kt::SPEC_FORM, SF_MATRICES}, {kt::ORDER, 16}},
+       "Порядок системы n = 16, допустимо от 2 до 15",
+       "«Матрицы A,B,C,D»"},
+      {{{kt::SPEC_FORM, SF_LINKS}, {kt::LINKS + 6, -2}},
+       "v[148] = -2 (типовые звенья): параметры звеньев не могут быть отрицательными",
+       "«Звенья»"},
+      {{{kt::K3, 0.05}},
+       "k3 = 0.05, допустимо не меньше 0.1",
+       "звена «Последовательное корректирующее звено»"},
+      {{{kt::K3, 0.95}, {kt::T1, 0.1}, {kt::T2, 0.2}},
+       "k3 = 0.95 при ненулевых T1...T6, допустимо не больше 0.9",
+       "звена «Последовательное корректирующее звено»"},
+      {{{kt::K5, 0}},
+       "k5 = 0: коэффициенты k1...k6 и k8 должны быть ненулевыми",
+       "звена «Двигатель»"},
+      {{{kt::K9, 1}, {kt::K10, 0.9}},
+       "k10 = 0.9, допустимо от 0.1·k9 до 0.5·k9 (k9 = 1)",
+       "звена «Акселерометр»"},
+      {{{kt::T9, 0}},
+       "T8 = 0.03 при T9 = 0: она тоже должна быть нулевой",
+       "звена «ПКЗ в цепи ООС по скорости»"},
+      {{{kt::T7, -0.2}}, "T7 = -0.2: отрицательным быть не может", "звена «Двигатель»"},
+      {{{kt::T1, 0.1}},
+       "Последовательное корректирующее звено дифференцирующее",
+       "звена «Последовательное корректирующее звено»"},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    ExpectStartRefused(c.Changes, c.Line, c.Window);
+
+    EXPECT_EQ(RunModule("", "--batch --analysis"), 2) << c.Line;
+    EXPECT_EQ(Flag(), (std::vector<unsigned char>{1})) << c.Line;
+    EXPECT_NE(ReadText("ANALYSIS.TXT").find(c.Line), std::string::npos) << ReadText("ANALYSIS.TXT");
+    EXPECT_FALSE(std::filesystem::exists("FREQ.CSV")) << c.Line;
+
+    bool scheme = true;
+    for (const auto& [index, value] : c.Changes) scheme = scheme && index != kt::SPEC_FORM;
+    const std::string locus = std::string("--batch --locus ") + (scheme ? "k11" : "K") + " 1 2 5";
+    EXPECT_EQ(RunModule("", locus, "errors.txt"), 2) << c.Line;
+    EXPECT_NE(ReadText("errors.txt").find(c.Line), std::string::npos) << ReadText("errors.txt");
+    EXPECT_FALSE(std::filesystem::exists("LOCUS.CSV")) << c.Line;
+  }
+}
+
+// A study's range is checked as the studies' dialog checks it: a gain or a
+// time constant from below 0, and a series over the zeros-and-poles form's K
+// from below 1 (every run as if typed in that form's dialog), are faults of
+// the arguments; a locus may go below 1.
+TEST(Module, AStudysRangeIsCheckedAsItsDialogChecksIt) {
+  ScratchDir dir;
+  TransferKT v = DefaultTransferKT();
+  WriteData(v);
+  WriteShippedModel();
+  auto run = [](const std::string& arguments) { return RunModule("", arguments, "errors.txt"); };
+  EXPECT_EQ(run("--batch --locus k3 -0.5 1 5"), 1);
+  EXPECT_NE(ReadText("errors.txt").find("Начало диапазона ОТ = -0.5: параметр k3 отрицательным"),
+            std::string::npos)
+      << ReadText("errors.txt");
+  EXPECT_EQ(run("--batch --sweep f6 -0.5 1 3"), 0) << ReadText("errors.txt");
+  v[kt::SPEC_FORM] = SF_ZEROS_POLES;
+  v[kt::ZP_K] = 2;
+  WriteData(v);
+  EXPECT_EQ(run("--batch --sweep K 0.5 4 3"), 1);
+  EXPECT_NE(ReadText("errors.txt").find("K не может быть меньше 1"), std::string::npos)
+      << ReadText("errors.txt");
+  EXPECT_EQ(run("--batch --locus K 0.5 4 3"), 0) << ReadText("errors.txt");
 }
 
 TEST(Module, AFaultLeavesTheFlagAtZeroAndIsReported) {
@@ -264,6 +378,14 @@ TEST(Module, AFaultLeavesTheFlagAtZeroAndIsReported) {
          WriteText("ADD/TOR_STR.M", text);
        },
        "ADD/TOR_STR.M, строка 29: ожидалось"},
+      // A model file far larger than any (3 GB, sparse): refused unread.
+      {"a model far too large",
+       [] {
+         WriteData(DefaultTransferKT());
+         WriteShippedModel();
+         std::filesystem::resize_file("ADD/TOR_STR.M", 3ull << 30);
+       },
+       "ADD/TOR_STR.M: файл слишком велик (больше 65535 байт)"},
       {"a parameter that is no number",
        [] {
          TransferKT v = DefaultTransferKT();

@@ -469,6 +469,44 @@ TEST(InitialState, MeetsWhatTheSystemAllowsAndNamesTheRest) {
   EXPECT_NEAR(x(0), 0.5, 1e-12);
 }
 
+// A system without a state (W(s) = K closed, y = D u): every method gives
+// the coordinate D u and its derivatives D u', D u'' at every grid point,
+// against the harmonic input's closed form; no state is made, and no given
+// initial condition but zero can be met.
+TEST(StaticSystem, EveryMethodGivesTheInputsPartAlone) {
+  StateSpace s;
+  s.A.resize(0, 0);
+  s.B.resize(0, 2);
+  s.C.resize(1, 0);
+  s.D = Eigen::MatrixXd(1, 2);
+  s.D << 2.0 / 3.0, 0;
+  TimeGrid grid;
+  ASSERT_TRUE(MakeGrid(0, 1, 0.01, grid));
+  double params[8] = {};
+  params[kHarmonicAmplitude] = 1.5;
+  params[kHarmonicFrequency] = 2;  // Hz
+  Inputs in = MakeInputs(SIG_HARMONIC, params, grid);
+  const double w = 2 * kPi * 2, d = 2.0 / 3.0;
+  for (Method method :
+       {Method::Adams, Method::Euler, Method::Gear, Method::LinSim, Method::RK23, Method::RK45}) {
+    SimulationResult r;
+    std::string error;
+    ASSERT_TRUE(Simulate(s, in, grid, method, Eigen::VectorXd(), r, error)) << error;
+    ASSERT_EQ(r.Time.size(), 101u);
+    EXPECT_EQ(r.FinalState.size(), 0);
+    for (size_t i = 0; i < r.Time.size(); ++i) {
+      const double t = r.Time[i];
+      EXPECT_NEAR(r.Output[0][i], d * 1.5 * std::sin(w * t), 1e-12) << t;
+      EXPECT_NEAR(r.Output[1][i], d * 1.5 * w * std::cos(w * t), 1e-9) << t;
+      EXPECT_NEAR(r.Output[2][i], -d * 1.5 * w * w * std::sin(w * t), 1e-7) << t;
+    }
+  }
+  const double y0[3] = {0.25, 0, -1};
+  std::vector<int> unmet;
+  EXPECT_EQ(InitialState(s, y0, unmet).size(), 0);
+  EXPECT_EQ(unmet, (std::vector<int>{0, 2}));
+}
+
 // The white noise is held for one grid step, stays within [−A, A] and is the
 // same sequence for the same seed.
 TEST(Noise, HeldPerStepBoundedAndReproducible) {

@@ -152,7 +152,7 @@ TEST_F(SynthesisModuleTest, RequirementsNoLinkCanMeetAreReportedNotMet) {
   EXPECT_FALSE(j["construction"]["met"].get<bool>());
   EXPECT_FALSE(j["refined"]["met"].get<bool>());
   EXPECT_FALSE(j["refined"]["at_limits"].empty());
-  EXPECT_NE(ReadText("SYNTHESIS.TXT").find("Мешает: на пределе"), std::string::npos);
+  EXPECT_NE(ReadText("SYNTHESIS.TXT").find("мешают пределы"), std::string::npos);
 }
 
 TEST_F(SynthesisModuleTest, NoMainLoopIsAFaultAndLeavesNoResult) {

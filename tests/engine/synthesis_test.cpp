@@ -321,9 +321,9 @@ struct Impossible {
 const Impossible kImpossible[] = {
     // A settling far below the drive's own time constants: the leads stop
     // at 1/Tmin.
-    {"FasterThanTheDrive", 1, 0.002, kNaN, GainChoice::K2, "(нижний предел)"},
+    {"FasterThanTheDrive", 1, 0.002, kNaN, GainChoice::K2, "T2 ≥ 0.001"},
     // k3 cannot go past 0.9, and the drive's own gain is 21.25.
-    {"MoreGainThanK3Gives", 20, 0.3, 50, GainChoice::K3, "k3 = 0.9 (верхний предел)"},
+    {"MoreGainThanK3Gives", 20, 0.3, 50, GainChoice::K3, "k3 ≤ 0.9"},
 };
 
 class SynthesisImpossible : public ::testing::TestWithParam<Impossible> {};

@@ -5,6 +5,9 @@
 // link the programs, and start the workbench there, whatever characters the
 // paths hold.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <iterator>
 
 #include <filesystem>
 #include <string>
@@ -204,6 +207,48 @@ TEST_F(WrapperTest, ALinkFollowsTheInstallationAndAProgramOfTheUsersStays) {
   EXPECT_TRUE(fs::equivalent(UserDir() / "matlab-s.exe", prefix / "lib/torvik/matlab-s.exe"));
   EXPECT_FALSE(fs::is_symlink(UserDir() / "int2147.com"));
   EXPECT_EQ(ReadText(UserDir() / "started.txt"), UserDir().string() + "\n0\nmodule\nmy launcher\n");
+}
+
+// A folder of the program directory that is a link to another place is not
+// filled through: nothing is copied into the place it points to, the
+// command says so, and the workbench starts all the same. A file that is a
+// link is replaced, never written through.
+TEST_F(WrapperTest, NothingIsCopiedThroughAFolderLink) {
+  fs::create_directories(UserDir());
+  const fs::path outside = dir.Path() / "system folder";
+  fs::create_directories(outside);
+  fs::create_symlink(outside, UserDir() / "ADD");
+  fs::create_symlink(outside, UserDir() / "EXAMPLES");
+  WriteText(outside / "SSFORM.INI", "theirs\n");
+  fs::create_symlink(outside / "SSFORM.INI", UserDir() / "SSFORM.INI");
+
+  ASSERT_EQ(Run(), 0) << Errors();
+  EXPECT_EQ(std::distance(fs::directory_iterator(outside), fs::directory_iterator()), 1)
+      << "something was copied into the folder a link points to";
+  EXPECT_EQ(ReadText(outside / "SSFORM.INI"), "theirs\n");
+  for (const char* rel : {"ADD/TOR_STR.M", "EXAMPLES/01_CLOSED.MAT"})
+    EXPECT_NE(Errors().find(std::string("is a link: ") + rel + " is not copied"), std::string::npos)
+        << Errors();
+  EXPECT_TRUE(fs::is_symlink(UserDir() / "ADD"));
+  EXPECT_EQ(ReadText(UserDir() / "started.txt"), StartedIn(UserDir()));
+}
+
+// What a start killed midway left (a copy in progress, a manifest being
+// made) goes at the next start when the start that made it is gone; a file
+// of that look from a start that still runs stays.
+TEST_F(WrapperTest, ACopyInProgressOfAKilledStartGoes) {
+  fs::create_directories(UserDir() / "ADD");
+  const std::string dead = "999999999";  // beyond any process id
+  const std::string living = std::to_string(getpid());
+  for (const std::string& name : {"ADD/TOR_STR.M.torvik-new." + dead, ".shipped.new." + dead,
+                                  ".shipped.list." + dead, "TORVIK.MAT.torvik-new." + living})
+    WriteText(UserDir() / name, "half");
+  ASSERT_EQ(Run(), 0) << Errors();
+  for (const std::string& name :
+       {"ADD/TOR_STR.M.torvik-new." + dead, ".shipped.new." + dead, ".shipped.list." + dead})
+    EXPECT_FALSE(fs::exists(UserDir() / name)) << name;
+  EXPECT_TRUE(fs::exists(UserDir() / ("TORVIK.MAT.torvik-new." + living)));
+  EXPECT_EQ(ReadText(UserDir() / "ADD/TOR_STR.M"), "model 1\n");
 }
 
 TEST_F(WrapperTest, ArgumentsAreRefusedAndNothingIsStarted) {

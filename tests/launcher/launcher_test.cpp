@@ -11,6 +11,7 @@
 #include "platform/message_box_script.h"
 #include "platform/spawn.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/write_faults.h"
 
 namespace {
 
@@ -74,6 +75,26 @@ TEST_F(LauncherTest, ExitStatusNamesTheTrouble) {
     EXPECT_EQ(RunLauncher(args), 3) << args.size();
   }
   EXPECT_FALSE(fs::exists("matlabrc.m"));
+}
+
+// A script far larger than any the workbench writes (3 GB, sparse) is not
+// read whole and rewritten: it cannot be opened as a start-up script. Nor is
+// a script that is a link written through: the file it points to stays.
+TEST_F(LauncherTest, AnOversizedOrLinkedScriptIsLeftAlone) {
+  WriteModule();
+  WriteText("matlabrc.m", "");
+  fs::resize_file("matlabrc.m", 3ull << 30);
+  EXPECT_EQ(RunLauncher({"*"}), 1);
+  EXPECT_EQ(fs::file_size("matlabrc.m"), 3ull << 30);
+  fs::remove("matlabrc.m");
+  fs::create_directory("elsewhere");
+  WriteText("elsewhere/script", "theirs");
+  fs::create_symlink("elsewhere/script", "matlabrc.m");
+  EXPECT_EQ(RunLauncher({"*"}), 1);
+  EXPECT_EQ(ReadText("elsewhere/script"), "theirs");
+  EXPECT_TRUE(fs::is_symlink("matlabrc.m"));
+  EXPECT_EQ(testing_support::EntriesOf(), (std::vector<std::string>{"elsewhere", "elsewhere/script",
+                                                                    "matlab-s.exe", "matlabrc.m"}));
 }
 
 // The path and its zero byte must fit in 80 bytes.

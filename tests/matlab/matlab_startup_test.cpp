@@ -202,6 +202,30 @@ TEST_F(MatlabStartupTest, ScriptThatCannotBeOpenedOrWrittenIsReported) {
             "Не удается открыть файл matlabrc.m.\nФайл matlabrc.m оставлен без изменений.");
   EXPECT_TRUE(fs::is_symlink("matlabrc.m"));
 
+  // One far larger than any script (3 GB, sparse) is not read, nor one that
+  // is a link written through.
+  fs::remove("matlabrc.m");
+  WriteText("matlabrc.m", "D:\\M" + std::string(1, '\0'));
+  fs::resize_file("matlabrc.m", 3ull << 30);
+  boxes.Clear();
+  MatlabStartup(&owner);
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_EQ(boxes.Shown()[0].Text,
+            "Файл matlabrc.m слишком велик для сценария запуска (больше 64 КБ).\nФайл matlabrc.m "
+            "оставлен без изменений.");
+  EXPECT_EQ(fs::file_size("matlabrc.m"), 3ull << 30);
+  fs::remove("matlabrc.m");
+  fs::create_directory("elsewhere");
+  WriteText("elsewhere/script", "D:\\M" + std::string(1, '\0'));
+  fs::create_symlink("elsewhere/script", "matlabrc.m");
+  boxes.Clear();
+  MatlabStartup(&owner);
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_EQ(boxes.Shown()[0].Text,
+            "Не удается открыть файл matlabrc.m.\nФайл matlabrc.m оставлен без изменений.");
+  EXPECT_EQ(ReadText("elsewhere/script"), "D:\\M" + std::string(1, '\0'));
+  EXPECT_TRUE(fs::is_symlink("matlabrc.m"));
+
   // A rewrite that fails on the disk keeps the launcher's script as it was.
   fs::remove("matlabrc.m");
   const std::string left = "D:\\M" + std::string(1, '\0') + std::string(300, 'x');

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "data/program_lock.h"
 #include "data/ss_data_disk.h"
 #include "data/transfer_kt.h"
 #include "matlab/start_command.h"
@@ -157,6 +158,27 @@ TEST_F(StartCommandTest, TheModuleGetsTheWindowAndTheWaitIsShown) {
   // A window without an id hands none on.
   Start();
   EXPECT_EQ(ReadText("winid"), "");
+}
+
+// The module shares the program folder's lock: the descriptor the workbench
+// holds it by is open in the module, on TORVIK.LCK, under the number the
+// environment names. Without a lock held none is named.
+TEST_F(StartCommandTest, TheModuleSharesTheProgramFoldersLock) {
+  WriteProgram("matlab-s.exe",
+               "printf '%s' \"$TORVIK_LOCK_FD\" > lockfd\n"
+               "[ -n \"$TORVIK_LOCK_FD\" ] && readlink \"/proc/self/fd/$TORVIK_LOCK_FD\" > "
+               "lockfile\n" +
+                   kNormalRun);
+  file_io::FileLock& lock = program_lock::Lock();
+  ASSERT_EQ(lock.Acquire(program_lock::kFileName), file_io::FileLock::LOCKED);
+  Start();
+  EXPECT_EQ(ReadText("lockfd"), std::to_string(lock.Descriptor()));
+  EXPECT_EQ(ReadText("lockfile"), (fs::current_path() / "TORVIK.LCK").string() + "\n");
+  lock.Release();
+  fs::remove("lockfile");
+  Start();
+  EXPECT_EQ(ReadText("lockfd"), "");
+  EXPECT_FALSE(fs::exists("lockfile"));
 }
 
 // The notice names the window that ends the wait: that of the module's task.

@@ -141,6 +141,15 @@ TEST_F(SettingsFile, MissingFileEndsTheProgram) {
   }
 }
 
+// A settings file far larger than any (3 GB, sparse) is refused unread.
+TEST_F(SettingsFile, AFileFarTooLargeIsRefusedUnread) {
+  WriteText("SSFORM.INI", "height = 12\r\n" + kOthers);
+  std::filesystem::resize_file("SSFORM.INI", 3ull << 30);
+  scheme_test::Ending end = RunUntilEnd([&] { settings.Load("SSFORM.INI", &owner); });
+  ASSERT_TRUE(end.Ended);
+  EXPECT_EQ(end.Text, "SSFORM.INI: Файл слишком велик для файла описания (больше 64 КБ)\n");
+}
+
 // A place on a line feed already counts as the next line; the text's first
 // character is never looked at.
 TEST(LineNumbers, CountLineFeedsBackToTheSecondCharacter) {

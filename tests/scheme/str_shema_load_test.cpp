@@ -189,6 +189,16 @@ TEST_F(SchemeLoad, LinesMustEndInCrLfAndFitEightyCharacters) {
             "STRSHEMA.VIK: Слишком длинная строка, символов '40080'.Error in line 3\n");
 }
 
+// A file far larger than any picture (3 GB, sparse) is refused before it is
+// read: it is no picture of the program.
+TEST_F(SchemeLoad, AFileFarTooLargeIsRefusedUnread) {
+  WriteText("STRSHEMA.VIK", "");
+  std::filesystem::resize_file("STRSHEMA.VIK", 3ull << 30);
+  scheme_test::Ending end = RunUntilEnd([&] { scheme.Load("STRSHEMA.VIK", &owner, settings); });
+  ASSERT_TRUE(end.Ended);
+  EXPECT_EQ(end.Text, "STRSHEMA.VIK: Файл слишком велик для файла описания (больше 64 КБ)\n");
+}
+
 TEST_F(SchemeLoad, MissingFileEndsTheProgram) {
   scheme_test::Ending end = RunUntilEnd([&] { scheme.Load("STRSHEMA.VIK", &owner, settings); });
   EXPECT_EQ(end.Text, "STRSHEMA.VIK: Unable to open file\n");
