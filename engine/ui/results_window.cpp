@@ -344,9 +344,6 @@ ResultsWindow::ResultsWindow(const Calculation& c, QWidget* parent) : QWidget(pa
   row.PngName = kResultPngName;
   row.WritePng = [this](const QString& path, QString& error) { return ExportPng(path, error); };
   row.Extra = {ReportButton(this, [this] { MakeReport(); })};
-  auto* phase = new QPushButton(Q(kPhaseButton));
-  connect(phase, &QPushButton::clicked, this, [this] { ShowPhasePortrait(); });
-  row.Extra << phase;
   QHBoxLayout* buttons = MakeExportRow(this, row).Layout;
   AddWindowKeys(this, [this] { ShowHelp(); });
   // The legend under the plot wraps: the curves, the figures and every
@@ -376,6 +373,14 @@ ResultsWindow::ResultsWindow(const Calculation& c, QWidget* parent) : QWidget(pa
   top->addLayout(plot, 3);
   side_ = new QVBoxLayout();
   side_->addWidget(report, 3);
+  // The phase portrait beside the report: the row under the plot is full
+  // on a projector's 800 pixels.
+  auto* phase = new QPushButton(Q(kPhaseButton));
+  connect(phase, &QPushButton::clicked, this, [this] { ShowPhasePortrait(); });
+  auto* phaseRow = new QHBoxLayout();
+  phaseRow->addWidget(phase);
+  phaseRow->addStretch(1);
+  side_->addLayout(phaseRow);
   top->addLayout(side_, 2);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
