@@ -8,8 +8,8 @@
 #include "engine/model/mat_file.h"
 #include "engine/module_tasks.h"
 #include "engine/report/analysis_files.h"
-#include "engine/report/refusal.h"
 #include "engine/report/nonlinear_report.h"
+#include "engine/report/refusal.h"
 
 namespace engine {
 
