@@ -51,6 +51,7 @@
 #include "tests/engine/shipped_model.h"
 #include "tests/support/data_files.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/transfer_loop.h"
 
 namespace engine {
 namespace {
@@ -102,12 +103,7 @@ TransferKT SchemeData() {
 
 // 100/(s² + 10 s) under unity feedback.
 TransferKT ServoData(int signal) {
-  TransferKT v = DefaultTransferKT();
-  for (int i = 0; i < 16; ++i) v[kt::NUMERATOR + i] = v[kt::DENOMINATOR + i] = 0;
-  v[kt::NUMERATOR + 15] = 100;
-  v[kt::DENOMINATOR + 13] = 1;
-  v[kt::DENOMINATOR + 14] = 10;
-  v[kt::SPEC_FORM] = SF_TRANSFER;
+  TransferKT v = testing_support::TransferLoop(100, 1, 10, 0);
   RunSettings(v, signal, 6, 0.002);
   return v;
 }
