@@ -40,11 +40,18 @@ void NonlinearFigures(Calculation& c, double band) {
   const std::vector<double>& y = r.Output[0];
   // Settled: over the run's last fifth the coordinate stays within a tenth
   // of the allowed band of its end value, which the figures then take for
-  // the steady value (to that much).
+  // the steady value (to that much), and within a hundredth of its largest
+  // excursion from the start. The band alone is no test of rest where the
+  // whole response is smaller than it: a saturated drive still creeping
+  // towards a far step moves less than the band in a short run.
   c.Settled = !c.Cycle.Found && !y.empty() && std::isfinite(y.back());
+  if (!c.Settled) return;
+  double excursion = 0;
+  for (double v : y) excursion = std::max(excursion, std::abs(v - y.front()));
+  const double rest = std::min(0.1 * band, 0.01 * excursion);
   const double tail = r.Time.back() - 0.2 * (r.Time.back() - r.Time.front());
   for (size_t i = 0; i < y.size() && c.Settled; ++i)
-    if (r.Time[i] >= tail && !(std::abs(y[i] - y.back()) <= 0.1 * band)) c.Settled = false;
+    if (r.Time[i] >= tail && !(std::abs(y[i] - y.back()) <= rest)) c.Settled = false;
 }
 
 // The step figures need a stable system driven by a step, with a step or no

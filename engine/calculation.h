@@ -56,8 +56,10 @@ struct Calculation {
   // each element's input.
   LimitCycle Cycle;
   std::vector<LimitCycle> InputCycles;
-  // The run has settled on a value (no cycle, the end within the allowed
-  // band over the run's last fifth): the step figures take it as steady.
+  // The run has settled on a value (no cycle; over the run's last fifth the
+  // coordinate within a tenth of the allowed band of its end value and
+  // within a hundredth of its largest excursion): the step figures take it
+  // as steady.
   bool Settled = false;
 };
 

@@ -109,6 +109,54 @@ TEST(NonlinearModule, TheElementsColumnsAreTheErrorAndItsClippedValue) {
   }
 }
 
+// The step figures of a nonlinear run take its end for the steady value only
+// where it has come to rest. A tight saturation holds the loop's input at b,
+// so y = K·b·(t − T(1 − e^(−t/T))) for W = K/(s(Ts + 1)), K = 10, T = 0.1:
+// in 0.2 s the drive creeps 0.0033 rad in the last fifth, less than a tenth
+// of the band (0.005), yet a third of its whole travel. It has not settled;
+// a wide saturation over 2 s has, on the step's value of a type-1 loop.
+TEST(NonlinearModule, OnlyARunAtRestGivesASteadyValue) {
+  struct Case {
+    double limit, end;
+    bool settled;
+  };
+  for (const Case& k : {Case{0.01, 0.2, false}, Case{0.2, 2, true}}) {
+    ScratchDir dir;
+    TransferKT v = ServoData(METHOD_RK45, UNIT_RADIANS);
+    v[kt::END_TIME] = k.end;
+    v[kt::STATIC_ERROR] = 5;
+    v[kt::STATIC_ERROR_UNIT] = UNIT_PERCENT;
+    WriteBytes("TORVIK.MAT", DataBytes(v));
+    NonlinearTable table;
+    table.Rows[nl::ERROR_CHANNEL].Type = nl::SATURATION;
+    table.Rows[nl::ERROR_CHANNEL].P[0] = k.limit;
+    table.Rows[nl::ERROR_CHANNEL].P[1] = -k.limit;
+    std::string error;
+    ASSERT_EQ(WriteNonlinearTable("TORVIK.NL", table, error), 1) << error;
+    ASSERT_EQ(RunModule(), 0);
+    std::istringstream csv(ReadText("RESULT.CSV"));
+    std::string header;
+    std::getline(csv, header);
+    const std::vector<std::vector<double>> rows = Rows(csv);
+    ASSERT_FALSE(rows.empty());
+    const double end = rows.back()[3];
+    const std::string report = ReadText("RESULT.TXT");
+    if (!k.settled) {
+      const double t = rows.back()[0];
+      EXPECT_NEAR(end, 10 * k.limit * (t - 0.1 * (1 - std::exp(-t / 0.1))), 1e-9);
+      EXPECT_NE(report.find("к концу расчёта координата не установилась"), std::string::npos)
+          << report;
+      EXPECT_EQ(report.find("Установившееся значение координаты"), std::string::npos) << report;
+      EXPECT_EQ(report.find("Время установления"), std::string::npos) << report;
+    } else {
+      EXPECT_NEAR(end, 1, 0.005);
+      EXPECT_NE(report.find("Установившееся значение координаты: "), std::string::npos) << report;
+      EXPECT_NE(report.find("Время установления (в допустимую зону): "), std::string::npos)
+          << report;
+    }
+  }
+}
+
 // LinSim is exact for a linear system only: the run is refused as stored
 // settings the workbench refuses are (START.FLG 1, status 2, no table),
 // naming the elements and the methods that apply.
