@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/analysis/frequency_response.h"
 #include "engine/analysis/margins.h"
@@ -57,18 +58,19 @@ Zpk Product(const Zpk& a, const Zpk& b) {
   return p;
 }
 
-// Unit step of the control from t = 0, the state at rest.
-bool StepResponse(const StateSpace& closed, double horizon, std::vector<double>& t,
+// Unit step of the control from t = 0, the state at rest, on a grid of
+// `step` from 0 to `horizon`.
+bool StepResponse(const StateSpace& closed, double horizon, double step, std::vector<double>& t,
                   std::vector<double>& y, std::string& error) {
   TimeGrid grid;
-  if (!MakeGrid(0, horizon, horizon / (kResponsePoints - 1), grid)) {
+  if (!MakeGrid(0, horizon, step, grid)) {
     error = kBadGrid;
     return false;
   }
-  double step[8] = {0, 0, 0, 0, 0, 0, 1, 0};
+  double signal[8] = {0, 0, 0, 0, 0, 0, 1, 0};
   Inputs in;
-  in.Control = InputSignal(SIG_STEP, step, 1.0, grid, kControlSeed);
-  in.Disturbance = InputSignal(SIG_NONE, step, 1.0, grid, kDisturbanceSeed);
+  in.Control = InputSignal(SIG_STEP, signal, 1.0, grid, kControlSeed);
+  in.Disturbance = InputSignal(SIG_NONE, signal, 1.0, grid, kDisturbanceSeed);
   in.DisturbanceApplied = false;
   CollectBreaks(grid, in);
   SimulationResult r;
@@ -185,8 +187,17 @@ DesignFigures DesignPlant::Evaluate(const LinkValues& v, double horizon, bool ke
   f.Crossover = m.GainCrossoverFrequency;
 
   if (f.Stable) {
+    // The figures need the whole response, not its first `horizon`: a
+    // requirement of a settling far below the loop's own time leaves its
+    // peak, and a late exit from the band, beyond it. The response is
+    // followed, on the same step, until the slowest mode has fallen to
+    // e⁻⁷ (within kCoverLimit horizons), and shown over `horizon`.
+    double slowest = std::numeric_limits<double>::infinity();
+    for (const Complex& p : poles) slowest = std::min(slowest, -p.real());
+    const double step = horizon / (kResponsePoints - 1);
+    const double cover = std::clamp(7 / slowest, horizon, kCoverLimit * horizon);
     std::vector<double> t, y;
-    if (!StepResponse(closed, horizon, t, y, f.Error)) return f;
+    if (!StepResponse(closed, step * std::ceil(cover / step - 1e-9), step, t, y, f.Error)) return f;
     // The steady value from the static gain: y∞ = D − C A⁻¹ B.
     double final = closed.D(0, 0);
     if (closed.Order() > 0) final -= (closed.C * closed.A.partialPivLu().solve(closed.B.col(0)))(0);
@@ -194,14 +205,15 @@ DesignFigures DesignPlant::Evaluate(const LinkValues& v, double horizon, bool ke
     f.Overshoot = f.Step.Overshoot;
     f.Settling = f.Step.Settling;
     if (keepResponse) {
-      f.Time = std::move(t);
-      f.Response = std::move(y);
+      const size_t shown = std::min(t.size(), static_cast<size_t>(kResponsePoints));
+      f.Time.assign(t.begin(), t.begin() + static_cast<std::ptrdiff_t>(shown));
+      f.Response.assign(y.begin(), y.begin() + static_cast<std::ptrdiff_t>(shown));
     }
   } else if (keepResponse) {
     // The unstable response is shown as long as it stays within sight.
     std::vector<double> t, y;
     std::string ignored;
-    if (StepResponse(closed, horizon, t, y, ignored)) {
+    if (StepResponse(closed, horizon, horizon / (kResponsePoints - 1), t, y, ignored)) {
       size_t n = 0;
       while (n < y.size() && std::isfinite(y[n]) && std::abs(y[n]) < 1e3) ++n;
       f.Time.assign(t.begin(), t.begin() + static_cast<std::ptrdiff_t>(n));

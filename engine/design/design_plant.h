@@ -56,8 +56,10 @@ struct DesignFigures {
 
 // The band of the settling time: ±5 % of the steady value.
 constexpr double kSettlingBand = 0.05;
-// Points of a response.
+// Points of a response over the horizon it is shown on.
 constexpr int kResponsePoints = 2001;
+// The figures follow a slow response for at most this many horizons.
+constexpr double kCoverLimit = 25;
 
 class DesignPlant {
  public:

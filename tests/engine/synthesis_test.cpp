@@ -353,6 +353,43 @@ TEST_P(SynthesisImpossible, IsReportedNotMetWithTheLimitInTheWay) {
 INSTANTIATE_TEST_SUITE_P(Requirements, SynthesisImpossible, ::testing::ValuesIn(kImpossible),
                          testing_support::CaseName());
 
+// The figures see the whole response, not only its first 4 tп: W = 100/(s(s + 10))
+// closes to ζ = 0.5, ωn = 10, whose peak (π/ωd = 0.363 s) and settling come long
+// after 4 tп = 0.04 s. The drive as it is keeps its own σ = e^(−πζ/√(1−ζ²)) and
+// settling time, found here from the closed form.
+TEST(SynthesisFigures, ASettlingFarBelowTheLoopsOwnKeepsItsTrueOvershoot) {
+  SynthesisRequest q;
+  q.Overshoot = 1;
+  q.Settling = 0.01;
+  const SynthesisResult r = Synthesise(ZerosPoles(100, {0, -10}), nullptr, q);
+  const double zeta = 0.5, wn = 10, wd = wn * std::sqrt(1 - zeta * zeta);
+  auto y = [&](double t) {
+    return 1 - std::exp(-zeta * wn * t) * (std::cos(wd * t) + zeta * wn / wd * std::sin(wd * t));
+  };
+  // The last time |y − 1| = 0.05: scanned backwards on a fine grid, then bisected.
+  double a = 2, b = 2;
+  for (double t = 2; t > 0; t -= 1e-4)
+    if (std::abs(y(t) - 1) > 0.05) {
+      a = t, b = t + 1e-4;
+      break;
+    }
+  for (int i = 0; i < 60; ++i) {
+    const double m = (a + b) / 2;
+    (std::abs(y(m) - 1) > 0.05 ? a : b) = m;
+  }
+  const DesignFigures& before = r.Before.Figures;
+  EXPECT_NEAR(before.Overshoot, 100 * std::exp(-kPi * zeta / std::sqrt(1 - zeta * zeta)), 1e-4);
+  EXPECT_NEAR(before.Settling, b, 4 * q.Settling / 2000);
+  EXPECT_FALSE(r.Before.OvershootMet);
+  EXPECT_FALSE(r.Before.Met);
+  // Every set's overshoot is that of its own response over its own time (the
+  // reference's grid of 2e-4 s holds the peak to some 0.01 %).
+  for (const ProposedSet* set : {&r.Construction, &r.Refined}) {
+    const Response exact = LoopStep(set->Figures.Loop, 100 * q.Settling);
+    EXPECT_NEAR(set->Figures.Overshoot, exact.Overshoot, 0.02);
+  }
+}
+
 // The accuracy's gain against the run: a loop given that gain, simulated as
 // Start runs it under the signal, ends with the error allowed.
 struct AccuracyCase {
