@@ -6,6 +6,7 @@
 #include "engine/design/synthesis_arguments.h"
 #include "engine/design/synthesis_report.h"
 #include "engine/module_tasks.h"
+#include "engine/report/nonlinear_report.h"
 
 namespace engine {
 
@@ -16,7 +17,10 @@ bool PrepareSynthesis(const std::vector<std::string>& args, SynthesisResult& res
        {&design_texts::kSynthesisTxtName, &design_texts::kSynthesisJsonName})
     std::remove(name->c_str());
   SynthesisRequest request;
-  return ParseSynthesisArguments(args, request, error) && RunSynthesis(request, result, error);
+  if (!ParseSynthesisArguments(args, request, error) || !RunSynthesis(request, result, error))
+    return false;
+  result.LinearPart = LinearPartNote(result.Form);
+  return true;
 }
 
 int SynthesisBatch(TaskContext& context) {

@@ -104,6 +104,9 @@ struct SynthesisResult {
   std::vector<FreeValue> Free;  // what the refinement moved, with its limits
   double Horizon = 0;           // of the responses kept, s
   int Evaluations = 0;
+  // The line that names the nonlinear elements the design leaves out (it
+  // acts on the linear drive); empty where none is on.
+  std::string LinearPart;
   // The names of the slots, as the user knows them ("k3", "T1", "k2"; "K" for
   // the link's gain in forms 2–5).
   static std::string SlotName(int form, int slot);

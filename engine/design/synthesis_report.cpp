@@ -275,6 +275,7 @@ std::string InTheWay(const SynthesisResult& r, const ProposedSet& set) {
 std::string SynthesisText(const SynthesisResult& r) {
   Lines line;
   line(kReportTitle);
+  if (!r.LinearPart.empty()) line(r.LinearPart);
   line("");
   Requirements(r, line);
   line("");
@@ -306,6 +307,7 @@ std::string SynthesisJson(const SynthesisResult& r) {
     if (q.Free[static_cast<size_t>(i)]) free.push_back("T" + std::to_string(i + 1));
   json j;
   j["form"] = r.Form;
+  j["nonlinear_ignored"] = !r.LinearPart.empty();
   j["requirements"] = {{"overshoot", q.Overshoot},
                        {"settling", q.Settling},
                        {"velocity_coefficient", Number(r.Accuracy.Gain)},

@@ -70,9 +70,12 @@ void NonlinearLines(const Calculation& c, Lines& line) {
 }
 
 std::string LinearPartNote(const TransferKT& data) {
+  return LinearPartNote(CodeOf(data[kt::SPEC_FORM]));
+}
+
+std::string LinearPartNote(int form) {
   std::string fault;
   const NonlinearTable table = ReadCompanion(fault);
-  const int form = CodeOf(data[kt::SPEC_FORM]);
   if (!NonlinearApplies(table, form)) return {};
   return kLinearPartNote + NonlinearElementsLine(table, form);
 }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <string>
 
+#include "engine/nonlinear/nonlinear_texts.h"
 #include "engine/synthesis_run.h"
 #include "engine/ui/module.h"
 #include "engine/ui/parent_window.h"
@@ -15,6 +16,8 @@ int ModuleWindows::Synthesis(TaskContext& context) {
   std::string error;
   if (!PrepareSynthesis(context.Arguments, result, error)) return context.Fault(error);
   SynthesisWindow window(result);
+  if (!result.LinearPart.empty())
+    window.setWindowTitle(window.windowTitle() + QString::fromStdString(kLinearPartTitle));
   KeepAboveWorkbench(&window);
   window.show();
   QApplication::exec();

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "data/hand_back.h"
+#include "data/nonlinear_table.h"
 #include "data/ss_data_disk.h"
 #include "data/study_parameters.h"
 #include "data/transfer_kt.h"
@@ -153,6 +154,35 @@ TEST_F(SynthesisModuleTest, RequirementsNoLinkCanMeetAreReportedNotMet) {
   EXPECT_FALSE(j["refined"]["met"].get<bool>());
   EXPECT_FALSE(j["refined"]["at_limits"].empty());
   EXPECT_NE(ReadText("SYNTHESIS.TXT").find("мешают пределы"), std::string::npos);
+}
+
+// The design acts on the linear drive and says so where elements are on: the
+// same proposal as without them, the line that names them at the head of
+// the report, and nonlinear_ignored in the JSON.
+TEST_F(SynthesisModuleTest, ANonlinearElementIsNamedAsLeftOut) {
+  TransferKT v = DefaultTransferKT();
+  v[kt::K11] = 1;
+  Prepare(v);
+  ASSERT_EQ(RunModule("--batch --synthesis 10 0.3"), 0);
+  const nlohmann::json linear = Json();
+  EXPECT_FALSE(linear["nonlinear_ignored"].get<bool>());
+  EXPECT_EQ(ReadText("SYNTHESIS.TXT").find("Нелинейные"), std::string::npos);
+
+  NonlinearTable table;
+  table.Rows[nl::POWER_AMPLIFIER].Type = nl::SATURATION;
+  table.Rows[nl::POWER_AMPLIFIER].P[0] = 20;
+  table.Rows[nl::POWER_AMPLIFIER].P[1] = -20;
+  std::string error;
+  ASSERT_EQ(WriteNonlinearTable("TORVIK.NL", table, error), 1) << error;
+  ASSERT_EQ(RunModule("--batch --synthesis 10 0.3"), 0);
+  const nlohmann::json j = Json();
+  EXPECT_TRUE(j["nonlinear_ignored"].get<bool>());
+  EXPECT_EQ(j["refined"]["parameters"], linear["refined"]["parameters"]);
+  const std::string text = ReadText("SYNTHESIS.TXT");
+  EXPECT_NE(text.find("Нелинейные элементы не учтены, расчёт для линейной части привода: "
+                      "насыщение: выход усилителя мощности (4)"),
+            std::string::npos)
+      << text;
 }
 
 TEST_F(SynthesisModuleTest, NoMainLoopIsAFaultAndLeavesNoResult) {
