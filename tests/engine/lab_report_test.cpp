@@ -173,12 +173,8 @@ TEST_F(LabReport, TheSchemesReportShowsTheActualSchemeAndEveryParameter) {
   v[kt::K2] = 123.25;
   v[kt::K3] = 1;  // hidden in the actual scheme, still in the table
   WriteData(v);
-  NonlinearTable nl;
-  nl.Rows[nl::AMPLIFIER].Type = nl::SATURATION;
-  nl.Rows[nl::AMPLIFIER].P[0] = 2.5;
-  nl.Rows[nl::AMPLIFIER].P[1] = -1.5;
   std::string error;
-  ASSERT_EQ(WriteNonlinearTable("TORVIK.NL", nl, error), 1) << error;
+  ASSERT_TRUE(testing_support::WriteSaturation(nl::AMPLIFIER, 2.5, -1.5, error)) << error;
   std::string output;
   ASSERT_EQ(RunModule("--batch --report lab.pdf", "", &output), 0) << output;
   const std::string text = PdfText("lab.pdf");

@@ -416,12 +416,8 @@ TEST(ModelExport, TheFolderIsAPathOnlyAndAnythingElseIsRefused) {
 TEST(ModelExport, NonlinearElementsOnAreSaidToBeLeftOut) {
   ScratchDir dir;
   WriteData(ZerosPolesData());
-  NonlinearTable table;
-  table.Rows[nl::ERROR_CHANNEL].Type = nl::SATURATION;
-  table.Rows[nl::ERROR_CHANNEL].P[0] = 1;
-  table.Rows[nl::ERROR_CHANNEL].P[1] = -1;
   std::string error;
-  ASSERT_EQ(WriteNonlinearTable("TORVIK.NL", table, error), 1) << error;
+  ASSERT_TRUE(testing_support::WriteSaturation(nl::ERROR_CHANNEL, 1, -1, error)) << error;
   ASSERT_EQ(RunModule("--batch --export ."), 0);
   EXPECT_NE(ReadText("torvik_model.m").find("% Нелинейные элементы (файл .NL) в модель не входят"),
             std::string::npos);

@@ -14,6 +14,7 @@
 #include "data/nonlinear_table.h"
 #include "data/ss_data_disk.h"
 #include "data/transfer_kt.h"
+#include "tests/support/data_files.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/transfer_loop.h"
 
@@ -46,12 +47,8 @@ TransferKT ServoData(int method, int unit) {
 }
 
 void WriteSaturation() {
-  NonlinearTable table;
-  table.Rows[nl::ERROR_CHANNEL].Type = nl::SATURATION;
-  table.Rows[nl::ERROR_CHANNEL].P[0] = kLimit;
-  table.Rows[nl::ERROR_CHANNEL].P[1] = -kLimit;
   std::string error;
-  ASSERT_EQ(WriteNonlinearTable("TORVIK.NL", table, error), 1) << error;
+  ASSERT_TRUE(testing_support::WriteSaturation(nl::ERROR_CHANNEL, kLimit, -kLimit, error)) << error;
 }
 
 int RunModule(const std::string& arguments = "--batch", const std::string& errors = "/dev/null") {
@@ -127,12 +124,9 @@ TEST(NonlinearModule, OnlyARunAtRestGivesASteadyValue) {
     v[kt::STATIC_ERROR] = 5;
     v[kt::STATIC_ERROR_UNIT] = UNIT_PERCENT;
     WriteBytes("TORVIK.MAT", DataBytes(v));
-    NonlinearTable table;
-    table.Rows[nl::ERROR_CHANNEL].Type = nl::SATURATION;
-    table.Rows[nl::ERROR_CHANNEL].P[0] = k.limit;
-    table.Rows[nl::ERROR_CHANNEL].P[1] = -k.limit;
     std::string error;
-    ASSERT_EQ(WriteNonlinearTable("TORVIK.NL", table, error), 1) << error;
+    ASSERT_TRUE(testing_support::WriteSaturation(nl::ERROR_CHANNEL, k.limit, -k.limit, error))
+        << error;
     ASSERT_EQ(RunModule(), 0);
     std::istringstream csv(ReadText("RESULT.CSV"));
     std::string header;

@@ -168,12 +168,8 @@ TEST_F(SynthesisModuleTest, ANonlinearElementIsNamedAsLeftOut) {
   EXPECT_FALSE(linear["nonlinear_ignored"].get<bool>());
   EXPECT_EQ(ReadText("SYNTHESIS.TXT").find("Нелинейные"), std::string::npos);
 
-  NonlinearTable table;
-  table.Rows[nl::POWER_AMPLIFIER].Type = nl::SATURATION;
-  table.Rows[nl::POWER_AMPLIFIER].P[0] = 20;
-  table.Rows[nl::POWER_AMPLIFIER].P[1] = -20;
   std::string error;
-  ASSERT_EQ(WriteNonlinearTable("TORVIK.NL", table, error), 1) << error;
+  ASSERT_TRUE(testing_support::WriteSaturation(nl::POWER_AMPLIFIER, 20, -20, error)) << error;
   ASSERT_EQ(RunModule("--batch --synthesis 10 0.3"), 0);
   const nlohmann::json j = Json();
   EXPECT_TRUE(j["nonlinear_ignored"].get<bool>());

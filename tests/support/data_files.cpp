@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "data/nonlinear_table.h"
 #include "data/ss_data_disk.h"
 #include "data/transfer_kt.h"
 
@@ -40,6 +41,14 @@ double FormIn(const std::vector<unsigned char>& file) {
     std::memcpy(&form, file.data() + kFormSlotOffset, 8);
   }
   return form;
+}
+
+bool WriteSaturation(int place, double upper, double lower, std::string& error) {
+  NonlinearTable table;
+  table.Rows[static_cast<size_t>(place)].Type = nl::SATURATION;
+  table.Rows[static_cast<size_t>(place)].P[0] = upper;
+  table.Rows[static_cast<size_t>(place)].P[1] = lower;
+  return WriteNonlinearTable("TORVIK.NL", table, error) == 1;
 }
 
 }  // namespace testing_support

@@ -3,6 +3,7 @@
 // description, so that copies of it can be told apart byte for byte.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "data/transfer_kt.h"
@@ -22,5 +23,10 @@ TransferKT ZerosPolesVector(double gain, const std::vector<double>& zeros,
 
 // The form of description a data file holds; 0 for a file of the wrong size.
 double FormIn(const std::vector<unsigned char>& file);
+
+// TORVIK.NL in the current directory with a saturation from `lower` to
+// `upper` on the companion's row `place` and no other element; false with
+// the writer's message.
+bool WriteSaturation(int place, double upper, double lower, std::string& error);
 
 }  // namespace testing_support
