@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <sstream>
 #include <utility>
 
 #include "data/element_names.h"
@@ -397,7 +398,13 @@ void NonlinearSection(const NonlinearTable& table, PageFlow& flow) {
 void RunSection(const LabReportInputs& in, PageFlow& flow, std::vector<Plot>& plots) {
   flow.Heading(kLabRun);
   if (in.Run == nullptr) {
-    flow.Paragraph(kLabRunFailed + in.RunNote);
+    // The note is Start's own message where it refused the settings (which
+    // begins with the same words), one paragraph a line.
+    const std::string note =
+        in.RunNote.starts_with(kLabRunFailed) ? in.RunNote : kLabRunFailed + in.RunNote;
+    std::istringstream lines(note);
+    for (std::string line; std::getline(lines, line);)
+      if (!line.empty()) flow.Paragraph(line);
     return;
   }
   const Calculation& c = *in.Run;

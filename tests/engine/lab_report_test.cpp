@@ -277,6 +277,27 @@ TEST_F(LabReport, ARefusedRunIsReportedAndBadRequestsAreFaults) {
   EXPECT_NE(text.find("Расчёт не выполнен:"), std::string::npos) << text;
   EXPECT_NE(text.find("Анализ системы"), std::string::npos);
 
+  // A refusal of several lines (LinSim for a nonlinear drive) keeps them
+  // apart and says «Расчёт не выполнен» once.
+  WriteData(SecondOrderData());
+  std::string error;
+  ASSERT_TRUE(testing_support::WriteSaturation(nl::ERROR_CHANNEL, 1, -1, error)) << error;
+  ASSERT_EQ(RunModule("--batch --report", "", &output), 0) << output;
+  const std::string refused = PdfText("REPORT.PDF");
+  const size_t first = refused.find("Расчёт не выполнен");
+  ASSERT_NE(first, std::string::npos) << refused;
+  EXPECT_EQ(refused.find("Расчёт не выполнен", first + 1), std::string::npos) << refused;
+  std::istringstream lines(refused);
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_FALSE(line.find("системы") != std::string::npos &&
+                 line.find("Нелинейные элементы привода") != std::string::npos)
+        << line;
+    EXPECT_FALSE(line.find("канал ошибки") != std::string::npos &&
+                 line.find("Применимы методы") != std::string::npos)
+        << line;
+  }
+  fs::remove("TORVIK.NL");
+
   WriteData(SecondOrderData());
   const struct {
     const char* Arguments;
