@@ -288,7 +288,7 @@ void TitleBlock(const LabReportInputs& in, PageFlow& flow) {
   };
   if (!in.UserFile.empty()) rows.push_back({kLabUserFile, in.UserFile});
   rows.push_back({kLabStudent, in.Student.empty() ? kLabNotGiven : in.Student});
-  rows.push_back({kLabGroup, in.Group.empty() ? kLabNotGiven : in.Group});
+  rows.push_back({kLabGroup, in.Group.empty() ? kLabGroupNotGiven : in.Group});
   rows.push_back({kLabForm, form >= 1 && form <= 5 ? kFormNames[form] : std::to_string(form)});
   flow.Table(rows, false, kBody);
 }

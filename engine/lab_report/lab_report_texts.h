@@ -31,6 +31,7 @@ inline const std::string kLabStudent = "Студент";
 inline const std::string kLabGroup = "Группа";
 inline const std::string kLabForm = "Форма описания";
 inline const std::string kLabNotGiven = "не указан";
+inline const std::string kLabGroupNotGiven = "не указана";
 inline const std::string kLabFooter = "«Кварнис» - отчёт о лабораторной работе";
 inline const std::string kLabPage = "стр. ";
 

@@ -116,6 +116,11 @@ TEST_F(LabReport, TheBatchReportHoldsTheRunsFiguresAndTheAnalysisInEmbeddedFonts
   ASSERT_TRUE(fs::exists("REPORT.PDF"));
   const std::string text = PdfText("REPORT.PDF");
 
+  // The title block without a name or group given.
+  const std::vector<std::vector<std::string>> rows = Rows(text);
+  using Words = std::vector<std::string>;
+  EXPECT_NE(std::find(rows.begin(), rows.end(), Words{"Студент", "не", "указан"}), rows.end());
+  EXPECT_NE(std::find(rows.begin(), rows.end(), Words{"Группа", "не", "указана"}), rows.end());
   // The system as entered and the closed loop's poles.
   EXPECT_NE(text.find("нули и полюсы"), std::string::npos);
   EXPECT_NE(text.find("Коэффициент K"), std::string::npos);
