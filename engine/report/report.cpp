@@ -216,7 +216,9 @@ std::string FormatReport(const Calculation& c) {
   Poles(c.Figures, c.Drive, c.Nonlinear, line);
   line("");
   if (c.Nonlinear) {
-    if (c.Settings.ControlType != SIG_HARMONIC)
+    // A drive in a limit cycle has no static error: the error at the run's
+    // end is a moment of the oscillation, which the cycle's lines give.
+    if (c.Settings.ControlType != SIG_HARMONIC && !c.Cycle.Found)
       StaticErrorLine(c.Figures.Error, AngleUnit(c), line);
     NonlinearFigureLines(c, line);
     return line.Text();

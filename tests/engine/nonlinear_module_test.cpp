@@ -151,6 +151,24 @@ TEST(NonlinearModule, OnlyARunAtRestGivesASteadyValue) {
   }
 }
 
+// A relay with hysteresis (h = 0.1, c = 1) before W = 10/(s(0.1s + 1)) settles
+// into a cycle; its error at the run's end is a moment of the oscillation and
+// is not given as a static error.
+TEST(NonlinearModule, ALimitCycleHasNoStaticError) {
+  ScratchDir dir;
+  WriteBytes("TORVIK.MAT", DataBytes(ServoData(METHOD_RK45, UNIT_RADIANS)));
+  NonlinearTable table;
+  table.Rows[nl::ERROR_CHANNEL].Type = nl::RELAY_HYSTERESIS;
+  table.Rows[nl::ERROR_CHANNEL].P[0] = 0.1;
+  table.Rows[nl::ERROR_CHANNEL].P[1] = 1;
+  std::string error;
+  ASSERT_EQ(WriteNonlinearTable("TORVIK.NL", table, error), 1) << error;
+  ASSERT_EQ(RunModule(), 0);
+  const std::string report = ReadText("RESULT.TXT");
+  EXPECT_NE(report.find("Автоколебания координаты: амплитуда "), std::string::npos) << report;
+  EXPECT_EQ(report.find("Статическая ошибка"), std::string::npos) << report;
+}
+
 // LinSim is exact for a linear system only: the run is refused as stored
 // settings the workbench refuses are (START.FLG 1, status 2, no table),
 // naming the elements and the methods that apply.
