@@ -133,5 +133,7 @@ inline const std::string kAxisLevel = "дБ";
 inline const std::string kAxisPhaseLevel = "градусы";
 inline const std::string kMarkA = "A = ";
 inline const std::string kReadCurve = "на кривой -1/N(A): A = ";
+inline const std::string kReadCycle = "автоколебания: A = ";
+inline const std::string kReadUnstable = ": неустойчивые";
 
 }  // namespace engine

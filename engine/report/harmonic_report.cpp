@@ -39,6 +39,25 @@ std::string ComplexText(std::complex<double> z) {
 
 std::string SectorText(double k) { return std::isfinite(k) ? Num(k) : kPopovInfinite; }
 
+std::string CycleLine(const HarmonicLinearisation& h, const SelfOscillation& c) {
+  return kHarmonicCycle + Num(c.Amplitude) + Unit(h) + kHarmonicOmega + Num(c.Frequency) +
+         kHarmonicRadPerSecond + kHarmonicPeriod + Num(2 * std::numbers::pi / c.Frequency) +
+         kHarmonicSeconds + kHarmonicN + ComplexText(c.N) +
+         (c.Stable()  ? kHarmonicStable
+          : !c.Leaves ? kHarmonicUnstableEnters
+                      : kHarmonicUnstableOthers);
+}
+
+std::string PopovSectorLine(const PopovFigures& p) {
+  if (p.Sector == 0) return kPopovNoSector;
+  return kPopovSector + SectorText(p.Sector) +
+         (std::isfinite(p.Sector) ? kPopovLine : kPopovLineOrigin) + Num(p.Q) + ")";
+}
+
+std::string HurwitzLine(const HarmonicLinearisation& h) {
+  return h.Hurwitz > 0 ? kPopovHurwitz + SectorText(h.Hurwitz) : kPopovHurwitzEmpty;
+}
+
 void Cycles(const HarmonicLinearisation& h, Lines& line) {
   const GoldfarbFigures& g = h.Balance;
   switch (g.Reason) {
@@ -63,12 +82,7 @@ void Cycles(const HarmonicLinearisation& h, Lines& line) {
   bool stable = false;
   for (const SelfOscillation& c : g.Cycles) {
     stable |= c.Stable();
-    line(kHarmonicCycle + Num(c.Amplitude) + Unit(h) + kHarmonicOmega + Num(c.Frequency) +
-         kHarmonicRadPerSecond + kHarmonicPeriod + Num(2 * std::numbers::pi / c.Frequency) +
-         kHarmonicSeconds + kHarmonicN + ComplexText(c.N) +
-         (c.Stable()  ? kHarmonicStable
-          : !c.Leaves ? kHarmonicUnstableEnters
-                      : kHarmonicUnstableOthers));
+    line(CycleLine(h, c));
   }
   if (!stable) line(kHarmonicNoStable);
 }
@@ -110,13 +124,10 @@ void PopovLines(const HarmonicLinearisation& h, Lines& line) {
   line(kPopovOwnSector + SectorText(h.ElementSector));
   if (p.Use == PopovUse::LinearPartUnstable) {
     line(kPopovUnstable);
-  } else if (p.Sector == 0) {
-    line(kPopovNoSector);
   } else {
-    line(kPopovSector + SectorText(p.Sector) +
-         (std::isfinite(p.Sector) ? kPopovLine : kPopovLineOrigin) + Num(p.Q) + ")");
+    line(PopovSectorLine(p));
   }
-  line(h.Hurwitz > 0 ? kPopovHurwitz + SectorText(h.Hurwitz) : kPopovHurwitzEmpty);
+  line(HurwitzLine(h));
   if (p.Applies()) line(h.AbsolutelyStable() ? kPopovAbsolutelyStable : kPopovNotGuaranteed);
 }
 
@@ -161,6 +172,24 @@ std::string FormatHarmonic(const HarmonicLinearisation& h) {
   Simulation(h, line);
   PopovLines(h, line);
   return line.Text();
+}
+
+std::vector<std::string> HarmonicPictureLines(const HarmonicLinearisation& h) {
+  std::vector<std::string> lines;
+  if (h.Status != State::Analysed) return lines;
+  auto trimmed = [](const std::string& text) { return text.substr(text.find_first_not_of(' ')); };
+  for (const SelfOscillation& c : h.Balance.Cycles) lines.push_back(trimmed(CycleLine(h, c)));
+  if (h.Balance.Cycles.empty()) {
+    Lines reason;
+    Cycles(h, reason);
+    std::string text = reason.Text();
+    if (!text.empty()) lines.push_back(trimmed(text.substr(0, text.find('\n'))));
+  }
+  const std::string compared = ComparisonLine(h);
+  if (!compared.empty()) lines.push_back(trimmed(compared));
+  if (h.PopovCriterion.Applies()) lines.push_back(trimmed(PopovSectorLine(h.PopovCriterion)));
+  lines.push_back(trimmed(HurwitzLine(h)));
+  return lines;
 }
 
 std::string DfCsv(const HarmonicLinearisation& h) {

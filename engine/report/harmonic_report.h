@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/nonlinear/harmonic_linearisation.h"
 
@@ -20,6 +21,10 @@ std::string FormatHarmonic(const HarmonicLinearisation& h);
 // «предсказано: A = …, ω = … рад/с; моделирование: A = …, ω = … рад/с
 // (расхождение …%)» for the cycle the run settled into, "" for none.
 std::string ComparisonLine(const HarmonicLinearisation& h);
+
+// The figures a picture of the tab carries: each cycle with its verdict,
+// the comparison with the simulation, Popov's and Hurwitz's sectors.
+std::vector<std::string> HarmonicPictureLines(const HarmonicLinearisation& h);
 
 std::string DfCsv(const HarmonicLinearisation& h);
 

@@ -29,6 +29,7 @@
 #include "engine/nonlinear/harmonic_linearisation.h"
 #include "engine/nonlinear/nonlinear_dynamics.h"
 #include "tests/engine/first_harmonic.h"
+#include "tests/engine/harmonic_fixtures.h"
 #include "tests/engine/shipped_model.h"
 
 namespace engine {
@@ -36,29 +37,6 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 using Complex = std::complex<double>;
-
-// The transfer-function form with the open loop num/den, each highest
-// coefficient first.
-TransferKT TransferData(const std::vector<double>& num, const std::vector<double>& den) {
-  TransferKT v = DefaultTransferKT();
-  for (int i = 0; i < kt::POLYNOMIAL_SIZE; ++i) v[kt::NUMERATOR + i] = v[kt::DENOMINATOR + i] = 0;
-  for (size_t i = 0; i < num.size(); ++i)
-    v[kt::NUMERATOR + kt::POLYNOMIAL_SIZE - num.size() + i] = num[i];
-  for (size_t i = 0; i < den.size(); ++i)
-    v[kt::DENOMINATOR + kt::POLYNOMIAL_SIZE - den.size() + i] = den[i];
-  v[kt::SPEC_FORM] = SF_TRANSFER;
-  v[kt::METHOD] = METHOD_RK45;
-  for (int k : {kt::INITIAL_COORDINATE, kt::INITIAL_VELOCITY, kt::INITIAL_ACCELERATION}) v[k] = 0;
-  return v;
-}
-
-NonlinearTable InErrorChannel(int type, double p1, double p2 = 0) {
-  NonlinearTable table;
-  table.Rows[nl::ERROR_CHANNEL].Type = type;
-  table.Rows[nl::ERROR_CHANNEL].P[0] = p1;
-  table.Rows[nl::ERROR_CHANNEL].P[1] = p2;
-  return table;
-}
 
 // (T₁s + 1)(T₂s + 1)s expanded.
 std::vector<double> ThirdOrder(double t1, double t2) { return {t1 * t2, t1 + t2, 1, 0}; }
@@ -176,16 +154,11 @@ TEST(Goldfarb, SaturationWithADeadZoneHasAnUnstableAndAStableCycle) {
 // an element that no loop brings its output back to, and a dry friction
 // without a Coulomb torque, have no self-oscillation and nothing to run.
 TEST(Goldfarb, OneElementOrNone) {
-  TransferKT scheme = DefaultTransferKT();
-  scheme[kt::SPEC_FORM] = SF_SCHEME;
-  scheme[kt::K11] = 1;
+  const TransferKT scheme = SchemeData();
   Model model = ShippedModel();
   for (ModelStatement& s : model.Statements)
     if (s.Name == "TF14") s.Gain = 1;
-  NonlinearTable two;
-  two.Rows[nl::POWER_AMPLIFIER] = {nl::SATURATION, {110, -110, 0, 0}};
-  two.Rows[nl::GEARBOX] = {nl::BACKLASH, {0.01, 0, 0, 0}};
-  HarmonicLinearisation h = AnalyseHarmonic(scheme, &model, two);
+  HarmonicLinearisation h = AnalyseHarmonic(scheme, &model, SaturationAndBacklash());
   EXPECT_EQ(h.Status, HarmonicLinearisation::State::Several);
   EXPECT_EQ(h.Places, (std::vector<int>{nl::POWER_AMPLIFIER, nl::GEARBOX}));
 

@@ -17,6 +17,7 @@
 #include "data/nonlinear_table.h"
 #include "data/ss_data_disk.h"
 #include "data/transfer_kt.h"
+#include "tests/engine/harmonic_fixtures.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -25,7 +26,7 @@ using testing_support::ReadText;
 using testing_support::ScratchDir;
 using testing_support::WriteBytes;
 
-constexpr double kK = 10, kT = 0.1, kC = 1.5;
+constexpr double kK = engine::kRelayK, kT = engine::kRelayT, kC = engine::kRelayC;
 
 std::vector<unsigned char> DataBytes(const TransferKT& v) {
   std::vector<unsigned char> bytes(kHeaderTemplate, kHeaderTemplate + kHeaderSize);
@@ -34,17 +35,7 @@ std::vector<unsigned char> DataBytes(const TransferKT& v) {
   return bytes;
 }
 
-TransferKT RelayLoop() {
-  TransferKT v = DefaultTransferKT();
-  for (int i = 0; i < kt::POLYNOMIAL_SIZE; ++i) v[kt::NUMERATOR + i] = v[kt::DENOMINATOR + i] = 0;
-  v[kt::NUMERATOR + 15] = kK;
-  v[kt::DENOMINATOR + 12] = kT * kT;
-  v[kt::DENOMINATOR + 13] = 2 * kT;
-  v[kt::DENOMINATOR + 14] = 1;
-  v[kt::SPEC_FORM] = SF_TRANSFER;
-  v[kt::METHOD] = METHOD_RK45;
-  return v;
-}
+TransferKT RelayLoop() { return engine::RelayLoop(); }
 
 void WriteTable(const NonlinearTable& table) {
   std::string error;
@@ -61,10 +52,7 @@ int RunAnalysis() {
 TEST(HarmonicModule, TheBatchAnalysisPredictsTheRelaysCycleBesideTheSimulation) {
   ScratchDir dir;
   WriteBytes("TORVIK.MAT", DataBytes(RelayLoop()));
-  NonlinearTable table;
-  table.Rows[nl::ERROR_CHANNEL].Type = nl::IDEAL_RELAY;
-  table.Rows[nl::ERROR_CHANNEL].P[0] = kC;
-  WriteTable(table);
+  WriteTable(engine::Relay());
   ASSERT_EQ(RunAnalysis(), 0);
   const auto j = nlohmann::json::parse(ReadText("ANALYSIS.JSON"));
   ASSERT_TRUE(j.contains("harmonic_linearisation")) << j.dump(2);
@@ -113,16 +101,11 @@ TEST(HarmonicModule, TheBatchAnalysisPredictsTheRelaysCycleBesideTheSimulation) 
 TEST(HarmonicModule, TwoElementsAreNamedAndALinearDriveHasNoneOfIt) {
   {
     ScratchDir dir;
-    TransferKT v = DefaultTransferKT();
-    v[kt::K11] = 1;
-    WriteBytes("TORVIK.MAT", DataBytes(v));
+    WriteBytes("TORVIK.MAT", DataBytes(engine::SchemeData()));
     std::filesystem::create_directory("ADD");
     std::filesystem::copy_file(std::string(TORVIK_SOURCE_DIR) + "/runtime/ADD/TOR_STR.M",
                                "ADD/TOR_STR.M");
-    NonlinearTable table;
-    table.Rows[nl::POWER_AMPLIFIER] = {nl::SATURATION, {110, -110, 0, 0}};
-    table.Rows[nl::GEARBOX] = {nl::BACKLASH, {0.01, 0, 0, 0}};
-    WriteTable(table);
+    WriteTable(engine::SaturationAndBacklash());
     ASSERT_EQ(RunAnalysis(), 0);
     const auto j = nlohmann::json::parse(ReadText("ANALYSIS.JSON"));
     const auto& h = j["harmonic_linearisation"];
