@@ -10,12 +10,11 @@
 #include "engine/study/analysis_history_texts.h"
 #include "engine/ui/analysis_window.h"
 #include "engine/ui/overlay_colours.h"
+#include "engine/ui/window_kit.h"
 
 namespace engine {
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 QIcon Sample(const QColor& colour) {
   QPixmap p(32, 12);

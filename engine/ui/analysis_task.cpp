@@ -4,7 +4,9 @@
 #include <string>
 
 #include "engine/analysis_run.h"
+#include "engine/nonlinear/nonlinear_texts.h"
 #include "engine/nonlinear/self_oscillation_texts.h"
+#include "engine/report/nonlinear_report.h"
 #include "engine/study/analysis_history.h"
 #include "engine/study/analysis_history_texts.h"
 #include "engine/ui/analysis_history_panel.h"
@@ -31,6 +33,8 @@ int ModuleWindows::Analysis(TaskContext& context) {
         tab, Q(kTabHarmonic),
         {[tab] { tab->ResetZoom(); }, [tab] { return tab->Figures(); }, kHelpHarmonicPage});
   }
+  if (!analysis.LinearPart.empty())
+    window.setWindowTitle(window.windowTitle() + QString::fromStdString(kLinearPartTitle));
   // Kept for a later analysis to be laid over; the earlier ones beside.
   AnalysisHistory history(kAnalysesFolder);
   int kept = 0;

@@ -19,15 +19,15 @@
 #include "engine/report/text_format.h"
 #include "engine/ui/chart_reading.h"
 #include "engine/ui/chart_zoom.h"
+#include "engine/ui/legend_flow.h"
 #include "engine/ui/reading_texts.h"
 #include "engine/ui/round_ticks.h"
 #include "engine/ui/ui_texts.h"
+#include "engine/ui/window_kit.h"
 
 namespace engine {
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 const QColor kBlue(0x1f, 0x77, 0xb4), kRed(0xd6, 0x27, 0x28), kGreen(0x2c, 0xa0, 0x2c),
     kGrey(0x7f, 0x7f, 0x7f);
@@ -176,8 +176,10 @@ ClosedLoopPage::ClosedLoopPage(const ClosedLoopResponse& r, QWidget* parent)
   });
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(amplitude_);
-  layout->addWidget(time_);
+  layout->addWidget(amplitude_, 1);
+  layout->addWidget(new LegendFlow(amplitude_->chart()));
+  layout->addWidget(time_, 1);
+  layout->addWidget(new LegendFlow(time_->chart()));
 }
 
 std::vector<QAbstractSeries*> ClosedLoopPage::Overlay(const ClosedLoopResponse& e,

@@ -3,7 +3,6 @@
 #include <QButtonGroup>
 #include <QChart>
 #include <QChartView>
-#include <QFileDialog>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -17,7 +16,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -39,6 +37,7 @@
 #include "engine/ui/help_page.h"
 #include "engine/ui/round_ticks.h"
 #include "engine/ui/ui_texts.h"
+#include "engine/ui/window_kit.h"
 #include "engine/ui/window_size.h"
 
 namespace engine {
@@ -46,8 +45,6 @@ namespace engine {
 namespace {
 
 using namespace design_texts;
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 const QColor kBlue(0x1f, 0x77, 0xb4), kOrange(0xff, 0x7f, 0x0e), kGreen(0x2c, 0xa0, 0x2c),
     kRed(0xd6, 0x27, 0x28), kPurple(0x94, 0x67, 0xbd), kGrey(0x7f, 0x7f, 0x7f);
@@ -59,7 +56,7 @@ constexpr int kFrequencies = 1200;
 // A plot of this window, small enough for the window to fit a projector.
 QChartView* NewView() {
   auto* view = new ZoomingChartView(new QChart());
-  view->setMinimumSize(420, 200);
+  view->setMinimumSize(240, 140);
   return view;
 }
 
@@ -326,7 +323,7 @@ SynthesisWindow::SynthesisWindow(const SynthesisResult& r, QWidget* parent)
   auto* side = new QSplitter(Qt::Vertical);
   side->addWidget(table_);
   side->addWidget(report);
-  side->setMinimumWidth(380);
+  side->setMinimumWidth(240);
 
   const bool scheme = r.Form == SF_SCHEME;
   auto* choice = new QHBoxLayout();
@@ -342,26 +339,17 @@ SynthesisWindow::SynthesisWindow(const SynthesisResult& r, QWidget* parent)
   choice->addStretch(1);
   connect(refined_, &QRadioButton::toggled, this, [this](bool on) { Choose(on); });
 
-  auto* reset = new QPushButton(Q(kButtonResetZoom));
-  auto* png = new QPushButton(Q(kButtonExportPng));
-  auto* close = new QPushButton(Q(kButtonClose));
-  connect(reset, &QPushButton::clicked, this, &SynthesisWindow::ResetZoom);
-  connect(png, &QPushButton::clicked, this, &SynthesisWindow::AskPng);
-  connect(close, &QPushButton::clicked, this, &QWidget::close);
-  connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
-          &QWidget::close);
-  connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
-          &SynthesisWindow::ShowHelp);
-  auto* buttons = new QHBoxLayout();
-  AddZoomHint(buttons);
-  buttons->addWidget(reset);
-  buttons->addWidget(png);
+  ExportRow row;
+  row.ResetZoom = [this] { ResetZoom(); };
+  row.PngName = kSynthesisPngName;
+  row.WritePng = [this](const QString& path, QString& error) { return ExportPng(path, error); };
   if (scheme) {
     apply_ = new QPushButton(Q(kButtonApply));
     connect(apply_, &QPushButton::clicked, this, [this] { Apply(); });
-    buttons->addWidget(apply_);
+    row.BeforeClose = {apply_};
   }
-  buttons->addWidget(close);
+  QHBoxLayout* buttons = MakeExportRow(this, row).Layout;
+  AddWindowKeys(this, [this] { ShowHelp(); });
 
   auto* top = new QSplitter(Qt::Horizontal);
   top->addWidget(tabs_);
@@ -423,16 +411,8 @@ void SynthesisWindow::ResetZoom() {
   for (QChartView* view : Views()) view->chart()->zoomReset();
 }
 
-bool SynthesisWindow::ExportPng(const QString& path) const {
-  return tabs_->currentWidget()->grab().save(path, "PNG");
-}
-
-void SynthesisWindow::AskPng() {
-  const QString path =
-      QFileDialog::getSaveFileName(this, Q(kButtonExportPng), Q(kSynthesisPngName), Q(kPngFilter),
-                                   nullptr, QFileDialog::DontUseNativeDialog);
-  if (path.isEmpty()) return;
-  if (!ExportPng(path)) QMessageBox::critical(this, Q(kCaptionModule), Q(kCannotWrite) + path);
+bool SynthesisWindow::ExportPng(const QString& path, QString& error) const {
+  return SaveWidgetPng(tabs_->currentWidget(), path, error);
 }
 
 }  // namespace engine

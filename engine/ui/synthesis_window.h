@@ -43,14 +43,15 @@ class SynthesisWindow : public QWidget {
   // Writes the chosen set into HANDBACK.TXT and closes; false (the window
   // stays, after saying why) when the file cannot be written.
   bool Apply();
-  bool ExportPng(const QString& path) const;
+  // Exports the shown tab without asking for a file name; false with the
+  // reason when writing failed (the old file then stays as it was).
+  bool ExportPng(const QString& path, QString& error) const;
   QTextBrowser* Help() const { return help_; }
   void ShowHelp();
   void ResetZoom();
 
  private:
   void RebuildFrequency();
-  void AskPng();
 
   const SynthesisResult& r_;
   bool refinedChosen_ = true;

@@ -71,6 +71,7 @@ ExportRowButtons MakeExportRow(QWidget* window, const ExportRow& row) {
   if (!row.CsvName.empty())
     made.Csv = addExport(kButtonExportCsv, row.CsvName, kCsvFilter, row.WriteCsv);
   made.Png = addExport(kButtonExportPng, row.PngName, kPngFilter, row.WritePng);
+  for (QWidget* w : row.BeforeClose) buttons->addWidget(w);
   auto* close = new QPushButton(Q(kButtonClose));
   QObject::connect(close, &QPushButton::clicked, window, &QWidget::close);
   buttons->addWidget(close);

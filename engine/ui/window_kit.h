@@ -43,7 +43,7 @@ void AskAndExport(QWidget* window, const std::string& caption, const std::string
 // The buttons under a window's plot, in this order: `Lead` (a line of the
 // window's own that takes the room left; without it the hint of how to
 // zoom), `Extra`, «Исходный масштаб», «Сохранить CSV...» when the window
-// exports a table, «Сохранить PNG...» and «Закрыть».
+// exports a table, «Сохранить PNG...», `BeforeClose` and «Закрыть».
 struct ExportRow {
   std::function<void()> ResetZoom;
   std::string CsvName;  // the table's offered file name; empty: no table
@@ -52,6 +52,7 @@ struct ExportRow {
   ExportWriter WritePng;
   QWidget* Lead = nullptr;
   QList<QWidget*> Extra;
+  QList<QWidget*> BeforeClose;
 };
 struct ExportRowButtons {
   QHBoxLayout* Layout = nullptr;

@@ -24,6 +24,7 @@
 #include "engine/model/model_file.h"
 #include "engine/study/element_blocks.h"
 #include "engine/ui/synthesis_window.h"
+#include "tests/engine/export_checks.h"
 #include "tests/support/scratch_dir.h"
 
 namespace engine {
@@ -179,6 +180,18 @@ TEST(SynthesisWindow, EscClosesAndF1ShowsItsHelpPage) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
   QTest::keyClick(&window, Qt::Key_Escape);
   EXPECT_FALSE(window.isVisible());
+}
+
+TEST(SynthesisWindow, AFailedExportLeavesTheOldFile) {
+  SynthesisRequest q;
+  q.Overshoot = 20;
+  q.Settling = 0.3;
+  const SynthesisResult r = DriveSynthesis(q);
+  testing_support::ScratchDir dir;
+  SynthesisWindow window(r);
+  window.show();
+  ExpectFailedExportsLeaveTheOldFile(
+      [&](const QString& path, QString& error) { return window.ExportPng(path, error); }, ".png");
 }
 
 }  // namespace
