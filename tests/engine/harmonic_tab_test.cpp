@@ -143,6 +143,10 @@ TEST(HarmonicTab, TheCycleWhereTheCurvesMeetInBothForms) {
   window.ShowHelp();
   ASSERT_NE(window.Help(), nullptr);
   EXPECT_EQ(window.Help()->source().fragment(), Q(kHelpHarmonicPage));
+  // The shipped help has the page.
+  EXPECT_NE(testing_support::ReadText(std::string(TORVIK_SOURCE_DIR) + "/runtime/TORVIK.HLP")
+                .find("<a name=\"" + kHelpHarmonicPage + "\"></a>"),
+            std::string::npos);
 }
 
 TEST(HarmonicTab, TwoElementsShowOnlyWhyTheMethodDoesNotApply) {
