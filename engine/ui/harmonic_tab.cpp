@@ -11,6 +11,7 @@
 #include <QLogValueAxis>
 #include <QPlainTextEdit>
 #include <QScatterSeries>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -77,10 +78,12 @@ QScatterSeries* Marks(QChart* chart, const QList<QPointF>& points, const std::st
   return Put(chart, s, name, points);
 }
 
-QChart* NewChart(const std::string& title) {
+// No title: the page's tab names the plot, and the room is the plot's on a
+// projector's 800 x 600.
+QChart* NewChart() {
   auto* chart = new QChart();
-  chart->setTitle(Q(title));
   chart->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
+  chart->setMargins(QMargins(4, 4, 4, 4));
   return chart;
 }
 
@@ -186,7 +189,7 @@ std::vector<double> MarkAmplitudes(const HarmonicLinearisation& h, double radius
 // none is), the АФЧХ's crossings of the negative real axis and the curve's
 // nearest point to the origin.
 QChart* GoldfarbChart(const HarmonicLinearisation& h) {
-  QChart* chart = NewChart(kTabGoldfarb);
+  QChart* chart = NewChart();
   const std::vector<Complex>& w = h.Linear.Frequency.Response;
   double radius = 0;
   const bool anyStable = std::any_of(h.Balance.Cycles.begin(), h.Balance.Cycles.end(),
@@ -270,7 +273,7 @@ double PhaseLevel(const HarmonicLinearisation& h, const SelfOscillation& c) {
 // with its mark at ω*.
 QChart* LogChart(const HarmonicLinearisation& h, bool phase) {
   const FrequencyTable& f = h.Linear.Frequency;
-  QChart* chart = NewChart(phase ? kSeriesWlLfch : kSeriesWlLach);
+  QChart* chart = NewChart();
   auto* x = new QLogValueAxis();
   x->setBase(10);
   x->setLabelFormat("%g");
@@ -310,7 +313,7 @@ QChart* LogChart(const HarmonicLinearisation& h, bool phase) {
 // characteristic's own (−1/k, j0).
 QChart* PopovChart(const HarmonicLinearisation& h) {
   const PopovFigures& p = h.PopovCriterion;
-  QChart* chart = NewChart(kTabPopov);
+  QChart* chart = NewChart();
   double radius = std::isfinite(p.Sector) && p.Sector > 0 ? 1 / p.Sector : 0;
   if (std::isfinite(h.ElementSector) && h.ElementSector > 0)
     radius = std::max(radius, 1 / h.ElementSector);
@@ -334,7 +337,7 @@ QChart* PopovChart(const HarmonicLinearisation& h) {
 // A view of the tab's plots, with its legend flowing under it.
 QChartView* AddView(QChart* chart, QVBoxLayout* layout, QList<QChartView*>& views) {
   auto* view = new ZoomingChartView(chart);
-  view->setMinimumSize(240, 140);
+  view->setMinimumSize(240, 120);
   layout->addWidget(view, 1);
   layout->addWidget(new LegendFlow(chart));
   views.append(view);
@@ -361,10 +364,15 @@ HarmonicTab::HarmonicTab(const HarmonicLinearisation& h, QWidget* parent) : QWid
     layout->addWidget(report);
     return;
   }
+  // The plots over the report, the border between them movable.
+  auto* split = new QSplitter(Qt::Vertical);
   pages_ = new QTabWidget();
-  layout->addWidget(pages_, 3);
-  report->setMaximumHeight(150);
-  layout->addWidget(report, 1);
+  split->addWidget(pages_);
+  split->addWidget(report);
+  split->setStretchFactor(0, 4);
+  split->setStretchFactor(1, 1);
+  report->setMinimumHeight(60);
+  layout->addWidget(split);
   if (h.Linear.Zero()) return;
 
   QVBoxLayout* box = nullptr;
