@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 #include "engine/simulation/method.h"
 #include "engine/simulation/simulation_texts.h"
@@ -43,33 +44,52 @@ constexpr double kStopShare = 1e-12;
 // Rejections of one step before the run fails.
 constexpr int kMaxTries = 60;
 
+// f(t, x) of the model: through its virtual call, or, where the model is
+// the linear drive, inline for a state of N (0: any).
+template <int N, typename Model>
+inline void Rate(Model& model, double t, const double* x, double* dx) {
+  if constexpr (std::is_same_v<Model, LinearDynamics> && N > 0)
+    model.template DerivativeOf<N>(t, x, dx);
+  else
+    model.Derivative(t, x, dx);
+}
+
 // One try of a step of h from (t, x), k[0] = f(t, x) given: the stages in
 // k, the fifth-order state in y; answers the error's RMS norm. N is the
 // order where it is fixed at compile time (the loops of a small system then
-// unroll), 0 for any.
-template <int N>
-double Attempt(Dynamics& model, const Tolerances& tol, double t, double h, double tEnd,
+// unroll), 0 for any; Model the model's type where it is known, so that the
+// derivative joins the stages' loops.
+template <int N, typename Model>
+double Attempt(Dynamics& base, const Tolerances& tol, double t, double h, double tEnd,
                const double* x, Eigen::VectorXd* k, double* y, Eigen::Index order) {
+  Model& model = static_cast<Model&>(base);
   const Eigen::Index n = N > 0 ? N : order;
   const double* k1 = k[0].data();
   double *k2 = k[1].data(), *k3 = k[2].data(), *k4 = k[3].data(), *k5 = k[4].data(),
          *k6 = k[5].data(), *k7 = k[6].data();
+#pragma GCC unroll 8
   for (Eigen::Index i = 0; i < n; ++i) y[i] = x[i] + h * a21 * k1[i];
-  model.Derivative(t + c2 * h, y, k2);
+  Rate<N>(model, t + c2 * h, y, k2);
+#pragma GCC unroll 8
   for (Eigen::Index i = 0; i < n; ++i) y[i] = x[i] + h * (a31 * k1[i] + a32 * k2[i]);
-  model.Derivative(t + c3 * h, y, k3);
+  Rate<N>(model, t + c3 * h, y, k3);
+#pragma GCC unroll 8
   for (Eigen::Index i = 0; i < n; ++i) y[i] = x[i] + h * (a41 * k1[i] + a42 * k2[i] + a43 * k3[i]);
-  model.Derivative(t + c4 * h, y, k4);
+  Rate<N>(model, t + c4 * h, y, k4);
+#pragma GCC unroll 8
   for (Eigen::Index i = 0; i < n; ++i)
     y[i] = x[i] + h * (a51 * k1[i] + a52 * k2[i] + a53 * k3[i] + a54 * k4[i]);
-  model.Derivative(t + c5 * h, y, k5);
+  Rate<N>(model, t + c5 * h, y, k5);
+#pragma GCC unroll 8
   for (Eigen::Index i = 0; i < n; ++i)
     y[i] = x[i] + h * (a61 * k1[i] + a62 * k2[i] + a63 * k3[i] + a64 * k4[i] + a65 * k5[i]);
-  model.Derivative(tEnd, y, k6);
+  Rate<N>(model, tEnd, y, k6);
+#pragma GCC unroll 8
   for (Eigen::Index i = 0; i < n; ++i)
     y[i] = x[i] + h * (a71 * k1[i] + a73 * k3[i] + a74 * k4[i] + a75 * k5[i] + a76 * k6[i]);
-  model.Derivative(tEnd, y, k7);
+  Rate<N>(model, tEnd, y, k7);
   double sum = 0;
+#pragma GCC unroll 8
   for (Eigen::Index i = 0; i < n; ++i) {
     const double e =
         h * (e1 * k1[i] + e3 * k3[i] + e4 * k4[i] + e5 * k5[i] + e6 * k6[i] + e7 * k7[i]);
@@ -79,27 +99,33 @@ double Attempt(Dynamics& model, const Tolerances& tol, double t, double h, doubl
   return n > 0 ? std::sqrt(sum / static_cast<double>(n)) : 0;
 }
 
-DormandPrinceStepper::AttemptFunction AttemptFor(Eigen::Index n) {
+template <typename Model>
+DormandPrinceStepper::AttemptFunction AttemptOf(Eigen::Index n) {
   switch (n) {
     case 1:
-      return Attempt<1>;
+      return Attempt<1, Model>;
     case 2:
-      return Attempt<2>;
+      return Attempt<2, Model>;
     case 3:
-      return Attempt<3>;
+      return Attempt<3, Model>;
     case 4:
-      return Attempt<4>;
+      return Attempt<4, Model>;
     case 5:
-      return Attempt<5>;
+      return Attempt<5, Model>;
     case 6:
-      return Attempt<6>;
+      return Attempt<6, Model>;
     case 7:
-      return Attempt<7>;
+      return Attempt<7, Model>;
     case 8:
-      return Attempt<8>;
+      return Attempt<8, Model>;
     default:
-      return Attempt<0>;
+      return Attempt<0, Model>;
   }
+}
+
+DormandPrinceStepper::AttemptFunction AttemptFor(Dynamics& model, Eigen::Index n) {
+  if (dynamic_cast<LinearDynamics*>(&model) != nullptr) return AttemptOf<LinearDynamics>(n);
+  return AttemptOf<Dynamics>(n);
 }
 
 }  // namespace
@@ -109,7 +135,7 @@ DormandPrinceStepper::DormandPrinceStepper(Dynamics& model, double t0, N_Vector 
       n_(model.Order()),
       switchings_(model.Switchings()),
       tolerances_(model.Accuracy(Method::RK45)),
-      attempt_(AttemptFor(n_)) {
+      attempt_(AttemptFor(model, n_)) {
   x_ = Eigen::Map<const Eigen::VectorXd>(N_VGetArrayPointer(y), n_);
   f_.resize(n_);
   for (Eigen::VectorXd& k : k_) k.resize(n_);
