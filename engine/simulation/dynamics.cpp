@@ -1,5 +1,7 @@
 #include "engine/simulation/dynamics.h"
 
+#include "engine/simulation/fixed_order.h"
+
 namespace engine {
 
 void Dynamics::Jacobian(double, const double*, double*) {}
@@ -31,31 +33,17 @@ void LinearDynamics::InputPart(double t) {
 }
 
 void LinearDynamics::Derivative(double t, const double* x, double* dx) {
-  switch (s_.Order()) {
-    case 1:
-      return DerivativeOf<1>(t, x, dx);
-    case 2:
-      return DerivativeOf<2>(t, x, dx);
-    case 3:
-      return DerivativeOf<3>(t, x, dx);
-    case 4:
-      return DerivativeOf<4>(t, x, dx);
-    case 5:
-      return DerivativeOf<5>(t, x, dx);
-    case 6:
-      return DerivativeOf<6>(t, x, dx);
-    case 7:
-      return DerivativeOf<7>(t, x, dx);
-    case 8:
-      return DerivativeOf<8>(t, x, dx);
-    default:
-      break;
-  }
-  if (!constant_) InputPart(t);
-  const Eigen::Index n = s_.Order();
-  Eigen::Map<Eigen::VectorXd> d(dx, n);
-  d.noalias() = s_.A * Eigen::Map<const Eigen::VectorXd>(x, n);
-  d += bu_;
+  WithFixedOrder(s_.Order(), [&]<int N>() {
+    if constexpr (N > 0) {
+      DerivativeOf<N>(t, x, dx);
+    } else {
+      if (!constant_) InputPart(t);
+      const Eigen::Index n = s_.Order();
+      Eigen::Map<Eigen::VectorXd> d(dx, n);
+      d.noalias() = s_.A * Eigen::Map<const Eigen::VectorXd>(x, n);
+      d += bu_;
+    }
+  });
 }
 
 void LinearDynamics::Jacobian(double, const double*, double* J) {
