@@ -34,6 +34,8 @@ const ModuleTask kModuleTasks[] = {
      &TaskWindows::Synthesis,
      &design_texts::kSynthesisTxtName,
      {&design_texts::kSynthesisTxtName, &design_texts::kSynthesisJsonName}},
+    {"--export", ExportBatch, &TaskWindows::Export, nullptr, {}},
+    {"--report", ReportBatch, &TaskWindows::Report, nullptr, {}},
 };
 
 }  // namespace

@@ -26,11 +26,13 @@ struct ModuleTaskNotice {
   const char* Argument;
   std::string Notice;
 };
-inline const std::array<ModuleTaskNotice, 4> kModuleTaskNotices = {{
+inline const std::array<ModuleTaskNotice, 6> kModuleTaskNotices = {{
     {"--analysis", "Идёт расчёт — закройте окно анализа системы, чтобы продолжить"},
     {"--locus", "Идёт расчёт — закройте окно корневого годографа, чтобы продолжить"},
     {"--sweep", "Идёт расчёт — закройте окно серии расчётов, чтобы продолжить"},
     {"--synthesis", "Идёт расчёт — закройте окно синтеза корректирующего звена, чтобы продолжить"},
+    {"--export", "Идёт экспорт модели — закройте сообщение модуля расчёта, чтобы продолжить"},
+    {"--report", "Идёт подготовка отчёта — закройте окно отчёта, чтобы продолжить"},
 }};
 
 // The model translator.

@@ -10,6 +10,7 @@ packages=(
   libsundials-dev libeigen3-dev libmatio-dev libtbb-dev nlohmann-json3-dev zlib1g-dev
   libnlopt-dev
   libfontconfig-dev libfreetype-dev libcairo2-dev libpng-dev poppler-utils
+  python3-numpy python3-scipy
   googletest libgtest-dev libbenchmark-dev
   libboost-dev valgrind
   fonts-dejavu-core clang-format

@@ -58,6 +58,9 @@ bool CheckAnalysisFinite(const LoopAnalysis& a, std::string& error) {
   if (FirstNot(a.Loop.Zeros, Finite) >= 0) return Refuse(kQuantityLoopZero, error);
   if (FirstNot(a.Loop.Poles, Finite) >= 0) return Refuse(kQuantityLoopPole, error);
   if (FirstNot(a.ClosedPoles, Finite) >= 0) return Refuse(kQuantityClosedPole, error);
+  // The zeros and poles found from a realisation that do not give its
+  // response back to any measure are no open loop of it.
+  if (!std::isfinite(a.LoopMismatch)) return Refuse(kQuantityMismatch, error);
   if (!CheckCharacteristicFinite(a.Characteristic, error)) return false;
 
   const FrequencyTable& f = a.Frequency;

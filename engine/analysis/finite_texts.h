@@ -20,6 +20,8 @@ inline const std::string kQuantityLoopGain = "коэффициент K разо�
 inline const std::string kQuantityLoopZero = "нуль разомкнутой системы";
 inline const std::string kQuantityLoopPole = "полюс разомкнутой системы";
 inline const std::string kQuantityClosedPole = "полюс замкнутой системы";
+inline const std::string kQuantityMismatch =
+    "расхождение нулей и полюсов разомкнутой системы с её реализацией";
 inline const std::string kQuantityOmega = "частота сетки частотных характеристик";
 inline const std::string kQuantityLach = "ЛАЧХ";
 inline const std::string kQuantityLfch = "ЛФЧХ";

@@ -103,9 +103,10 @@ void LoopResponse::At(double omega, double& db, double& phaseDeg) const {
   for (const Factor& f : factors_) {
     double re = 1 - omega * (f.C + omega * f.B), im = f.A == 0 ? 0.0 : -omega * f.A;
     double m2 = re * re + im * im;
-    // A factor far beyond 1 (ω far above its corner) goes to the logarithm
-    // whole: its square would overflow.
-    if (!(m2 < 1e300)) {
+    // A factor far from 1 (ω far above its corner, or a factor near zero)
+    // goes to the logarithm whole: with the product kept within 1e±200 and
+    // each factor within 1e±100, no product overflows or underflows.
+    if (!(m2 < 1e100 && m2 > 1e-100)) {
       logs += 2 * f.Power * std::log10(std::hypot(re, im));
       phase += f.Power * std::atan2(im, re);
       continue;
@@ -152,9 +153,7 @@ std::complex<double> ResponseAt(const Zpk& w, double omega) {
   return FromPolar(db, phase);
 }
 
-FrequencyTable FrequencyCharacteristics(const Zpk& w) {
-  FrequencyTable t;
-  if (w.Gain == 0) return t;
+void FrequencyRange(const Zpk& w, double& lo, double& hi) {
   std::vector<double> corners;
   Corners(w, corners);
   // Where the asymptotes of the low and the high frequencies cross 0 dB:
@@ -164,14 +163,20 @@ FrequencyTable FrequencyCharacteristics(const Zpk& w) {
   if (L != 0) corners.push_back(std::pow(10.0, BodeGainLog10(w) / L));
   if (excess != 0) corners.push_back(std::pow(std::abs(w.Gain), 1.0 / excess));
   std::erase_if(corners, [](double c) { return !std::isfinite(c) || c <= 0; });
-  double lo = 1, hi = 1;
+  lo = 1, hi = 1;
   if (!corners.empty()) {
     lo = *std::min_element(corners.begin(), corners.end());
     hi = *std::max_element(corners.begin(), corners.end());
   }
   lo /= 100;
   hi *= 100;
+}
 
+FrequencyTable FrequencyCharacteristics(const Zpk& w) {
+  FrequencyTable t;
+  if (w.Gain == 0) return t;
+  double lo, hi;
+  FrequencyRange(w, lo, hi);
   const LoopResponse response(w);
   const double decades = std::log10(hi / lo);
   const int base = GridSize(decades, 50, 1000);

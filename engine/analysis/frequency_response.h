@@ -72,6 +72,10 @@ struct FrequencyTable {
   std::vector<std::complex<double>> Response;  // W(jω)
 };
 
+// From two decades below the lowest corner (or asymptotic crossover of
+// 0 dB) to two decades above the highest; 0.01 to 100 rad/s without any.
+void FrequencyRange(const Zpk& w, double& lo, double& hi);
+
 // The frequencies: logarithmic from two decades below the lowest corner (or
 // asymptotic crossover of 0 dB) to two decades above the highest, at least
 // 1000 points, with points added where the phase turns by more than 3° or

@@ -19,25 +19,6 @@ namespace {
 
 using Complex = std::complex<double>;
 
-// The open loop's roots: as entered for the forms that give them, from the
-// realisation otherwise.
-bool LoopRoots(const TransferKT& v, const DriveModel& drive, LoopAnalysis& a, std::string& error) {
-  if (a.Form == SF_TRANSFER || a.Form == SF_LINKS || a.Form == SF_ZEROS_POLES)
-    return OpenLoopZpk(v, a.Form, a.Loop, error, &a.Notes);
-  if (!drive.HasOpenLoop) {
-    error = kNoMainLoop;
-    return false;
-  }
-  // The channel from the error alone: modes that only the load torque
-  // reaches are no part of the loop.
-  StateSpace channel = a.MainLoopClosed ? drive.Open : drive.Forward, minimal;
-  channel.B = channel.B.leftCols(1).eval();
-  channel.D = channel.D.leftCols(1).eval();
-  std::vector<Complex> removed;
-  return MinimalRealisation(channel, minimal, removed, error) &&
-         ChannelZpk(minimal, 0, a.Loop, a.LoopMismatch, error);
-}
-
 // a + b with the lowest coefficients aligned (both highest first).
 std::vector<double> Sum(std::vector<double> a, std::vector<double> b) {
   if (a.size() < b.size()) a.swap(b);
@@ -78,6 +59,26 @@ void ClosedLoopFigures(LoopAnalysis& a) {
 
 }  // namespace
 
+bool LoopRoots(const TransferKT& v, const DriveModel& drive, Zpk& loop, double& mismatch,
+               RootNotes* notes, std::string& error) {
+  mismatch = 0;
+  if (drive.Form == SF_TRANSFER || drive.Form == SF_LINKS || drive.Form == SF_ZEROS_POLES)
+    return OpenLoopZpk(v, drive.Form, loop, error, notes);
+  if (!drive.HasOpenLoop) {
+    error = kNoMainLoop;
+    return false;
+  }
+  // The channel from the error alone: modes that only the load torque
+  // reaches are no part of the loop.
+  const bool mainLoop = drive.Form != SF_SCHEME || drive.MainLoopClosed;
+  StateSpace channel = mainLoop ? drive.Open : drive.Forward, minimal;
+  channel.B = channel.B.leftCols(1).eval();
+  channel.D = channel.D.leftCols(1).eval();
+  std::vector<Complex> removed;
+  return MinimalRealisation(channel, minimal, removed, error) &&
+         ChannelZpk(minimal, 0, loop, mismatch, error);
+}
+
 std::vector<double> PolynomialFromRoots(const std::vector<Complex>& roots) {
   std::vector<Complex> p{1.0};
   for (Complex r : roots) {
@@ -94,7 +95,7 @@ bool AnalyseLoop(const TransferKT& v, const DriveModel& drive, LoopAnalysis& out
   LoopAnalysis a;
   a.Form = drive.Form;
   a.MainLoopClosed = drive.Form != SF_SCHEME || drive.MainLoopClosed;
-  if (!LoopRoots(v, drive, a, error)) return false;
+  if (!LoopRoots(v, drive, a.Loop, a.LoopMismatch, &a.Notes, error)) return false;
   for (Complex p : a.Loop.Poles) a.NyquistCriterion.OpenRhpPoles += p.real() > 0;
   if (!ClosedLoopPoles(drive.Closed, a.ClosedPoles, error)) return false;
   a.RemovedModes = drive.RemovedModes;

@@ -55,12 +55,23 @@ struct LoopAnalysis {
   RouthFigures RouthTable;
   MikhailovFigures MikhailovCurve;
   ClosedLoopResponse Closed;  // from the control to the coordinate
+  // The drive's nonlinear elements, which the analysis leaves out (it acts
+  // on the linear drive): the report's line naming them, empty for none.
+  std::string LinearPart;
 };
 
 // `v` is the data the model was built from (the forms 3–5 give their roots
 // as entered). Answers false with the fault's message.
 bool AnalyseLoop(const TransferKT& v, const DriveModel& drive, LoopAnalysis& out,
                  std::string& error);
+
+// The open loop's zeros, poles and gain: as entered for the forms that give
+// them (3–5), from the realisation of the channel from the error otherwise
+// (θ/e1 for a scheme without its main loop); `mismatch` is that of the roots
+// found from a realisation (0 when entered), `notes` (may be nullptr) how
+// the roots of a transfer function's coefficients were settled.
+bool LoopRoots(const TransferKT& v, const DriveModel& drive, Zpk& loop, double& mismatch,
+               RootNotes* notes, std::string& error);
 
 // The monic polynomial ∏(s − r), highest coefficient first.
 std::vector<double> PolynomialFromRoots(const std::vector<std::complex<double>>& roots);

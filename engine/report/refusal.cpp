@@ -159,18 +159,26 @@ std::string Refusal(const std::string& line, const std::string& window) {
 
 }  // namespace
 
-std::string DescriptionRefusalOf(const TransferKT& data) {
+std::string DescriptionFaultOf(const TransferKT& data, std::string* window) {
   const int form = setting_checks::CodeOf(At(data, kt::SPEC_FORM));
   if (form == SF_SCHEME) {
     const value_checks::ElementCheck c = value_checks::CheckElements(data);
     if (c.Fault == value_checks::ElementFault::None) return {};
     const int element = value_checks::ElementOf(c.Index >= 0 ? c.Index : kt::T1);
-    return Refusal(ElementFault(c, data),
-                   kRefusalElementWindow + kElementNames[element] + std::string("»"));
+    if (window != nullptr)
+      *window = kRefusalElementWindow + kElementNames[element] + std::string("»");
+    return ElementFault(c, data);
   }
   const value_checks::FormCheck c = value_checks::CheckForm(data, form);
   if (c.Fault == value_checks::FormFault::None) return {};
-  return Refusal(FormFault(c, data, form), kRefusalFormWindow[form]);
+  if (window != nullptr) *window = kRefusalFormWindow[form];
+  return FormFault(c, data, form);
+}
+
+std::string DescriptionRefusalOf(const TransferKT& data) {
+  std::string window;
+  const std::string line = DescriptionFaultOf(data, &window);
+  return line.empty() ? line : Refusal(line, window);
 }
 
 std::string RefusalOf(const TransferKT& data) {

@@ -22,6 +22,11 @@ std::string RefusalOf(const TransferKT& data);
 // the analysis and the root locus use.
 std::string DescriptionRefusalOf(const TransferKT& data);
 
+// The line of that refusal alone ("k3 = 0.05, допустимо не меньше 0.1"),
+// and in `window` (may be nullptr) the window of the workbench where the
+// value is set; empty when the values pass.
+std::string DescriptionFaultOf(const TransferKT& data, std::string* window = nullptr);
+
 // The same with the drive's nonlinear elements: LinSim, exact for a linear
 // system only, is refused where they stand on places the form has, naming
 // them and the methods that apply.

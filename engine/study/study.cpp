@@ -63,13 +63,16 @@ bool Study::Init(const TransferKT& data, const Model* model, const std::string& 
   if (!ParseStudyParameter(parameter, form_, parameter_, error)) return false;
   data_ = data;
   scheme_ = form_ == SF_SCHEME;
-  if (scheme_) {
-    if (model == nullptr) {
-      error = kModelCannotOpen + kModelFileName;
-      return false;
-    }
-    model_ = *model;
+  return SchemeModel(form_, model, model_, error);
+}
+
+bool SchemeModel(int form, const Model* model, Model& out, std::string& error) {
+  if (form != SF_SCHEME) return true;
+  if (model == nullptr) {
+    error = kModelCannotOpen + kModelFileName;
+    return false;
   }
+  out = *model;
   return true;
 }
 
@@ -77,21 +80,25 @@ double Study::CurrentValue() const {
   return parameter_.Factor ? 1.0 : data_[static_cast<size_t>(parameter_.Index)];
 }
 
+void SetStudyValue(const StudyParameter& parameter, int form, double value, TransferKT& data) {
+  if (!parameter.Factor) {
+    data[static_cast<size_t>(parameter.Index)] = value;
+    return;
+  }
+  auto scale = [&](int first, int count) {
+    for (int i = 0; i < count; ++i) data[static_cast<size_t>(first + i)] *= value;
+  };
+  if (form == SF_MATRICES) {
+    scale(kt::MATRIX_B, kMatrixEntries);
+    scale(kt::MATRIX_D, 1);
+  } else {
+    scale(kt::NUMERATOR, kNumeratorEntries);
+  }
+}
+
 void Study::Apply(double value, TransferKT& data, Model& model) const {
   data = data_;
-  if (parameter_.Factor) {
-    auto scale = [&](int first, int count) {
-      for (int i = 0; i < count; ++i) data[static_cast<size_t>(first + i)] *= value;
-    };
-    if (form_ == SF_MATRICES) {
-      scale(kt::MATRIX_B, kMatrixEntries);
-      scale(kt::MATRIX_D, 1);
-    } else {
-      scale(kt::NUMERATOR, kNumeratorEntries);
-    }
-  } else {
-    data[static_cast<size_t>(parameter_.Index)] = value;
-  }
+  SetStudyValue(parameter_, form_, value, data);
   if (scheme_) {
     model = model_;
     SetElementBlocks(data, model, parameter_.Index);

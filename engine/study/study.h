@@ -35,6 +35,15 @@ struct StudyParameter {
 bool ParseStudyParameter(const std::string& text, int form, StudyParameter& out,
                          std::string& error);
 
+// Sets the parameter to `value` in `data` of the form: its entry, or, for K
+// of the matrices and transfer function forms, the entries it multiplies.
+void SetStudyValue(const StudyParameter& parameter, int form, double value, TransferKT& data);
+
+// The model a study of the structural scheme needs, `model` copied into
+// `out`; false with the reason when there is none. The other forms need
+// none (true).
+bool SchemeModel(int form, const Model* model, Model& out, std::string& error);
+
 class Study {
  public:
   // `model` is the drive's model for the structural scheme (nullptr for

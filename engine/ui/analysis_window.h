@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@ namespace engine {
 
 class ClosedLoopPage;
 class LegendFlow;
+class ReportDialog;
 
 class AnalysisWindow : public QWidget {
   Q_OBJECT
@@ -68,6 +70,10 @@ class AnalysisWindow : public QWidget {
   // before the first F1.
   QTextBrowser* Help() const { return help_; }
   void ShowHelp();
+  // «Отчёт PDF…»: the lab report with this analysis, the run made for it
+  // and what the session made besides; `run` stands in for the dialog's
+  // exec in tests.
+  bool MakeReport(const std::function<int(ReportDialog&)>& run = {});
 
  private:
   void RebuildBode();

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/lab_report/report_figures.h"
 #include "engine/report/text_format.h"
 #include "engine/study/study_report.h"
 #include "engine/study/study_texts.h"
@@ -93,19 +94,6 @@ class LocusView : public QChartView {
   LocusWindow* window_;
 };
 
-struct Box {
-  double X0 = 0, X1 = 0, Y0 = 0, Y1 = 0;
-  bool Any = false;
-  void Add(std::complex<double> p) {
-    if (!std::isfinite(p.real()) || !std::isfinite(p.imag())) return;
-    X0 = Any ? std::min(X0, p.real()) : p.real();
-    X1 = Any ? std::max(X1, p.real()) : p.real();
-    Y0 = Any ? std::min(Y0, p.imag()) : p.imag();
-    Y1 = Any ? std::max(Y1, p.imag()) : p.imag();
-    Any = true;
-  }
-};
-
 }  // namespace
 
 QChart* MakeLocusChart(const LocusStudy& s, const std::string& parameter) {
@@ -129,12 +117,6 @@ QChart* MakeLocusChart(const LocusStudy& s, const std::string& parameter) {
   real->setPen(QPen(QColor(0xb0, 0xb0, 0xb0), 1));
   add(real);
 
-  // The view holds the branches that move, and what lies near them: a pole
-  // that no value moves (a fast mode far out on the real axis) would squeeze
-  // the rest into a corner; it is drawn all the same, and the wheel shows it.
-  Box moving, all;
-  moving.Add(0);
-  all.Add(0);
   size_t k = 0;
   for (const LocusBranch& b : s.Locus.Branches) {
     auto* line = new QLineSeries();
@@ -142,29 +124,15 @@ QChart* MakeLocusChart(const LocusStudy& s, const std::string& parameter) {
     line->setPen(QPen(kBranchColours[k++ % std::size(kBranchColours)], 2));
     QList<QPointF> points;
     points.reserve(static_cast<qsizetype>(b.Points.size()));
-    double reach = 0;
-    for (const LocusPoint& p : b.Points) {
-      points.append(QPointF(p.Pole.real(), p.Pole.imag()));
-      all.Add(p.Pole);
-      reach = std::max(reach, std::abs(p.Pole - b.Points.front().Pole));
-    }
-    if (reach > 1e-6 * std::max(1.0, std::abs(b.Points.front().Pole)))
-      for (const LocusPoint& p : b.Points) moving.Add(p.Pole);
+    for (const LocusPoint& p : b.Points) points.append(QPointF(p.Pole.real(), p.Pole.imag()));
     line->replace(points);
     add(line);
   }
-  Box box = moving.X1 - moving.X0 > 0 || moving.Y1 - moving.Y0 > 0 ? moving : all;
-  const double near = 2 * std::max(box.X1 - box.X0, box.Y1 - box.Y0);
-  auto addNear = [&](std::complex<double> p) {
-    if (p.real() >= box.X0 - near && p.real() <= box.X1 + near && std::abs(p.imag()) <= near)
-      box.Add(p);
-  };
-  if (s.LoopGain) {
-    for (auto p : s.OpenPoles) addNear(p);
-    for (auto p : s.OpenZeros) addNear(p);
-  }
-  if (s.CurrentPoles.Ok)
-    for (auto p : s.CurrentPoles.Poles) addNear(p);
+  // The view holds the branches that move, and what lies near them; a pole
+  // that no value moves is drawn all the same, and the wheel shows it.
+  const LocusExtent view = ExtentOfLocus(s);
+  const PlaneBox& box = view.View;
+  const PlaneBox& all = view.All;
 
   // The plane's extent: every point in view, the imaginary axis
   // symmetric about the real one.

@@ -105,6 +105,22 @@ TEST(AnalysisRange, AGainOf1e200IsComputedWithoutOverflow) {
   ExpectNoNonFinite(a);
 }
 
+TEST(AnalysisRange, AGainBeyondTheRangeIsGivenFromItsLogarithm) {
+  // W = K s²/(s + 1e-100)³, K = 1e10: K_b = W(s)·s⁻² at s → 0 = K/(1e-100)³
+  // = 1e310, beyond the range, while |W(jω)| stays within it on the whole
+  // grid (|W| ≈ K ω² · 1e300 below the corner).
+  TransferKT v = EqualPoles(1e10, 3, -1e-100);
+  v[kt::ZEROS] = 0;
+  v[kt::ZEROS + 1] = 0;
+  LoopAnalysis a;
+  std::string error;
+  ASSERT_TRUE(Analyse(v, a, error)) << error;
+  EXPECT_NEAR(a.Lines.GainDb, 20 * 310, 1e-9);
+  const std::string text = FormatAnalysis(a);
+  EXPECT_NE(text.find("s → 0: 1e+310\n"), std::string::npos) << text;
+  ExpectNoNonFinite(a);
+}
+
 TEST(AnalysisRange, APolynomialBeyondTheRangeIsRefusedByName) {
   // (s + 1e21)^15 + 1e10: its last coefficient is 1e315.
   LoopAnalysis a;

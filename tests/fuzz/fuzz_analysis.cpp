@@ -112,7 +112,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz_support::Expect(!error.empty(), "an analysis failed without a message");
   }
 
-  // A short run on the same system: 0 to 0.1 s by 0.01 s, a unit step.
+  // A short run on the same system: 0 to 0.1 s by 0.01 s, a unit step, by
+  // LinSim or Euler. The adaptive methods are left out: on a system of
+  // roots far apart they take up to their million steps a grid point, which
+  // is right but no search.
+  if (setting_checks::CodeOf(v[kt::METHOD]) != METHOD_EULER) v[kt::METHOD] = METHOD_LINSIM;
   v[kt::START_TIME] = 0;
   v[kt::END_TIME] = 0.1;
   v[kt::TIME_STEP] = 0.01;

@@ -64,14 +64,25 @@ void Expect(bool holds, const char* what) {
 }
 
 bool HoldsNonFinite(std::string_view text) {
+  bool found = false;
+  size_t line = 0;
   for (size_t i = 0; i + 3 <= text.size(); ++i) {
+    if (text[i] == '\n') line = i + 1;
     const auto lower = [&](size_t k) {
       return static_cast<char>(std::tolower(static_cast<unsigned char>(text[i + k])));
     };
     const char a = lower(0), b = lower(1), c = lower(2);
-    if ((a == 'i' && b == 'n' && c == 'f') || (a == 'n' && b == 'a' && c == 'n')) return true;
+    if ((a == 'i' && b == 'n' && c == 'f') || (a == 'n' && b == 'a' && c == 'n')) {
+      const size_t end = text.find('\n', i);
+      const std::string_view shown =
+          text.substr(line, end == std::string_view::npos ? end : end - line);
+      std::fprintf(stderr, "  %.*s\n", static_cast<int>(shown.size()), shown.data());
+      found = true;
+      i = end == std::string_view::npos ? text.size() : end;
+      line = i + 1;
+    }
   }
-  return false;
+  return found;
 }
 
 }  // namespace fuzz_support

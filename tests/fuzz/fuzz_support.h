@@ -27,7 +27,8 @@ void WriteFile(const std::string& name, std::string_view bytes);
 // libFuzzer keeps the input that did it, the replay fails.
 void Expect(bool holds, const char* what);
 
-// Whether text holds "inf" or "nan" in any letter case.
+// Whether text holds "inf" or "nan" in any letter case; the lines that do
+// go to the error stream.
 bool HoldsNonFinite(std::string_view text);
 
 }  // namespace fuzz_support

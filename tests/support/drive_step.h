@@ -54,9 +54,16 @@ inline Response StepOf(const MatrixL& A, const VectorL& B, const Eigen::RowVecto
 // (T_odd p + 1)/(T_even p + 1) = a + (1 − a)/(T_even p + 1), a = T_odd/T_even,
 // the motor T7 M' = K5(u4 − K7 ω) − M, ω' = K6(M − f6 ω), φ' = ω, θ = K8 φ,
 // the comparison e1 = r − K11 θ; no velocity or acceleration feedback.
-inline Response DriveStep(const TransferKT& v, double horizon) {
+// x = [w1 w2 w3 M ω φ]: x' = A x + B r, θ = C x. With K11 = 0 in `v` it is
+// the forward path θ/e1, r standing for e1.
+struct DriveSystem {
+  MatrixL A;
+  VectorL B;
+  Eigen::RowVectorX<long double> C;
+};
+inline DriveSystem DriveEquations(const TransferKT& v) {
   auto at = [&](int i) { return static_cast<long double>(v[static_cast<size_t>(i)]); };
-  // x = [w1 w2 w3 M ω φ]; the derivative is linear in x and r.
+  // The derivative is linear in x and r.
   auto f = [&](const VectorL& x, long double r) {
     VectorL dx = VectorL::Zero(6);
     const long double theta = at(kt::K8) * x(5);
@@ -73,16 +80,22 @@ inline Response DriveStep(const TransferKT& v, double horizon) {
     dx(5) = x(4);
     return dx;
   };
-  MatrixL A(6, 6);
-  for (int j = 0; j < 6; ++j) A.col(j) = f(VectorL::Unit(6, j), 0);
-  const VectorL B = f(VectorL::Zero(6), 1);
+  DriveSystem s;
+  s.A = MatrixL(6, 6);
+  for (int j = 0; j < 6; ++j) s.A.col(j) = f(VectorL::Unit(6, j), 0);
+  s.B = f(VectorL::Zero(6), 1);
   // A pair without its time constant has no state: keep its mode out of
   // the response (it is neither driven nor seen) but away from zero.
   for (int pair = 0; pair < 3; ++pair)
-    if (v[static_cast<size_t>(kt::T1 + 2 * pair + 1)] == 0) A(pair, pair) = -1;
-  Eigen::RowVectorX<long double> C = Eigen::RowVectorX<long double>::Zero(6);
-  C(5) = at(kt::K8);
-  return StepOf(A, B, C, horizon);
+    if (v[static_cast<size_t>(kt::T1 + 2 * pair + 1)] == 0) s.A(pair, pair) = -1;
+  s.C = Eigen::RowVectorX<long double>::Zero(6);
+  s.C(5) = at(kt::K8);
+  return s;
+}
+
+inline Response DriveStep(const TransferKT& v, double horizon) {
+  const DriveSystem s = DriveEquations(v);
+  return StepOf(s.A, s.B, s.C, horizon);
 }
 
 }  // namespace testing_support
