@@ -44,15 +44,15 @@ double NiceStep(double lo, double hi, int most) {
   }
 }
 
-double RoundStep(double span, bool degrees) {
-  double raw = span / 8;
+double RoundStep(double span, bool degrees, int most) {
+  double raw = span / most;
   if (!(raw > 0) || !std::isfinite(raw)) return 1;
   if (degrees && raw > 10) {
     for (double d : {15.0, 30.0, 45.0, 90.0})
       if (d >= raw) return d;
     return 90 * std::pow(2.0, std::ceil(std::log2(raw / 90)));
   }
-  const double step = NiceStep(0, span, 8);
+  const double step = NiceStep(0, span, most);
   return step > 0 ? step : 1;
 }
 

@@ -27,9 +27,9 @@ void RoundTicks(QValueAxis* axis, bool degrees) {
   update();
 }
 
-void KeepRoundTicks(QCategoryAxis* axis) {
-  auto lay = [axis](qreal lo, qreal hi) {
-    const double step = NiceStep(lo, hi, 8);
+void KeepRoundTicks(QCategoryAxis* axis, int most, bool degrees) {
+  auto lay = [axis, most, degrees](qreal lo, qreal hi) {
+    const double step = degrees ? RoundStep(hi - lo, true, most) : NiceStep(lo, hi, most);
     for (const QString& label : axis->categoriesLabels()) axis->remove(label);
     axis->setStartValue(lo);
     const double largest = std::max(std::abs(lo), std::abs(hi));
@@ -43,11 +43,12 @@ void KeepRoundTicks(QCategoryAxis* axis) {
   lay(axis->min(), axis->max());
 }
 
-QCategoryAxis* RoundLabelledAxis(QChart* chart, Qt::Alignment side, double lo, double hi) {
+QCategoryAxis* RoundLabelledAxis(QChart* chart, Qt::Alignment side, double lo, double hi, int most,
+                                 bool degrees) {
   auto* axis = new QCategoryAxis();
   chart->addAxis(axis, side);
   axis->setRange(lo, hi);
-  KeepRoundTicks(axis);
+  KeepRoundTicks(axis, most, degrees);
   return axis;
 }
 

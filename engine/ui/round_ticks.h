@@ -21,9 +21,11 @@ void RoundTicks(QValueAxis* axis, bool degrees = false);
 // whatever range a zoom leaves: the axis's categories are laid anew at each
 // change of its range. The labels are the ticks' own values, not the sums
 // the toolkit's dynamic ticks add up (which label the tick at 0 of a range
-// from -0.0155 as 1.7e-18).
-void KeepRoundTicks(QCategoryAxis* axis);
+// from -0.0155 as 1.7e-18). At most `most` intervals (fewer on a plot only
+// a hundred pixels high); in degrees the steps of RoundStep's degrees.
+void KeepRoundTicks(QCategoryAxis* axis, int most = 8, bool degrees = false);
 // A new axis of the chart at `side` over [lo, hi], so ticked.
-QCategoryAxis* RoundLabelledAxis(QChart* chart, Qt::Alignment side, double lo, double hi);
+QCategoryAxis* RoundLabelledAxis(QChart* chart, Qt::Alignment side, double lo, double hi,
+                                 int most = 8, bool degrees = false);
 
 }  // namespace engine

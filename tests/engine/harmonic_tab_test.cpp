@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsSimpleTextItem>
 #include <QLineSeries>
 #include <QPlainTextEdit>
 #include <QScatterSeries>
@@ -18,6 +20,7 @@
 #include <QValueAxis>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "data/transfer_kt.h"
 #include "engine/analysis/loop_analysis.h"
@@ -93,6 +96,32 @@ TEST(HarmonicTab, TheCycleWhereTheCurvesMeetInBothForms) {
                 std::abs(mantissa - 5) < 1e-9)
         << amplitude;
   }
+  // On a projector's 800 x 600 the texts beside the cycle and the marks
+  // stand clear of each other, the cycle's shown, and the axes are labelled
+  // by round numbers, the origin by "0" (not by a sum of steps, −5.55e−17).
+  window.resize(800, 600);
+  QApplication::processEvents();
+  QApplication::processEvents();
+  std::vector<QRectF> shown;
+  bool cycleShown = false;
+  for (QGraphicsItem* item : goldfarb->chart()->childItems()) {
+    auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(item);
+    if (text == nullptr || !text->isVisible()) continue;
+    const QRectF box = text->mapRectToScene(text->boundingRect());
+    for (const QRectF& r : shown) EXPECT_FALSE(r.intersects(box)) << text->text().toStdString();
+    shown.push_back(box);
+    cycleShown = cycleShown || text->text() == Q("A = 0.95493, ω = 10 рад/с");
+  }
+  EXPECT_GT(shown.size(), 1u);
+  EXPECT_TRUE(cycleShown);
+  for (Qt::Orientation o : {Qt::Horizontal, Qt::Vertical}) {
+    auto* axis = qobject_cast<QCategoryAxis*>(goldfarb->chart()->axes(o).value(0));
+    ASSERT_NE(axis, nullptr);
+    EXPECT_TRUE(axis->categoriesLabels().contains(Q("0")));
+    for (const QString& label : axis->categoriesLabels())
+      EXPECT_FALSE(label.contains('e')) << label.toStdString();
+  }
+
   // The reading under the mouse at the cycle names it; along the real axis
   // away from the АФЧХ, the curve's amplitude there.
   EXPECT_EQ(tab->ReadingAt(0, cycle->at(0)),
