@@ -385,7 +385,9 @@ HarmonicTab::HarmonicTab(const HarmonicLinearisation& h, QWidget* parent) : QWid
   report->setReadOnly(true);
   report->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   report->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  if (h.Status != HarmonicLinearisation::State::Analysed) {
+  // Without the method, or without a loop through the element (Wл ≡ 0:
+  // no curve to draw), the report alone says why.
+  if (h.Status != HarmonicLinearisation::State::Analysed || h.Linear.Zero()) {
     layout->addWidget(report);
     return;
   }
@@ -398,7 +400,6 @@ HarmonicTab::HarmonicTab(const HarmonicLinearisation& h, QWidget* parent) : QWid
   split->setStretchFactor(1, 1);
   report->setMinimumHeight(60);
   layout->addWidget(split);
-  if (h.Linear.Zero()) return;
 
   QVBoxLayout* box = nullptr;
   QWidget* page = Page(box);

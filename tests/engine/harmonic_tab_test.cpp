@@ -4,7 +4,8 @@
 // −KT/2; the logarithmic form's levels −20 lg|N(A*)| and −180° − arg N(A*)
 // meet the ЛАЧХ and the ЛФЧХ at ω*; Popov's line passes through
 // (−1/k_P, j0). The window's zoom reset, exported picture and help reach
-// the tab; with two elements it shows only why the method does not apply.
+// the tab; with two elements, or an element no loop passes through, it
+// shows only why.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -178,7 +179,7 @@ TEST(HarmonicTab, TheCycleWhereTheCurvesMeetInBothForms) {
             std::string::npos);
 }
 
-TEST(HarmonicTab, TwoElementsShowOnlyWhyTheMethodDoesNotApply) {
+TEST(HarmonicTab, TwoElementsOrNoLoopShowOnlyWhy) {
   const Model model = ShippedModel();
   const HarmonicLinearisation h = AnalyseHarmonic(SchemeData(), &model, SaturationAndBacklash());
   HarmonicTab tab(h);
@@ -188,6 +189,20 @@ TEST(HarmonicTab, TwoElementsShowOnlyWhyTheMethodDoesNotApply) {
   ASSERT_EQ(texts.size(), 1);
   EXPECT_TRUE(texts.front()->toPlainText().contains(Q("насыщение (b₊ = 110, b₋ = -110)")));
   EXPECT_TRUE(texts.front()->toPlainText().contains(Q("люфт (b = 0.01), редуктор (7)")));
+
+  // An element whose output does not come back to its input (the main
+  // feedback open): no plane without a curve to draw, the reason alone.
+  TransferKT open = SchemeData();
+  open[kt::K11] = 0;
+  NonlinearTable amplifier;
+  amplifier.Rows[nl::POWER_AMPLIFIER] = {nl::SATURATION, {110, -110, 0, 0}};
+  const HarmonicLinearisation none = AnalyseHarmonic(open, &model, amplifier);
+  ASSERT_EQ(none.Status, HarmonicLinearisation::State::Analysed) << none.Fault;
+  HarmonicTab alone(none);
+  EXPECT_EQ(alone.Pages(), nullptr);
+  const QList<QPlainTextEdit*> reason = alone.findChildren<QPlainTextEdit*>();
+  ASSERT_EQ(reason.size(), 1);
+  EXPECT_TRUE(reason.front()->toPlainText().contains(Q(kHarmonicNoFeedback)));
 }
 
 }  // namespace
