@@ -7,6 +7,7 @@
 #include "engine/design/design_texts.h"
 #include "engine/module_course.h"
 #include "engine/module_texts.h"
+#include "engine/nonlinear/self_oscillation_texts.h"
 #include "engine/report/report_texts.h"
 #include "engine/report/result_files.h"
 #include "engine/study/study_texts.h"
@@ -26,7 +27,7 @@ const ModuleTask kModuleTasks[] = {
      AnalysisBatch,
      &TaskWindows::Analysis,
      &kAnalysisTxtName,
-     {&kAnalysisTxtName, &kFreqCsvName, &kAnalysisJsonName}},
+     {&kAnalysisTxtName, &kFreqCsvName, &kAnalysisJsonName, &kDfCsvName}},
     {"--locus", LocusBatch, &TaskWindows::Locus, nullptr, {&kLocusCsvName, &kLocusJsonName}},
     {"--sweep", SweepBatch, &TaskWindows::Sweep, nullptr, {&kSweepCsvName, &kSweepYCsvName}},
     {"--synthesis",

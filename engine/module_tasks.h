@@ -69,7 +69,7 @@ struct ModuleTask {
   const std::string* FaultFile;  // nullptr: the error stream only
   // The files the task makes, which a failed run must not leave behind
   // (nullptr past the last).
-  std::array<const std::string*, 3> Results;
+  std::array<const std::string*, 4> Results;
 };
 
 // The batch functions (start_run.cpp, analysis_run.cpp, study_run.cpp,
