@@ -10,6 +10,7 @@
 #include "engine/report/report_texts.h"
 #include "engine/report/result_files.h"
 #include "engine/study/study_texts.h"
+#include "engine/tuning/tuning_texts.h"
 
 namespace engine {
 
@@ -34,6 +35,11 @@ const ModuleTask kModuleTasks[] = {
      &TaskWindows::Synthesis,
      &design_texts::kSynthesisTxtName,
      {&design_texts::kSynthesisTxtName, &design_texts::kSynthesisJsonName}},
+    {"--tune",
+     TuneBatch,
+     &TaskWindows::Tune,
+     &tuning_texts::kTuningTxtName,
+     {&tuning_texts::kTuningTxtName, &tuning_texts::kTuningCsvName}},
 };
 
 }  // namespace

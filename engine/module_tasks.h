@@ -8,6 +8,7 @@
 //   matlab-s.exe [--batch] --locus PARAM FROM TO N [lin|log]  the root locus
 //   matlab-s.exe [--batch] --sweep PARAM FROM TO N [lin|log]  a series of runs
 //   matlab-s.exe [--batch] --synthesis SIGMA TP [KV] …         the correcting link
+//   matlab-s.exe [--batch] --tune [PARAM=VALUE …]              live tuning
 //
 // matlab-s.exe runs every batch function itself, with no window toolkit
 // loaded; for a window it becomes matlab-s-ui, which runs the window
@@ -54,6 +55,7 @@ class TaskWindows {
   virtual int Locus(TaskContext& context) = 0;
   virtual int Sweep(TaskContext& context) = 0;
   virtual int Synthesis(TaskContext& context) = 0;
+  virtual int Tune(TaskContext& context) = 0;
 };
 
 using WindowFunction = int (TaskWindows::*)(TaskContext& context);
@@ -74,6 +76,7 @@ int AnalysisBatch(TaskContext& context);
 int LocusBatch(TaskContext& context);
 int SweepBatch(TaskContext& context);
 int SynthesisBatch(TaskContext& context);  // synthesis_run.cpp
+int TuneBatch(TaskContext& context);       // tuning_run.cpp
 
 // Every task, the run of Start first.
 std::span<const ModuleTask> ModuleTasks();

@@ -21,6 +21,7 @@ class ModuleWindows final : public TaskWindows {
   int Locus(TaskContext& context) override;
   int Sweep(TaskContext& context) override;
   int Synthesis(TaskContext& context) override;  // synthesis_task.cpp
+  int Tune(TaskContext& context) override;       // tuning_task.cpp
 };
 
 }  // namespace engine
