@@ -8,6 +8,7 @@
 #include "app/data_file_commands.h"
 #include "app/example_command.h"
 #include "app/globals.h"
+#include "app/lab_commands.h"
 #include "data/file_io.h"
 #include "data/nonlinear_store.h"
 #include "data/program_lock.h"
@@ -60,6 +61,7 @@ const Command kCommands[] = {
     {cmd::RESTORE_DATA, &TUMainWindow::CmRestoreData},
     {cmd::SHOW_SCHEME, &TUMainWindow::CmShowScheme},
     {cmd::NONLINEARITIES, &TUMainWindow::CmNonlinearities},
+    {cmd::EXPORT_MODEL, &TUMainWindow::CmExportModel},
     {cmd::LOAD_DATA, &TUMainWindow::CmLoadData},
     {cmd::OPEN_EXAMPLE, &TUMainWindow::CmOpenExample},
     {cmd::SAVE_DATA, &TUMainWindow::CmSaveData},
@@ -74,6 +76,7 @@ const Command kCommands[] = {
     {cmd::SWEEP, &TUMainWindow::CmSweep},
     {cmd::SYNTHESIS, &TUMainWindow::CmSynthesis},
     {cmd::TUNING, &TUMainWindow::CmTuning},
+    {cmd::REPORT, &TUMainWindow::CmReport},
     {cmd::FORM_SCHEME, &TUMainWindow::CmStructuralScheme},
     {cmd::FORM_MATRICES, &TUMainWindow::CmMatrices},
     {cmd::FORM_TRANSFER, &TUMainWindow::CmTransferFunction},
@@ -277,6 +280,10 @@ void TUMainWindow::CmNonlinearities() {
   RunNonlinearDialog(this, WorkingStore, MenuPlace(SpecForm, Scheme.Selected));
 }
 
+void TUMainWindow::CmExportModel() {
+  ExportModelCommand(this, WorkingStore, DrawingSettings.spawnpwait, LastResult, SettingsDialogs());
+}
+
 void TUMainWindow::CmLoadData() { LoadDataFile(this, UserStore, WorkingStore); }
 
 void TUMainWindow::CmOpenExample() { OpenExample(this, UserStore, WorkingStore, SpecForm); }
@@ -355,6 +362,11 @@ void TUMainWindow::RunStudy(int templateNumber) {
   if (LastResult != platform::IDOK) return;
   StartCommand(this, WorkingStore, DrawingSettings.spawnpwait, LastResult, SettingsDialogs(),
                moduleArgs);
+}
+
+void TUMainWindow::CmReport() {
+  ReportCommand(this, WorkingStore, UserStore, DrawingSettings.spawnpwait, LastResult,
+                SettingsDialogs());
 }
 
 void TUMainWindow::CmStructuralScheme() { SpecForm = SF_SCHEME; }

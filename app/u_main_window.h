@@ -42,6 +42,8 @@ class TUMainWindow : public platform::TFrameWindow {
   void CmRestoreData();
   void CmShowScheme();
   void CmNonlinearities();
+  // The model for Octave, MATLAB and Python into a folder the user picks.
+  void CmExportModel();
   void CmLoadData();
   // An example of EXAMPLES/, loaded as by CmLoadData, with its form chosen.
   void CmOpenExample();
@@ -63,6 +65,8 @@ class TUMainWindow : public platform::TFrameWindow {
   // Live tuning of up to four parameters: the module as for Start with its
   // tuning window, then the values it hands back stored through the rules.
   void CmTuning();
+  // The lab report as a PDF.
+  void CmReport();
   void CmStructuralScheme();
   void CmMatrices();
   void CmTransferFunction();

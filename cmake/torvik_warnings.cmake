@@ -8,7 +8,12 @@
 # NO_CONVERSION is given.
 function(torvik_warnings target)
   cmake_parse_arguments(W "NO_CONVERSION" "" "" ${ARGN})
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow)
+  # The fuzzing tree is built by another compiler, whose warnings differ: it
+  # is there to find faults, not to judge the code's style.
+  if(NOT TORVIK_FUZZ)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
   if(NOT W_NO_CONVERSION)
     target_compile_options(${target} PRIVATE -Wconversion)
   endif()

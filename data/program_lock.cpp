@@ -10,7 +10,7 @@ file_io::FileLock& Lock() {
 int RemoveLeftovers() {
   return file_io::RemoveStaleTemporaries(".") +
          file_io::RemoveStaleTemporaries("ADD", {"TOR_STRN.M"}) +
-         file_io::RemoveStaleTemporaries("RUNS");
+         file_io::RemoveStaleTemporaries("RUNS") + file_io::RemoveStaleTemporaries("ANALYSES");
 }
 
 }  // namespace program_lock

@@ -4,9 +4,11 @@
 
 #include "engine/analysis/analysis_texts.h"
 #include "engine/calculation.h"
+#include "engine/lab_report/report_session.h"
 #include "engine/model/mat_file.h"
 #include "engine/module_tasks.h"
 #include "engine/report/analysis_files.h"
+#include "engine/report/nonlinear_report.h"
 #include "engine/report/refusal.h"
 
 namespace engine {
@@ -26,7 +28,10 @@ bool PrepareAnalysis(LoopAnalysis& analysis, std::string& error, std::string& re
   if (!refusal.empty()) return true;
   const bool done =
       BuildDriveModel(data, used, drive, error) && AnalyseLoop(data, drive, analysis, error);
+  if (done) analysis.LinearPart = LinearPartNote(data);
   if (done && kept != nullptr) *kept = data;
+  // The session's lab report shows the analysis.
+  if (done) NoteInReportSession(CurrentSession(), "analysis");
   return done;
 }
 

@@ -40,6 +40,8 @@ const ModuleTask kModuleTasks[] = {
      &TaskWindows::Tune,
      &tuning_texts::kTuningTxtName,
      {&tuning_texts::kTuningTxtName, &tuning_texts::kTuningCsvName}},
+    {"--export", ExportBatch, &TaskWindows::Export, nullptr, {}},
+    {"--report", ReportBatch, &TaskWindows::Report, nullptr, {}},
 };
 
 }  // namespace

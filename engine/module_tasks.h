@@ -9,6 +9,8 @@
 //   matlab-s.exe [--batch] --sweep PARAM FROM TO N [lin|log]  a series of runs
 //   matlab-s.exe [--batch] --synthesis SIGMA TP [KV] …         the correcting link
 //   matlab-s.exe [--batch] --tune [PARAM=VALUE …]              live tuning
+//   matlab-s.exe [--batch] --export DIR                       the model for Octave, MATLAB, Python
+//   matlab-s.exe [--batch] --report [--svg] [REPORT.PDF]      the lab report
 //
 // matlab-s.exe runs every batch function itself, with no window toolkit
 // loaded; for a window it becomes matlab-s-ui, which runs the window
@@ -56,6 +58,8 @@ class TaskWindows {
   virtual int Sweep(TaskContext& context) = 0;
   virtual int Synthesis(TaskContext& context) = 0;
   virtual int Tune(TaskContext& context) = 0;
+  virtual int Export(TaskContext& context) = 0;
+  virtual int Report(TaskContext& context) = 0;
 };
 
 using WindowFunction = int (TaskWindows::*)(TaskContext& context);
@@ -70,13 +74,16 @@ struct ModuleTask {
   std::array<const std::string*, 3> Results;
 };
 
-// The batch functions (start_run.cpp, analysis_run.cpp, study_run.cpp).
+// The batch functions (start_run.cpp, analysis_run.cpp, study_run.cpp,
+// export_run.cpp, report_run.cpp).
 int StartBatch(TaskContext& context);
 int AnalysisBatch(TaskContext& context);
 int LocusBatch(TaskContext& context);
 int SweepBatch(TaskContext& context);
 int SynthesisBatch(TaskContext& context);  // synthesis_run.cpp
 int TuneBatch(TaskContext& context);       // tuning_run.cpp
+int ExportBatch(TaskContext& context);
+int ReportBatch(TaskContext& context);
 
 // Every task, the run of Start first.
 std::span<const ModuleTask> ModuleTasks();

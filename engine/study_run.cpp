@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
+#include "engine/lab_report/report_session.h"
 #include "engine/module_tasks.h"
+#include "engine/report/nonlinear_report.h"
 #include "engine/report/refusal.h"
 #include "engine/study/study_arguments.h"
 #include "engine/study/study_files.h"
@@ -10,6 +12,18 @@
 #include "engine/study/sweep.h"
 
 namespace engine {
+
+namespace {
+
+// A study acts on the linear drive: where nonlinear elements are on, the
+// error stream says so (the window's title too).
+bool SayLinearPart(const Study& study) {
+  const std::string note = LinearPartNote(study.Data());
+  if (!note.empty()) std::fprintf(stderr, "%s\n", note.c_str());
+  return true;
+}
+
+}  // namespace
 
 bool PrepareLocus(const std::vector<std::string>& arguments, LocusStudy& locus, Study& study,
                   std::string& error, std::string& refusal) {
@@ -19,8 +33,12 @@ bool PrepareLocus(const std::vector<std::string>& arguments, LocusStudy& locus, 
   // The locus uses the element parameters or the form's description.
   refusal = DescriptionRefusalOf(study.Data());
   if (!refusal.empty()) return true;
-  return RunLocusStudy(study, a, locus, error) &&
-         WriteLocusFiles(locus, study.Parameter().Name, kLocusCsvName, kLocusJsonName, error);
+  if (!SayLinearPart(study) || !RunLocusStudy(study, a, locus, error) ||
+      !WriteLocusFiles(locus, study.Parameter().Name, kLocusCsvName, kLocusJsonName, error))
+    return false;
+  // The session's lab report makes the last locus anew.
+  NoteInReportSession(CurrentSession(), "locus", arguments);
+  return true;
 }
 
 bool PrepareSweep(const std::vector<std::string>& arguments, Study& study,
@@ -28,13 +46,15 @@ bool PrepareSweep(const std::vector<std::string>& arguments, Study& study,
                   std::string& refusal) {
   for (const std::string* name : {&kSweepCsvName, &kSweepYCsvName}) std::remove(name->c_str());
   StudyArguments a;
-  if (!OpenStudy(arguments, true, a, study, error) || !CheckSweepSize(study.Data(), a.Count, error))
+  if (!OpenStudy(arguments, true, a, study, error) || !SayLinearPart(study) ||
+      !CheckSweepSize(study.Data(), a.Count, error))
     return false;
   // Every run is a run of Start: the same settings are refused.
   refusal = RefusalOf(study.Data());
   if (!refusal.empty()) return true;
   values = GridValues(a.From, a.To, a.Count, a.Log);
   log = a.Log;
+  NoteInReportSession(CurrentSession(), "sweep", arguments);
   return true;
 }
 

@@ -28,12 +28,14 @@ struct ModuleTaskNotice {
 };
 // The module's task of live tuning.
 inline const std::string kTuneArgument = "--tune";
-inline const std::array<ModuleTaskNotice, 5> kModuleTaskNotices = {{
+inline const std::array<ModuleTaskNotice, 7> kModuleTaskNotices = {{
     {"--analysis", "Идёт расчёт — закройте окно анализа системы, чтобы продолжить"},
     {"--locus", "Идёт расчёт — закройте окно корневого годографа, чтобы продолжить"},
     {"--sweep", "Идёт расчёт — закройте окно серии расчётов, чтобы продолжить"},
     {"--synthesis", "Идёт расчёт — закройте окно синтеза корректирующего звена, чтобы продолжить"},
     {"--tune", "Идёт подбор параметров — закройте окно подбора, чтобы продолжить"},
+    {"--export", "Идёт экспорт модели — закройте сообщение модуля расчёта, чтобы продолжить"},
+    {"--report", "Идёт подготовка отчёта — закройте окно отчёта, чтобы продолжить"},
 }};
 
 // The model translator.

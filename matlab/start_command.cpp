@@ -1,6 +1,9 @@
 #include "matlab/start_command.h"
 
+#include <unistd.h>
+
 #include <cerrno>
+#include <chrono>
 
 #include "data/file_io.h"
 #include "data/module_hand_off.h"
@@ -44,6 +47,15 @@ const std::string& WaitNotice(const std::vector<std::string>& moduleArgs) {
   return kModuleRunning;
 }
 
+// This process's session: its id and the time it asked first, which no
+// later workbench with the same id (the ids are reused) shares.
+const std::string& SessionId() {
+  static const std::string id =
+      std::to_string(getpid()) + "-" +
+      std::to_string(std::chrono::system_clock::now().time_since_epoch().count());
+  return id;
+}
+
 }  // namespace
 
 unsigned char FlagByte() {
@@ -81,6 +93,7 @@ void RunStartCommand(platform::TWindow* owner, SS_DATA_DISK& working, int spawnM
     inherited.push_back(lock.Descriptor());
     environment.push_back(std::string(kLockVariable) + "=" + std::to_string(lock.Descriptor()));
   }
+  environment.push_back(std::string(kSessionVariable) + "=" + SessionId());
   owner->ShowWaitNotice(WaitNotice(moduleArgs));
   lastResult = platform::Spawn(spawnMode, kCalculationModule, args, &errNo, environment, inherited);
   owner->ShowWaitNotice("");

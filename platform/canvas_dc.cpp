@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/box_drawing.h"
 #include "platform/code_page.h"
 
 namespace platform {
@@ -20,32 +21,6 @@ struct PenState {
   TColor Color = Rgb(0, 0, 0);
   int Width = 1;
 };
-
-// The arms of a box-drawing character: 0 none, 1 a single line, 2 a double
-// line, towards the top, bottom, left and right edges of its cell.
-struct BoxArms {
-  char32_t Code;
-  unsigned char Up, Down, Left, Right;
-};
-
-constexpr BoxArms kBoxArms[] = {
-    {U'─', 0, 0, 1, 1}, {U'│', 1, 1, 0, 0}, {U'┌', 0, 1, 0, 1}, {U'┐', 0, 1, 1, 0},
-    {U'└', 1, 0, 0, 1}, {U'┘', 1, 0, 1, 0}, {U'├', 1, 1, 0, 1}, {U'┤', 1, 1, 1, 0},
-    {U'┬', 0, 1, 1, 1}, {U'┴', 1, 0, 1, 1}, {U'┼', 1, 1, 1, 1}, {U'═', 0, 0, 2, 2},
-    {U'║', 2, 2, 0, 0}, {U'╒', 0, 1, 0, 2}, {U'╓', 0, 2, 0, 1}, {U'╔', 0, 2, 0, 2},
-    {U'╕', 0, 1, 2, 0}, {U'╖', 0, 2, 1, 0}, {U'╗', 0, 2, 2, 0}, {U'╘', 1, 0, 0, 2},
-    {U'╙', 2, 0, 0, 1}, {U'╚', 2, 0, 0, 2}, {U'╛', 1, 0, 2, 0}, {U'╜', 2, 0, 1, 0},
-    {U'╝', 2, 0, 2, 0}, {U'╞', 1, 1, 0, 2}, {U'╟', 2, 2, 0, 1}, {U'╠', 2, 2, 0, 2},
-    {U'╡', 1, 1, 2, 0}, {U'╢', 2, 2, 1, 0}, {U'╣', 2, 2, 2, 0}, {U'╤', 0, 1, 2, 2},
-    {U'╥', 0, 2, 1, 1}, {U'╦', 0, 2, 2, 2}, {U'╧', 1, 0, 2, 2}, {U'╨', 2, 0, 1, 1},
-    {U'╩', 2, 0, 2, 2}, {U'╪', 1, 1, 2, 2}, {U'╫', 2, 2, 1, 1}, {U'╬', 2, 2, 2, 2},
-};
-
-const BoxArms* FindArms(char32_t c) {
-  for (const BoxArms& arms : kBoxArms)
-    if (arms.Code == c) return &arms;
-  return nullptr;
-}
 
 constexpr QRgb kWhite = 0xFFFFFFFFu;
 constexpr QRgb kBlack = 0xFF000000u;
@@ -357,7 +332,7 @@ void TCanvasDC::TextOutCells(int x, int y, std::string_view cp866, int cellWidth
     const char32_t c = Cp866ToUnicode(static_cast<unsigned char>(cp866[i]));
     impl_->FillCell(x0, y, cellWidth, cellHeight, kWhite);
     if (c == U' ') continue;
-    if (const BoxArms* arms = FindArms(c)) {
+    if (const BoxArms* arms = FindBoxArms(c)) {
       impl_->DrawArms(*arms, x0, y, cellWidth, cellHeight);
     } else if (!impl_->DrawBlock(c, x0, y, cellWidth, cellHeight) &&
                !impl_->DrawArrow(c, x0, y, cellWidth, cellHeight)) {

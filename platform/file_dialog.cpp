@@ -50,9 +50,13 @@ int ShowOnScreen(TWindow* parent, FileDialogKind kind, TOpenSaveDialogData& data
   dialog.setWindowModality(Qt::ApplicationModal);
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
   dialog.setDirectory(QDir::current());
-  dialog.setNameFilter(NameFilters(data.Filter));
+  if (kind != FileDialogKind::Folder) dialog.setNameFilter(NameFilters(data.Filter));
   if (!data.DefExt.empty()) dialog.setDefaultSuffix(QString::fromStdString(data.DefExt));
-  if (kind == FileDialogKind::Save) {
+  if (kind == FileDialogKind::Folder) {
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+  } else if (kind == FileDialogKind::Save) {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     if (!(data.Flags & OFN_OVERWRITEPROMPT)) {
@@ -75,7 +79,7 @@ int RunFileDialog(TWindow* parent, FileDialogKind kind, TOpenSaveDialogData& dat
   TOpenSaveDialogData answer = data;
   int result = Handler() ? Handler()(kind, answer) : ShowOnScreen(parent, kind, answer);
   if (result != IDOK || answer.FileName.empty()) return IDCANCEL;
-  AddDefaultExtension(answer);
+  if (kind != FileDialogKind::Folder) AddDefaultExtension(answer);
   data = std::move(answer);
   return IDOK;
 }

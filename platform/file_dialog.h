@@ -25,7 +25,9 @@ struct TOpenSaveDialogData {
   std::string FileName;  // out: the full path picked
 };
 
-enum class FileDialogKind { Open, Save };
+// Folder picks an existing folder (FileName is its path; no filter, no
+// extension).
+enum class FileDialogKind { Open, Save, Folder };
 
 // Runs the dialog modally, owned by `parent`; answers IDOK with
 // data.FileName set, or IDCANCEL.

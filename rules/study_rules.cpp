@@ -27,6 +27,10 @@ struct StudyDefaults {
 };
 constexpr StudyDefaults kLocusDefaults = {"0.1", "10", "200", true};
 constexpr StudyDefaults kSweepDefaults = {"0.5", "2", "10", false};
+// In the zeros-and-poles form, whose dialog takes no K below 1.
+constexpr StudyDefaults kSweepZerosPolesDefaults = {"1", "4", "10", false};
+// The series' range shows the zeros-and-poles form's first values.
+bool SweepZerosPolesShown = false;
 
 void SetText(char* slot, const std::string& text) {
   std::memset(slot, 0, kFieldSize);
@@ -68,13 +72,19 @@ int ExchangeStudy(SS_DATA_DISK& store, int mode, int templateNumber,
     }
     FieldText name(record->Texts[0]);
     if (!FindStudyParameter(name.Text, form).InForm) SetText(record->Texts[0], FormParameter(form));
-    // The zeros-and-poles form's gain starts at 1: so does its first series.
-    FieldText from(record->Texts[1]);
-    if (templateNumber == kSweepTemplate && form == SF_ZEROS_POLES &&
-        std::string(from.Text) == kSweepDefaults.From &&
-        std::string(FieldText(record->Texts[2]).Text) == kSweepDefaults.To) {
-      SetText(record->Texts[1], "1");
-      SetText(record->Texts[2], "4");
+    // The zeros-and-poles form's gain starts at 1: so does a series there
+    // that still shows the first values; back in another form, values that
+    // were put so (and not typed) are the first ones again.
+    if (templateNumber == kSweepTemplate) {
+      const bool zerosPoles = form == SF_ZEROS_POLES;
+      const StudyDefaults& shown = SweepZerosPolesShown ? kSweepZerosPolesDefaults : kSweepDefaults;
+      const StudyDefaults& wanted = zerosPoles ? kSweepZerosPolesDefaults : kSweepDefaults;
+      if (std::string(FieldText(record->Texts[1]).Text) == shown.From &&
+          std::string(FieldText(record->Texts[2]).Text) == shown.To) {
+        SetText(record->Texts[1], wanted.From);
+        SetText(record->Texts[2], wanted.To);
+        SweepZerosPolesShown = zerosPoles;
+      }
     }
     return 1;
   }
@@ -126,6 +136,7 @@ int ExchangeStudy(SS_DATA_DISK& store, int mode, int templateNumber,
       return ShowError(store, kStudyTooLarge);
   }
 
+  if (templateNumber == kSweepTemplate) SweepZerosPolesShown = false;  // taken as the user's
   if (moduleArgs != nullptr)
     *moduleArgs = {templateNumber == kLocusTemplate ? "--locus" : "--sweep",
                    p.Name,

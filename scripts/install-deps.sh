@@ -10,9 +10,11 @@ packages=(
   libsundials-dev libeigen3-dev libmatio-dev libtbb-dev nlohmann-json3-dev zlib1g-dev
   libnlopt-dev
   libfontconfig-dev libfreetype-dev libcairo2-dev libpng-dev poppler-utils
+  python3-numpy python3-scipy
   googletest libgtest-dev libbenchmark-dev
-  libboost-dev
+  libboost-dev valgrind
   fonts-dejavu-core clang-format
+  clang-14 libclang-rt-14-dev
   xvfb xauth
   dpkg-dev file desktop-file-utils appstream
 )

@@ -15,6 +15,8 @@ export QT_QPA_PLATFORM=offscreen
 # Leaks are checked in every test (and in the programs the tests start); the
 # few bytes a system library loses for good are named in scripts/lsan.supp.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
-export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/scripts/lsan.supp}
+# The tally of the suppressions used stays out of the error streams that
+# the tests read.
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/scripts/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)" --timeout 300

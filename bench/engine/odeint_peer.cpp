@@ -13,9 +13,18 @@
 // is interpolated between the two (log-log).
 //
 //   engine_odeint_peer [--points 100,1000,…] [--repeats N] [--systems drive,order15]
+//                      [--count N]
 //
 // Each time is the median of N (5) measurements, each the mean over enough
 // runs to take 20 ms. Run it pinned (taskset -c K).
+//
+// With --count N nothing is timed: each side runs N times per system and
+// grid (the peer at the same tolerances), and under callgrind
+//   valgrind --tool=callgrind --collect-atstart=no engine_odeint_peer --count 20
+// the instructions of those runs alone are counted and reported, one dump
+// per side, system and grid (its name says which; callgrind_annotate or
+// bench/callgrind_counts.sh prints the totals per run). Instruction counts
+// do not move with the machine's load as times do.
 #include <boost/numeric/odeint.hpp>
 #include <chrono>
 #include <cmath>
@@ -26,6 +35,13 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#define CALLGRIND_DUMP_STATS_AT(name) (void)(name)
+#endif
 
 #include "bench/engine/bench_systems.h"
 #include "bench/engine/exact_response.h"
@@ -112,6 +128,15 @@ struct Peer {
   double d[3] = {};
 };
 
+// `run` `count` times, its instructions alone collected and dumped as
+// `name` when under callgrind.
+void Counted(const std::string& name, int count, const std::function<void()>& run) {
+  CALLGRIND_TOGGLE_COLLECT;
+  for (int i = 0; i < count; ++i) run();
+  CALLGRIND_TOGGLE_COLLECT;
+  CALLGRIND_DUMP_STATS_AT(name.c_str());
+}
+
 std::vector<int> ParseList(const char* text) {
   std::vector<int> v;
   std::stringstream in(text);
@@ -125,18 +150,21 @@ std::vector<int> ParseList(const char* text) {
 int main(int argc, char** argv) {
   std::vector<int> grids{100, 1000, 10000, 100000, 1000000};
   std::vector<std::string> systems{"drive", "order15"};
-  int repeats = 5;
+  int repeats = 5, count = 0;
   for (int i = 1; i + 1 < argc; i += 2) {
     if (std::strcmp(argv[i], "--points") == 0) {
       grids = ParseList(argv[i + 1]);
     } else if (std::strcmp(argv[i], "--repeats") == 0) {
       repeats = std::max(1, std::atoi(argv[i + 1]));
+    } else if (std::strcmp(argv[i], "--count") == 0) {
+      count = std::max(1, std::atoi(argv[i + 1]));
     } else if (std::strcmp(argv[i], "--systems") == 0) {
       systems.clear();
       std::stringstream in(argv[i + 1]);
       for (std::string s; std::getline(in, s, ',');) systems.push_back(s);
     } else {
-      std::fprintf(stderr, "usage: %s [--points N,…] [--repeats N] [--systems drive,order15]\n",
+      std::fprintf(stderr,
+                   "usage: %s [--points N,…] [--repeats N] [--systems drive,order15] [--count N]\n",
                    argv[0]);
       return 2;
     }
@@ -166,6 +194,17 @@ int main(int argc, char** argv) {
       const Inputs& in = step.In;
       const std::vector<double>& exact = step.Exact;
       const double oursError = RelativeError(ours.Output[0], exact);
+      if (count > 0) {
+        std::vector<double> y[3];
+        const std::string tag = name + "-" + std::to_string(points) + "-x" + std::to_string(count);
+        Counted("ours-" + tag, count, [&] {
+          SimulationResult r;
+          Simulate(p.System, in, grid, Method::RK45, p.X0, r, error);
+        });
+        Counted("peer-" + tag, count, [&] { peer.Run(grid.Times, x0, 1, y); });
+        std::printf("%-8s %8d | counted %d runs a side\n", name.c_str(), points, count);
+        continue;
+      }
       const double oursTime = Seconds(
           [&] {
             SimulationResult r;

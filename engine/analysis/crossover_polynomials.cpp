@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
-#include <unsupported/Eigen/Polynomials>
+#include <string>
+
+#include "engine/model/dense_eigen.h"
 
 namespace engine {
 
@@ -76,14 +78,16 @@ std::vector<double> PositiveRoots(std::vector<Real> c, double sigma) {
   while (low < c.size() && c[low] == 0) ++low;
   c.erase(c.begin(), c.begin() + static_cast<std::ptrdiff_t>(low));
   if (c.size() < 2) return out;
-  std::vector<ComplexReal> roots;
+  ExtendedValues roots;
   if (c.size() == 2) {
     roots.push_back(-c[0] / c[1]);
   } else {
+    // Should the companion matrix's eigenvalues not converge, there are no
+    // candidates: the crossings the grid brackets are still found.
     Eigen::Matrix<Real, Eigen::Dynamic, 1> v(static_cast<Eigen::Index>(c.size()));
     for (size_t k = 0; k < c.size(); ++k) v[static_cast<Eigen::Index>(k)] = c[k];
-    Eigen::PolynomialSolver<Real, Eigen::Dynamic> solver(v);
-    for (Eigen::Index k = 0; k < solver.roots().size(); ++k) roots.push_back(solver.roots()[k]);
+    std::string reason;
+    if (!CompanionRoots(v, roots, reason)) return out;
   }
   for (ComplexReal t : roots)
     if (t.real() > 0 && std::abs(t.imag()) <= kRealShare * std::abs(t) &&

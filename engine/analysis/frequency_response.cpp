@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/analysis/grid_size.h"
+
 namespace engine {
 
 namespace {
@@ -101,6 +103,14 @@ void LoopResponse::At(double omega, double& db, double& phaseDeg) const {
   for (const Factor& f : factors_) {
     double re = 1 - omega * (f.C + omega * f.B), im = f.A == 0 ? 0.0 : -omega * f.A;
     double m2 = re * re + im * im;
+    // A factor far from 1 (ω far above its corner, or a factor near zero)
+    // goes to the logarithm whole: with the product kept within 1e±200 and
+    // each factor within 1e±100, no product overflows or underflows.
+    if (!(m2 < 1e100 && m2 > 1e-100)) {
+      logs += 2 * f.Power * std::log10(std::hypot(re, im));
+      phase += f.Power * std::atan2(im, re);
+      continue;
+    }
     product *= f.Power > 0 ? m2 : 1 / m2;
     if (!(product < 1e200 && product > 1e-200)) {
       logs += std::log10(product);
@@ -169,7 +179,7 @@ FrequencyTable FrequencyCharacteristics(const Zpk& w) {
   FrequencyRange(w, lo, hi);
   const LoopResponse response(w);
   const double decades = std::log10(hi / lo);
-  const int base = std::max(1000, static_cast<int>(std::ceil(50 * decades)));
+  const int base = GridSize(decades, 50, 1000);
   std::vector<double>& grid = t.Omega;
   std::vector<double>& magnitude = t.MagnitudeDb;
   std::vector<double>& phase = t.PhaseDeg;
@@ -180,10 +190,17 @@ FrequencyTable FrequencyCharacteristics(const Zpk& w) {
   // resonance ωn(1 ± 3ξ) is covered evenly: a pole pair and a zero pair
   // close together turn the phase there by ±180° each and back within the
   // width 2ξωn, which the logarithmic grid alone may step over entirely.
+  // A root on the axis itself is no point: |W| is infinite (or zero) there,
+  // and the grid steps past it.
+  std::vector<double> onAxis;
   for (const auto* roots : {&w.Zeros, &w.Poles})
     for (Complex r : *roots) {
       const double wn = std::abs(r);
       if (wn == 0) continue;
+      if (r.real() == 0) {
+        onAxis.push_back(wn);
+        continue;
+      }
       grid.push_back(wn);
       const double xi = std::abs(r.real()) / wn;
       if (xi >= kLightDamping) continue;
@@ -192,7 +209,12 @@ FrequencyTable FrequencyCharacteristics(const Zpk& w) {
     }
   std::sort(grid.begin(), grid.end());
   grid.erase(std::unique(grid.begin(), grid.end()), grid.end());
-  std::erase_if(grid, [&](double x) { return !(x >= lo && x <= hi); });
+  std::erase_if(grid, [&](double x) {
+    if (!(x >= lo && x <= hi)) return true;
+    for (double wn : onAxis)
+      if (std::abs(x - wn) <= 1e-12 * wn) return true;
+    return false;
+  });
   magnitude.resize(grid.size());
   phase.resize(grid.size());
   for (size_t k = 0; k < grid.size(); ++k) response.At(grid[k], magnitude[k], phase[k]);
@@ -211,7 +233,8 @@ FrequencyTable FrequencyCharacteristics(const Zpk& w) {
       if (wide && g.size() + (grid.size() - i) < kMaxPoints &&
           (std::abs(phase[i] - phase[i - 1]) > kMaxPhaseStep ||
            std::abs(magnitude[i] - magnitude[i - 1]) > kMaxMagnitudeStep)) {
-        double mid = std::sqrt(grid[i] * grid[i - 1]), db, deg;
+        // The geometric mean, without the product that overflows.
+        double mid = std::sqrt(grid[i]) * std::sqrt(grid[i - 1]), db, deg;
         response.At(mid, db, deg);
         g.push_back(mid);
         p.push_back(deg);

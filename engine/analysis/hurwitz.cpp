@@ -21,8 +21,9 @@ constexpr double kZeroShare = 1e-10;
 // (Δ15 of ∏(s + k) is 1e134 against terms of 1e150 and more), which double
 // precision resolves to 1e-8 only; 113 bits leave it exact to the double
 // that holds it.
-double LeadingMinor(const std::vector<double>& h, int n, int k) {
-  using Quad = __float128;
+using Quad = __float128;
+
+Quad LeadingMinor(const std::vector<double>& h, int n, int k) {
   std::vector<Quad> m(static_cast<size_t>(k * k));
   for (int i = 0; i < k; ++i)
     for (int j = 0; j < k; ++j)
@@ -45,7 +46,19 @@ double LeadingMinor(const std::vector<double>& h, int n, int k) {
       for (int j = c; j < k; ++j) at(r, j) -= f * at(c, j);
     }
   }
-  return static_cast<double>(det);
+  return det;
+}
+
+// A quadruple-precision value (range 1e±4932) in decimal form: a minor of
+// order 15 of roots at 1000 is near 1e600, past any double.
+DecimalNumber Decimal(Quad x) {
+  DecimalNumber d;
+  if (x == 0) return d;
+  Quad m = x < 0 ? -x : x;
+  for (; m >= 10; m /= 10) ++d.Exponent;
+  for (; m < 1; m *= 10) --d.Exponent;
+  d.Mantissa = static_cast<double>(x < 0 ? -m : m);
+  return d;
 }
 
 // Sign changes along the values, zeros passed over.
@@ -96,7 +109,8 @@ HurwitzFigures Hurwitz(const std::vector<double>& descending) {
       S(i - 1, j - 1) = coefficient(2 * j - i) / std::pow(alpha, 2 * j - i);
   h.Stable = true;
   for (int k = 1; k <= n; ++k) {
-    double det = LeadingMinor(H, n, k);
+    const Quad exact = LeadingMinor(H, n, k);
+    const double det = static_cast<double>(exact);
     Eigen::MatrixXd m = S.topLeftCorner(k, k);
     for (int pass = 0; pass < 3; ++pass) {
       for (int i = 0; i < k; ++i) {
@@ -117,6 +131,7 @@ HurwitzFigures Hurwitz(const std::vector<double>& descending) {
     bool zero = det == 0 || !found || !(sv(k - 1) > kZeroShare * sv(0));
     Sign s = zero ? Sign::Zero : det > 0 ? Sign::Positive : Sign::Negative;
     h.Determinants.push_back(zero ? 0.0 : det);
+    h.Decimal.push_back(zero ? DecimalNumber{} : Decimal(exact));
     h.Signs.push_back(s);
     h.Stable = h.Stable && s == Sign::Positive;
   }
@@ -166,10 +181,12 @@ RouthFigures Routh(const std::vector<double>& descending) {
       if (r.Epsilon == 0) r.Epsilon = prev[0];
     }
     std::vector<double>& row = r.Rows[i].Entries;
+    // (prev₀·pp_(j+1) − pp₀·prev_(j+1)) / prev₀, formed without the products,
+    // which overflow long before the entries do.
     for (size_t j = 0; j + 1 < columns; ++j) {
-      double t1 = prev[0] * pp[j + 1], t2 = pp[0] * prev[j + 1];
-      double value = (t1 - t2) / prev[0];
-      double scale = (std::abs(t1) + std::abs(t2)) / std::abs(prev[0]);
+      const double t1 = pp[j + 1], t2 = pp[0] * (prev[j + 1] / prev[0]);
+      const double value = t1 - t2;
+      const double scale = std::abs(t1) + std::abs(t2);
       row[j] = std::abs(value) <= kZeroShare * scale ? 0.0 : value;
     }
   }

@@ -15,12 +15,20 @@ namespace engine {
 
 enum class Sign { Negative = -1, Zero = 0, Positive = 1 };
 
+// A number as Mantissa·10^Exponent, 1 ≤ |Mantissa| < 10 (0 for zero): for
+// values beyond the range of doubles.
+struct DecimalNumber {
+  double Mantissa = 0;
+  int Exponent = 0;
+};
+
 struct HurwitzFigures {
-  std::vector<double> Coefficients;  // a0…an, a0 > 0 (the signs turned over if need be)
-  bool SignsTurned = false;          // D was given with a0 < 0
-  std::vector<double> Determinants;  // Δ1…Δn
-  std::vector<Sign> Signs;           // of Δ1…Δn, zero to rounding
-  bool Stable = false;               // a0 > 0 and every Δk > 0
+  std::vector<double> Coefficients;    // a0…an, a0 > 0 (the signs turned over if need be)
+  bool SignsTurned = false;            // D was given with a0 < 0
+  std::vector<double> Determinants;    // Δ1…Δn; ±inf where beyond the range of doubles
+  std::vector<DecimalNumber> Decimal;  // Δ1…Δn in decimal form, exact to a double's digits
+  std::vector<Sign> Signs;             // of Δ1…Δn, zero to rounding
+  bool Stable = false;                 // a0 > 0 and every Δk > 0
 };
 
 struct RouthRow {

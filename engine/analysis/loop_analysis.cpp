@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/analysis/finite_gate.h"
 #include "engine/analysis/frequency_response.h"
 #include "engine/analysis/zeros.h"
 #include "engine/codes.h"
@@ -118,10 +119,14 @@ bool AnalyseLoop(const TransferKT& v, const DriveModel& drive, LoopAnalysis& out
 
   bool turned;
   a.Characteristic = NormalisedPolynomial(Characteristic(v, a), turned);
+  // The algebraic criteria need every coefficient as a number.
+  if (!CheckCharacteristicFinite(a.Characteristic, error)) return false;
   a.HurwitzCriterion = Hurwitz(a.Characteristic);
   a.RouthTable = Routh(a.Characteristic);
   a.MikhailovCurve = Mikhailov(a.Characteristic);
   a.Closed = ClosedLoopCharacteristics(drive.Closed, f.Omega, a.ClosedPoles);
+  // No number of the analysis is given out that is none.
+  if (!CheckAnalysisFinite(a, error)) return false;
   out = a;
   return true;
 }

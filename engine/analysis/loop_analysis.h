@@ -55,6 +55,9 @@ struct LoopAnalysis {
   RouthFigures RouthTable;
   MikhailovFigures MikhailovCurve;
   ClosedLoopResponse Closed;  // from the control to the coordinate
+  // The drive's nonlinear elements, which the analysis leaves out (it acts
+  // on the linear drive): the report's line naming them, empty for none.
+  std::string LinearPart;
 };
 
 // `v` is the data the model was built from (the forms 3–5 give their roots

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/analysis/grid_size.h"
+
 namespace engine {
 
 namespace {
@@ -56,7 +58,7 @@ MikhailovFigures Mikhailov(const std::vector<double>& descending) {
   hi *= 100;
 
   const double decades = std::log10(hi / lo);
-  const int base = std::max(400, static_cast<int>(std::ceil(100 * decades)));
+  const int base = GridSize(decades, 100, 400);
   std::vector<double> omega{0};
   for (int i = 0; i < base; ++i) omega.push_back(lo * std::pow(10.0, decades * i / (base - 1)));
   std::vector<Complex> d(omega.size());

@@ -8,6 +8,7 @@
 #include "engine/analysis/analysis_texts.h"
 #include "engine/analysis/stability.h"
 #include "engine/model/dense_eigen.h"
+#include "engine/model/root_clusters.h"
 
 namespace engine {
 
@@ -174,10 +175,11 @@ bool ChannelZpk(const StateSpace& ss, int input, Zpk& out, double& mismatch, std
   // stand-in where that is no finite number.
   std::vector<double> markov(static_cast<size_t>(n) + 1);
   markov[0] = d;
-  Eigen::VectorXd akb = ss.B.col(input);
+  const Eigen::VectorXd b = ss.B.col(input);
+  Eigen::RowVectorXd cak = ss.C.row(0);
   for (int r = 1; r <= n; ++r) {
-    markov[static_cast<size_t>(r)] = ss.C.row(0).dot(akb);
-    akb = ss.A * akb;
+    markov[static_cast<size_t>(r)] = cak.dot(b);
+    cak = (cak * ss.A).eval();
   }
   struct Candidate {
     Zpk W;
@@ -190,6 +192,7 @@ bool ChannelZpk(const StateSpace& ss, int input, Zpk& out, double& mismatch, std
     const double g = markov[static_cast<size_t>(n) - f.Zeros.size()];
     if (g != 0 && std::isfinite(g) && (g > 0) == (f.Gain > 0)) f.Gain = g;
     SnapOrigin(f.Zeros, Scale(f.Zeros, result.Poles));
+    GatherEigenvalueClusters(f.Zeros);
     Zpk z = result;
     z.Gain = f.Gain;
     z.Zeros = f.Zeros;

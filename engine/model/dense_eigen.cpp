@@ -12,11 +12,12 @@ namespace {
 
 // Eigen's polynomial solver computes and forgets its eigenvalue solver's
 // verdict; a derived class can still ask for it.
-class CheckedPolynomialSolver : public Eigen::PolynomialSolver<double, Eigen::Dynamic> {
+template <typename Scalar>
+class CheckedPolynomialSolver : public Eigen::PolynomialSolver<Scalar, Eigen::Dynamic> {
  public:
-  explicit CheckedPolynomialSolver(const Eigen::VectorXd& increasing)
-      : Eigen::PolynomialSolver<double, Eigen::Dynamic>(increasing) {}
-  bool Converged() const { return m_eigenSolver.info() == Eigen::Success; }
+  explicit CheckedPolynomialSolver(const Eigen::Matrix<Scalar, Eigen::Dynamic, 1>& increasing)
+      : Eigen::PolynomialSolver<Scalar, Eigen::Dynamic>(increasing) {}
+  bool Converged() const { return this->m_eigenSolver.info() == Eigen::Success; }
 };
 
 template <typename Matrix>
@@ -108,12 +109,29 @@ bool CompanionRoots(const Eigen::VectorXd& increasing, ComplexValues& roots, std
     reason = kCompanionDegree;
     return false;
   }
-  CheckedPolynomialSolver solver(increasing);
+  CheckedPolynomialSolver<double> solver(increasing);
   if (!solver.Converged()) {
     reason = kEigenNoConvergence;
     return false;
   }
   Assign(solver.roots(), roots);
+  return true;
+}
+
+bool CompanionRoots(const Eigen::Matrix<long double, Eigen::Dynamic, 1>& increasing,
+                    ExtendedValues& roots, std::string& reason) {
+  roots.clear();
+  if (!Finite(increasing, reason)) return false;
+  if (increasing.size() < 3 || increasing(increasing.size() - 1) == 0) {
+    reason = kCompanionDegree;
+    return false;
+  }
+  CheckedPolynomialSolver<long double> solver(increasing);
+  if (!solver.Converged()) {
+    reason = kEigenNoConvergence;
+    return false;
+  }
+  roots.assign(solver.roots().data(), solver.roots().data() + solver.roots().size());
   return true;
 }
 

@@ -54,4 +54,11 @@ bool SingularValues(const Eigen::MatrixXd& M, unsigned vectors, SingularDecompos
 // at rounding level dropped where the real part alone is as good a root.
 bool CompanionRoots(const Eigen::VectorXd& increasing, ComplexValues& roots, std::string& reason);
 
+// The same in extended precision (long double), for polynomials whose
+// coefficients are formed from products of many factors (the analysis's
+// crossover polynomials of degree up to 30).
+using ExtendedValues = std::vector<std::complex<long double>>;
+bool CompanionRoots(const Eigen::Matrix<long double, Eigen::Dynamic, 1>& increasing,
+                    ExtendedValues& roots, std::string& reason);
+
 }  // namespace engine

@@ -138,4 +138,48 @@ std::vector<Complex> SettleRoots(const std::vector<double>& descending, std::vec
   return roots;
 }
 
+void GatherEigenvalueClusters(std::vector<Complex>& roots) {
+  constexpr double kClusterReach = 100;
+  std::vector<bool> taken(roots.size(), false);
+  for (size_t i = 0; i < roots.size(); ++i) {
+    if (taken[i] || roots[i].imag() < 0) continue;
+    std::vector<size_t> order;
+    for (size_t j = 0; j < roots.size(); ++j)
+      if (!taken[j]) order.push_back(j);
+    std::sort(order.begin(), order.end(), [&](size_t x, size_t y) {
+      return std::abs(roots[x] - roots[i]) < std::abs(roots[y] - roots[i]);
+    });
+    for (size_t m = order.size(); m >= 2; --m) {
+      Complex sum = 0;
+      for (size_t k = 0; k < m; ++k) sum += roots[order[k]];
+      const Complex c = sum / static_cast<double>(m);
+      const double reach =
+          kClusterReach * std::abs(c) *
+          std::pow(std::numeric_limits<double>::epsilon(), 1.0 / static_cast<double>(m));
+      double radius = 0;
+      for (size_t k = 0; k < m; ++k) radius = std::max(radius, std::abs(roots[order[k]] - c));
+      const double gap = m < order.size() ? std::abs(roots[order[m]] - c) : INFINITY;
+      if (radius == 0 || radius > reach || gap < 10 * radius) continue;
+      // A real polynomial's cluster off the axis has its mirror: both or none.
+      const bool real = std::abs(c.imag()) <= radius;
+      const Complex centre = real ? Complex(c.real(), 0) : c;
+      for (size_t k = 0; k < m; ++k) {
+        roots[order[k]] = centre;
+        taken[order[k]] = true;
+      }
+      if (!real) {
+        std::vector<size_t> mirror;
+        for (size_t j = 0; j < roots.size(); ++j)
+          if (!taken[j] && std::abs(roots[j] - std::conj(c)) <= 2 * radius) mirror.push_back(j);
+        if (mirror.size() == m)
+          for (size_t j : mirror) {
+            roots[j] = std::conj(centre);
+            taken[j] = true;
+          }
+      }
+      break;
+    }
+  }
+}
+
 }  // namespace engine

@@ -42,4 +42,12 @@ std::vector<std::complex<double>> SettleRoots(const std::vector<double>& descend
                                               std::vector<std::complex<double>> roots,
                                               RootNotes* notes);
 
+// The same gathering for roots computed as eigenvalues, where no polynomial
+// is at hand to check a cluster against: a group of m roots within
+// kClusterReach·|c|·ε^(1/m) of their mean c (the spread of an m-fold
+// eigenvalue of a nonderogatory matrix, as a SISO system's zeros are), with
+// every other root at least ten times as far, is one m-fold root at c; a
+// conjugate group's mirror is set to its conjugate.
+void GatherEigenvalueClusters(std::vector<std::complex<double>>& roots);
+
 }  // namespace engine

@@ -377,7 +377,10 @@ bool Assemble(const Model& model, int cut, const std::vector<std::string>& outpu
       error = kNoCoordinateOutput;
       return false;
     }
-    out.C.row(static_cast<Eigen::Index>(j)) = Sx.row(y->second);
+    // A model without states (every block a gain) has rows of no entries in
+    // C: there is nothing to copy, and a row of an empty matrix would be
+    // taken from no storage.
+    if (nx > 0) out.C.row(static_cast<Eigen::Index>(j)) = Sx.row(y->second);
     out.D.row(static_cast<Eigen::Index>(j)) = Su.row(y->second);
   }
   return true;

@@ -1,6 +1,7 @@
 #include "engine/nonlinear/backlash.h"
 
 #include "data/nonlinear_table.h"
+#include "engine/nonlinear/describing_function.h"
 
 namespace engine {
 
@@ -46,6 +47,10 @@ bool Backlash::Turned(const NodeSignals& s) {
                                      : false;
   if (back) Release(s.Z);
   return back;
+}
+
+bool Backlash::DescribingFunction(double amplitude, double& q, double& qPrime) const {
+  return Answer(df::Backlash(b_, amplitude), q, qPrime);
 }
 
 }  // namespace engine

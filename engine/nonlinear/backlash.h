@@ -31,6 +31,7 @@ class Backlash : public Characteristic {
   int Activity() const override { return mode_ == GAP ? 1 : 0; }
   int Activities() const override { return 1; }
   double Static(double z) const override { return z; }
+  bool DescribingFunction(double amplitude, double& q, double& qPrime) const override;
   double Held() const { return held_; }
 
  private:

@@ -63,6 +63,10 @@ class Characteristic {
   // The input jumped at an input's edge: an equivalent mode, which holds the
   // input on its surface, is decided anew from where the input now is.
   virtual void Jumped(const NodeSignals&) {}
+  // A relay that chatters on a level (its input held there by switchings
+  // faster than they can be told apart) takes the equivalent mode on the
+  // level nearest its input. False where the type has none.
+  virtual bool Slide(const NodeSignals&) { return false; }
   // After a switching anywhere in the model: a mode that the rates no
   // longer allow is left although no function crossed (a contact kept while
   // the driving side stood still, left when it turns back). True when the

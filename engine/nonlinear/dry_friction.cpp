@@ -1,6 +1,7 @@
 #include "engine/nonlinear/dry_friction.h"
 
 #include "data/nonlinear_table.h"
+#include "engine/nonlinear/describing_function.h"
 
 namespace engine {
 
@@ -36,6 +37,10 @@ void DryFriction::Cross(int which, const NodeSignals& s, double) {
     mode_ = which == 0 ? UP : DOWN;
   else
     mode_ = AtRest(s);
+}
+
+bool DryFriction::DescribingFunction(double amplitude, double& q, double& qPrime) const {
+  return Answer(df::DryFriction(mc_, amplitude), q, qPrime);
 }
 
 }  // namespace engine

@@ -33,6 +33,7 @@ class DryFriction : public Characteristic {
   int Activities() const override { return 1; }
   // The Coulomb torque Mc·sign z.
   double Static(double z) const override { return z > 0 ? mc_ : z < 0 ? -mc_ : 0; }
+  bool DescribingFunction(double amplitude, double& q, double& qPrime) const override;
 
  private:
   // At ω = 0: stuck while a torque within ±Ms holds the shaft (the rates

@@ -16,9 +16,12 @@ namespace {
 using Index = Eigen::Index;
 
 // A relay chatters when this many of its switchings fall within this share
-// of the run: far faster than any cycle the run could show.
+// of the run or within this many grid steps, whichever is longer: some
+// 32 000 periods in the run, or four periods a grid step, faster than any
+// cycle the run could show.
 constexpr size_t kChatterCount = 64;
-constexpr double kChatterSpan = 1e-9;
+constexpr double kChatterSpan = 1e-3;
+constexpr double kChatterSteps = 8;
 
 // Modes are settled in a few passes; more would mean elements that keep
 // sending each other back, which a bound stops.
@@ -57,8 +60,9 @@ std::unique_ptr<Characteristic> MakeCharacteristic(const NonlinearElement& e) {
   }
 }
 
-NonlinearDynamics::NonlinearDynamics(const NonlinearModel& model, const Inputs& in, double span)
-    : model_(model), in_(in), span_(span) {
+NonlinearDynamics::NonlinearDynamics(const NonlinearModel& model, const Inputs& in,
+                                     const TimeGrid& grid)
+    : model_(model), in_(in), span_(grid.Times.back() - grid.Times.front()), step_(grid.Step) {
   const size_t m = static_cast<size_t>(model.Nodes());
   for (const NonlinearElement& e : model.Elements) nodes_.push_back(MakeCharacteristic(e));
   accounts_.resize(m);
@@ -68,6 +72,7 @@ NonlinearDynamics::NonlinearDynamics(const NonlinearModel& model, const Inputs& 
   since_.assign(m, 0.0);
   recent_.resize(m);
   unlocated_.assign(m, false);
+  order_.assign(m, 1);
 }
 
 void NonlinearDynamics::Interval(double tMid) {
@@ -75,7 +80,7 @@ void NonlinearDynamics::Interval(double tMid) {
   mid_ = tMid;
 }
 
-void NonlinearDynamics::Pass(const double* x, const double* u, const double* du,
+void NonlinearDynamics::Pass(const double* x, const double* u, const double* du, const double* ddu,
                              const std::vector<bool>& fixed, const Eigen::VectorXd& wFixed,
                              bool offsets, Work& work) const {
   const NonlinearModel& m = model_;
@@ -113,20 +118,35 @@ void NonlinearDynamics::Pass(const double* x, const double* u, const double* du,
     const int held = m.HeldState[static_cast<size_t>(i)];
     if (held >= 0 && nodes_[static_cast<size_t>(i)]->HoldsInput()) work.dx(held) = 0;
   }
+  if (std::find(order_.begin(), order_.end(), 2) == order_.end()) return;
+  // z'' through x'' = A x' + B u' + G w', the fixed outputs' rates left out.
+  Eigen::VectorXd ddx = m.A * work.dx + m.B * dus;
+  if (k > 0) ddx.noalias() += m.G * work.dw;
+  Eigen::Map<const Eigen::Vector2d> ddus(ddu);
+  Eigen::VectorXd ddw(k);
+  work.ddz.resize(k);
+  for (Index i = 0; i < k; ++i) {
+    const size_t si = static_cast<size_t>(i);
+    double ddz = m.H.row(i).dot(ddx) + m.F.row(i).dot(ddus);
+    for (Index j = 0; j < i; ++j) ddz += m.K(i, j) * ddw(j);
+    work.ddz(i) = ddz;
+    ddw(i) = fixed[si] || unlocated_[si] ? 0 : nodes_[si]->Slope() * ddz;
+  }
 }
 
 void NonlinearDynamics::Solve(double t, double tMid, const double* x, Drive drive, int forced,
                               double value, Work& work) const {
-  double u[2] = {0, 0}, du[2] = {0, 0}, ddu[2];
+  double u[2] = {0, 0}, du[2] = {0, 0}, ddu[2] = {0, 0};
   if (drive == Drive::Inputs) {
     in_.At(t, tMid, u);
     in_.Derivatives(t, du, ddu);
   }
-  SolveWith(x, u, du, drive != Drive::Homogeneous, forced, value, work);
+  SolveWith(x, u, du, ddu, drive != Drive::Homogeneous, forced, value, work);
 }
 
-void NonlinearDynamics::SolveWith(const double* x, const double* u, const double* du, bool offsets,
-                                  int forced, double value, Work& work) const {
+void NonlinearDynamics::SolveWith(const double* x, const double* u, const double* du,
+                                  const double* ddu, bool offsets, int forced, double value,
+                                  Work& work) const {
   const Index k = model_.Nodes();
   std::vector<bool>& fixed = fixed_;
   fixed.assign(static_cast<size_t>(k), false);
@@ -144,21 +164,27 @@ void NonlinearDynamics::SolveWith(const double* x, const double* u, const double
   wFixed.setZero(k);
   if (forced >= 0) wFixed(forced) = value;
   if (!equivalent_.empty()) {
-    // ż_E = α + β w_E within the modes: α with w_E = 0, β's columns from
-    // the passes of one unit output each, without state, inputs or offsets.
+    // The held derivatives (ż, or z'' for an element sliding on its
+    // second) are affine in the outputs w_E within the modes, α + β w_E: α
+    // with w_E = 0, β's columns from the passes of one unit output each,
+    // without state, inputs or offsets.
     const std::vector<Index> equivalent = equivalent_;
     const Index e = static_cast<Index>(equivalent.size());
-    Pass(x, u, du, fixed, wFixed, offsets, work);
+    auto held = [&](const Work& w, Index i) {
+      return order_[static_cast<size_t>(i)] == 2 ? w.ddz(i) : w.dz(i);
+    };
+    Pass(x, u, du, ddu, fixed, wFixed, offsets, work);
     Eigen::VectorXd alpha(e);
-    for (Index a = 0; a < e; ++a) alpha(a) = work.dz(equivalent[static_cast<size_t>(a)]);
+    for (Index a = 0; a < e; ++a) alpha(a) = held(work, equivalent[static_cast<size_t>(a)]);
     Eigen::MatrixXd beta(e, e);
     const Eigen::VectorXd zeroState = Eigen::VectorXd::Zero(model_.Order());
     const double none[2] = {0, 0};
     for (Index b = 0; b < e; ++b) {
       Eigen::VectorXd unit = Eigen::VectorXd::Zero(k);
       unit(equivalent[static_cast<size_t>(b)]) = 1;
-      Pass(zeroState.data(), none, none, fixed, unit, false, unitWork_);
-      for (Index a = 0; a < e; ++a) beta(a, b) = unitWork_.dz(equivalent[static_cast<size_t>(a)]);
+      Pass(zeroState.data(), none, none, none, fixed, unit, false, unitWork_);
+      for (Index a = 0; a < e; ++a)
+        beta(a, b) = held(unitWork_, equivalent[static_cast<size_t>(a)]);
     }
     Eigen::VectorXd wE = Eigen::VectorXd::Zero(e);
     if (e == 1) {
@@ -169,7 +195,7 @@ void NonlinearDynamics::SolveWith(const double* x, const double* u, const double
     }
     for (Index a = 0; a < e; ++a) wFixed(equivalent[static_cast<size_t>(a)]) = wE(a);
   }
-  Pass(x, u, du, fixed, wFixed, offsets, work);
+  Pass(x, u, du, ddu, fixed, wFixed, offsets, work);
 }
 
 const Eigen::MatrixXd* NonlinearDynamics::ModeMap() const {
@@ -186,7 +212,7 @@ const Eigen::MatrixXd* NonlinearDynamics::ModeMap() const {
     std::fill(in, in + 6, 0.0);
     if (c < n) x(c) = 1;
     if (c >= n && c < n + 6) in[c - n] = 1;
-    SolveWith(x.data(), in, in + 2, c == n + 6, -1, 0, probe_);
+    SolveWith(x.data(), in, in + 2, in + 4, c == n + 6, -1, 0, probe_);
     double y[3];
     Outputs(x.data(), in, in + 2, in + 4, probe_, y);
     map_.block(0, c, n, 1) = probe_.dx;
@@ -251,6 +277,7 @@ NodeSignals NonlinearDynamics::SignalsOf(int i, double t, const double* x, const
 void NonlinearDynamics::Account(int i, double t) {
   mapped_ = false;
   const size_t si = static_cast<size_t>(i);
+  if (!nodes_[si]->Equivalent()) order_[si] = 1;
   ElementAccount& a = accounts_[si];
   ++a.Switchings;
   if (a.Times.size() < ElementAccount::kMaxKept) a.Times.push_back(t);
@@ -411,18 +438,21 @@ bool NonlinearDynamics::Switch(double t, double* x, const int* crossed) {
       Characteristic& c = *nodes_[si];
       const int before = c.Mode();
       c.Cross(f, SignalsOf(i, t, x, at), at.w(i));
-      if (c.Mode() == before) break;
+      // A function that only grazed zero (the element stays, its input
+      // turned back) still has the method restart here: its root finding
+      // would take the zero it stands on for one crossed.
       any = true;
+      if (c.Mode() == before) break;
       Account(i, t);
       // A relay switching faster than anything the run could show is
-      // chattering: its output is taken from its input from now on.
+      // chattering.
       std::vector<double>& recent = recent_[si];
       recent.push_back(t);
       if (recent.size() > kChatterCount) recent.erase(recent.begin());
       if (Chatters(c.Type()) && recent.size() == kChatterCount &&
-          recent.back() - recent.front() <= kChatterSpan * span_) {
-        unlocated_[si] = true;
-        accounts_[si].UnlocatedFrom = t;
+          recent.back() - recent.front() <= std::max(kChatterSpan * span_, kChatterSteps * step_)) {
+        recent.clear();
+        Chattering(i, t, x);
       }
       break;
     }
@@ -465,6 +495,57 @@ void NonlinearDynamics::Outputs(const double* x, const double* u, const double* 
     y[1] += m.E.row(0).dot(work.dw);
     y[2] += m.E.row(0).dot(ddw);
   }
+}
+
+void NonlinearDynamics::Chattering(int i, double t, double* x) {
+  const size_t si = static_cast<size_t>(i);
+  ElementAccount& a = accounts_[si];
+  if (std::isnan(a.ChatteringFrom)) a.ChatteringFrom = t;
+  // The input's rate and second derivative as functions of the output: the
+  // first that the output reaches is the one to hold (relative to the run's
+  // length, so that a rate that rounding alone gives counts as none).
+  const Eigen::VectorXd zeroState = Eigen::VectorXd::Zero(model_.Order());
+  const double none[2] = {0, 0};
+  std::vector<bool> fixed(nodes_.size(), false);
+  for (size_t j = 0; j < nodes_.size(); ++j) fixed[j] = nodes_[j]->Equivalent() || j == si;
+  Eigen::VectorXd unit = Eigen::VectorXd::Zero(model_.Nodes());
+  unit(i) = 1;
+  const std::vector<int> orders = order_;
+  order_[si] = 2;  // the pass gives z'' too
+  Work w;
+  Pass(zeroState.data(), none, none, none, fixed, unit, false, w);
+  order_ = orders;
+  const double first = std::abs(w.dz(i)), second = std::abs(w.ddz(i));
+  Characteristic& c = *nodes_[si];
+  NodeSignals s;
+  Solve(t, mid_, x, Drive::Inputs, -1, 0, work_);
+  s.Z = work_.z(i);
+  if ((first > 1e-9 * second * span_ || second > 0) && c.Slide(s)) {
+    a.Averaged = true;
+    Account(i, t);
+    const int order = first > 1e-9 * second * span_ ? 1 : 2;
+    order_[si] = order;
+    // The chattering is what is left of switchings that converge on the
+    // level in a time and with a swing far below anything the run shows:
+    // the state is taken onto it (z = 0, and ż = 0 for the second order),
+    // by the least change, and held there by the equivalent output.
+    const Eigen::MatrixXd* M = ModeMap();
+    if (M == nullptr) return;
+    const Index n = model_.Order(), k = model_.Nodes();
+    Eigen::MatrixXd R(order, n);
+    R.row(0) = M->block(n + 3 + i, 0, 1, n);
+    if (order == 2) R.row(1) = M->block(n + 3 + k + i, 0, 1, n);
+    Eigen::VectorXd values(3 * k);
+    Mapped(t, mid_, x, *M, values, n + 3, 3 * k);
+    Eigen::VectorXd off(order);
+    off(0) = values(i);
+    if (order == 2) off(1) = values(k + i);
+    Eigen::Map<Eigen::VectorXd> xs(x, n);
+    xs -= R.transpose() * (R * R.transpose()).ldlt().solve(off);
+    return;
+  }
+  unlocated_[si] = true;
+  mapped_ = false;
 }
 
 void NonlinearDynamics::Evaluate(double t, double tMid, const double* x, double y[3],

@@ -41,16 +41,21 @@ struct ElementAccount {
   // When the element changed its mode, the first kMaxKept times.
   std::vector<double> Times;
   static constexpr size_t kMaxKept = 100000;
-  // A relay whose switchings came faster than they can be located
-  // (chattering the sliding mode did not take up): from this time on its
-  // output is taken from its input at every evaluation; NaN otherwise.
-  double UnlocatedFrom = std::numeric_limits<double>::quiet_NaN();
+  // A relay whose switchings came faster than they can be told apart
+  // (chattering the sliding mode did not take up: its input reaches the
+  // level together with its rate, as a relay before a double integrator
+  // does): from this time it slides on the level on the output that keeps
+  // the input's second derivative at zero (Averaged), or, where its output
+  // does not reach that either, its output is taken from its input at every
+  // evaluation. NaN where it never chattered.
+  double ChatteringFrom = std::numeric_limits<double>::quiet_NaN();
+  bool Averaged = false;
 };
 
 class NonlinearDynamics : public Dynamics, public PointOutputs {
  public:
-  // `span` is the run's length, which sets what counts as chattering.
-  NonlinearDynamics(const NonlinearModel& model, const Inputs& in, double span);
+  // The grid's length and step set what counts as chattering.
+  NonlinearDynamics(const NonlinearModel& model, const Inputs& in, const TimeGrid& grid);
 
   int Order() const override { return model_.Order(); }
   void Interval(double tMid) override;
@@ -81,15 +86,18 @@ class NonlinearDynamics : public Dynamics, public PointOutputs {
  private:
   // The signals of one evaluation.
   struct Work {
-    Eigen::VectorXd z, w, dx, dz, dw;
+    Eigen::VectorXd z, w, dx, dz, dw, ddz;
   };
   // One pass through the elements in signal order: z, w, x' and ż with the
   // outputs of the elements in `fixed` (equivalent or forced) taken from
   // wFixed. Without `offsets` the elements' offsets (a relay's level, a held
   // angle) are left out: with x, u and u' the pass is then linear in them
   // (the Jacobian's columns, β).
-  void Pass(const double* x, const double* u, const double* du, const std::vector<bool>& fixed,
-            const Eigen::VectorXd& wFixed, bool offsets, Work& work) const;
+  // Where an element slides on its input's second derivative (order_ 2),
+  // the pass gives z'' too, from u''.
+  void Pass(const double* x, const double* u, const double* du, const double* ddu,
+            const std::vector<bool>& fixed, const Eigen::VectorXd& wFixed, bool offsets,
+            Work& work) const;
   // What drives a pass: the inputs of the interval, the inputs at rest
   // (before t = 0), or nothing (the mode's linear map).
   enum class Drive { Inputs, AtRest, Homogeneous };
@@ -97,9 +105,13 @@ class NonlinearDynamics : public Dynamics, public PointOutputs {
   // has the output `value` instead.
   void Solve(double t, double tMid, const double* x, Drive drive, int forced, double value,
              Work& work) const;
-  // The same on given inputs u and their rates du.
-  void SolveWith(const double* x, const double* u, const double* du, bool offsets, int forced,
-                 double value, Work& work) const;
+  // The same on given inputs u and their rates du, ddu.
+  void SolveWith(const double* x, const double* u, const double* du, const double* ddu,
+                 bool offsets, int forced, double value, Work& work) const;
+  // A relay found chattering at t: it slides on the level, on the output
+  // that holds its input's rate (order 1) or second derivative (order 2),
+  // whichever the output reaches first; or it is no longer located.
+  void Chattering(int i, double t, double* x);
   // The current modes' map of every signal, affine in the state and the
   // inputs: rows x' (n), y, y', y'' (3), z, ż, w (k each); columns x (n), u,
   // u', u'' (2 each), 1. Built at the first call after a mode changed; null
@@ -125,7 +137,7 @@ class NonlinearDynamics : public Dynamics, public PointOutputs {
 
   const NonlinearModel& model_;
   const Inputs& in_;
-  double span_;
+  double span_, step_;
   std::vector<std::unique_ptr<Characteristic>> nodes_;
   double mid_ = 0, previousMid_ = 0;
   bool begun_ = false;
@@ -136,6 +148,7 @@ class NonlinearDynamics : public Dynamics, public PointOutputs {
   std::vector<double> since_;
   std::vector<std::vector<double>> recent_;
   std::vector<bool> unlocated_;
+  std::vector<int> order_;  // the derivative of its input an equivalent output holds at 0
   mutable Work work_, probe_, unitWork_;
   mutable std::vector<bool> fixed_;
   mutable std::vector<Eigen::Index> equivalent_;

@@ -15,7 +15,7 @@ bool RunNonlinear(const NonlinearModel& model, const Inputs& in, const TimeGrid&
   {
     // The elements' modes at the start, and the drive's outputs there with
     // the inputs at rest.
-    NonlinearDynamics start(model, in, t1 - t0);
+    NonlinearDynamics start(model, in, grid);
     Eigen::VectorXd x = run.X0;
     start.Begin(t0, firstMid, x.data());
     double y[3];
@@ -30,7 +30,7 @@ bool RunNonlinear(const NonlinearModel& model, const Inputs& in, const TimeGrid&
     }
     std::sort(run.Unmet.begin(), run.Unmet.end());
   }
-  NonlinearDynamics dynamics(model, in, t1 - t0);
+  NonlinearDynamics dynamics(model, in, grid);
   if (!Simulate(dynamics, dynamics, in, grid, method, run.X0, run.Result, run.SteppedOver, error))
     return false;
   run.Accounts = dynamics.Accounts(t1);

@@ -46,6 +46,12 @@ inline const std::string kNonlinearLoop =
 
 namespace engine {
 
+// The tasks that act on the linear drive say so where elements are on, in
+// their reports and their windows' titles.
+inline const std::string kLinearPartNote =
+    "Нелинейные элементы не учтены, расчёт для линейной части привода: ";
+inline const std::string kLinearPartTitle = " — линейная часть (без нелинейных элементов)";
+
 // RESULT.CSV's columns of an element, by its row of the companion file:
 // its input and its output.
 inline const std::string kCsvNonlinearColumns = ",nl%d_in,nl%d_out";
@@ -61,9 +67,12 @@ inline const std::string kReportSteppedOverWhy =
     " переключений пройдены шагом сетки (момент переключения известен лишь с точностью до шага)";
 inline const std::string kReportShare = " % времени";
 inline const std::string kReportSwitchings = "; переключений: ";
-inline const std::string kReportUnlocated =
-    "; переключения следовали чаще, чем их можно найти (дребезг), и с t = ";
-inline const std::string kReportUnlocatedWhy =
+inline const std::string kReportChattering =
+    "; переключения следовали чаще, чем их можно различить (дребезг), и с t = ";
+inline const std::string kReportChatteringAveraged =
+    " с реле в скользящем режиме: его выход - эквивалентный, удерживающий вход на уровне "
+    "переключения";
+inline const std::string kReportChatteringUnlocated =
     " с выход реле берётся по знаку входа в каждой точке расчёта";
 inline const std::string kReportNotApplied = "Не применяются в этой форме описания: ";
 inline const std::string kReportNonlinearOrder = "Порядок линейной части: ";

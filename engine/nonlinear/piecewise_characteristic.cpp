@@ -90,6 +90,17 @@ void PiecewiseCharacteristic::Jumped(const NodeSignals& s) {
   if (Sliding()) mode_ = ModeOf(s);
 }
 
+bool PiecewiseCharacteristic::Slide(const NodeSignals& s) {
+  int nearest = 0;
+  for (int level = 1; level < Pieces(); ++level)
+    if (Jumps(level) &&
+        (nearest == 0 || std::abs(s.Z - Lower(level)) < std::abs(s.Z - Lower(nearest))))
+      nearest = level;
+  if (nearest == 0) return false;
+  mode_ = Pieces() + nearest;
+  return true;
+}
+
 int PiecewiseCharacteristic::Activity() const {
   return Sliding() ? slidingActivity_ : At(mode_).Activity;
 }

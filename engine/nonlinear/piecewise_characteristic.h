@@ -33,6 +33,7 @@ class PiecewiseCharacteristic : public Characteristic {
   void Start(const NodeSignals& s) override;
   void Cross(int which, const NodeSignals& s, double weq) override;
   void Jumped(const NodeSignals& s) override;
+  bool Slide(const NodeSignals& s) override;
   int Activity() const override;
   int Activities() const override { return activities_; }
   double Static(double z) const override;

@@ -1,6 +1,7 @@
 #include "engine/nonlinear/relay_hysteresis.h"
 
 #include "data/nonlinear_table.h"
+#include "engine/nonlinear/describing_function.h"
 
 namespace engine {
 
@@ -17,6 +18,10 @@ void RelayHysteresis::Start(const NodeSignals& s) {
 
 void RelayHysteresis::Cross(int, const NodeSignals&, double) {
   mode_ = mode_ == PLUS ? MINUS : PLUS;
+}
+
+bool RelayHysteresis::DescribingFunction(double amplitude, double& q, double& qPrime) const {
+  return Answer(df::RelayHysteresis(h_, c_, amplitude), q, qPrime);
 }
 
 }  // namespace engine

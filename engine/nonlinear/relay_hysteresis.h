@@ -21,6 +21,7 @@ class RelayHysteresis : public Characteristic {
   void Cross(int which, const NodeSignals& s, double weq) override;
   // The upper branch: +c from −h on, −c below.
   double Static(double z) const override { return z >= -h_ ? c_ : -c_; }
+  bool DescribingFunction(double amplitude, double& q, double& qPrime) const override;
 
  private:
   double h_, c_;

@@ -8,6 +8,7 @@
 //   ideal relay           c·sign z
 //   relay with a dead     0 for |z| ≤ a, c·sign z beyond
 //   zone
+// Their describing functions are those of describing_function.h.
 #pragma once
 
 #include "engine/nonlinear/piecewise_characteristic.h"
@@ -21,18 +22,30 @@ class Saturation : public PiecewiseCharacteristic {
  public:
   Saturation(double upper, double lower);
   int Type() const override;
+  bool DescribingFunction(double amplitude, double& q, double& qPrime) const override;
+
+ private:
+  double upper_, lower_;
 };
 
 class DeadZone : public PiecewiseCharacteristic {
  public:
   explicit DeadZone(double a);
   int Type() const override;
+  bool DescribingFunction(double amplitude, double& q, double& qPrime) const override;
+
+ private:
+  double a_;
 };
 
 class SaturationDeadZone : public PiecewiseCharacteristic {
  public:
   SaturationDeadZone(double a, double b);
   int Type() const override;
+  bool DescribingFunction(double amplitude, double& q, double& qPrime) const override;
+
+ private:
+  double a_, b_;
 };
 
 // Sliding on z = 0 is its kind 1.
@@ -40,6 +53,10 @@ class IdealRelay : public PiecewiseCharacteristic {
  public:
   explicit IdealRelay(double c);
   int Type() const override;
+  bool DescribingFunction(double amplitude, double& q, double& qPrime) const override;
+
+ private:
+  double c_;
 };
 
 // Inside the dead zone is its kind 1, sliding on z = ±a its kind 2.
@@ -47,6 +64,10 @@ class RelayDeadZone : public PiecewiseCharacteristic {
  public:
   RelayDeadZone(double a, double c);
   int Type() const override;
+  bool DescribingFunction(double amplitude, double& q, double& qPrime) const override;
+
+ private:
+  double a_, c_;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/report/analysis_report.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "engine/analysis/analysis_texts.h"
 #include "engine/analysis/frequency_response.h"
@@ -13,6 +14,24 @@
 namespace engine {
 
 namespace {
+
+// m·10^e as "2.35e+412", for a value beyond the range of doubles.
+std::string DecimalText(double mantissa, int exponent) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%.6ge%+d", mantissa, exponent);
+  return text;
+}
+
+// K_b = W(s)·s^L at s → 0 from its logarithm, which holds it where the
+// product of the roots' magnitudes does not.
+std::string BodeGainText(const Zpk& w) {
+  const double value = BodeGain(w);
+  if (std::isfinite(value)) return Num(value);
+  const double log = BodeGainLog10(w);
+  if (!std::isfinite(log)) return Num(value);
+  const double exponent = std::floor(log);
+  return DecimalText(BodeGainSign(w) * std::pow(10.0, log - exponent), static_cast<int>(exponent));
+}
 
 // sᵏ with the exponent raised.
 std::string Power(int k) {
@@ -80,7 +99,7 @@ void Loop(const LoopAnalysis& a, Lines& line) {
     return;
   }
   line(kAnalysisGain + Num(w.Gain));
-  line(kAnalysisBodeGain + Num(BodeGain(w)));
+  line(kAnalysisBodeGain + BodeGainText(w));
   line(kAnalysisZeros);
   RootList(w.Zeros, line);
   line(kAnalysisPoles);
@@ -207,6 +226,16 @@ void Closed(const LoopAnalysis& a, Lines& line) {
   }
 }
 
+}  // namespace
+
+std::string DeterminantText(const HurwitzFigures& h, size_t k) {
+  const double value = h.Determinants[k];
+  if (std::isfinite(value) || k >= h.Decimal.size()) return Num(value);
+  return DecimalText(h.Decimal[k].Mantissa, h.Decimal[k].Exponent);
+}
+
+namespace {
+
 void Criteria(const LoopAnalysis& a, Lines& line) {
   const HurwitzFigures& h = a.HurwitzCriterion;
   line(kAnalysisCharacteristic);
@@ -215,7 +244,7 @@ void Criteria(const LoopAnalysis& a, Lines& line) {
   line("");
   line(kAnalysisHurwitz);
   for (size_t k = 0; k < h.Determinants.size(); ++k)
-    line("  Δ" + std::to_string(k + 1) + " = " + Num(h.Determinants[k]));
+    line("  Δ" + std::to_string(k + 1) + " = " + DeterminantText(h, k));
   line(h.Stable ? kAnalysisHurwitzStable : kAnalysisHurwitzUnstable);
   line("");
 
@@ -273,6 +302,7 @@ std::string PolynomialText(const std::vector<double>& a) {
 std::string FormatAnalysis(const LoopAnalysis& a) {
   Lines line;
   line(kAnalysisTitle);
+  if (!a.LinearPart.empty()) line(a.LinearPart);
   line("");
   Loop(a, line);
   line("");

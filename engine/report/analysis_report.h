@@ -21,4 +21,8 @@ std::string RootText(std::complex<double> r);
 // The polynomial a0·sⁿ + … + an.
 std::string PolynomialText(const std::vector<double>& descending);
 
+// Δk as the report shows it: six digits, in decimal form ("2.35e+412")
+// where the determinant lies beyond the range of doubles.
+std::string DeterminantText(const HurwitzFigures& h, size_t k);
+
 }  // namespace engine

@@ -7,15 +7,6 @@ namespace engine {
 
 namespace {
 
-// "⁻⁶": the exponent in superscript digits.
-std::string Superscript(int exponent) {
-  static const char* const kDigits[10] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
-  std::string text = exponent < 0 ? "⁻" : "";
-  const std::string digits = std::to_string(std::abs(exponent));
-  for (char d : digits) text += kDigits[d - '0'];
-  return text;
-}
-
 std::string Fixed(double value, int decimals) {
   char text[64];
   std::snprintf(text, sizeof text, "%.*f", decimals, value);
@@ -30,6 +21,14 @@ std::string Fixed(double value, int decimals) {
 }
 
 }  // namespace
+
+std::string Superscript(int exponent) {
+  static const char* const kDigits[10] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
+  std::string text = exponent < 0 ? "⁻" : "";
+  const std::string digits = std::to_string(std::abs(exponent));
+  for (char d : digits) text += kDigits[d - '0'];
+  return text;
+}
 
 double NiceStep(double lo, double hi, int most) {
   const double span = hi - lo;

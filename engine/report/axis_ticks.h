@@ -19,6 +19,9 @@ double RoundStep(double span, bool degrees = false);
 // The multiples of `step` within [lo, hi], ascending.
 std::vector<double> TickValues(double lo, double hi, double step);
 
+// "⁻⁶": an exponent in superscript digits.
+std::string Superscript(int exponent);
+
 // The label of a tick: as many decimals as the step needs ("0.05", "150",
 // "0.9995"); where the step is from 100000 up, or below 0.001 over values
 // all below 0.001, a mantissa and the power of ten of the largest magnitude

@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "data/nonlinear_texts.h"
+#include "engine/codes.h"
 #include "engine/nonlinear/nonlinear_texts.h"
+#include "engine/report/refusal.h"
 #include "engine/report/report_texts.h"
 #include "engine/simulation/simulation_texts.h"
 
@@ -56,14 +58,23 @@ void NonlinearLines(const Calculation& c, Lines& line) {
     }
     if (!shares.empty()) text += ": " + shares;
     text += kReportSwitchings + std::to_string(a.Switchings);
-    if (!std::isnan(a.UnlocatedFrom))
-      text += kReportUnlocated + Num(a.UnlocatedFrom) + kReportUnlocatedWhy;
+    if (!std::isnan(a.ChatteringFrom))
+      text += kReportChattering + Num(a.ChatteringFrom) +
+              (a.Averaged ? kReportChatteringAveraged : kReportChatteringUnlocated);
     line(text);
   }
   if (c.Solver == Method::Euler)
     line(kReportSteppedOver + std::to_string(c.SteppedOver) + kReportSteppedOverWhy);
   else
     line(kReportLocated);
+}
+
+std::string LinearPartNote(const TransferKT& data) {
+  std::string fault;
+  const NonlinearTable table = ReadCompanion(fault);
+  const int form = CodeOf(data[kt::SPEC_FORM]);
+  if (!NonlinearApplies(table, form)) return {};
+  return kLinearPartNote + NonlinearElementsLine(table, form);
 }
 
 void NonlinearFigureLines(const Calculation& c, Lines& line) {

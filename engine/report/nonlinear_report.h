@@ -17,6 +17,12 @@ std::string ElementTitle(const NonlinearElement& e, int place);
 // places not applied also for a linear run).
 void NonlinearLines(const Calculation& c, Lines& line);
 
+// For the tasks that act on the linear drive (the analysis, the root locus,
+// the series): the line that says the nonlinear elements of the companion
+// in the current directory are left out, naming them; empty where none
+// stands on a place of the form of `data`.
+std::string LinearPartNote(const TransferKT& data);
+
 // Where the step figures stand for a nonlinear run: the figures, or why
 // there are none; then the steady oscillation, where there is one.
 void NonlinearFigureLines(const Calculation& c, Lines& line);

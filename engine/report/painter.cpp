@@ -12,7 +12,7 @@
 #include <numbers>
 
 #include "data/file_io.h"
-#include "engine/report/lab_report_texts.h"
+#include "engine/report/paint_texts.h"
 #include "engine/report/report_texts.h"
 #include "engine/report/result_files.h"
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/model/model_texts.h"
+#include "engine/report/figure_summary.h"
 #include "engine/report/plot_curves.h"
 #include "engine/report/plot_points.h"
 #include "engine/report/report_texts.h"
@@ -107,9 +108,49 @@ Figure ResultFigure(const Calculation& c, const std::vector<OverlayRun>& overlay
   return f;
 }
 
+// The figures' lines, each as wide as `width` allows: a line too wide
+// breaks between its figures.
+std::vector<std::string> FigureRows(const Calculation& c, Painter& painter, const PaintFont& font,
+                                    double width) {
+  std::vector<std::string> rows;
+  for (const std::string& summary : FigureSummary(c)) {
+    std::string row;
+    size_t at = 0;
+    for (;;) {
+      const size_t end = summary.find(kFigureSeparator, at);
+      const std::string piece = summary.substr(at, end == std::string::npos ? end : end - at);
+      const std::string longer = row.empty() ? piece : row + kFigureSeparator + piece;
+      if (!row.empty() && painter.TextWidth(longer, font) > width) {
+        rows.push_back(row);
+        row = piece;
+      } else {
+        row = longer;
+      }
+      if (end == std::string::npos) break;
+      at = end + kFigureSeparator.size();
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
 bool DrawResultPicture(const Calculation& c, Painter& painter, std::string& error, PlotArea* area) {
+  // The figure above, the run's figures in words under it, as the window's
+  // exported picture carries them.
+  const FigureStyle style;
+  const PaintFont font{style.FontSize, false, false};
+  const std::vector<std::string> rows =
+      FigureRows(c, painter, font, painter.Width() - 2 * style.Margin);
+  const double line = painter.LineHeight(font);
+  const double textHeight = static_cast<double>(rows.size()) * line + style.Margin / 2;
   const PlotArea drawn =
-      DrawFigure(painter, ResultFigure(c), 0, 0, painter.Width(), painter.Height());
+      DrawFigure(painter, ResultFigure(c), 0, 0, painter.Width(), painter.Height() - textHeight);
+  double baseline = painter.Height() - textHeight + painter.Ascent(font);
+  for (const std::string& row : rows) {
+    painter.Text((painter.Width() - painter.TextWidth(row, font)) / 2, baseline, row, font,
+                 kFigureText);
+    baseline += line;
+  }
   if (area != nullptr) *area = drawn;
   if (!painter.Ok()) {
     error = painter.Error();

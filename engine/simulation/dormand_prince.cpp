@@ -263,6 +263,18 @@ bool DormandPrinceStepper::RootBy(double upTo, N_Vector y, double& reached) {
       if (lo[i] < 0 && hi[i] >= 0) return true;
     return false;
   };
+  // A function at zero where the watch starts (a restart on its level) takes
+  // its sign from just inside the step, as CVODE's root finding does: one
+  // that leaves zero downwards and comes back up within the step has crossed.
+  if (std::find(gFrom_.begin(), gFrom_.end(), 0.0) != gFrom_.end()) {
+    const double inside = watchFrom_ + 1e-7 * (upTo - watchFrom_);
+    if (inside > watchFrom_ && inside < upTo) {
+      DenseAt(inside, at_.data());
+      Functions(inside, at_.data(), gMid_.data());
+      watchFrom_ = inside;
+      gFrom_ = gMid_;
+    }
+  }
   if (!crossing(gFrom_, gTo_)) {
     watchFrom_ = upTo;
     gFrom_.swap(gTo_);

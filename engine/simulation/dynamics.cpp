@@ -4,18 +4,17 @@ namespace engine {
 
 namespace {
 
-// dx = B u + Σ_j A_j x_j by columns for a state of N, the loops unrolled:
-// for the small orders the general product's set-up costs more than its
-// arithmetic.
+// dx = A x + B u for a state of N, in products of fixed size (unrolled at
+// compile time): for the small orders the general product's set-up costs
+// more than its arithmetic.
 template <int N>
 void SmallProduct(const StateSpace& s, const double* x, const double u[2], double* dx) {
-  const double* a = s.A.data();
-  const double *b0 = s.B.col(0).data(), *b1 = s.B.col(1).data();
-  for (int i = 0; i < N; ++i) dx[i] = b0[i] * u[0] + b1[i] * u[1];
-  for (int j = 0; j < N; ++j, a += N) {
-    const double xj = x[j];
-    for (int i = 0; i < N; ++i) dx[i] += a[i] * xj;
-  }
+  using Square = Eigen::Matrix<double, N, N>;
+  using Column = Eigen::Matrix<double, N, 1>;
+  const Column ux = Eigen::Map<const Column>(s.B.col(0).data()) * u[0] +
+                    Eigen::Map<const Column>(s.B.col(1).data()) * u[1];
+  Eigen::Map<Column>(dx).noalias() =
+      Eigen::Map<const Square>(s.A.data()) * Eigen::Map<const Column>(x) + ux;
 }
 
 }  // namespace
@@ -28,10 +27,19 @@ bool Dynamics::Enter(double, double*) { return false; }
 
 bool Dynamics::Switch(double, double*, const int*) { return false; }
 
+void LinearDynamics::Interval(double tMid) {
+  mid_ = tMid;
+  auto smooth = [](const InputSignal& s) {
+    return s.Type() == SIG_HARMONIC || s.Type() == SIG_LINEAR;
+  };
+  constant_ = !smooth(in_.Control) && !(in_.DisturbanceApplied && smooth(in_.Disturbance));
+  in_.At(tMid, tMid, u_);
+}
+
 void LinearDynamics::Derivative(double t, const double* x, double* dx) {
   const Eigen::Index n = s_.Order();
-  double u[2];
-  in_.At(t, mid_, u);
+  double u[2] = {u_[0], u_[1]};
+  if (!constant_) in_.At(t, mid_, u);
   switch (n) {
     case 1:
       return SmallProduct<1>(s_, x, u, dx);

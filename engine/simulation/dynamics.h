@@ -61,9 +61,9 @@ class Dynamics {
 // x' = A x + B u(t), the inputs u = [control, load torque].
 class LinearDynamics : public Dynamics {
  public:
-  LinearDynamics(const StateSpace& s, const Inputs& in) : s_(s), in_(in) {}
+  LinearDynamics(const StateSpace& s, const Inputs& in) : s_(s), in_(in) { Interval(0); }
   int Order() const override { return s_.Order(); }
-  void Interval(double tMid) override { mid_ = tMid; }
+  void Interval(double tMid) override;
   void Derivative(double t, const double* x, double* dx) override;
   bool HasJacobian() const override { return true; }
   void Jacobian(double t, const double* x, double* J) override;
@@ -73,6 +73,10 @@ class LinearDynamics : public Dynamics {
   const StateSpace& s_;
   const Inputs& in_;
   double mid_ = 0;
+  // Inputs that are constant over the interval (steps, meanders, held
+  // noise, none): u, formed once for it.
+  bool constant_ = false;
+  double u_[2] = {};
 };
 
 }  // namespace engine

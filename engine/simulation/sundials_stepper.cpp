@@ -93,14 +93,17 @@ class VariableStepRun {
     long steps = 0;
     double tout = NextOutput(b);
     while (t_ < b) {
-      const StepEnd end = stepper_->Step(tout, y_.get(), t_);
+      const double from = t_;
+      StepEnd end = stepper_->Step(tout, y_.get(), t_);
       if (end == StepEnd::Failed) return Failed();
       tout = b;
+      bool passed = false;
+      if (end == StepEnd::Reached && !PassedOver(from, passed)) return false;
       const int covered = RecordCovered();
       if (covered < 0) return false;
-      if (end == StepEnd::Switching) {
+      if (end == StepEnd::Switching || passed) {
         bool restarted = false;
-        if (!Switched(b, restarted)) return false;
+        if (!Switched(b, restarted, passed)) return false;
         if (restarted) tout = NextOutput(b);
       }
       if (covered > 0) {
@@ -139,6 +142,62 @@ class VariableStepRun {
     return end - first;
   }
 
+  // A zero the solver's root finding passed over: a function found above
+  // zero at the end of a step that started at or below it, which happens
+  // where a function starts the step at zero (a restart on a relay's level)
+  // and dips and comes back within the step. The crossing is located here on
+  // the step's interpolant: a point below zero found among sixteen, then
+  // bisection to the earliest return above. `passed` is set, and the state
+  // and the time taken back to the crossing, with crossed_ saying which.
+  bool PassedOver(double from, bool& passed) {
+    passed = false;
+    const int m = model_.Switchings();
+    if (m == 0) return true;
+    double* y = N_VGetArrayPointer(y_.get());
+    gEnd_.resize(static_cast<size_t>(m));
+    model_.SwitchingFunctions(t_, y, gEnd_.data());
+    if (std::none_of(gEnd_.begin(), gEnd_.end(), [](double g) { return g > 0; })) return true;
+    // The functions' values over the step from its interpolant.
+    probeState_.resize(n_);
+    N_VSetArrayPointer(probeState_.data(), view_.get());
+    gProbe_.resize(static_cast<size_t>(m));
+    auto at = [&](double t) {
+      if (!stepper_->Dense(t, view_.get())) return false;
+      model_.SwitchingFunctions(t, probeState_.data(), gProbe_.data());
+      return true;
+    };
+    crossed_.assign(static_cast<size_t>(m), 0);
+    double best = t_;
+    for (int i = 0; i < m; ++i) {
+      if (!(gEnd_[static_cast<size_t>(i)] > 0)) continue;
+      double lo = -1;
+      constexpr int kProbes = 16;
+      for (int p = 0; p < kProbes && lo < 0; ++p) {
+        const double t = from + (t_ - from) * (p + 1) / (kProbes + 1);
+        if (!at(t)) return Failed();
+        if (gProbe_[static_cast<size_t>(i)] < 0) lo = t;
+      }
+      if (lo < 0) continue;  // never below zero in the step: no crossing of its own
+      double hi = t_;
+      while (hi - lo > 1e-14 * (std::abs(hi) + (t_ - from))) {
+        const double mid = 0.5 * (lo + hi);
+        if (!at(mid)) return Failed();
+        (gProbe_[static_cast<size_t>(i)] < 0 ? lo : hi) = mid;
+      }
+      if (hi < best) {
+        std::fill(crossed_.begin(), crossed_.end(), 0);
+        best = hi;
+      }
+      if (hi <= best) crossed_[static_cast<size_t>(i)] = 1;
+    }
+    if (std::find(crossed_.begin(), crossed_.end(), 1) == crossed_.end()) return true;
+    N_VSetArrayPointer(y, view_.get());
+    if (best < t_ && !stepper_->Dense(best, view_.get())) return Failed();
+    t_ = best;
+    passed = true;
+    return true;
+  }
+
   // The solver asked for each grid point in turn.
   bool FillPerPoint(double b) {
     while (k_ + 1 < grid_.Points && grid_.Times[static_cast<size_t>(k_) + 1] <= b) {
@@ -167,9 +226,9 @@ class VariableStepRun {
 
   // At a located switching: what is recorded goes out in the old mode, the
   // model takes its new one, and the solver restarts from there.
-  bool Switched(double b, bool& restarted) {
+  bool Switched(double b, bool& restarted, bool passed = false) {
     restarted = false;
-    if (!stepper_->Crossed(crossed_)) return Failed();
+    if (!passed && !stepper_->Crossed(crossed_)) return Failed();
     rec_.Flush();
     if (!model_.Switch(t_, N_VGetArrayPointer(y_.get()), crossed_.data())) return true;
     if (!stepper_->Restart(t_, y_.get()) || !stepper_->SetStop(b)) return Failed();
@@ -213,6 +272,8 @@ class VariableStepRun {
   Eigen::VectorXd copy_;
   Eigen::MatrixXd Z_;
   std::vector<int> crossed_;
+  std::vector<double> gEnd_, gProbe_;
+  Eigen::VectorXd probeState_;
 };
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/analysis_run.h"
+#include "engine/nonlinear/nonlinear_texts.h"
+#include "engine/report/nonlinear_report.h"
 #include "engine/study/analysis_history.h"
 #include "engine/study/analysis_history_texts.h"
 #include "engine/ui/analysis_history_panel.h"
@@ -21,6 +23,8 @@ int ModuleWindows::Analysis(TaskContext& context) {
   if (!PrepareAnalysis(analysis, error, refusal, &data)) return context.Fault(error);
   if (!refusal.empty()) return context.Refuse(refusal);
   AnalysisWindow window(analysis);
+  if (!analysis.LinearPart.empty())
+    window.setWindowTitle(window.windowTitle() + QString::fromStdString(kLinearPartTitle));
   // Kept for a later analysis to be laid over; the earlier ones beside.
   AnalysisHistory history(kAnalysesFolder);
   int kept = 0;

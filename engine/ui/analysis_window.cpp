@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScatterSeries>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -26,6 +27,8 @@
 #include "engine/analysis/analysis_texts.h"
 #include "engine/analysis/closed_loop_texts.h"
 #include "engine/analysis/frequency_response.h"
+#include "engine/lab_report/report_figures.h"
+#include "engine/lab_report/report_session.h"
 #include "engine/report/analysis_files.h"
 #include "engine/report/analysis_report.h"
 #include "engine/report/report_texts.h"
@@ -37,8 +40,10 @@
 #include "engine/ui/equal_scales.h"
 #include "engine/ui/figure_texts.h"
 #include "engine/ui/help_page.h"
+#include "engine/ui/legend_flow.h"
 #include "engine/ui/picture_with_figures.h"
 #include "engine/ui/reading_texts.h"
+#include "engine/ui/report_dialog.h"
 #include "engine/ui/round_ticks.h"
 #include "engine/ui/ui_texts.h"
 #include "engine/ui/window_kit.h"
@@ -375,25 +380,9 @@ QChart* RootsChart(const LoopAnalysis& a) {
   std::vector<Complex> all = a.ClosedPoles;
   all.insert(all.end(), a.Loop.Poles.begin(), a.Loop.Poles.end());
   all.insert(all.end(), a.Loop.Zeros.begin(), a.Loop.Zeros.end());
-  // The view holds the roots up to 50 times the smallest nonzero magnitude:
-  // a root a thousand times faster than the rest would press them into a
-  // point; the wheel brings it in.
-  double smallest = 0;
-  for (Complex r : all)
-    if (r != 0.0) smallest = smallest == 0 ? std::abs(r) : std::min(smallest, std::abs(r));
-  const double reachable = 50 * (smallest > 0 ? smallest : 1);
-  double left = -1, right = 0, top = 1, extent = 1;
-  int beyond = 0;
-  for (Complex r : all) {
-    extent = std::max(extent, std::abs(r));
-    if (std::abs(r) > reachable) {
-      ++beyond;
-      continue;
-    }
-    left = std::min(left, r.real());
-    right = std::max(right, r.real());
-    top = std::max(top, std::abs(r.imag()));
-  }
+  const RootsView view = ViewOfRoots(all);
+  double left = view.Left, right = view.Right, top = view.Top, extent = view.Extent;
+  const int beyond = view.Beyond;
   QChart* chart =
       NewChart(beyond == 0 ? kTabRoots
                            : kTabRoots + kRootsBeyond + std::to_string(beyond) + kRootsBeyondHint);
@@ -460,7 +449,7 @@ QString HurwitzPage(const LoopAnalysis& a) {
                        : h.Signs[k] == Sign::Negative ? "−"
                                                       : "0";
     html += "<tr><th>Δ<sub>" + QString::number(k + 1) + "</sub></th>" +
-            Cell(Num(h.Determinants[k])) + Cell(sign) + "</tr>";
+            Cell(DeterminantText(h, k)) + Cell(sign) + "</tr>";
   }
   html += "</table><p><b>" + Trimmed(h.Stable ? kAnalysisHurwitzStable : kAnalysisHurwitzUnstable) +
           "</b></p>";
@@ -513,8 +502,13 @@ AnalysisWindow::AnalysisWindow(const LoopAnalysis& a, QWidget* parent) : QWidget
   bodeLayout->setContentsMargins(0, 0, 0, 0);
   magnitude_ = new PlotView(MagnitudeChart(a, false));
   phase_ = new PlotView(PhaseChart(a, false));
-  bodeLayout->addWidget(magnitude_);
-  bodeLayout->addWidget(phase_);
+  // Their legends under them wrap, whole at any width.
+  magnitudeLegend_ = new LegendFlow(magnitude_->chart());
+  phaseLegend_ = new LegendFlow(phase_->chart());
+  bodeLayout->addWidget(magnitude_, 1);
+  bodeLayout->addWidget(magnitudeLegend_);
+  bodeLayout->addWidget(phase_, 1);
+  bodeLayout->addWidget(phaseLegend_);
   tabs_->addTab(bode, Q(kTabBode));
   nyquist_ = new PlotView(NyquistChart(a));
   tabs_->addTab(nyquist_, Q(kTabNyquist));
@@ -549,7 +543,7 @@ AnalysisWindow::AnalysisWindow(const LoopAnalysis& a, QWidget* parent) : QWidget
   row.WriteCsv = [this](const QString& path, QString& error) { return ExportCsv(path, error); };
   row.PngName = kAnalysisPngName;
   row.WritePng = [this](const QString& path, QString& error) { return ExportPng(path, error); };
-  row.Extra = {hertz};
+  row.Extra = {hertz, ReportButton(this, [this] { MakeReport(); })};
   QHBoxLayout* buttons = MakeExportRow(this, row).Layout;
   AddWindowKeys(this, [this] { ShowHelp(); });
   auto* top = new QHBoxLayout();
@@ -573,6 +567,8 @@ void AnalysisWindow::RebuildBode() {
     view->setChart(view == magnitude_ ? MagnitudeChart(a_, hertz_) : PhaseChart(a_, hertz_));
     delete old;
   }
+  if (magnitudeLegend_ != nullptr) magnitudeLegend_->SetChart(magnitude_->chart());
+  if (phaseLegend_ != nullptr) phaseLegend_->SetChart(phase_->chart());
   // The two characteristics share the frequency range: a zoom of one moves
   // the other.
   auto* mx = qobject_cast<QLogValueAxis*>(magnitude_->chart()->axes(Qt::Horizontal).value(0));
@@ -689,6 +685,13 @@ void AnalysisWindow::RemoveOverlay(int id) {
 }
 
 void AnalysisWindow::ShowHelp() { ShowHelpPage(this, help_, kHelpAnalysisPage); }
+
+bool AnalysisWindow::MakeReport(const std::function<int(ReportDialog&)>& run) {
+  ReportMaterial material;
+  material.Analysis = a_;
+  material.HasAnalysis = true;
+  return MakeLabReport(this, material, ReadReportSession(CurrentSession()), ReportRequest(), run);
+}
 
 void AnalysisWindow::SetHertz(bool hertz) {
   if (hertz == hertz_) return;

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ class QTextBrowser;
 namespace engine {
 
 class ClosedLoopPage;
+class LegendFlow;
+class ReportDialog;
 
 class AnalysisWindow : public QWidget {
   Q_OBJECT
@@ -67,6 +70,10 @@ class AnalysisWindow : public QWidget {
   // before the first F1.
   QTextBrowser* Help() const { return help_; }
   void ShowHelp();
+  // «Отчёт PDF…»: the lab report with this analysis, the run made for it
+  // and what the session made besides; `run` stands in for the dialog's
+  // exec in tests.
+  bool MakeReport(const std::function<int(ReportDialog&)>& run = {});
 
  private:
   void RebuildBode();
@@ -90,6 +97,8 @@ class AnalysisWindow : public QWidget {
   QChartView* nyquist_ = nullptr;
   QChartView* mikhailov_ = nullptr;
   QChartView* roots_ = nullptr;
+  LegendFlow* magnitudeLegend_ = nullptr;
+  LegendFlow* phaseLegend_ = nullptr;
   ClosedLoopPage* closed_ = nullptr;
   QVBoxLayout* side_ = nullptr;
   std::vector<Overlay> overlays_;

@@ -19,6 +19,7 @@
 #include "engine/report/text_format.h"
 #include "engine/ui/chart_reading.h"
 #include "engine/ui/chart_zoom.h"
+#include "engine/ui/legend_flow.h"
 #include "engine/ui/reading_texts.h"
 #include "engine/ui/round_ticks.h"
 #include "engine/ui/ui_texts.h"
@@ -175,8 +176,10 @@ ClosedLoopPage::ClosedLoopPage(const ClosedLoopResponse& r, QWidget* parent)
   });
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(amplitude_);
-  layout->addWidget(time_);
+  layout->addWidget(amplitude_, 1);
+  layout->addWidget(new LegendFlow(amplitude_->chart()));
+  layout->addWidget(time_, 1);
+  layout->addWidget(new LegendFlow(time_->chart()));
 }
 
 std::vector<QAbstractSeries*> ClosedLoopPage::Overlay(const ClosedLoopResponse& e,

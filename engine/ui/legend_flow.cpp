@@ -17,23 +17,33 @@ constexpr int kSample = 26, kGap = 6, kSpacing = 16, kPad = 3;
 
 }  // namespace
 
-LegendFlow::LegendFlow(QChart* chart, QWidget* parent) : QWidget(parent), chart_(chart) {
+LegendFlow::LegendFlow(QChart* chart, QWidget* parent) : QWidget(parent), chart_(nullptr) {
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+  SetChart(chart);
+}
+
+void LegendFlow::SetChart(QChart* chart) {
+  // The chart before may be gone already: its connection is let go by its
+  // handle, never through the chart.
+  disconnect(sceneChanged_);
+  chart_ = chart;
   // The chart's own legend leaves the plot (its markers keep saying which
   // entries are shown, as a hidden legend's would not).
   QLegend* own = chart->legend();
   own->detachFromChart();
   own->setOpacity(0);
   own->setGeometry(QRectF(0, 0, 1, 1));
-  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+  shown_.clear();
   Follow();
   // Any change of the scene may be a series added or taken away: the
   // entries are looked at again, and laid out anew only when they differ.
   if (chart->scene() != nullptr)
-    connect(chart->scene(), &QGraphicsScene::changed, this, [this] { Follow(); });
+    sceneChanged_ = connect(chart->scene(), &QGraphicsScene::changed, this, [this] { Follow(); });
 }
 
 std::vector<LegendFlow::Entry> LegendFlow::Collect() const {
   std::vector<Entry> entries;
+  if (chart_ == nullptr) return entries;
   for (QLegendMarker* m : chart_->legend()->markers()) {
     if (!m->isVisible() || m->label().isEmpty() || m->series() == nullptr) continue;
     if (!m->series()->isVisible()) continue;
@@ -44,6 +54,9 @@ std::vector<LegendFlow::Entry> LegendFlow::Collect() const {
     if (auto* scatter = qobject_cast<QScatterSeries*>(m->series())) {
       e.Line = false;
       e.Marker = scatter->lightMarker();
+      e.Shape = scatter->markerShape();
+      e.Pen = scatter->pen();
+      e.Brush = scatter->brush();
     } else if (auto* xy = qobject_cast<QXYSeries*>(m->series())) {
       e.Pen = xy->pen();
     }
@@ -55,6 +68,7 @@ std::vector<LegendFlow::Entry> LegendFlow::Collect() const {
 QStringList LegendFlow::Entries() const { return shown_; }
 
 void LegendFlow::Follow() {
+  if (chart_ == nullptr) return;
   QStringList now;
   for (const Entry& e : Collect()) now << e.Text;
   if (now == shown_) return;
@@ -120,7 +134,15 @@ void LegendFlow::paintEvent(QPaintEvent*) {
     } else {
       p.setPen(e.Pen);
       p.setBrush(e.Brush);
-      p.drawEllipse(QPoint(at.left() + kSample / 2, mid), 4, 4);
+      const QPointF c(at.left() + kSample / 2.0, mid);
+      if (e.Shape == QScatterSeries::MarkerShapeRectangle) {
+        p.drawRect(QRectF(c.x() - 4, c.y() - 4, 8, 8));
+      } else if (e.Shape == QScatterSeries::MarkerShapeTriangle) {
+        p.drawPolygon(
+            QPolygonF({{c.x(), c.y() - 5}, {c.x() + 5, c.y() + 4}, {c.x() - 5, c.y() + 4}}));
+      } else {
+        p.drawEllipse(c, 4, 4);
+      }
     }
     p.setPen(palette().color(QPalette::WindowText));
     p.drawText(

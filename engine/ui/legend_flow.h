@@ -8,17 +8,20 @@
 #include <QBrush>
 #include <QImage>
 #include <QPen>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 #include <vector>
 
-class QChart;
+#include <QChart>
 
 namespace engine {
 
 class LegendFlow : public QWidget {
  public:
   explicit LegendFlow(QChart* chart, QWidget* parent = nullptr);
+  // Follows another chart from now on (a view given a new chart).
+  void SetChart(QChart* chart);
 
   // The entries' texts as shown, in order.
   QStringList Entries() const;
@@ -38,13 +41,15 @@ class LegendFlow : public QWidget {
     QBrush Brush;
     bool Line = true;  // a line's sample, else a marker's
     QImage Marker;     // a marker drawn by an image of its own
+    int Shape = 0;     // else the scatter's shape (QScatterSeries::MarkerShape)
   };
   std::vector<Entry> Collect() const;
   // Lays out the entries in `width`; answers the height, and their places.
   int Layout(const std::vector<Entry>& entries, int width, std::vector<QRect>* places) const;
   void Follow();
 
-  QChart* chart_;
+  QPointer<QChart> chart_;
+  QMetaObject::Connection sceneChanged_;
   QStringList shown_;
 };
 

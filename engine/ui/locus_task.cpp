@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <string>
 
+#include "engine/nonlinear/nonlinear_texts.h"
+#include "engine/report/nonlinear_report.h"
 #include "engine/study_run.h"
 #include "engine/ui/locus_window.h"
 #include "engine/ui/module.h"
@@ -17,6 +19,8 @@ int ModuleWindows::Locus(TaskContext& context) {
   if (!PrepareLocus(context.Arguments, locus, study, error, refusal)) return context.Fault(error);
   if (!refusal.empty()) return context.Refuse(refusal);
   LocusWindow window(locus, study.Parameter().Name);
+  if (!LinearPartNote(study.Data()).empty())
+    window.setWindowTitle(window.windowTitle() + QString::fromStdString(kLinearPartTitle));
   KeepAboveWorkbench(&window);
   window.show();
   QApplication::exec();

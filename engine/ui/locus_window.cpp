@@ -22,13 +22,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/lab_report/report_figures.h"
 #include "engine/report/text_format.h"
 #include "engine/study/study_report.h"
 #include "engine/study/study_texts.h"
 #include "engine/ui/chart_zoom.h"
 #include "engine/ui/figure_texts.h"
 #include "engine/ui/help_page.h"
+#include "engine/ui/legend_flow.h"
 #include "engine/ui/picture_with_figures.h"
+#include "engine/ui/reading_texts.h"
 #include "engine/ui/round_ticks.h"
 #include "engine/ui/ui_texts.h"
 #include "engine/ui/window_kit.h"
@@ -91,19 +94,6 @@ class LocusView : public QChartView {
   LocusWindow* window_;
 };
 
-struct Box {
-  double X0 = 0, X1 = 0, Y0 = 0, Y1 = 0;
-  bool Any = false;
-  void Add(std::complex<double> p) {
-    if (!std::isfinite(p.real()) || !std::isfinite(p.imag())) return;
-    X0 = Any ? std::min(X0, p.real()) : p.real();
-    X1 = Any ? std::max(X1, p.real()) : p.real();
-    Y0 = Any ? std::min(Y0, p.imag()) : p.imag();
-    Y1 = Any ? std::max(Y1, p.imag()) : p.imag();
-    Any = true;
-  }
-};
-
 }  // namespace
 
 QChart* MakeLocusChart(const LocusStudy& s, const std::string& parameter) {
@@ -127,12 +117,6 @@ QChart* MakeLocusChart(const LocusStudy& s, const std::string& parameter) {
   real->setPen(QPen(QColor(0xb0, 0xb0, 0xb0), 1));
   add(real);
 
-  // The view holds the branches that move, and what lies near them: a pole
-  // that no value moves (a fast mode far out on the real axis) would squeeze
-  // the rest into a corner; it is drawn all the same, and the wheel shows it.
-  Box moving, all;
-  moving.Add(0);
-  all.Add(0);
   size_t k = 0;
   for (const LocusBranch& b : s.Locus.Branches) {
     auto* line = new QLineSeries();
@@ -140,29 +124,15 @@ QChart* MakeLocusChart(const LocusStudy& s, const std::string& parameter) {
     line->setPen(QPen(kBranchColours[k++ % std::size(kBranchColours)], 2));
     QList<QPointF> points;
     points.reserve(static_cast<qsizetype>(b.Points.size()));
-    double reach = 0;
-    for (const LocusPoint& p : b.Points) {
-      points.append(QPointF(p.Pole.real(), p.Pole.imag()));
-      all.Add(p.Pole);
-      reach = std::max(reach, std::abs(p.Pole - b.Points.front().Pole));
-    }
-    if (reach > 1e-6 * std::max(1.0, std::abs(b.Points.front().Pole)))
-      for (const LocusPoint& p : b.Points) moving.Add(p.Pole);
+    for (const LocusPoint& p : b.Points) points.append(QPointF(p.Pole.real(), p.Pole.imag()));
     line->replace(points);
     add(line);
   }
-  Box box = moving.X1 - moving.X0 > 0 || moving.Y1 - moving.Y0 > 0 ? moving : all;
-  const double near = 2 * std::max(box.X1 - box.X0, box.Y1 - box.Y0);
-  auto addNear = [&](std::complex<double> p) {
-    if (p.real() >= box.X0 - near && p.real() <= box.X1 + near && std::abs(p.imag()) <= near)
-      box.Add(p);
-  };
-  if (s.LoopGain) {
-    for (auto p : s.OpenPoles) addNear(p);
-    for (auto p : s.OpenZeros) addNear(p);
-  }
-  if (s.CurrentPoles.Ok)
-    for (auto p : s.CurrentPoles.Poles) addNear(p);
+  // The view holds the branches that move, and what lies near them; a pole
+  // that no value moves is drawn all the same, and the wheel shows it.
+  const LocusExtent view = ExtentOfLocus(s);
+  const PlaneBox& box = view.View;
+  const PlaneBox& all = view.All;
 
   // The plane's extent: every point in view, the imaginary axis
   // symmetric about the real one.
@@ -262,8 +232,13 @@ LocusWindow::LocusWindow(const LocusStudy& locus, const std::string& parameter, 
   row.Lead = hover_;
   QHBoxLayout* buttons = MakeExportRow(this, row).Layout;
   AddWindowKeys(this, [this] { ShowHelp(); });
+  // The legend under the plane wraps, its entries whole at any width.
+  legend_ = new LegendFlow(view_->chart());
+  auto* plot = new QVBoxLayout();
+  plot->addWidget(view_, 1);
+  plot->addWidget(legend_);
   auto* top = new QHBoxLayout();
-  top->addWidget(view_, 3);
+  top->addLayout(plot, 3);
   top->addWidget(report, 1);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
@@ -292,8 +267,10 @@ QString LocusWindow::HoverText(QPointF value, double reach) const {
       }
     }
   if (best == nullptr) return {};
+  // With the damping ratio the pole's natural frequency ωn = |λ|.
   return Q(parameter_ + " = " + Num(best->Value) + ", " + kLocusPole + PoleText(best->Pole) + ", " +
-           kLocusDamping + Fmt("%.3f", DampingRatio(best->Pole)));
+           kLocusDamping + Fmt("%.3f", DampingRatio(best->Pole)) + ", " + kReadNatural +
+           Num(std::abs(best->Pole)) + kReadPerSecond);
 }
 
 void LocusWindow::HoverAt(QPoint viewPosition) {
@@ -320,7 +297,7 @@ QStringList LocusWindow::PictureFigures() const {
 }
 
 bool LocusWindow::ExportPng(const QString& path, QString& error) const {
-  return SavePng(PictureWithFigures(view_, nullptr, PictureFigures()), path, error);
+  return SavePng(PictureWithFigures(view_, legend_, PictureFigures()), path, error);
 }
 
 void LocusWindow::ShowHelp() { ShowHelpPage(this, help_, kHelpLocusPage); }

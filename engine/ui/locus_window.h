@@ -22,6 +22,8 @@ class QTextBrowser;
 
 namespace engine {
 
+class LegendFlow;
+
 QChart* MakeLocusChart(const LocusStudy& locus, const std::string& parameter);
 
 class LocusWindow : public QWidget {
@@ -50,6 +52,7 @@ class LocusWindow : public QWidget {
   const LocusStudy& locus_;
   std::string parameter_;
   QChartView* view_ = nullptr;
+  LegendFlow* legend_ = nullptr;
   QLabel* hover_ = nullptr;
   QTextBrowser* help_ = nullptr;
 };

@@ -12,7 +12,8 @@ namespace engine {
 int ModuleMain(int argc, char** argv);
 
 // The tasks with their windows, each in its own file (results_task.cpp,
-// analysis_task.cpp, locus_task.cpp, sweep_task.cpp). A fault is shown in a
+// analysis_task.cpp, locus_task.cpp, sweep_task.cpp, export_task.cpp,
+// report_task.cpp). A fault is shown in a
 // box over the workbench.
 class ModuleWindows final : public TaskWindows {
  public:
@@ -22,6 +23,8 @@ class ModuleWindows final : public TaskWindows {
   int Sweep(TaskContext& context) override;
   int Synthesis(TaskContext& context) override;  // synthesis_task.cpp
   int Tune(TaskContext& context) override;       // tuning_task.cpp
+  int Export(TaskContext& context) override;
+  int Report(TaskContext& context) override;
 };
 
 }  // namespace engine

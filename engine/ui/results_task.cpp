@@ -31,8 +31,10 @@ int ModuleWindows::Results(TaskContext& context) {
   }
   const Calculation& c = run.C;
   ResultsWindow window(c);
-  window.AddSidePanel(
-      new RunHistoryPanel(window.View()->chart(), c, history, run.Kept, run.NotKept, &window));
+  auto* panel =
+      new RunHistoryPanel(window.View()->chart(), c, history, run.Kept, run.NotKept, &window);
+  window.AddSidePanel(panel);
+  window.SetOverlaySource([panel] { return panel->Checked(); });
   KeepAboveWorkbench(&window);
   window.show();
   QApplication::exec();

@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScatterSeries>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -27,8 +28,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/lab_report/report_session.h"
 #include "engine/model/model_texts.h"
 #include "engine/report/axis_ticks.h"
+#include "engine/report/figure_summary.h"
 #include "engine/report/plot_points.h"
 #include "engine/report/report_texts.h"
 #include "engine/report/result_files.h"
@@ -40,6 +43,7 @@
 #include "engine/ui/legend_flow.h"
 #include "engine/ui/overlay_colours.h"
 #include "engine/ui/picture_with_figures.h"
+#include "engine/ui/report_dialog.h"
 #include "engine/ui/ui_texts.h"
 #include "engine/ui/window_kit.h"
 #include "engine/ui/window_size.h"
@@ -334,6 +338,7 @@ ResultsWindow::ResultsWindow(const Calculation& c, QWidget* parent) : QWidget(pa
   row.WriteCsv = [this](const QString& path, QString& error) { return ExportCsv(path, error); };
   row.PngName = kResultPngName;
   row.WritePng = [this](const QString& path, QString& error) { return ExportPng(path, error); };
+  row.Extra = {ReportButton(this, [this] { MakeReport(); })};
   QHBoxLayout* buttons = MakeExportRow(this, row).Layout;
   AddWindowKeys(this, [this] { ShowHelp(); });
   // The legend under the plot wraps: the curves, the figures and every
@@ -365,6 +370,19 @@ void ResultsWindow::ShowHelp() { ShowHelpPage(this, help_, kHelpResultsPage); }
 
 void ResultsWindow::AddSidePanel(QWidget* panel) { side_->addWidget(panel, 2); }
 
+void ResultsWindow::SetOverlaySource(std::function<std::vector<long long>()> overlays) {
+  overlays_ = std::move(overlays);
+}
+
+bool ResultsWindow::MakeReport(const std::function<int(ReportDialog&)>& run) {
+  ReportSession session = ReadReportSession(CurrentSession());
+  session.Overlays = overlays_ ? overlays_() : std::vector<long long>();
+  ReportMaterial material;
+  material.Run = c_;
+  material.HasRun = true;
+  return MakeLabReport(this, material, session, ReportRequest(), run);
+}
+
 bool ResultsWindow::ExportCsv(const QString& path, QString& error) const {
   std::string why;
   if (!WriteCsv(path.toStdString(), c_, why, FileKind::User)) {
@@ -376,18 +394,7 @@ bool ResultsWindow::ExportCsv(const QString& path, QString& error) const {
 
 QStringList ResultsWindow::PictureFigures() const {
   QStringList lines;
-  const Metrics& m = c_.Figures;
-  const std::string unit = " " + kAngleUnitNames[c_.Settings.AngleUnit];
-  if (m.Verdict == Stability::Stable && m.Step.Defined) {
-    const StepFigures& f = m.Step;
-    auto time = [](double t) { return std::isnan(t) ? kReportNotReached : Num(t) + kSeconds; };
-    lines << Q(kReportOvershoot + Num(f.Overshoot) + " %;  " + kReportRise + time(f.Rise) + ";  " +
-               kReportPeak + time(f.PeakTime) + ";  " + kReportSettling +
-               (std::isnan(f.Settling) ? kReportNotSettled : time(f.Settling)));
-  }
-  if (c_.Settings.ControlType != SIG_HARMONIC && m.Verdict == Stability::Stable)
-    lines << Q(kReportStaticError + Num(m.Error.Value) + unit);
-  lines << Q(m.Verdict == Stability::Stable ? kReportStable : kReportUnstable);
+  for (const std::string& line : FigureSummary(c_)) lines << Q(line);
   return lines;
 }
 

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ QChart* MakeChart(const Calculation& c);
 
 class CursorView;
 class LegendFlow;
+class ReportDialog;
 
 class ResultsWindow : public QWidget {
   Q_OBJECT
@@ -54,6 +56,12 @@ class ResultsWindow : public QWidget {
   void ShowHelp();
   // A panel of its own under the report (the run history).
   void AddSidePanel(QWidget* panel);
+  // The earlier runs drawn over the present one now, by their numbers in
+  // the history, for the lab report (none until it is set).
+  void SetOverlaySource(std::function<std::vector<long long>()> overlays);
+  // «Отчёт PDF…»: the lab report of this run, with what the session made
+  // besides; `run` stands in for the dialog's exec in tests.
+  bool MakeReport(const std::function<int(ReportDialog&)>& run = {});
 
  private:
   const Calculation& c_;
@@ -62,6 +70,7 @@ class ResultsWindow : public QWidget {
   CursorView* cursor_ = nullptr;
   QTextBrowser* help_ = nullptr;
   QVBoxLayout* side_ = nullptr;
+  std::function<std::vector<long long>()> overlays_;
 };
 
 }  // namespace engine

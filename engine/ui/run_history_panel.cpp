@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/lab_report/report_session.h"
 #include "engine/model/run_settings.h"
 #include "engine/module_texts.h"
 #include "engine/report/plot_points.h"
@@ -112,6 +113,13 @@ const std::vector<QLineSeries*>& RunHistoryPanel::Drawn(int row) const {
   return rows_.at(static_cast<size_t>(row)).Series;
 }
 
+std::vector<long long> RunHistoryPanel::Checked() const {
+  std::vector<long long> numbers;
+  for (const Row& row : rows_)
+    if (!row.Series.empty()) numbers.push_back(row.Entry.Number);
+  return numbers;
+}
+
 void RunHistoryPanel::Note(const std::string& message) {
   messages_ << Q(message);
   notes_->setText(messages_.join("\n"));
@@ -133,6 +141,10 @@ void RunHistoryPanel::Toggled(QListWidgetItem* item) {
   } else {
     Remove(row);
   }
+  // The workbench's report shows the runs drawn when the window closed.
+  std::vector<std::string> numbers;
+  for (long long n : Checked()) numbers.push_back(std::to_string(n));
+  NoteInReportSession(CurrentSession(), "overlay", numbers);
 }
 
 void RunHistoryPanel::Draw(Row& row, int index) {

@@ -38,6 +38,9 @@ class RunHistoryPanel : public QWidget {
   // The series drawn for the earlier run of a row (empty while unchecked).
   const std::vector<QLineSeries*>& Drawn(int row) const;
 
+  // The numbers of the earlier runs drawn now, in the list's order.
+  std::vector<long long> Checked() const;
+
   // Clears the history without asking (the button asks first).
   void ClearHistory();
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/nonlinear/nonlinear_texts.h"
+#include "engine/report/nonlinear_report.h"
 #include "engine/study_run.h"
 #include "engine/ui/module.h"
 #include "engine/ui/parent_window.h"
@@ -21,6 +23,8 @@ int ModuleWindows::Sweep(TaskContext& context) {
     return context.Fault(error);
   if (!refusal.empty()) return context.Refuse(refusal);
   SweepWindow window(study, values, log, WriteSweepResults);
+  if (!LinearPartNote(study.Data()).empty())
+    window.setWindowTitle(window.windowTitle() + QString::fromStdString(kLinearPartTitle));
   KeepAboveWorkbench(&window);
   window.show();
   QApplication::exec();

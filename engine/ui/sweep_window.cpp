@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/lab_report/report_figures.h"
 #include "engine/model/run_settings.h"
 #include "engine/module_texts.h"
 #include "engine/report/plot_points.h"
@@ -160,20 +161,7 @@ struct SweepWindow::Arena {
   tbb::task_arena Runs;
 };
 
-QColor ValueColour(double t) {
-  static const QColor kStops[] = {{0x44, 0x01, 0x54},
-                                  {0x3b, 0x52, 0x8b},
-                                  {0x21, 0x91, 0x8c},
-                                  {0x5e, 0xc9, 0x62},
-                                  {0xfd, 0xe7, 0x25}};
-  t = std::clamp(std::isfinite(t) ? t : 0.0, 0.0, 1.0) * 4;
-  int i = std::min(3, static_cast<int>(t));
-  double f = t - i;
-  const QColor &a = kStops[i], &b = kStops[i + 1];
-  return QColor::fromRgbF(static_cast<float>(a.redF() + f * (b.redF() - a.redF())),
-                          static_cast<float>(a.greenF() + f * (b.greenF() - a.greenF())),
-                          static_cast<float>(a.blueF() + f * (b.blueF() - a.blueF())));
-}
+QColor ValueColour(double t) { return QColor(FamilyColour(t)); }
 
 SweepWindow::SweepWindow(const Study& study, std::vector<double> values, bool log, Save save,
                          QWidget* parent)

@@ -56,7 +56,7 @@ constexpr int kFrequencies = 1200;
 // A plot of this window, small enough for the window to fit a projector.
 QChartView* NewView() {
   auto* view = new ZoomingChartView(new QChart());
-  view->setMinimumSize(420, 200);
+  view->setMinimumSize(240, 140);
   return view;
 }
 
@@ -323,7 +323,7 @@ SynthesisWindow::SynthesisWindow(const SynthesisResult& r, QWidget* parent)
   auto* side = new QSplitter(Qt::Vertical);
   side->addWidget(table_);
   side->addWidget(report);
-  side->setMinimumWidth(380);
+  side->setMinimumWidth(240);
 
   const bool scheme = r.Form == SF_SCHEME;
   auto* choice = new QHBoxLayout();

@@ -341,6 +341,86 @@ TEST_F(MainWindowTest, TheStudiesStartTheModuleWithTheirArguments) {
   EXPECT_TRUE(boxes.Shown().empty());
 }
 
+// «&Экспорт модели…» follows «&Нелинейности…» in «&Данные»: it asks for a
+// folder and starts the module as Start does, with the folder after
+// --export as one argument however it is spelled; a cancelled question
+// starts nothing. Every module started gets the session's id, the same each
+// time.
+TEST_F(MainWindowTest, TheModelExportAsksForAFolderAndHandsItToTheModule) {
+  const std::vector<platform::MenuItem>& data = platform::FindMenu(1)->Popups[0].Items;
+  size_t nonlinear = 0;
+  for (size_t i = 0; i < data.size(); ++i)
+    if (data[i].Command == 11866) nonlinear = i;
+  ASSERT_LT(nonlinear + 1, data.size());
+  EXPECT_EQ(data[nonlinear + 1].Command, 11867);
+  EXPECT_STREQ(data[nonlinear + 1].Text, "&Экспорт модели…");
+
+  Start();
+  fs::remove("matlab-s.exe");
+  testing_support::WriteText("matlab-s.exe",
+                             "#!/bin/sh\nfor a in \"$@\"; do echo \"[$a]\"; done >> ran\n"
+                             "echo \"$TORVIK_SESSION\" >> sessions\nprintf '\\001' > START.FLG\n");
+  fs::permissions("matlab-s.exe", fs::perms::owner_all);
+  const std::string folder = (dir.Path() / "my lab; $(x)").string();
+  std::vector<platform::FileDialogKind> kinds;
+  bool cancel = false;
+  auto previous = platform::SetFileDialogHandler(
+      [&](platform::FileDialogKind kind, platform::TOpenSaveDialogData& answer) {
+        kinds.push_back(kind);
+        answer.FileName = folder;
+        return cancel ? IDCANCEL : IDOK;
+      });
+  platform::SendCommand(*frame, 11867);
+  platform::SendCommand(*frame, 11867);
+  cancel = true;
+  platform::SendCommand(*frame, 11867);
+  platform::SetFileDialogHandler(previous);
+  EXPECT_EQ(kinds, std::vector<platform::FileDialogKind>(3, platform::FileDialogKind::Folder));
+  const std::string once = "[--export]\n[" + folder + "]\n";
+  EXPECT_EQ(testing_support::ReadText("ran"), once + once);
+  std::istringstream sessions(testing_support::ReadText("sessions"));
+  std::string first, second;
+  std::getline(sessions, first);
+  std::getline(sessions, second);
+  EXPECT_FALSE(first.empty());
+  EXPECT_EQ(first, second);
+  EXPECT_TRUE(boxes.Shown().empty());
+}
+
+// «&Отчёт…» follows the studies in «&Работа» and starts the module as
+// Start does, with --report and, once a data file has been loaded, its name.
+TEST_F(MainWindowTest, TheReportStartsTheModuleNamingTheDataFileLoaded) {
+  const std::vector<platform::MenuItem>& work = platform::FindMenu(1)->Popups[kWorkPopup].Items;
+  size_t sweep = 0, report = 0;
+  for (size_t i = 0; i < work.size(); ++i) {
+    if (work[i].Command == 11862) sweep = i;
+    if (work[i].Command == 11871) report = i;
+  }
+  EXPECT_GT(report, sweep);
+  EXPECT_STREQ(work[report].Text, "&Отчёт…");
+
+  Start();
+  fs::remove("matlab-s.exe");
+  testing_support::WriteText("matlab-s.exe",
+                             "#!/bin/sh\nfor a in \"$@\"; do echo \"[$a]\"; done >> ran\n"
+                             "printf '\\001' > START.FLG\n");
+  fs::permissions("matlab-s.exe", fs::perms::owner_all);
+  platform::SendCommand(*frame, 11871);
+  WriteBytes("lab 1.mat", DataFile(3, 99));
+  auto previous = platform::SetFileDialogHandler(
+      [&](platform::FileDialogKind, platform::TOpenSaveDialogData& data) {
+        data.FileName = (dir.Path() / "lab 1.mat").string();
+        return IDOK;
+      });
+  platform::SendCommand(*frame, 102);
+  platform::SetFileDialogHandler(previous);
+  platform::SendCommand(*frame, 11871);
+  EXPECT_EQ(testing_support::ReadText("ran"), "[--report]\n[--report]\n[--data-file]\n[" +
+                                                  (dir.Path() / "lab 1.mat").string() + "]\n");
+  for (const auto& box : boxes.Shown())
+    if (box.Caption != "TORVIK") ADD_FAILURE() << box.Caption << ": " << box.Text;
+}
+
 // The synthesis follows the studies in "&Работа"; after its dialog the
 // module runs as for Start with the synthesis's arguments, and what its
 // window hands back is stored through the element rules, the file removed

@@ -24,11 +24,16 @@
 #include "app/u_main_window.h"
 #include "data/transfer_kt.h"
 #include "dialogs/dialog_openers.h"
+#include "dialogs/nonlinear_dialog.h"
 #include "dialogs/study_dialog.h"
+#include "dialogs/synthesis_dialog.h"
 #include "engine/analysis/loop_analysis.h"
 #include "engine/analysis/root_locus.h"
 #include "engine/calculation.h"
+#include "engine/design/synthesis.h"
 #include "engine/model/drive_model.h"
+#include "engine/model/model_file.h"
+#include "engine/study/element_blocks.h"
 #include "engine/study/locus_study.h"
 #include "engine/study/study.h"
 #include "engine/ui/analysis_window.h"
@@ -36,6 +41,7 @@
 #include "engine/ui/results_window.h"
 #include "engine/ui/run_history_panel.h"
 #include "engine/ui/sweep_window.h"
+#include "engine/ui/synthesis_window.h"
 #include "platform/dialog.h"
 #include "platform/frame_window.h"
 #include "platform/help.h"
@@ -75,10 +81,19 @@ std::string Misfits(QWidget* window) {
   return why;
 }
 
+// With TORVIK_SNAPSHOTS naming a folder, each window is saved there as it
+// lies on the screen, for a look by eye.
+void Snapshot(QWidget* window, const std::string& name) {
+  const QByteArray folder = qgetenv("TORVIK_SNAPSHOTS");
+  if (folder.isEmpty()) return;
+  window->grab().save(QString::fromLocal8Bit(folder) + "/" + QString::fromStdString(name) + ".png");
+}
+
 void ExpectFits(QWidget* window, const std::string& name) {
   window->show();
   QApplication::processEvents();
   EXPECT_EQ(Misfits(window), "") << name;
+  Snapshot(window, name);
 }
 
 TEST(ProjectorScreen, IsThe800x600ItIsMeantToBe) {
@@ -130,6 +145,18 @@ TEST(ProjectorScreen, TheModulesWindowsFit) {
   engine::SweepWindow sweep(study, engine::GridValues(0.5, 4, 6, false), false, nullptr);
   sweep.WaitUntilFinished();
   ExpectFits(&sweep, "series");
+
+  // The synthesis of the drive's series link.
+  TransferKT scheme = DefaultTransferKT();
+  scheme[kt::K11] = 1;
+  engine::Model model;
+  ASSERT_TRUE(engine::ReadModelFile(TORVIK_PROGRAM_DIR "/ADD/TOR_STR.M", model, error)) << error;
+  engine::SetElementBlocks(scheme, model);
+  engine::SynthesisRequest request;
+  engine::SynthesisResult synthesis;
+  ASSERT_TRUE(engine::RunSynthesis(scheme, &model, request, synthesis, error)) << error;
+  engine::SynthesisWindow window(synthesis);
+  ExpectFits(&window, "synthesis");
 }
 
 // The workbench in a scratch copy of its program directory.
@@ -177,6 +204,7 @@ TEST_F(WorkbenchOnAProjector, EveryDialogFits) {
   auto previous = platform::TDialog::SetDriver([&](platform::TDialog& d) {
     d.Widget()->show();
     EXPECT_EQ(Misfits(d.Widget()), "") << "dialog " << d.GetResId();
+    Snapshot(d.Widget(), "dialog" + std::to_string(d.GetResId()));
     ++shown;
     return platform::IDCANCEL;
   });
@@ -192,9 +220,11 @@ TEST_F(WorkbenchOnAProjector, EveryDialogFits) {
   std::vector<std::string> args;
   for (int study : {kLocusTemplate, kSweepTemplate})
     RunStudyDialog(client.get(), WorkingStore, study, args);
+  RunSynthesisDialog(client.get(), WorkingStore, args);
+  RunNonlinearDialog(client.get(), WorkingStore, 0);
   platform::TDialog::SetDriver(previous);
-  // The forms' first dialog each, cancelled: 14 + 2 + 1 + 4 + 1 + 1 + 2.
-  EXPECT_EQ(shown, 25);
+  // The forms' first dialog each, cancelled: 14 + 2 + 1 + 4 + 1 + 1 + 2 + 2.
+  EXPECT_EQ(shown, 27);
 
   // The examples' list, as the screen shows it.
   std::string misfits = "not shown";

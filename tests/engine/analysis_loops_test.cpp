@@ -644,3 +644,38 @@ TEST(AnalysisLoops, TheClosedLoopsLeftOutModesAndItsPoleAtTheOrigin) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// A double zero found from a realisation, (s + 2)²/((s + 1)(s + 3)(s + 5))
+// in companion form: the staircase's eigenvalues split it by about √ε; it is
+// one zero of multiplicity two, as typed.
+TEST(AnalysisLoops, AMultipleZeroOfARealisationIsOneZero) {
+  StateSpace ss;
+  ss.A = Eigen::MatrixXd::Zero(3, 3);
+  ss.A(0, 1) = ss.A(1, 2) = 1;
+  ss.A.row(2) << -15, -23, -9;
+  ss.B = Eigen::MatrixXd::Zero(3, 1);
+  ss.B(2, 0) = 1;
+  ss.C = Eigen::MatrixXd(1, 3);
+  ss.C << 4, 4, 1;
+  ss.D = Eigen::MatrixXd::Zero(1, 1);
+  // A change of basis hides the companion's structure.
+  Eigen::MatrixXd T(3, 3);
+  T << 1, 0.3, -0.7, 0.2, 1.1, 0.4, -0.5, 0.6, 0.9;
+  const Eigen::MatrixXd Ti = T.inverse();
+  ss = {Ti * ss.A * T, Ti * ss.B, ss.C * T, ss.D};
+  Zpk w;
+  double mismatch;
+  std::string error;
+  ASSERT_TRUE(ChannelZpk(ss, 0, w, mismatch, error)) << error;
+  ASSERT_EQ(w.Zeros.size(), 2u);
+  EXPECT_EQ(w.Zeros[0], w.Zeros[1]);
+  EXPECT_NEAR(std::abs(w.Zeros[0] + 2.0), 0, 1e-12);
+  EXPECT_NEAR(w.Gain, 1, 1e-12);
+  EXPECT_EQ(AsymptoticLach(w).Corners.size(), 4u);  // 1, 2 (+40), 3, 5
+}
+
+}  // namespace
+}  // namespace engine

@@ -66,10 +66,21 @@ class ModuleLockTest : public ::testing::Test {
 // Starts the module with `args` after its name, its error stream into
 // `errors`; `lock`, when not -1, is handed down as the workbench hands its
 // lock.
-pid_t StartModule(const std::vector<std::string>& args, int errors, int lock = -1) {
+// `display`, when given, is the module's DISPLAY, with no platform named:
+// one that cannot be opened makes matlab-s.exe become matlab-s-ui, which
+// then runs in batch mode all the same.
+pid_t StartModule(const std::vector<std::string>& args, int errors, int lock = -1,
+                  const char* display = nullptr) {
   std::vector<std::string> env;
-  for (char** e = environ; *e != nullptr; ++e)
-    if (std::strncmp(*e, "TORVIK_LOCK_FD=", 15) != 0) env.push_back(*e);
+  for (char** e = environ; *e != nullptr; ++e) {
+    if (std::strncmp(*e, "TORVIK_LOCK_FD=", 15) == 0) continue;
+    if (display != nullptr &&
+        (std::strncmp(*e, "QT_QPA_PLATFORM=", 16) == 0 || std::strncmp(*e, "DISPLAY=", 8) == 0 ||
+         std::strncmp(*e, "WAYLAND_DISPLAY=", 16) == 0))
+      continue;
+    env.push_back(*e);
+  }
+  if (display != nullptr) env.push_back(std::string("DISPLAY=") + display);
   if (lock >= 0) env.push_back("TORVIK_LOCK_FD=" + std::to_string(lock));
   std::vector<char*> envp;
   for (auto& e : env) envp.push_back(e.data());
@@ -106,9 +117,9 @@ int WaitForModule(pid_t pid) {
 
 // Runs the module to its end, its error stream into a file; answers its
 // status.
-int RunModule(const std::vector<std::string>& args, int lock = -1) {
+int RunModule(const std::vector<std::string>& args, int lock = -1, const char* display = nullptr) {
   int errors = open("errors.txt", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  pid_t pid = StartModule(args, errors, lock);
+  pid_t pid = StartModule(args, errors, lock, display);
   close(errors);
   return pid > 0 ? WaitForModule(pid) : -1;
 }
@@ -230,6 +241,15 @@ TEST_F(ModuleLockTest, TheWorkbenchsLockIsHandedDown) {
     EXPECT_EQ(ReadBytes("START.FLG"), (std::vector<unsigned char>{1}));
   }
   EXPECT_TRUE(fs::exists("LOCUS.CSV"));
+  // Where matlab-s.exe becomes matlab-s-ui (a display named), the lock goes
+  // with it across the change; without it, it is refused before.
+  for (int lock : {workbench.Descriptor(), -1}) {
+    WriteBytes("START.FLG", {0});
+    EXPECT_EQ(RunModule({}, lock, ":4071"), lock >= 0 ? 0 : 1) << ReadText("errors.txt");
+    const unsigned char flag = lock >= 0 ? 1 : 0;
+    EXPECT_EQ(ReadBytes("START.FLG"), std::vector<unsigned char>{flag});
+  }
+  EXPECT_NE(ReadText("errors.txt").find(kHeld), std::string::npos) << ReadText("errors.txt");
   // A descriptor of something else is no lock: the workbench's own holds.
   WriteText("other", "");
   const int other = open("other", O_RDONLY);

@@ -131,6 +131,7 @@ TEST(Module, WithoutItsWindowsTheModuleStillMakesItsBatchRunsAndSaysWhyItCannotD
       {"--batch --analysis", "ANALYSIS.JSON"},
       {"--batch --locus K11 0.1 10 20", "LOCUS.JSON"},
       {"--batch --sweep K11 0.5 2 3", "SWEEP_Y.CSV"},
+      {"--batch --export .", "torvik_model.mat"},
   };
   for (const auto& task : kBatchTasks) {
     SCOPED_TRACE(task.Arguments);

@@ -58,8 +58,9 @@ void WriteSaturation() {
   ASSERT_EQ(WriteNonlinearTable("TORVIK.NL", table, error), 1) << error;
 }
 
-int RunModule() {
-  const std::string command = std::string("timeout 120 '") + MATLAB_S_EXE + "' --batch 2>/dev/null";
+int RunModule(const std::string& arguments = "--batch", const std::string& errors = "/dev/null") {
+  const std::string command =
+      std::string("timeout 120 '") + MATLAB_S_EXE + "' " + arguments + " 2>" + errors;
   const int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -145,6 +146,25 @@ TEST(NonlinearModule, ADamagedCompanionIsNamedAndTheDriveRunsLinear) {
   EXPECT_NE(report.find("TORVIK.NL"), std::string::npos) << report;
   EXPECT_NE(report.find("привод считается линейным"), std::string::npos) << report;
   EXPECT_EQ(report.find("Нелинейные элементы:"), std::string::npos);
+}
+
+// The analysis and the studies act on the linear drive and say so: the
+// analysis in its text, a study on the error stream.
+TEST(NonlinearModule, TheAnalysisAndTheStudiesSayTheyActOnTheLinearPart) {
+  ScratchDir dir;
+  WriteBytes("TORVIK.MAT", DataBytes(ServoData(METHOD_RK45, UNIT_RADIANS)));
+  WriteSaturation();
+  const std::string note =
+      "Нелинейные элементы не учтены, расчёт для линейной части привода: "
+      "насыщение: канал ошибки";
+  ASSERT_EQ(RunModule("--batch --analysis"), 0);
+  EXPECT_NE(ReadText("ANALYSIS.TXT").find(note), std::string::npos) << ReadText("ANALYSIS.TXT");
+  ASSERT_EQ(RunModule("--batch --locus K 1 100 20", "errors.txt"), 0);
+  EXPECT_NE(ReadText("errors.txt").find(note), std::string::npos) << ReadText("errors.txt");
+  // Without the companion, nothing is said.
+  std::filesystem::remove("TORVIK.NL");
+  ASSERT_EQ(RunModule("--batch --analysis"), 0);
+  EXPECT_EQ(ReadText("ANALYSIS.TXT").find("Нелинейные"), std::string::npos);
 }
 
 }  // namespace

@@ -57,8 +57,9 @@ Inputs StepInputs(const TimeGrid& grid, double amplitude) {
   return in;
 }
 
-// The first `count` switching instants of the relay loop from rest.
-std::vector<double> RelaySwitchings(int count) {
+// The first `count` switching instants of the relay loop from rest, the
+// relay's half-width `h` (0 for the ideal relay).
+std::vector<double> RelaySwitchings(int count, double h = kH) {
   std::vector<double> times;
   double t0 = 0, y0 = 0, v0 = 0, w = kC;
   auto y = [&](double t) {
@@ -69,7 +70,7 @@ std::vector<double> RelaySwitchings(int count) {
   while (static_cast<int>(times.size()) < count) {
     // Under +c the relay switches where y rises to R + h, under −c where it
     // falls to R − h: the first crossing after t0, bracketed on a fine scan.
-    const double level = w > 0 ? kR + kH : kR - kH;
+    const double level = w > 0 ? kR + h : kR - h;
     auto g = [&](double t) { return w > 0 ? y(t) - level : level - y(t); };
     double lo = t0, hi = t0 + 1e-3;
     while (g(hi) < 0) lo = hi, hi += 1e-3;
@@ -105,17 +106,16 @@ struct RelayRun {
   std::vector<ElementAccount> Accounts;
 };
 
-RelayRun RunRelay(Method method, double end, double step) {
+RelayRun RunRelay(Method method, double end, double step,
+                  const NonlinearTable& table = ErrorChannel(nl::RELAY_HYSTERESIS, kH, kC)) {
   RelayRun run;
   NonlinearModel model;
   std::string error;
-  EXPECT_TRUE(BuildNonlinearModel(RelayLoopData(), nullptr,
-                                  ErrorChannel(nl::RELAY_HYSTERESIS, kH, kC), model, error))
-      << error;
+  EXPECT_TRUE(BuildNonlinearModel(RelayLoopData(), nullptr, table, model, error)) << error;
   TimeGrid grid;
   EXPECT_TRUE(MakeGrid(0, end, step, grid));
   Inputs in = StepInputs(grid, kR);
-  NonlinearDynamics dynamics(model, in, end);
+  NonlinearDynamics dynamics(model, in, grid);
   long over = 0;
   EXPECT_TRUE(Simulate(dynamics, dynamics, in, grid, method, Eigen::VectorXd::Zero(model.Order()),
                        run.Result, over, error))
@@ -158,6 +158,32 @@ TEST(RelayLoop, SteadyCycleHasTheClosedFormAmplitudeAndPeriod) {
   EXPECT_NEAR(cycle.Period, 2 * tau, 1e-6);
   EXPECT_NEAR(cycle.Amplitude, amplitude, 1e-6);
   EXPECT_NEAR(cycle.Mean, kR, 1e-6);
+}
+
+// The ideal relay on the same loop switches where e crosses 0, and since
+// its output reaches e only through both integrations (ė does not depend on
+// it), it never slides on e = 0 in Filippov's sense: the switchings come
+// ever faster as e and ė shrink together, and converge on e = ė = 0 in a
+// finite time. The first of them are the closed form's; the run then finds
+// the relay chattering, takes the state onto e = ė = 0 and holds it there by
+// the output that keeps ë at 0, so that it ends, and ends at rest on r.
+TEST(RelayLoop, AnIdealRelayChattersOntoTheLevelAndRests) {
+  const std::vector<double> exact = RelaySwitchings(6, 0);
+  for (Method method : {Method::Adams, Method::Gear, Method::RK23, Method::RK45}) {
+    RelayRun run = RunRelay(method, 5, 0.01, ErrorChannel(nl::IDEAL_RELAY, kC, 0));
+    ASSERT_EQ(run.Accounts.size(), 1u);
+    const ElementAccount& a = run.Accounts[0];
+    ASSERT_GE(a.Times.size(), exact.size());
+    // The half-periods shrink, so each instant carries more of the errors
+    // before it than in the cycle above: 1e-7 of t here.
+    for (size_t k = 0; k < exact.size(); ++k)
+      EXPECT_NEAR(a.Times[k], exact[k], 1e-7 * exact[k]) << CodeOf(method) << " " << k;
+    EXPECT_FALSE(std::isnan(a.ChatteringFrom)) << CodeOf(method);
+    EXPECT_TRUE(a.Averaged);
+    EXPECT_LT(a.Switchings, 10000);
+    EXPECT_NEAR(run.Result.Output[0].back(), kR, 1e-9) << CodeOf(method);
+    EXPECT_NEAR(run.Result.Output[1].back(), 0, 1e-9) << CodeOf(method);
+  }
 }
 
 }  // namespace
@@ -207,7 +233,7 @@ TEST(RelayLoop, SlidesOnTheSurfaceInsteadOfChattering) {
   in.Disturbance = InputSignal(SIG_NONE, none, 1.0, grid, kDisturbanceSeed);
   CollectBreaks(grid, in);
   for (Method method : {Method::Adams, Method::Gear, Method::RK23, Method::RK45, Method::Euler}) {
-    NonlinearDynamics dynamics(model, in, 3);
+    NonlinearDynamics dynamics(model, in, grid);
     SimulationResult r;
     long over = 0;
     ASSERT_TRUE(
@@ -217,7 +243,7 @@ TEST(RelayLoop, SlidesOnTheSurfaceInsteadOfChattering) {
     // Six half-periods: each one switching onto the surface, and one off it
     // at each of the five edges inside the run.
     EXPECT_EQ(a.Switchings, 11) << CodeOf(method);
-    EXPECT_TRUE(std::isnan(a.UnlocatedFrom));
+    EXPECT_TRUE(std::isnan(a.ChatteringFrom));
     // Euler's first-order error, some h·a·y over the run; the others held
     // to the nonlinear run's tolerance.
     const double tolerance = method == Method::Euler ? 1e-2 : 1e-7;

@@ -230,12 +230,26 @@ TEST(ResultPicture, TheStepFiguresAreDrawnForAStableStep) {
   EXPECT_LT(dashes, to - from);
   // The settling time's vertical line.
   EXPECT_TRUE(ColourNear(canvas, x(0.7), y(0.3), kFigureRed, 1, 110));
+  // The figures' lines under the legend: text in more rows below the plot
+  // than in the picture of an unstable run, which has its verdict only.
+  auto inkRows = [](Painter& image, double below) {
+    int rows = 0;
+    for (int yy = static_cast<int>(below); yy < image.Height(); ++yy) {
+      bool ink = false;
+      for (int xx = 0; xx < image.Width() && !ink; ++xx)
+        ink = ColourNear(image, xx + 0.5, yy + 0.5, kFigureText, 0, 60);
+      rows += ink;
+    }
+    return rows;
+  };
+  const int withFigures = inkRows(canvas, a.Bottom + 60);
 
   // The same run not stable: none of it.
   c.Figures.Verdict = Stability::Unstable;
   auto plain = Painter::Image(kResultPictureWidth, kResultPictureHeight);
   ASSERT_TRUE(DrawResultPicture(c, *plain, error, &a)) << error;
   EXPECT_FALSE(ColourNear(*plain, x(0.4), y(0.9), kFigureRed, 2));
+  EXPECT_GT(withFigures, inkRows(*plain, a.Bottom + 60));
 }
 
 }  // namespace

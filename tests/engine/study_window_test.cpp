@@ -76,7 +76,8 @@ TEST(LocusWindow, HoveringABranchNamesItsPoint) {
   QString text = window.HoverText(QPointF(p.Pole.real(), p.Pole.imag()));
   const double zeta = -p.Pole.real() / std::abs(p.Pole);
   EXPECT_EQ(text.toStdString(), "K = " + Num(p.Value) + ", полюс " + Num(p.Pole.real()) + " + " +
-                                    Num(p.Pole.imag()) + "j, ζ = " + Fmt("%.3f", zeta));
+                                    Num(p.Pole.imag()) + "j, ζ = " + Fmt("%.3f", zeta) + ", ωn = " +
+                                    Num(std::hypot(p.Pole.real(), p.Pole.imag())) + " 1/с");
   // Far from every branch: nothing.
   EXPECT_TRUE(window.HoverText(QPointF(-2.5, 3)).isEmpty());
   // The mouse over the point shows the same under the plot.

@@ -1,5 +1,6 @@
 #include "tests/support/data_files.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "data/ss_data_disk.h"
@@ -19,6 +20,18 @@ std::vector<unsigned char> DataFile(double form, double entry0) {
   v[0] = entry0;
   v[kt::SPEC_FORM] = form;
   return DataFileOf(v);
+}
+
+TransferKT ZerosPolesVector(double gain, const std::vector<double>& zeros,
+                            const std::vector<double>& poles) {
+  TransferKT v = DefaultTransferKT();
+  v[kt::SPEC_FORM] = SF_ZEROS_POLES;
+  v[kt::ZP_K] = gain;
+  for (size_t i = 0; i < 15; ++i) {
+    v[kt::ZEROS + i] = i < zeros.size() ? zeros[i] : NAN;
+    v[kt::POLES + i] = i < poles.size() ? poles[i] : NAN;
+  }
+  return v;
 }
 
 double FormIn(const std::vector<unsigned char>& file) {

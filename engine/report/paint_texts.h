@@ -1,4 +1,4 @@
-// The texts of the lab report (REPORT.PDF), its plots and its pictures.
+// The texts of the painter: the faults of a picture it cannot draw.
 #pragma once
 
 #include <string>

@@ -1,0 +1,2 @@
+model('m');
+output('q', 'coordinate');

@@ -1,0 +1,2 @@
+model('m')
+input('r', 'control'
