@@ -10,8 +10,9 @@
 # the current directory, so that the results, the history's entry and the
 # disk load share one disk. The load is stress-ng's --hdd workers (2), or a
 # dd writing with a flush after every block; `none` measures quiet only.
-# Times are hyperfine's (installed from Debian where missing, as root)
-# median and mean of N runs (30 unless given), after 3 warm-up runs.
+# Times are hyperfine's (installed from Debian where missing, as root):
+# mean ± σ, least and most of N runs (30 unless given), after 3 warm-up
+# runs, the wall time a user waits and the CPU time beside it.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -22,7 +23,7 @@ while [ $# -gt 0 ]; do
   case $1 in
     --runs) runs=$2; shift 2 ;;
     --load) load=$2; shift 2 ;;
-    -h|--help) sed -n '2,15p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,16p' "$0"; exit 0 ;;
     *) modules+=("$1"); shift ;;
   esac
 done

@@ -33,8 +33,9 @@ bool PrepareLocus(const std::vector<std::string>& arguments, LocusStudy& locus, 
   // The locus uses the element parameters or the form's description.
   refusal = DescriptionRefusalOf(study.Data());
   if (!refusal.empty()) return true;
-  if (!SayLinearPart(study) || !RunLocusStudy(study, a, locus, error) ||
-      !WriteLocusFiles(locus, study.Parameter().Name, kLocusCsvName, kLocusJsonName, error))
+  if (!SayLinearPart(study) || !RunLocusStudy(study, a, locus, error)) return false;
+  locus.LinearPart = LinearPartNote(study.Data());
+  if (!WriteLocusFiles(locus, study.Parameter().Name, kLocusCsvName, kLocusJsonName, error))
     return false;
   // The session's lab report makes the last locus anew.
   NoteInReportSession(CurrentSession(), "locus", arguments);

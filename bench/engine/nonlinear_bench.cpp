@@ -11,6 +11,7 @@
 #include "engine/calculation.h"
 #include "engine/model/model_file.h"
 #include "engine/nonlinear/nonlinear_run.h"
+#include "tests/support/transfer_loop.h"
 
 namespace {
 
@@ -60,12 +61,7 @@ BENCHMARK(DriveGrid1e5)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 // 0.44 s, two switchings a period: 1000 switchings in 220 s, on a grid of
 // 0.01 s.
 void RelayLoop1000Switchings(benchmark::State& state) {
-  TransferKT v = DefaultTransferKT();
-  for (int i = 0; i < 16; ++i) v[kt::NUMERATOR + i] = v[kt::DENOMINATOR + i] = 0;
-  v[kt::NUMERATOR + 15] = 10;
-  v[kt::DENOMINATOR + 13] = 0.2;
-  v[kt::DENOMINATOR + 14] = 1;
-  v[kt::SPEC_FORM] = SF_TRANSFER;
+  const TransferKT v = testing_support::TransferLoop(10, 0.2, 1, 0);
   NonlinearTable table;
   table.Rows[nl::ERROR_CHANNEL].Type = nl::RELAY_HYSTERESIS;
   table.Rows[nl::ERROR_CHANNEL].P[0] = 0.1;

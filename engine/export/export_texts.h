@@ -17,6 +17,7 @@ inline const std::string kExportNoFolder =
     "Не указан каталог для экспорта модели: ожидается --export КАТАЛОГ";
 inline const std::string kExportNotFolder = "Экспорт модели: не каталог (или нет доступа): ";
 inline const std::string kExportMatFailed = "Экспорт модели: matio не записал файл ";
+inline const std::string kExportNoMatio = "Экспорт модели: не загружается библиотека matio: ";
 inline const std::string kExportWritten = "Модель записана в каталог ";
 inline const std::string kExportWrittenFiles = "Файлы: ";
 

@@ -1,5 +1,6 @@
 #include "engine/export/model_export.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <matio.h>
 #include <sys/stat.h>
@@ -245,28 +246,67 @@ nlohmann::json JsonValue(const Variable& v) {
   return rows;
 }
 
-// A matio handle, closed whatever happens.
+// libmatio, loaded when a MAT file is written: through HDF5 it brings some
+// forty libraries (curl, gnutls, kerberos, ...) whose loading alone would
+// cost every batch run of Start as much time as its calculation. The
+// package depends on it by name (packaging/CMakeLists.txt).
+class Matio {
+ public:
+  bool Load(std::string& error) {
+    for (const char* name : {"libmatio.so.11", "libmatio.so"})
+      if ((handle_ = dlopen(name, RTLD_NOW | RTLD_LOCAL)) != nullptr) break;
+    if (handle_ == nullptr) {
+      const char* why = dlerror();
+      error = kExportNoMatio + (why != nullptr ? std::string(why) : std::string());
+      return false;
+    }
+    return Bind(CreateVer, "Mat_CreateVer", error) && Bind(VarCreate, "Mat_VarCreate", error) &&
+           Bind(VarWrite, "Mat_VarWrite", error) && Bind(VarFree, "Mat_VarFree", error) &&
+           Bind(Close, "Mat_Close", error);
+  }
+  ~Matio() {
+    if (handle_ != nullptr) dlclose(handle_);
+  }
+
+  decltype(&Mat_CreateVer) CreateVer = nullptr;
+  decltype(&Mat_VarCreate) VarCreate = nullptr;
+  decltype(&Mat_VarWrite) VarWrite = nullptr;
+  decltype(&Mat_VarFree) VarFree = nullptr;
+  decltype(&Mat_Close) Close = nullptr;
+
+ private:
+  template <typename F>
+  bool Bind(F& f, const char* name, std::string& error) {
+    f = reinterpret_cast<F>(dlsym(handle_, name));
+    if (f == nullptr) error = kExportNoMatio + name;
+    return f != nullptr;
+  }
+  void* handle_ = nullptr;
+};
+
+// A MAT file open for writing, closed whatever happens.
 struct MatFile {
+  const Matio& Lib;
   mat_t* Mat = nullptr;
   ~MatFile() {
-    if (Mat != nullptr) Mat_Close(Mat);
+    if (Mat != nullptr) Lib.Close(Mat);
   }
 };
 
-bool WriteMatVariable(mat_t* mat, const Variable& v) {
+bool WriteMatVariable(const Matio& lib, mat_t* mat, const Variable& v) {
   size_t dims[2] = {v.Rows, v.Cols};
   std::vector<double> re = v.Re, im = v.Im;
   matvar_t* var = nullptr;
   if (v.Complex()) {
     mat_complex_split_t split{re.data(), im.data()};
-    var = Mat_VarCreate(v.Name.c_str(), MAT_C_DOUBLE, MAT_T_DOUBLE, 2, dims, &split, MAT_F_COMPLEX);
+    var = lib.VarCreate(v.Name.c_str(), MAT_C_DOUBLE, MAT_T_DOUBLE, 2, dims, &split, MAT_F_COMPLEX);
   } else {
-    var = Mat_VarCreate(v.Name.c_str(), MAT_C_DOUBLE, MAT_T_DOUBLE, 2, dims,
+    var = lib.VarCreate(v.Name.c_str(), MAT_C_DOUBLE, MAT_T_DOUBLE, 2, dims,
                         re.empty() ? nullptr : re.data(), 0);
   }
   if (var == nullptr) return false;
-  const bool ok = Mat_VarWrite(mat, var, MAT_COMPRESSION_NONE) == 0;
-  Mat_VarFree(var);
+  const bool ok = lib.VarWrite(mat, var, MAT_COMPRESSION_NONE) == 0;
+  lib.VarFree(var);
   return ok;
 }
 
@@ -399,6 +439,8 @@ std::string ModelJson(const ExportedModel& m) {
 }
 
 bool WriteModelMat(const ExportedModel& m, const std::string& path, std::string& error) {
+  Matio lib;
+  if (!lib.Load(error)) return false;
   // matio writes to a name of its own: a hidden file beside the target,
   // whose bytes then replace the target in one step.
   const size_t slash = path.rfind('/');
@@ -412,11 +454,11 @@ bool WriteModelMat(const ExportedModel& m, const std::string& path, std::string&
   close(fd);
   bool ok = true;
   {
-    MatFile mat;
-    mat.Mat = Mat_CreateVer(scratch.c_str(), nullptr, MAT_FT_MAT5);
+    MatFile mat{lib};
+    mat.Mat = lib.CreateVer(scratch.c_str(), nullptr, MAT_FT_MAT5);
     ok = mat.Mat != nullptr;
     for (const Group& g : Groups(m))
-      for (const Variable& v : g.Variables) ok = ok && WriteMatVariable(mat.Mat, v);
+      for (const Variable& v : g.Variables) ok = ok && WriteMatVariable(lib, mat.Mat, v);
   }
   std::string bytes;
   if (ok) {

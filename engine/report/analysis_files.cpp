@@ -50,6 +50,7 @@ std::string AnalysisJson(const LoopAnalysis& a) {
   j["form"] = a.Form;
   j["form_name"] = kFormNames[a.Form >= 1 && a.Form <= 5 ? a.Form : 0];
   j["main_loop_closed"] = a.MainLoopClosed;
+  j["nonlinear_ignored"] = !a.LinearPart.empty();
   j["open_loop"] = {{"zeros", Roots(a.Loop.Zeros)},
                     {"poles", Roots(a.Loop.Poles)},
                     {"gain", a.Loop.Gain},

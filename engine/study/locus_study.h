@@ -19,6 +19,9 @@ struct LocusStudy {
   PoleSet CurrentPoles;
   bool LoopGain = false;
   PoleList OpenPoles, OpenZeros;  // valid when LoopGain
+  // The drive's nonlinear elements, which the locus leaves out (it acts on
+  // the linear drive): the report's line naming them, empty for none.
+  std::string LinearPart;
 };
 
 // The poles at a batch of values, the values spread over the cores.

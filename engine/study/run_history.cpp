@@ -167,10 +167,12 @@ bool ParseSettings(const std::string& text, HistoryEntry& e) {
   return count == kTransferSize;
 }
 
+// The table's header: the run's six columns, and a nonlinear drive's
+// columns of its elements after them.
 bool HasTable(const std::string& path) {
   file_io::LineReader in(path, kTableLineLimit, kTableLimit);
   std::string header;
-  return in.Next(header) && header == kCsvHeader;
+  return in.Next(header) && (header == kCsvHeader || header.rfind(kCsvHeader + ",", 0) == 0);
 }
 
 std::string ParameterName(int i) {
@@ -352,8 +354,10 @@ bool RunHistory::Load(const HistoryEntry& entry, HistoryCurves& out, std::string
     double v[6];
     const char* p = line.data();
     const char* const end = line.data() + line.size();
+    // The six columns of the run; those of a nonlinear drive's elements
+    // after them are not drawn over a later run.
     for (int k = 0; k < 6; ++k) {
-      const char* comma = k < 5 ? std::find(p, end, ',') : end;
+      const char* comma = std::find(p, end, ',');
       if ((k < 5 && comma == end) || !ReadNumber(p, comma, v[k]))
         return damaged(kHistoryBadTable + std::to_string(row));
       p = comma + (k < 5 ? 1 : 0);

@@ -84,6 +84,7 @@ std::string LocusJson(const LocusStudy& s, const std::string& parameter) {
   for (const StableRange& r : s.Locus.Stable) stable.push_back({{"from", r.From}, {"to", r.To}});
   j["stable_ranges"] = stable;
   j["loop_gain"] = s.LoopGain;
+  j["nonlinear_ignored"] = !s.LinearPart.empty();
   if (s.LoopGain) j["open_loop"] = {{"poles", Points(s.OpenPoles)}, {"zeros", Points(s.OpenZeros)}};
   return j.dump(2) + "\n";
 }

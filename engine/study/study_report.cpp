@@ -41,7 +41,9 @@ std::string PoleText(std::complex<double> p) {
 
 std::string FormatLocusReport(const LocusStudy& s, const std::string& parameter) {
   const RootLocus& l = s.Locus;
-  std::string out = kLocusTitle + parameter + "\n\n";
+  std::string out = kLocusTitle + parameter + "\n";
+  if (!s.LinearPart.empty()) out += s.LinearPart + "\n";
+  out += "\n";
   out += kLocusRange + Num(s.Arguments.From) + kLocusRangeTo + Num(s.Arguments.To) +
          kLocusScales[s.Arguments.Log ? 1 : 0] + "\n";
   out += kLocusValues + std::to_string(s.Arguments.Count) + kLocusRefined +

@@ -3,6 +3,7 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFont>
 #include <QFontDatabase>
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPen>
@@ -30,7 +32,6 @@
 
 #include "engine/lab_report/report_session.h"
 #include "engine/model/model_texts.h"
-#include "engine/report/axis_ticks.h"
 #include "engine/report/figure_summary.h"
 #include "engine/report/plot_points.h"
 #include "engine/report/report_texts.h"
@@ -42,8 +43,11 @@
 #include "engine/ui/help_page.h"
 #include "engine/ui/legend_flow.h"
 #include "engine/ui/overlay_colours.h"
+#include "engine/ui/phase_portrait_texts.h"
+#include "engine/ui/phase_portrait_window.h"
 #include "engine/ui/picture_with_figures.h"
 #include "engine/ui/report_dialog.h"
+#include "engine/ui/round_ticks.h"
 #include "engine/ui/ui_texts.h"
 #include "engine/ui/window_kit.h"
 #include "engine/ui/window_size.h"
@@ -64,32 +68,6 @@ QList<QPointF> Points(const std::vector<double>& t, const std::vector<double>& y
 }  // namespace
 
 namespace {
-
-// Ticks at round steps, labelled as round numbers, whatever range a zoom
-// leaves: the axis's categories are laid anew at each change of its range.
-void KeepRoundTicks(QCategoryAxis* axis) {
-  auto lay = [axis](qreal lo, qreal hi) {
-    const double step = NiceStep(lo, hi, 8);
-    for (const QString& label : axis->categoriesLabels()) axis->remove(label);
-    axis->setStartValue(lo);
-    const double largest = std::max(std::abs(lo), std::abs(hi));
-    for (double tick : TickValues(lo, hi, step)) {
-      const QString label = Q(TickLabel(tick, step, largest));
-      if (!axis->categoriesLabels().contains(label)) axis->append(label, tick);
-    }
-  };
-  axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-  QObject::connect(axis, &QValueAxis::rangeChanged, axis, lay);
-  lay(axis->min(), axis->max());
-}
-
-QCategoryAxis* NewAxis(QChart* chart, Qt::Alignment side, double lo, double hi) {
-  auto* axis = new QCategoryAxis();
-  chart->addAxis(axis, side);
-  axis->setRange(lo, hi);
-  KeepRoundTicks(axis);
-  return axis;
-}
 
 // A dashed line of the step figures, kept out of the legend.
 QLineSeries* AddFigureLine(QChart* chart, QAbstractAxis* x, QAbstractAxis* y, QPointF a, QPointF b,
@@ -189,6 +167,8 @@ class CursorView : public QChartView {
     QString text = Q(kCursorTime + Num(time[i]) + kReportSeconds);
     for (const PlotCurve& curve : curves_)
       text += "\n" + Q(curve.Name + " = " + Num((*curve.Y)[i]));
+    for (const PlotCurve& curve : shownElements_)
+      text += "\n" + Q(curve.Name + " = " + Num((*curve.Y)[i]));
     // The earlier runs drawn over the present one, at their own sample
     // nearest to the same time.
     for (QAbstractSeries* s : chart()->series()) {
@@ -223,6 +203,12 @@ class CursorView : public QChartView {
     line_->hide();
     box_->hide();
     index_ = -1;
+  }
+  // The nonlinear elements' curves drawn besides, which the box reads after
+  // the plot's own.
+  void SetShownElements(std::vector<PlotCurve> curves) {
+    shownElements_ = std::move(curves);
+    if (index_ >= 0) ShowCursor(c_.Result.Time[static_cast<size_t>(index_)]);
   }
   QString CursorText() const { return box_->isVisible() ? text_->text() : QString(); }
   int CursorIndex() const { return index_; }
@@ -268,6 +254,7 @@ class CursorView : public QChartView {
 
   const Calculation& c_;
   std::vector<PlotCurve> curves_;
+  std::vector<PlotCurve> shownElements_;
   QGraphicsLineItem* line_ = nullptr;
   QGraphicsRectItem* box_ = nullptr;
   QGraphicsSimpleTextItem* text_ = nullptr;
@@ -278,7 +265,7 @@ QChart* MakeChart(const Calculation& c) {
   auto* chart = new QChart();
   const SimulationResult& r = c.Result;
   const PlotPlan plan = PlanPlot(c);
-  QCategoryAxis* axisX = NewAxis(chart, Qt::AlignBottom, plan.T0, plan.T1);
+  QCategoryAxis* axisX = RoundLabelledAxis(chart, Qt::AlignBottom, plan.T0, plan.T1);
   axisX->setTitleText(Q(kAxisTime));
 
   // The angles (control and coordinate) share the left axis; velocity,
@@ -294,7 +281,7 @@ QChart* MakeChart(const Calculation& c) {
     s->attachAxis(axisX);
     s->attachAxis(axisY);
   };
-  QCategoryAxis* axisAngle = NewAxis(chart, Qt::AlignLeft, plan.AngleLo, plan.AngleHi);
+  QCategoryAxis* axisAngle = RoundLabelledAxis(chart, Qt::AlignLeft, plan.AngleLo, plan.AngleHi);
   axisAngle->setTitleText(Q(plan.AngleTitle));
   for (const PlotCurve& curve : plan.Curves) {
     if (curve.Angle) {
@@ -302,7 +289,7 @@ QChart* MakeChart(const Calculation& c) {
       continue;
     }
     auto [lo, hi] = AxisRange({curve.Y});
-    QCategoryAxis* axis = NewAxis(chart, Qt::AlignRight, lo, hi);
+    QCategoryAxis* axis = RoundLabelledAxis(chart, Qt::AlignRight, lo, hi);
     axis->setTitleText(Q(curve.Name));
     const QColor colour(curve.Colour);
     axis->setLabelsColor(colour);
@@ -351,11 +338,99 @@ ResultsWindow::ResultsWindow(const Calculation& c, QWidget* parent) : QWidget(pa
   top->addLayout(plot, 3);
   side_ = new QVBoxLayout();
   side_->addWidget(report, 3);
+  // Beside the report, not in the row under the plot, which keeps within a
+  // projector's 800 pixels.
+  auto* phase = new QPushButton(Q(kButtonPhasePortrait));
+  connect(phase, &QPushButton::clicked, this, [this] { ShowPhasePortrait(); });
+  auto* phaseRow = new QHBoxLayout();
+  phaseRow->addWidget(phase);
+  phaseRow->addStretch(1);
+  side_->addLayout(phaseRow);
+  elementCurves_ = ElementCurves(c);
+  drawn_.resize(elementCurves_.size());
+  if (!elementCurves_.empty()) {
+    elements_ = new QListWidget();
+    for (const ElementCurve& e : elementCurves_) {
+      auto* item = new QListWidgetItem(Q(e.Curve.Legend), elements_);
+      item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+      item->setCheckState(Qt::Unchecked);
+    }
+    // A few rows, then it scrolls: the panels under it keep their room.
+    elements_->setMaximumHeight(elements_->sizeHintForRow(0) * std::min(4, elements_->count()) +
+                                2 * elements_->frameWidth());
+    connect(elements_, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+      ShowElementCurve(static_cast<size_t>(elements_->row(item)),
+                       item->checkState() == Qt::Checked);
+    });
+    side_->addWidget(new QLabel(Q(kElementCurvesTitle)));
+    side_->addWidget(elements_);
+  }
   top->addLayout(side_, 2);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
   layout->addLayout(buttons);
   ResizeWithinScreen(this, 1200, 640);
+}
+
+void ResultsWindow::ShowElementCurve(size_t k, bool shown) {
+  if (k >= elementCurves_.size() || (drawn_[k].Series != nullptr) == shown) return;
+  QChart* chart = view_->chart();
+  Drawn& d = drawn_[k];
+  if (shown) {
+    // On an axis of its own at the right, in the curve's colour, as the
+    // velocity and the acceleration are; the input dashed beside the
+    // output's solid line.
+    const ElementCurve& e = elementCurves_[k];
+    auto [lo, hi] = AxisRange({e.Curve.Y});
+    QCategoryAxis* axis = RoundLabelledAxis(chart, Qt::AlignRight, lo, hi);
+    const QColor colour(e.Curve.Colour);
+    axis->setTitleText(Q(e.Curve.Name));
+    axis->setLabelsColor(colour);
+    axis->setTitleBrush(colour);
+    axis->setLinePenColor(colour);
+    axis->setGridLineVisible(false);
+    auto* s = new QLineSeries();
+    s->setName(Q(e.Curve.Legend));
+    QPen pen(colour, 2);
+    if (e.Input) pen.setStyle(Qt::DashLine);
+    s->setPen(pen);
+    s->replace(Points(c_.Result.Time, *e.Curve.Y));
+    chart->addSeries(s);
+    s->attachAxis(chart->axes(Qt::Horizontal).front());
+    s->attachAxis(axis);
+    d = {s, axis};
+  } else {
+    chart->removeSeries(d.Series);
+    delete d.Series;
+    chart->removeAxis(d.Axis);
+    delete d.Axis;
+    d = {};
+  }
+  std::vector<PlotCurve> curves;
+  for (size_t i = 0; i < drawn_.size(); ++i)
+    if (drawn_[i].Series != nullptr) curves.push_back(elementCurves_[i].Curve);
+  cursor_->SetShownElements(std::move(curves));
+}
+
+QLineSeries* ResultsWindow::ElementSeries(int k) const {
+  return k >= 0 && static_cast<size_t>(k) < drawn_.size() ? drawn_[static_cast<size_t>(k)].Series
+                                                          : nullptr;
+}
+
+PhasePortraitWindow* ResultsWindow::ShowPhasePortrait() {
+  if (phase_ == nullptr) {
+    phase_ = new PhasePortraitWindow(c_, this);
+    phase_->setWindowFlag(Qt::Window);
+  }
+  phase_->show();
+  phase_->raise();
+  phase_->activateWindow();
+  return phase_;
+}
+
+void ResultsWindow::closeEvent(QCloseEvent* event) {
+  if (phase_ != nullptr) phase_->close();
+  QWidget::closeEvent(event);
 }
 
 void ResultsWindow::ShowCursor(double t) { cursor_->ShowCursor(t); }

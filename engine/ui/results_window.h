@@ -1,7 +1,10 @@
 // The results window: the chosen coordinates and the control signal against
 // time (zoom by a rubber band and the wheel), the report with the figures
-// beside it, and export of the table as CSV and of the plot as PNG. Esc
-// closes it, which ends the module; F1 shows the help at its page.
+// beside it, and export of the table as CSV and of the plot as PNG. For a
+// drive with nonlinear elements a list beside the report adds each
+// element's input and output to the plot, each on an axis of its own. The
+// phase portrait of the run opens in a window of its own. Esc closes it,
+// which ends the module; F1 shows the help at its page.
 #pragma once
 
 #include <QColor>
@@ -13,10 +16,15 @@
 #include <vector>
 
 #include "engine/calculation.h"
+#include "engine/report/element_curves.h"
 #include "engine/report/plot_curves.h"
 
+class QAbstractAxis;
 class QChart;
 class QChartView;
+class QCloseEvent;
+class QLineSeries;
+class QListWidget;
 class QTextBrowser;
 class QVBoxLayout;
 
@@ -27,6 +35,7 @@ QChart* MakeChart(const Calculation& c);
 
 class CursorView;
 class LegendFlow;
+class PhasePortraitWindow;
 class ReportDialog;
 
 class ResultsWindow : public QWidget {
@@ -62,14 +71,39 @@ class ResultsWindow : public QWidget {
   // «Отчёт PDF…»: the lab report of this run, with what the session made
   // besides; `run` stands in for the dialog's exec in tests.
   bool MakeReport(const std::function<int(ReportDialog&)>& run = {});
+  // The nonlinear elements' curves that the list offers (ElementCurves),
+  // one checkable item each in that order; nullptr for a linear drive. A
+  // checked item's curve is drawn, read by the cursor and exported with the
+  // picture.
+  QListWidget* ElementList() const { return elements_; }
+  // The drawn curve of ElementCurves' item k, nullptr while it is not shown.
+  QLineSeries* ElementSeries(int k) const;
+  // The phase portrait's window, made at the first call and kept; shown and
+  // raised.
+  PhasePortraitWindow* ShowPhasePortrait();
+
+ protected:
+  // The phase portrait goes with the window.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
+  void ShowElementCurve(size_t k, bool shown);
+
   const Calculation& c_;
   QChartView* view_ = nullptr;
   LegendFlow* legend_ = nullptr;
   CursorView* cursor_ = nullptr;
   QTextBrowser* help_ = nullptr;
   QVBoxLayout* side_ = nullptr;
+  // The elements' curves, and what draws each one while it is shown.
+  std::vector<ElementCurve> elementCurves_;
+  struct Drawn {
+    QLineSeries* Series = nullptr;
+    QAbstractAxis* Axis = nullptr;
+  };
+  std::vector<Drawn> drawn_;
+  QListWidget* elements_ = nullptr;
+  PhasePortraitWindow* phase_ = nullptr;
   std::function<std::vector<long long>()> overlays_;
 };
 

@@ -1,9 +1,13 @@
 #include "engine/ui/round_ticks.h"
 
+#include <QCategoryAxis>
+#include <QChart>
 #include <QValueAxis>
+#include <algorithm>
 #include <cmath>
 
 #include "engine/report/axis_ticks.h"
+#include "engine/ui/window_kit.h"
 
 namespace engine {
 
@@ -21,6 +25,30 @@ void RoundTicks(QValueAxis* axis, bool degrees) {
   QObject::connect(axis, &QValueAxis::minChanged, axis, update);
   QObject::connect(axis, &QValueAxis::maxChanged, axis, update);
   update();
+}
+
+void KeepRoundTicks(QCategoryAxis* axis) {
+  auto lay = [axis](qreal lo, qreal hi) {
+    const double step = NiceStep(lo, hi, 8);
+    for (const QString& label : axis->categoriesLabels()) axis->remove(label);
+    axis->setStartValue(lo);
+    const double largest = std::max(std::abs(lo), std::abs(hi));
+    for (double tick : TickValues(lo, hi, step)) {
+      const QString label = Q(TickLabel(tick, step, largest));
+      if (!axis->categoriesLabels().contains(label)) axis->append(label, tick);
+    }
+  };
+  axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+  QObject::connect(axis, &QValueAxis::rangeChanged, axis, lay);
+  lay(axis->min(), axis->max());
+}
+
+QCategoryAxis* RoundLabelledAxis(QChart* chart, Qt::Alignment side, double lo, double hi) {
+  auto* axis = new QCategoryAxis();
+  chart->addAxis(axis, side);
+  axis->setRange(lo, hi);
+  KeepRoundTicks(axis);
+  return axis;
 }
 
 }  // namespace engine

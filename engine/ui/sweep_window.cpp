@@ -36,6 +36,7 @@
 #include "engine/lab_report/report_figures.h"
 #include "engine/model/run_settings.h"
 #include "engine/module_texts.h"
+#include "engine/report/nonlinear_report.h"
 #include "engine/report/plot_points.h"
 #include "engine/report/report_texts.h"
 #include "engine/report/text_format.h"
@@ -203,6 +204,13 @@ SweepWindow::SweepWindow(const Study& study, std::vector<double> values, bool lo
   run->addWidget(progress_, 1);
   run->addWidget(cancel_);
   auto* layout = new QVBoxLayout(this);
+  // The runs are the linear drive's: where nonlinear elements are on, a
+  // line says so, naming them.
+  if (const std::string linear = LinearPartNote(study_.Data()); !linear.empty()) {
+    auto* note = new QLabel(Q(linear));
+    note->setWordWrap(true);
+    layout->addWidget(note);
+  }
   layout->addLayout(run);
   layout->addWidget(tabs_, 1);
   layout->addLayout(buttons.Layout);

@@ -22,6 +22,7 @@
 #include "app/globals.h"
 #include "app/torvik_app.h"
 #include "app/u_main_window.h"
+#include "data/nonlinear_table.h"
 #include "data/transfer_kt.h"
 #include "dialogs/dialog_openers.h"
 #include "dialogs/nonlinear_dialog.h"
@@ -38,6 +39,7 @@
 #include "engine/study/study.h"
 #include "engine/ui/analysis_window.h"
 #include "engine/ui/locus_window.h"
+#include "engine/ui/phase_portrait_window.h"
 #include "engine/ui/results_window.h"
 #include "engine/ui/run_history_panel.h"
 #include "engine/ui/sweep_window.h"
@@ -157,6 +159,22 @@ TEST(ProjectorScreen, TheModulesWindowsFit) {
   ASSERT_TRUE(engine::RunSynthesis(scheme, &model, request, synthesis, error)) << error;
   engine::SynthesisWindow window(synthesis);
   ExpectFits(&window, "synthesis");
+
+  // A drive with a nonlinear element: the results window with the list of
+  // the element's curves, and the phase portrait's window.
+  TransferKT relay = ThirdOrder();
+  relay[kt::METHOD] = METHOD_RK45;
+  NonlinearTable table;
+  table.Rows[nl::ERROR_CHANNEL] = {nl::RELAY_HYSTERESIS, {0.05, 0.2, 0, 0}};
+  engine::Calculation nonlinear;
+  ASSERT_TRUE(engine::RunCalculation(relay, nullptr, table, nonlinear, error)) << error;
+  engine::ResultsWindow results(nonlinear);
+  engine::RunHistory history("RUNS");
+  results.AddSidePanel(
+      new engine::RunHistoryPanel(results.View()->chart(), nonlinear, history, 0, "", &results));
+  ASSERT_NE(results.ElementList(), nullptr);
+  ExpectFits(&results, "results, nonlinear");
+  ExpectFits(results.ShowPhasePortrait(), "phase portrait");
 }
 
 // The workbench in a scratch copy of its program directory.

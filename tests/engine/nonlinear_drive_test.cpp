@@ -22,6 +22,8 @@
 #include "engine/model/model_file.h"
 #include "engine/nonlinear/backlash.h"
 #include "engine/nonlinear/dry_friction.h"
+#include "engine/study/run_history.h"
+#include "tests/support/scratch_dir.h"
 
 namespace engine {
 namespace {
@@ -333,6 +335,27 @@ TEST(NonlinearDrive, StickSlipAgainstTheReferenceAndStuckExactly) {
     }
     EXPECT_GT(stuck, 100);
   }
+}
+
+// A nonlinear run's table, with its elements' columns after the run's six,
+// is kept in the run history like any other and drawn over a later run.
+TEST(NonlinearDrive, ARunWithItsElementsColumnsIsKeptInTheHistory) {
+  testing_support::ScratchDir dir;
+  const Drive d = MakeDrive(0.2, 1, 0.01, Method::RK45);
+  const Calculation c = RunDrive(d, OnePlace(nl::GEARBOX, nl::BACKLASH, 0.01, 0));
+  ASSERT_EQ(c.Result.Channels.size(), 2u);
+  RunHistory history("RUNS");
+  std::string error;
+  ASSERT_TRUE(history.Add(c, error)) << error;
+  std::vector<std::string> damaged;
+  const std::vector<HistoryEntry> entries = history.List(damaged);
+  EXPECT_TRUE(damaged.empty()) << damaged.front();
+  ASSERT_EQ(entries.size(), 1u);
+  HistoryCurves curves;
+  ASSERT_TRUE(history.Load(entries[0], curves, error)) << error;
+  ASSERT_EQ(curves.Output[0].size(), c.Result.Output[0].size());
+  for (size_t i = 0; i < curves.Output[0].size(); ++i)
+    EXPECT_NEAR(curves.Output[0][i], c.Result.Output[0][i], 1e-14 * 0.3) << i;
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "data/ss_data_disk.h"
 #include "data/transfer_kt.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/transfer_loop.h"
 
 namespace {
 
@@ -34,12 +35,7 @@ std::vector<unsigned char> DataBytes(const TransferKT& v) {
 }
 
 TransferKT ServoData(int method, int unit) {
-  TransferKT v = DefaultTransferKT();
-  for (int i = 0; i < 16; ++i) v[kt::NUMERATOR + i] = v[kt::DENOMINATOR + i] = 0;
-  v[kt::NUMERATOR + 15] = 100;
-  v[kt::DENOMINATOR + 13] = 1;
-  v[kt::DENOMINATOR + 14] = 10;
-  v[kt::SPEC_FORM] = SF_TRANSFER;
+  TransferKT v = testing_support::TransferLoop(100, 1, 10, 0);
   v[kt::METHOD] = method;
   v[kt::ANGLE_UNIT] = unit;
   v[kt::SIGNAL_TYPE] = SIG_STEP;

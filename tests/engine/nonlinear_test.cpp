@@ -21,6 +21,7 @@
 #include "engine/analysis/limit_cycle.h"
 #include "engine/nonlinear/nonlinear_dynamics.h"
 #include "engine/simulation/simulation.h"
+#include "tests/support/transfer_loop.h"
 
 namespace engine {
 namespace {
@@ -28,15 +29,7 @@ namespace {
 constexpr double kK = 10, kT = 0.2, kC = 1, kH = 0.1, kR = 1;
 
 // The transfer-function form's open loop K / (T s² + s).
-TransferKT RelayLoopData() {
-  TransferKT v = DefaultTransferKT();
-  for (int i = 0; i < 16; ++i) v[kt::NUMERATOR + i] = v[kt::DENOMINATOR + i] = 0;
-  v[kt::NUMERATOR + 15] = kK;
-  v[kt::DENOMINATOR + 13] = kT;
-  v[kt::DENOMINATOR + 14] = 1;
-  v[kt::SPEC_FORM] = SF_TRANSFER;
-  return v;
-}
+TransferKT RelayLoopData() { return testing_support::TransferLoop(kK, kT, 1, 0); }
 
 NonlinearTable ErrorChannel(int type, double p1, double p2) {
   NonlinearTable table;
@@ -213,12 +206,7 @@ double Sliding(double t) {
 }
 
 TEST(RelayLoop, SlidesOnTheSurfaceInsteadOfChattering) {
-  TransferKT v = DefaultTransferKT();
-  for (int i = 0; i < 16; ++i) v[kt::NUMERATOR + i] = v[kt::DENOMINATOR + i] = 0;
-  v[kt::NUMERATOR + 15] = kSlideK;
-  v[kt::DENOMINATOR + 14] = 1;
-  v[kt::DENOMINATOR + 15] = kSlideA;
-  v[kt::SPEC_FORM] = SF_TRANSFER;
+  const TransferKT v = testing_support::TransferLoop(kSlideK, 0, 1, kSlideA);
   NonlinearModel model;
   std::string error;
   ASSERT_TRUE(

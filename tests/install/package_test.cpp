@@ -154,9 +154,9 @@ TEST_F(PackageTest, LaysOutTheProgramsTheShippedFilesAndTheDesktopFiles) {
 TEST_F(PackageTest, DependsOnTheLibrariesItsProgramsAreLinkedWith) {
   std::string depends;
   ASSERT_EQ(Shell("dpkg-deb -f " + Quoted(PackageFile()) + " Depends", &depends), 0) << depends;
-  for (const char* package :
-       {"libc6", "libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6charts6",
-        "libsundials-cvode", "libsundials-arkode", "fonts-dejavu-core"}) {
+  for (const char* package : {"libc6", "libqt6core6", "libqt6gui6", "libqt6widgets6",
+                              "libqt6charts6", "libsundials-cvode", "libsundials-arkode",
+                              "libcairo2", "fonts-dejavu-core", "libmatio11"}) {
     EXPECT_NE(depends.find(package), std::string::npos) << package << " in " << depends;
   }
 }
