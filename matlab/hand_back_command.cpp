@@ -7,7 +7,7 @@
 #include "matlab/start_command.h"
 
 int RunWithHandBack(platform::TWindow* owner, SS_DATA_DISK& working,
-                     const std::vector<std::string>& moduleArgs, const StartWith& start) {
+                    const std::vector<std::string>& moduleArgs, const StartWith& start) {
   std::remove(hand_back::kFileName);
   start(moduleArgs);
   // A module that crashed after it wrote the file proposes nothing.

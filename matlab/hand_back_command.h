@@ -21,4 +21,4 @@ using StartWith = std::function<void(const std::vector<std::string>& moduleArgs)
 // run's can be stored; it is stored only when the module ended normally
 // (START.FLG 1), and removed otherwise. Answers 1 when values were stored.
 int RunWithHandBack(platform::TWindow* owner, SS_DATA_DISK& working,
-                     const std::vector<std::string>& moduleArgs, const StartWith& start);
+                    const std::vector<std::string>& moduleArgs, const StartWith& start);

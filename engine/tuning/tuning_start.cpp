@@ -60,21 +60,25 @@ bool ParseTuningArguments(const std::vector<std::string>& args, const TuningSett
 }
 
 bool PrepareTuning(const std::vector<std::string>& args, TuningStart& out, std::string& error) {
-  TuningStart s;
   TransferKT data;
   Model model;
   const Model* used = nullptr;
-  if (!ReadRunFiles(data, model, used, error) || !CheckFinite(data, error) ||
-      !s.Setting.Init(data, used, error))
-    return false;
+  if (!ReadRunFiles(data, model, used, error)) return false;
+  std::string fault;
+  return BuildTuningStart(data, used, ReadCompanion(fault), args, out, error);
+}
+
+bool BuildTuningStart(const TransferKT& data, const Model* model, NonlinearTable table,
+                      const std::vector<std::string>& args, TuningStart& out, std::string& error) {
+  TuningStart s;
+  if (!CheckFinite(data, error) || !s.Setting.Init(data, model, error)) return false;
   s.Refusal = DescriptionRefusalOf(data);
   if (!s.Refusal.empty()) {
     out = std::move(s);
     return true;
   }
   if (!ParseTuningArguments(args, s.Setting, s.Values, error)) return false;
-  std::string fault;
-  s.Table = ReadCompanion(fault);
+  s.Table = std::move(table);
   s.NonlinearLeftOut = NonlinearApplies(s.Table, s.Setting.Form());
   s.Options.Amplitude = DefaultAmplitude(data);
   s.Stored = ComputeTuningFrame(s.Setting, {}, s.Options);

@@ -33,6 +33,10 @@ struct TuningStart {
 // `args` those after --tune. Answers false with the fault's message (files
 // that cannot be read, arguments that say something else).
 bool PrepareTuning(const std::vector<std::string>& args, TuningStart& out, std::string& error);
+// The same from a description and its model (null outside the scheme)
+// already read, with the companion's table.
+bool BuildTuningStart(const TransferKT& data, const Model* model, NonlinearTable table,
+                      const std::vector<std::string>& args, TuningStart& out, std::string& error);
 
 // Reads NAME=VALUE arguments for the setting; false with the reason.
 bool ParseTuningArguments(const std::vector<std::string>& args, const TuningSetting& setting,

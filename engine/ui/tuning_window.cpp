@@ -617,26 +617,29 @@ void TuningWindow::DrawStep() {
   const bool required = require_->isChecked() && ReadNumber(sigma_->text(), sigma) &&
                         ReadNumber(settling_->text(), settling);
   if (required) {
-    // Where the response must not go: above the overshoot allowed, and
-    // outside the band after the settling time allowed.
+    // Where the response must not go: beyond the overshoot allowed, and
+    // outside the band after the settling time allowed (tп counts from the
+    // step). `sign` turns "beyond" towards −∞ for a negative step.
     const double top = final * (1 + sigma / 100);
     const double sign = final < 0 ? -1 : 1;
+    const double from = (f.StepOk && f.Figures.Step.Defined ? f.Figures.Step.StepAt : 0) + settling;
+    const double halfBand = band > 0 ? band : std::abs(final) * 0.05;
+    const double over = final + sign * halfBand, under = final - sign * halfBand;
     c.Regions.push_back({{{-kFarValue, top},
                           {kFarValue, top},
                           {kFarValue, sign * kFarValue},
                           {-kFarValue, sign * kFarValue}},
                          kForbidden});
-    const double halfBand = band > 0 ? band : std::abs(final) * 0.05;
-    c.Regions.push_back({{{settling, final + halfBand},
-                          {kFarValue, final + halfBand},
-                          {kFarValue, top},
-                          {settling, top}},
-                         kForbidden});
-    c.Regions.push_back({{{settling, final - halfBand},
-                          {kFarValue, final - halfBand},
+    // Between the band and the overshoot allowed, where that is wider.
+    if (sign * (top - over) > 0)
+      c.Regions.push_back(
+          {{{from, over}, {kFarValue, over}, {kFarValue, top}, {from, top}}, kForbidden});
+    c.Regions.push_back({{{from, under},
+                          {kFarValue, under},
                           {kFarValue, -sign * kFarValue},
-                          {settling, -sign * kFarValue}},
+                          {from, -sign * kFarValue}},
                          kForbidden});
+    lo = std::min(lo, top);
     hi = std::max(hi, top);
   }
   if (s.StepOk)

@@ -102,6 +102,9 @@ class TuningWindow : public QWidget {
   QPushButton* CancelButton() const { return cancel_; }
   QCheckBox* Requirements() const { return require_; }
   QLineEdit* HorizonEdit() const { return horizon_; }
+  // The σ and tп required.
+  QLineEdit* OvershootEdit() const { return sigma_; }
+  QLineEdit* SettlingEdit() const { return settling_; }
   // What hovering the pole map last showed ("" off the paths).
   QString HoverText() const { return hover_; }
   QTextBrowser* Help() const { return help_; }

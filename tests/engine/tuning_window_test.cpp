@@ -127,12 +127,15 @@ TEST_F(TuningWindowTest, EverythingDrawnIsWhatTheDrivesEquationsGive) {
   const QString text = Plain(window.Figures());
   EXPECT_NEAR(After(text, kFigureOvershoot), x.Overshoot, 1e-5 * x.Overshoot);
   EXPECT_NEAR(After(text, kFigureRise), x.Rise, 1e-5 * x.Rise);
+  EXPECT_NEAR(After(text, kFigurePeak), x.PeakTime, 1e-5 * x.PeakTime);
   EXPECT_NEAR(After(text, kFigureSettling), x.Settling, 1e-5 * x.Settling);
   EXPECT_NEAR(After(text, kFigureError), x.EndError, 1e-5 * std::abs(x.EndError) + 1e-12);
   const DirectMargins m =
       MarginsOf([&](double w) { return DriveLoopAt(v, w); }, f.Omega.front(), f.Omega.back());
   EXPECT_NEAR(After(text, kFigureGainMargin), m.GainMargin, 1e-5 * std::abs(m.GainMargin));
   EXPECT_NEAR(After(text, kFigurePhaseMargin), m.PhaseMargin, 1e-5 * std::abs(m.PhaseMargin));
+  EXPECT_NEAR(After(text, kFigureCrossover), m.Crossover, 1e-5 * m.Crossover);
+  EXPECT_NEAR(After(text, kFigurePhaseCrossover), m.PhaseCrossover, 1e-5 * m.PhaseCrossover);
   EXPECT_TRUE(text.contains(QString::fromStdString(kStable)));
 
   // The poles marked bold are the equations' eigenvalues.
@@ -147,6 +150,78 @@ TEST_F(TuningWindowTest, EverythingDrawnIsWhatTheDrivesEquationsGive) {
         std::abs(s.Points[0].y() + 180) < 1e-12)
       phaseSegment = std::abs(s.Points[1].y() - (-180 + m.PhaseMargin)) < 1e-6;
   EXPECT_TRUE(phaseSegment);
+}
+
+// The required σ and tп shade where the response must not go: beyond the
+// steady value by σ, and outside the ±5 % band from tп on (towards −∞ for a
+// negative step); the figures say whether each is met, as the exact
+// response's figures are.
+TEST_F(TuningWindowTest, TheRequirementsShadeWhereTheResponseMustNotGoAndMarkTheFigures) {
+  for (double sign : {1.0, -1.0}) {
+    TransferKT v = DefaultTransferKT();
+    v[kt::STEP_AMPLITUDE] *= sign;
+    TuningWindow window(Start(v, {"k11=1", "k1=5"}));
+    window.show();
+    ASSERT_TRUE(Settled(window));
+    v[kt::K11] = 1;
+    v[kt::K1] = 5;
+    const double amplitude = window.Options().Amplitude;
+    ASSERT_EQ(amplitude, v[kt::STEP_AMPLITUDE]);
+    const ExactStep exact(DriveEquations(v), amplitude);
+    const double band = 0.05 * std::abs(amplitude);
+    // The figures of the response turned positive.
+    const Figures x = FiguresOf(ExactStep(DriveEquations(v), std::abs(amplitude)),
+                                window.Options().Horizon, band);
+    ASSERT_GT(x.Overshoot, 1);
+    ASSERT_TRUE(std::isfinite(x.Settling));
+    EXPECT_TRUE(window.StepPlot()->Content().Regions.empty());
+    // Either side of the exact figures: both met, then neither; at 0.8 σ the
+    // overshoot allowed lies within the band.
+    for (double factor : {1.2, 0.8}) {
+      SCOPED_TRACE(testing::Message() << "sign " << sign << ", factor " << factor);
+      const double sigma = factor * x.Overshoot, settling = factor * x.Settling;
+      window.OvershootEdit()->setText(QString::number(sigma, 'g', 17));
+      window.SettlingEdit()->setText(QString::number(settling, 'g', 17));
+      window.Requirements()->setChecked(true);
+      emit window.SettlingEdit()->editingFinished();
+      // Each region by its leftmost corner and its extent, turned positive.
+      struct Extent {
+        double Left = INFINITY, Low = INFINITY, High = -INFINITY;
+      };
+      std::vector<Extent> regions;
+      for (const PlotRegion& r : window.StepPlot()->Content().Regions) {
+        Extent e;
+        for (QPointF p : r.Polygon) {
+          e.Left = std::min(e.Left, p.x());
+          e.Low = std::min(e.Low, sign * p.y());
+          e.High = std::max(e.High, sign * p.y());
+        }
+        regions.push_back(e);
+      }
+      const double final = std::abs(exact.final), top = final * (1 + sigma / 100);
+      const bool between = top > final + band;
+      EXPECT_EQ(between, factor > 1);
+      ASSERT_EQ(regions.size(), between ? 3u : 2u);
+      EXPECT_LT(regions[0].Left, 0);
+      EXPECT_NEAR(regions[0].Low, top, 1e-9 * top);
+      if (between) {
+        EXPECT_NEAR(regions[1].Left, settling, 1e-12);
+        EXPECT_NEAR(regions[1].Low, final + band, 1e-9);
+        EXPECT_NEAR(regions[1].High, top, 1e-9 * top);
+      }
+      EXPECT_NEAR(regions.back().Left, settling, 1e-12);
+      EXPECT_NEAR(regions.back().High, final - band, 1e-9);
+      EXPECT_LT(regions.back().Low, -1e6);
+      const QString text = Plain(window.Figures());
+      const QString mark = QString::fromStdString(factor > 1 ? kMet : kNotMet);
+      const QString other = QString::fromStdString(factor > 1 ? kNotMet : kMet);
+      EXPECT_EQ(text.count(mark), 2) << text.toStdString();
+      EXPECT_EQ(text.count(other), 0) << text.toStdString();
+    }
+    window.Requirements()->setChecked(false);
+    EXPECT_TRUE(window.StepPlot()->Content().Regions.empty());
+    EXPECT_FALSE(Plain(window.Figures()).contains(QString::fromStdString(kMet)));
+  }
 }
 
 TEST_F(TuningWindowTest, TheLatestValueWinsAndNoOlderFrameIsDrawnAfterANewerOne) {
@@ -403,6 +478,11 @@ TEST_F(TuningWindowTest, TheGainOfZerosAndPolesIsTheOneParameterFromOne) {
 }
 
 TEST_F(TuningWindowTest, FitsTheScreenAndShowsItsHelpPage) {
+  // The help that ships has the page, and the menu's table names the command.
+  const std::string shipped =
+      testing_support::ReadText(std::string(TORVIK_SOURCE_DIR) + "/runtime/TORVIK.HLP");
+  EXPECT_NE(shipped.find("<a name=\"" + kHelpTuningPage + "\"></a>"), std::string::npos);
+  EXPECT_NE(shipped.find("<tr><td>Подбор параметров…</td><td>Alt+T</td>"), std::string::npos);
   testing_support::WriteText(
       "TORVIK.HLP", "<html><body><p>top</p><h2><a name=\"tuning\"></a>T</h2></body></html>");
   TuningWindow window(Start(DefaultTransferKT(), {}));
@@ -414,7 +494,7 @@ TEST_F(TuningWindowTest, FitsTheScreenAndShowsItsHelpPage) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
   QTest::keyClick(&window, Qt::Key_F1);
   ASSERT_NE(window.Help(), nullptr);
-  EXPECT_EQ(window.Help()->source().fragment(), "tuning");
+  EXPECT_EQ(window.Help()->source().fragment(), QString::fromStdString(kHelpTuningPage));
 }
 
 TEST_F(TuningWindowTest, ExportsTheResponsesAndThePictureInOneStep) {
