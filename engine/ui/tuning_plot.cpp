@@ -228,18 +228,16 @@ void TuningPlot::paintEvent(QPaintEvent*) {
   }
   p.setRenderHint(QPainter::Antialiasing, false);
 
-  // The legend and the notes in the upper corners.
-  double y = a.top() + 4 + fm.ascent();
-  for (const PlotNote& n : content_.Notes) {
-    p.setPen(n.Colour);
-    p.drawText(QPointF(a.left() + 6, y), n.Text);
-    y += fm.height();
-  }
-  y = a.top() + 4;
+  // The legend in the upper right corner, the notes wrapped beside it (or
+  // under it where too little is left beside it), each on a light ground
+  // so that a curve under it does not hide it.
+  double y = a.top() + 4;
+  double legendLeft = a.right();
   for (const PlotSeries& s : content_.Series) {
     if (s.Legend.isEmpty()) continue;
     const double w = fm.horizontalAdvance(s.Legend);
     const double x = a.right() - 6 - w;
+    legendLeft = std::min(legendLeft, x - 26);
     p.fillRect(QRectF(x - 26, y, w + 30, fm.height()), QColor(255, 255, 255, 200));
     QPen pen = s.Pen;
     p.setPen(pen);
@@ -247,6 +245,18 @@ void TuningPlot::paintEvent(QPaintEvent*) {
     p.setPen(kText);
     p.drawText(QPointF(x, y + fm.ascent()), s.Legend);
     y += fm.height();
+  }
+  QRectF notes(a.left() + 6, a.top() + 4, legendLeft - 8 - (a.left() + 6), a.height() - 8);
+  if (notes.width() < a.width() / 3)
+    notes = QRectF(a.left() + 6, y + 2, a.width() - 12, a.bottom() - 4 - (y + 2));
+  for (const PlotNote& n : content_.Notes) {
+    if (notes.height() <= 0 || notes.width() <= 0) break;
+    const QRectF used =
+        fm.boundingRect(notes.toAlignedRect(), Qt::TextWordWrap | Qt::AlignLeft, n.Text);
+    p.fillRect(used.adjusted(-2, 0, 2, 0), QColor(255, 255, 255, 200));
+    p.setPen(n.Colour);
+    p.drawText(notes, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, n.Text);
+    notes.setTop(notes.top() + used.height());
   }
 }
 

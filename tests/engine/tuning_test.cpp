@@ -116,45 +116,76 @@ TEST(TuningFrame, MarginsOfTheDriveAreThoseOfItsLoopEvaluatedDirectly) {
   }
 }
 
-TEST(TuningFrame, TheGainOfZerosAndPolesMovesMarginsAndPolesAsWorkedOutByHand) {
-  // W = K (s + 2) / ((s + 0.5)(s + 1)(s + 3)(s + 5)).
+// W = (s + 2) / ((s + 0.5)(s + 1)(s + 3)(s + 5)) times K, in the three forms
+// that give it differently: K of the zeros and poles as entered, and K of the
+// transfer function and of the matrices, which multiplies W(s) as entered
+// (s⁴ + 9.5 s³ + 27.5 s² + 26.5 s + 7.5 below s + 2; the companion form of
+// that denominator, B = e4, C = (2, 1, 0, 0)).
+TransferKT GainForm(int form) {
   TransferKT v = DefaultTransferKT();
-  v[kt::SPEC_FORM] = SF_ZEROS_POLES;
-  v[kt::ZP_K] = 20;
-  const double poles[] = {-0.5, -1, -3, -5};
-  for (int i = 0; i < 15; ++i) {
-    v[static_cast<size_t>(kt::ZEROS + i)] = i == 0 ? -2 : NAN;
-    v[static_cast<size_t>(kt::POLES + i)] = i < 4 ? poles[i] : NAN;
+  v[kt::SPEC_FORM] = form;
+  const double denominator[5] = {1, 9.5, 27.5, 26.5, 7.5};  // highest first
+  if (form == SF_ZEROS_POLES) {
+    v[kt::ZP_K] = 20;
+    const double poles[] = {-0.5, -1, -3, -5};
+    for (int i = 0; i < 15; ++i) {
+      v[static_cast<size_t>(kt::ZEROS + i)] = i == 0 ? -2 : NAN;
+      v[static_cast<size_t>(kt::POLES + i)] = i < 4 ? poles[i] : NAN;
+    }
+  } else if (form == SF_TRANSFER) {
+    for (int i = 0; i < 16; ++i) v[kt::NUMERATOR + i] = v[kt::DENOMINATOR + i] = 0;
+    v[kt::NUMERATOR + 14] = 1;
+    v[kt::NUMERATOR + 15] = 2;
+    for (int i = 0; i < 5; ++i) v[kt::DENOMINATOR + 11 + i] = denominator[i];
+  } else {
+    v[kt::ORDER] = 4;
+    for (int i = 0; i < 15; ++i)
+      v[kt::MATRIX_A + i] = v[kt::MATRIX_B + i] = v[kt::MATRIX_B2 + i] = v[kt::MATRIX_C + i] = 0;
+    // The last row −a0 … −a3.
+    for (int j = 0; j < 4; ++j) v[kt::MATRIX_A + 11 + j] = -denominator[4 - j];
+    v[kt::MATRIX_B + 3] = 1;
+    v[kt::MATRIX_C] = 2;
+    v[kt::MATRIX_C + 1] = 1;
+    v[kt::MATRIX_D] = v[kt::MATRIX_D + 1] = 0;
   }
-  TuningSetting s;
-  std::string error;
-  ASSERT_TRUE(s.Init(v, nullptr, error)) << error;
-  for (double k : {5.0, 20.0, 60.0}) {
-    SCOPED_TRACE(k);
-    const TuningFrame f = ComputeTuningFrame(s, {Value(s, "K", k)}, TuningOptions{});
-    ASSERT_TRUE(f.Ok && f.HasLoop) << f.Error << f.LoopError;
-    auto w = [&](double omega) {
-      const Complex jw(0, omega);
-      Complex r = k * (jw + 2.0);
-      for (double p : poles) r /= jw - p;
-      return r;
-    };
-    const DirectMargins m = MarginsOf(w, f.Omega.front(), f.Omega.back());
-    EXPECT_NEAR(f.Margin.PhaseMargin, m.PhaseMargin, 1e-7);
-    EXPECT_NEAR(f.Margin.GainMargin, m.GainMargin, 1e-7);
-    // The closed loop: the roots of (s+0.5)(s+1)(s+3)(s+5) + K (s+2).
-    Eigen::Matrix4d companion = Eigen::Matrix4d::Zero();
-    // s⁴ + 9.5 s³ + 27.5 s² + (26.5 + K) s + 7.5 + 2K, highest first.
-    const double c[4] = {9.5, 27.5, 26.5 + k, 7.5 + 2 * k};
-    for (int i = 0; i < 4; ++i) companion(0, i) = -c[i];
-    for (int i = 1; i < 4; ++i) companion(i, i - 1) = 1;
-    Eigen::EigenSolver<Eigen::Matrix4d> es(companion);
-    std::vector<Complex> expected;
-    for (int i = 0; i < 4; ++i) expected.push_back(es.eigenvalues()(i));
-    ExpectSamePoles(f.Poles, expected, 1e-9);
-    // The steady value of a type-0 loop: K·2/(7.5 + 2K) of the step.
-    ASSERT_TRUE(f.StepOk && f.Figures.Step.Defined);
-    EXPECT_NEAR(f.Figures.Step.Final, 2 * k / (7.5 + 2 * k), 1e-12);
+  return v;
+}
+
+TEST(TuningFrame, TheGainOfEachFormMovesMarginsAndPolesAsWorkedOutByHand) {
+  for (int form : {SF_ZEROS_POLES, SF_TRANSFER, SF_MATRICES}) {
+    SCOPED_TRACE(testing::Message() << "form " << form);
+    TuningSetting s;
+    std::string error;
+    ASSERT_TRUE(s.Init(GainForm(form), nullptr, error)) << error;
+    for (double k : {5.0, 20.0, 60.0}) {
+      SCOPED_TRACE(k);
+      const TuningFrame f = ComputeTuningFrame(s, {Value(s, "K", k)}, TuningOptions{});
+      ASSERT_TRUE(f.Ok && f.HasLoop) << f.Error << f.LoopError;
+      auto w = [&](double omega) {
+        const Complex jw(0, omega);
+        Complex r = k * (jw + 2.0);
+        for (double p : {-0.5, -1.0, -3.0, -5.0}) r /= jw - p;
+        return r;
+      };
+      for (size_t i : {size_t{0}, size_t{250}, size_t{499}})
+        EXPECT_NEAR(f.MagnitudeDb[i], 20 * std::log10(std::abs(w(f.Omega[i]))), 1e-9);
+      const DirectMargins m = MarginsOf(w, f.Omega.front(), f.Omega.back());
+      EXPECT_NEAR(f.Margin.PhaseMargin, m.PhaseMargin, 1e-7);
+      EXPECT_NEAR(f.Margin.GainMargin, m.GainMargin, 1e-7);
+      // The closed loop: the roots of (s+0.5)(s+1)(s+3)(s+5) + K (s+2).
+      Eigen::Matrix4d companion = Eigen::Matrix4d::Zero();
+      // s⁴ + 9.5 s³ + 27.5 s² + (26.5 + K) s + 7.5 + 2K, highest first.
+      const double c[4] = {9.5, 27.5, 26.5 + k, 7.5 + 2 * k};
+      for (int i = 0; i < 4; ++i) companion(0, i) = -c[i];
+      for (int i = 1; i < 4; ++i) companion(i, i - 1) = 1;
+      Eigen::EigenSolver<Eigen::Matrix4d> es(companion);
+      std::vector<Complex> expected;
+      for (int i = 0; i < 4; ++i) expected.push_back(es.eigenvalues()(i));
+      ExpectSamePoles(f.Poles, expected, 1e-9);
+      // The steady value of a type-0 loop: K·2/(7.5 + 2K) of the step.
+      ASSERT_TRUE(f.StepOk && f.Figures.Step.Defined);
+      EXPECT_NEAR(f.Figures.Step.Final, 2 * k / (7.5 + 2 * k), 1e-12);
+    }
   }
 }
 
