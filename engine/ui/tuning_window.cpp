@@ -877,7 +877,11 @@ void TuningWindow::PoleHovered(QPointF at, QPoint global) {
 // Keeping, leaving, exporting.
 
 bool TuningWindow::Save() {
-  if (!shown_.RuleFault.empty()) return false;
+  // The values as they stand, which may be newer than the frame drawn.
+  if (const std::string fault = start_.Setting.RuleFault(Current()); !fault.empty()) {
+    notice_->setText(Q(kRulesRefuse + fault));
+    return false;
+  }
   const std::vector<TunedValue> changed = ChangedValues(start_.Setting, Values());
   if (!changed.empty()) {
     std::vector<hand_back::Value> values;

@@ -111,7 +111,8 @@ class TuningWindow : public QWidget {
 
   // Hands the changed values back (HANDBACK.TXT), records the kept
   // setting and closes; false (the window stays, after saying why) when
-  // the file cannot be written.
+  // the rules refuse the values as they stand (drawn yet or not) or the
+  // file cannot be written.
   bool Save();
   void ShowHelp();
   void ResetZoom();

@@ -341,6 +341,19 @@ TEST_F(TuningWindowTest, CancelEscAndASettingTheRulesRefuseHandBackNothing) {
     EXPECT_TRUE(Plain(window.Figures()).contains("T1 = 0.05"));
     EXPECT_FALSE(window.Save());
   }
+  {
+    // The same value given just before «Сохранить», its frame not drawn
+    // yet: the values as they stand are checked, not the frame shown.
+    TuningWindow window(Start(DefaultTransferKT(), {"k1=3"}));
+    window.show();
+    ASSERT_TRUE(Settled(window));
+    ASSERT_TRUE(window.AddRow("T1"));
+    window.SetValue(1, 0.05);
+    EXPECT_FALSE(window.Save());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.Notice()->text().contains("T1 = 0.05"))
+        << window.Notice()->text().toStdString();
+  }
   EXPECT_FALSE(fs::exists(hand_back::kFileName));
   EXPECT_FALSE(fs::exists(kRunsFolder));
 }
