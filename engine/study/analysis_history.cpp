@@ -160,8 +160,9 @@ bool AnalysisHistory::Load(const AnalysisEntry& entry, AnalysisCurves& out,
 
 std::string AnalysisLegend(const AnalysisEntry& earlier, const TransferKT& current, bool time) {
   // The run history's legend, of an analysis: "запуск 7, …" as "анализ 7, …".
-  HistoryEntry as{earlier.Number, earlier.File, earlier.When, earlier.Data};
-  const std::string legend = RunLegend(as, current, time);
+  // The analysis is of the linear loop: no nonlinear element is compared.
+  HistoryEntry as{earlier.Number, earlier.File, earlier.When, earlier.Data, NonlinearTable{}};
+  const std::string legend = RunLegend(as, current, NonlinearTable{}, time);
   return kAnalysisEntry + legend.substr(std::min(legend.size(), kHistoryRun.size()));
 }
 
