@@ -32,6 +32,7 @@
 #include "engine/study/sweep.h"
 #include "tests/engine/shipped_model.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/writers_at_once.h"
 
 namespace engine {
 namespace {
@@ -433,52 +434,22 @@ TEST(RunHistory, ADamagedEntryIsSkippedWithAMessage) {
 TEST(RunHistory, RunsEndingTogetherEachKeepTheirOwnEntry) {
   testing_support::ScratchDir dir;
   constexpr int kProcesses = 8, kRuns = 4;
-  int go[2], told[2];
-  ASSERT_EQ(::pipe(go), 0);
-  ASSERT_EQ(::pipe(told), 0);
-  std::vector<pid_t> children;
-  for (int p = 0; p < kProcesses; ++p) {
-    pid_t pid = ::fork();
-    if (pid == 0) {
-      char byte = 0;
-      (void)!::read(go[0], &byte, 1);
-      RunHistory history("RUNS");
-      for (int r = 0; r < kRuns; ++r) {
+  std::vector<std::string> seenDamaged;
+  // The entry's own k11 tells which run it is.
+  std::map<long long, long long> k11Of = testing_support::WritersAtOnce(
+      kProcesses, kRuns,
+      [](long long tag) {
         std::string error;
         long long number = 0;
-        // The entry's own k11 tells which run it is.
-        const bool kept = history.Add(SmallRun(100 * p + r + 1), error, &number);
-        long long message[2] = {kept ? number : -1, 100 * p + r + 1};
-        (void)!::write(told[1], message, sizeof message);
-      }
-      ::_exit(0);
-    }
-    children.push_back(pid);
-  }
-  // A reader lists the history all the while: every entry it sees is whole.
-  std::atomic<bool> done = false;
-  std::vector<std::string> seenDamaged;
-  std::thread reader([&] {
-    RunHistory history("RUNS");
-    while (!done) {
-      std::vector<std::string> damaged;
-      history.List(damaged);
-      seenDamaged.insert(seenDamaged.end(), damaged.begin(), damaged.end());
-    }
-  });
-  ASSERT_EQ(::write(go[1], std::string(kProcesses, 'g').data(), kProcesses), kProcesses);
-  for (pid_t pid : children) ::waitpid(pid, nullptr, 0);
-  done = true;
-  reader.join();
-  std::map<long long, double> k11Of;
-  for (int i = 0; i < kProcesses * kRuns; ++i) {
-    long long message[2];
-    ASSERT_EQ(::read(told[0], message, sizeof message), static_cast<ssize_t>(sizeof message));
-    EXPECT_GT(message[0], 0) << "run " << message[1] << " was not kept";
-    EXPECT_TRUE(k11Of.emplace(message[0], static_cast<double>(message[1])).second)
-        << "entry " << message[0] << " claimed twice";
-  }
-  for (int fd : {go[0], go[1], told[0], told[1]}) ::close(fd);
+        return RunHistory("RUNS").Add(SmallRun(static_cast<double>(tag)), error, &number) ? number
+                                                                                          : -1;
+      },
+      [] {
+        std::vector<std::string> damaged;
+        RunHistory("RUNS").List(damaged);
+        return damaged;
+      },
+      seenDamaged);
   EXPECT_TRUE(seenDamaged.empty()) << seenDamaged.front();
 
   RunHistory history("RUNS");
@@ -488,7 +459,7 @@ TEST(RunHistory, RunsEndingTogetherEachKeepTheirOwnEntry) {
   ASSERT_EQ(entries.size(), static_cast<size_t>(kRunHistoryLimit));
   EXPECT_EQ(entries.front().Number, kProcesses * kRuns);
   for (const HistoryEntry& e : entries) {
-    EXPECT_EQ(e.Data[kt::K11], k11Of[e.Number]) << e.Folder;
+    EXPECT_EQ(e.Data[kt::K11], static_cast<double>(k11Of[e.Number])) << e.Folder;
     HistoryCurves curves;
     std::string error;
     ASSERT_TRUE(history.Load(e, curves, error)) << error;
