@@ -98,10 +98,8 @@ class LocusView : public QChartView {
 
 QChart* MakeLocusChart(const LocusStudy& s, const std::string& parameter) {
   auto* chart = new QChart();
-  auto* axisX = new QValueAxis();
-  auto* axisY = new QValueAxis();
-  RoundTicks(axisX);
-  RoundTicks(axisY);
+  QValueAxis* axisX = NewRoundAxis();
+  QValueAxis* axisY = NewRoundAxis();
   axisX->setTitleText(Q(kLocusAxisRe));
   axisY->setTitleText(Q(kLocusAxisIm));
   chart->addAxis(axisX, Qt::AlignBottom);
