@@ -107,7 +107,14 @@ inline const std::string kLocusGain =
 inline const std::string kLocusOpenPoles = "Полюса разомкнутой системы:";
 inline const std::string kLocusOpenZeros = "Нули разомкнутой системы:";
 inline const std::string kLocusNone = "  нет";
-inline const std::string kLocusCritical = "Критические значения (ветвь пересекает мнимую ось):";
+// The critical values, each worded by what happens there: a pair of poles
+// crosses the imaginary axis, a real pole passes through 0, or a pole passes
+// through infinity into the other half-plane.
+inline const std::string kLocusCritical = "Критические значения (граница устойчивости):";
+inline const std::string kLocusPairCrosses = "пара полюсов пересекает мнимую ось при ";
+inline const std::string kLocusBranchCrosses = "ветвь пересекает мнимую ось";
+inline const std::string kLocusRealThroughZero = "вещественный полюс проходит через 0";
+inline const std::string kLocusPoleThroughInfinity = "полюс переходит в другую полуплоскость ";
 inline const std::string kLocusNoCritical =
     "Ни одна ветвь не пересекает мнимую ось в этом диапазоне";
 inline const std::string kLocusOmega = "ω = ";

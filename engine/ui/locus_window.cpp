@@ -288,8 +288,7 @@ QString LocusWindow::ShownHover() const { return hover_->text(); }
 QStringList LocusWindow::PictureFigures() const {
   QStringList lines;
   for (const CriticalValue& c : locus_.Locus.Critical)
-    lines << Q(kPictureCritical + parameter_ + " = " + Num(c.Value) + kPictureCrossing +
-               Num(c.Frequency) + kPictureRadPerSecond);
+    lines << Q(kPictureCritical + parameter_ + " = " + Num(c.Value) + ": " + CriticalEvent(c));
   if (lines.isEmpty()) lines << Q(kPictureNoCritical);
   return lines;
 }

@@ -202,8 +202,21 @@ TEST(RootLocus, APoleThroughInfinityHasNoFrequency) {
     const nlohmann::json json = nlohmann::json::parse(LocusJson(s, "K"));
     EXPECT_TRUE(json["critical"][1]["frequency"].is_null());
     EXPECT_EQ(json["critical"][0]["frequency"], 0);
+    // Each critical value is worded by what happens there, and the header
+    // claims no crossing of the imaginary axis for them all.
     const std::string report = FormatLocusReport(s, "K");
-    EXPECT_NE(report.find(kLocusThroughInfinity), std::string::npos);
+    EXPECT_NE(report.find("Критические значения (граница устойчивости):\n"), std::string::npos)
+        << report;
+    EXPECT_NE(report.find("  K = " + CriticalNumber(-2) +
+                          " (вещественный полюс проходит через 0): выше система неустойчива\n"),
+              std::string::npos)
+        << report;
+    EXPECT_NE(report.find("  K = " + CriticalNumber(-1) +
+                          " (полюс переходит в другую полуплоскость через бесконечность): выше "
+                          "система устойчива\n"),
+              std::string::npos)
+        << report;
+    EXPECT_EQ(report.find("пересекает мнимую ось"), std::string::npos) << report;
   }
 }
 

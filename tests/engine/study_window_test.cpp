@@ -241,7 +241,31 @@ TEST(LocusWindow, ThePictureCarriesTheCriticalValues) {
   ASSERT_EQ(figures.size(), 1) << figures.join("\n").toStdString();
   EXPECT_EQ(figures[0].toStdString(),
             "Критическое значение K = " + Num(6) +
-                ", пересечение мнимой оси при ω = " + Num(std::sqrt(2.0)) + " рад/с");
+                ": пара полюсов пересекает мнимую ось при ω = " + Num(std::sqrt(2.0)) + " рад/с");
+}
+
+// A critical value where a pole passes through infinity is worded so, with
+// no frequency: (s + 1)/(s + 2) with K from −3 to 1, singular at K = −1.
+TEST(LocusWindow, APoleThroughInfinityIsWordedSoInThePicture) {
+  TransferKT v = DefaultTransferKT();
+  v[kt::SPEC_FORM] = SF_TRANSFER;
+  for (int i = 0; i < 16; ++i) v[kt::NUMERATOR + i] = v[kt::DENOMINATOR + i] = 0;
+  v[kt::NUMERATOR + 14] = v[kt::NUMERATOR + 15] = 1;
+  v[kt::DENOMINATOR + 14] = 1;
+  v[kt::DENOMINATOR + 15] = 2;
+  Study study;
+  std::string error;
+  ASSERT_TRUE(study.Init(v, nullptr, "K", error)) << error;
+  LocusStudy s;
+  ASSERT_TRUE(RunLocusStudy(study, {"K", -3, 1, 41, false}, s, error)) << error;
+  LocusWindow window(s, "K");
+  const QStringList figures = window.PictureFigures();
+  ASSERT_EQ(figures.size(), 2) << figures.join("\n").toStdString();
+  EXPECT_EQ(figures[0].toStdString(), "Критическое значение K = " + Num(s.Locus.Critical[0].Value) +
+                                          ": вещественный полюс проходит через 0");
+  EXPECT_EQ(figures[1].toStdString(),
+            "Критическое значение K = " + Num(s.Locus.Critical[1].Value) +
+                ": полюс переходит в другую полуплоскость через бесконечность");
 }
 
 // The legend shows the open loop's × and ○ as the plane does, and names no
