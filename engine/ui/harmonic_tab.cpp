@@ -89,15 +89,13 @@ QChart* NewChart() {
 
 void PlaneAxes(QChart* chart, const std::string& x, const std::string& y, double left, double right,
                double bottom, double top) {
-  auto* ax = new QValueAxis();
+  QValueAxis* ax = NewRoundAxis();
   ax->setTitleText(Q(x));
   ax->setRange(left, right);
-  RoundTicks(ax);
   chart->addAxis(ax, Qt::AlignBottom);
-  auto* ay = new QValueAxis();
+  QValueAxis* ay = NewRoundAxis();
   ay->setTitleText(Q(y));
   ay->setRange(bottom, top);
-  RoundTicks(ay);
   chart->addAxis(ay, Qt::AlignLeft);
   // The axes of the plane, reaching past any zoom.
   const double far = 100 * std::max({std::abs(left), std::abs(right), std::abs(top)});
@@ -290,10 +288,9 @@ QChart* LogChart(const HarmonicLinearisation& h, bool phase) {
     lo = std::min(lo, levels.back()), hi = std::max(hi, levels.back());
   }
   const double pad = 0.05 * std::max(hi - lo, 1.0);
-  auto* y = new QValueAxis();
+  QValueAxis* y = NewRoundAxis(phase);
   y->setTitleText(Q(phase ? kAxisPhaseLevel : kAxisLevel));
   y->setRange(lo - pad, hi + pad);
-  RoundTicks(y, phase);
   chart->addAxis(y, Qt::AlignLeft);
   QList<QPointF> points;
   for (size_t i = 0; i < f.Omega.size(); ++i) points.append(QPointF(f.Omega[i], values[i]));
