@@ -11,6 +11,7 @@
 #include "engine/report/report_texts.h"
 #include "engine/report/result_files.h"
 #include "engine/study/study_texts.h"
+#include "engine/tuning/tuning_texts.h"
 
 namespace engine {
 
@@ -35,6 +36,11 @@ const ModuleTask kModuleTasks[] = {
      &TaskWindows::Synthesis,
      &design_texts::kSynthesisTxtName,
      {&design_texts::kSynthesisTxtName, &design_texts::kSynthesisJsonName}},
+    {"--tune",
+     TuneBatch,
+     &TaskWindows::Tune,
+     &tuning_texts::kTuningTxtName,
+     {&tuning_texts::kTuningTxtName, &tuning_texts::kTuningCsvName}},
     {"--export", ExportBatch, &TaskWindows::Export, nullptr, {}},
     {"--report", ReportBatch, &TaskWindows::Report, nullptr, {}},
 };

@@ -37,7 +37,7 @@ int ModuleWindows::Analysis(TaskContext& context) {
     window.setWindowTitle(window.windowTitle() + QString::fromStdString(kLinearPartTitle));
   // Kept for a later analysis to be laid over; the earlier ones beside.
   AnalysisHistory history(kAnalysesFolder);
-  int kept = 0;
+  long long kept = 0;
   std::string notKept;
   history.Add(analysis, data, notKept, &kept);
   window.AddSidePanel(new AnalysisHistoryPanel(&window, history, data, kept, notKept, &window));

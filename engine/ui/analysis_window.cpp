@@ -132,10 +132,9 @@ QScatterSeries* Symbols(QChart* chart, const std::vector<Complex>& roots, const 
 
 QValueAxis* ValueAxis(QChart* chart, const std::string& title, Qt::Alignment side, double lo,
                       double hi, bool degrees = false) {
-  auto* axis = new QValueAxis();
+  QValueAxis* axis = NewRoundAxis(degrees);
   axis->setTitleText(Q(title));
   axis->setRange(lo, hi);
-  RoundTicks(axis, degrees);
   chart->addAxis(axis, side);
   return axis;
 }

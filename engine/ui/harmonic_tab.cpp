@@ -93,8 +93,14 @@ QChart* NewChart() {
 // would label the origin of a range from −0.8 as −5.55e−17.
 void PlaneAxes(QChart* chart, const std::string& x, const std::string& y, double left, double right,
                double bottom, double top) {
-  RoundLabelledAxis(chart, Qt::AlignBottom, left, right)->setTitleText(Q(x));
-  RoundLabelledAxis(chart, Qt::AlignLeft, bottom, top, 6)->setTitleText(Q(y));
+  QValueAxis* ax = NewRoundAxis();
+  ax->setTitleText(Q(x));
+  ax->setRange(left, right);
+  chart->addAxis(ax, Qt::AlignBottom);
+  QValueAxis* ay = NewRoundAxis(false, 6);
+  ay->setTitleText(Q(y));
+  ay->setRange(bottom, top);
+  chart->addAxis(ay, Qt::AlignLeft);
   // The axes of the plane, reaching past any zoom.
   const double far = 100 * std::max({std::abs(left), std::abs(right), std::abs(top)});
   Curve(chart, {QPointF(-far, 0), QPointF(far, 0)}, "", Pen(kAxes, 1));
@@ -318,8 +324,10 @@ QChart* LogChart(const HarmonicLinearisation& h, bool phase) {
   const double pad = 0.05 * std::max(hi - lo, 1.0);
   // Four intervals at most: each plot of the pair is some hundred pixels
   // high on a projector's 800 x 600, too little for more labels.
-  RoundLabelledAxis(chart, Qt::AlignLeft, lo - pad, hi + pad, 4, phase)
-      ->setTitleText(Q(phase ? kAxisPhaseLevel : kAxisLevel));
+  QValueAxis* y = NewRoundAxis(phase, 4);
+  y->setTitleText(Q(phase ? kAxisPhaseLevel : kAxisLevel));
+  y->setRange(lo - pad, hi + pad);
+  chart->addAxis(y, Qt::AlignLeft);
   QList<QPointF> points;
   for (size_t i = 0; i < f.Omega.size(); ++i) points.append(QPointF(f.Omega[i], values[i]));
   Curve(chart, points, phase ? kSeriesWlLfch : kSeriesWlLach, Pen(kWl, 2));

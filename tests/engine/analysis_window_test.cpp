@@ -35,6 +35,7 @@
 #include "engine/ui/ui_texts.h"
 #include "tests/engine/export_checks.h"
 #include "tests/engine/loop_fixture.h"
+#include "tests/engine/tick_checks.h"
 #include "tests/support/scratch_dir.h"
 
 namespace engine {
@@ -109,6 +110,16 @@ TEST(AnalysisWindow, HasATabForEachCharacteristicAndDrawsTheMargins) {
     EXPECT_EQ(Points(views[4], kSeriesOpenPoles), static_cast<int>(a.Loop.Poles.size()));
     EXPECT_EQ(Points(views[4], kSeriesOpenZeros), static_cast<int>(a.Loop.Zeros.size()));
   }
+}
+
+// Every linear axis of the window, the ЛФЧХ's degrees and the closed loop's
+// too, labels the tick at zero 0 whatever range a zoom leaves.
+TEST(AnalysisWindow, TheTickAtZeroIsLabelledZero) {
+  LoopAnalysis a = TransferFunction();
+  AnalysisWindow window(a);
+  for (QChartView* view : window.Views()) ExpectRoundTicksAboutZero(view, "analysis");
+  ExpectRoundTicksAboutZero(window.ClosedPage()->AmplitudeView(), "closed loop");
+  ExpectRoundTicksAboutZero(window.ClosedPage()->TimeView(), "closed loop");
 }
 
 TEST(AnalysisWindow, WithoutTheMainFeedbackShowsTheForwardPathWithoutMargins) {
