@@ -6,7 +6,6 @@
 
 #include "data/data_texts.h"
 #include "data/nonlinear_texts.h"
-#include "data/transfer_kt.h"
 
 using namespace platform;
 
@@ -25,21 +24,6 @@ NonlinearTable PeekNonlinear(const std::string& path) {
   std::string error;
   ReadNonlinearTable(path, table, missing, error);
   return table;
-}
-
-std::string NonlinearSummary(const NonlinearTable& table, int form) {
-  std::string summary;
-  for (int place = 0; place < nl::kPlaces; ++place) {
-    const int type = table.Rows[place].Type;
-    if (type <= nl::NONE || type >= nl::kTypes) continue;
-    const bool scheme = place != nl::ERROR_CHANNEL;
-    if (scheme != (form == SF_SCHEME)) continue;
-    const int element = nl::ElementOfPlace(place);
-    summary += summary.empty() ? nl::kStatusPrefix : ", ";
-    summary += std::string(nl::kTypeTexts[type].ShortName) + " (" +
-               (element < 0 ? nl::kErrorChannelShort : std::to_string(element + 1)) + ")";
-  }
-  return summary;
 }
 
 int StoreNonlinear(TWindow* owner, const std::string& path, const NonlinearTable& table) {

@@ -20,11 +20,6 @@ int LoadNonlinear(platform::TWindow* owner, const std::string& path, NonlinearTa
 // file is none. For drawing, which reports nothing.
 NonlinearTable PeekNonlinear(const std::string& path);
 
-// The places on in the form `form` (the scheme's seven in form 1, the error
-// channel in forms 2–5), as the status line names them: "Нелинейности:
-// насыщение (4), люфт (7)"; empty when none is on.
-std::string NonlinearSummary(const NonlinearTable& table, int form);
-
 // Writes the table to `path`, or removes the file when no row is on. Answers
 // 1, or 0 after reporting the write or removal that failed.
 int StoreNonlinear(platform::TWindow* owner, const std::string& path, const NonlinearTable& table);

@@ -11,6 +11,7 @@
 #include "data/element_names.h"
 #include "data/file_io.h"
 #include "data/nonlinear_texts.h"
+#include "data/transfer_kt.h"
 
 static_assert(std::endian::native == std::endian::little,
               "the companion holds little-endian IEEE doubles, copied as they lie in memory");
@@ -114,6 +115,29 @@ bool NonlinearTable::AnyOn() const {
   for (const NonlinearElement& row : Rows)
     if (row.Type != nl::NONE) return true;
   return false;
+}
+
+std::string NonlinearPlaceLabel(int place) {
+  const int element = nl::ElementOfPlace(place);
+  return element < 0 ? nl::kErrorChannelShort : std::to_string(element + 1);
+}
+
+std::string NamedNonlinearity(int place, int type) {
+  const char* name = type >= 0 && type < nl::kTypes ? nl::kTypeTexts[type].ShortName : "?";
+  return std::string(name) + " (" + NonlinearPlaceLabel(place) + ")";
+}
+
+std::string NonlinearSummary(const NonlinearTable& table, int form) {
+  std::string summary;
+  for (int place = 0; place < nl::kPlaces; ++place) {
+    const int type = table.Rows[place].Type;
+    if (type <= nl::NONE || type >= nl::kTypes) continue;
+    const bool scheme = place != nl::ERROR_CHANNEL;
+    if (scheme != (form == SF_SCHEME)) continue;
+    summary += summary.empty() ? nl::kStatusPrefix : ", ";
+    summary += NamedNonlinearity(place, type);
+  }
+  return summary;
 }
 
 std::string CompanionName(const std::string& dataFile) {

@@ -60,6 +60,17 @@ struct NonlinearTable {
   bool AnyOn() const;  // some row has a type other than NONE
 };
 
+// A place as the status line names it: the element's number ("4"), or
+// "канал ошибки"; and a type on a place: "насыщение (4)", "реле с
+// гистерезисом (канал ошибки)".
+std::string NonlinearPlaceLabel(int place);
+std::string NamedNonlinearity(int place, int type);
+
+// The places on in the form `form` (the scheme's seven in form 1, the error
+// channel in forms 2–5), as the status line names them: "Нелинейности:
+// насыщение (4), люфт (7)"; empty when none is on.
+std::string NonlinearSummary(const NonlinearTable& table, int form);
+
 // "TORVIK.MAT" -> "TORVIK.NL", "EXAMPLES/LAB1.MAT" -> "EXAMPLES/LAB1.NL", "a.b/lab" ->
 // "a.b/lab.NL": the data file's name with its last extension (if any) replaced by ".NL".
 std::string CompanionName(const std::string& dataFile);

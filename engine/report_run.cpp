@@ -39,7 +39,8 @@ std::string InProgramFolder(const std::string& name) {
 
 // The earlier runs of the history that the session drew over the present
 // one, in the present unit of angle, each named by what differs.
-std::vector<OverlayRun> Overlays(const std::vector<long long>& numbers, const TransferKT& present) {
+std::vector<OverlayRun> Overlays(const std::vector<long long>& numbers, const TransferKT& present,
+                                 const NonlinearTable& table) {
   std::vector<OverlayRun> out;
   if (numbers.empty()) return out;
   RunHistory history(kRunsFolder);
@@ -56,7 +57,7 @@ std::vector<OverlayRun> Overlays(const std::vector<long long>& numbers, const Tr
       const double scale = UnitScale(ReadRunSettings(e.Data).AngleUnit) / unit;
       for (int k = 0; k < 3; ++k)
         for (double y : curves.Output[static_cast<size_t>(k)]) run.Output[k].push_back(y * scale);
-      run.Legend = RunLegend(e, present, true);
+      run.Legend = RunLegend(e, present, table, true);
       out.push_back(std::move(run));
     }
   return out;
@@ -168,7 +169,7 @@ bool GatherReport(const ReportSession& session, bool analysis, ReportMaterial& m
   }
   if (!m.HasLocus && !session.Locus.empty()) MakeLocus(session.Locus, m);
   if (!m.HasSweep && !session.Sweep.empty()) MakeSweep(session.Sweep, m);
-  if (m.Overlays.empty() && m.HasRun) m.Overlays = Overlays(session.Overlays, m.Data);
+  if (m.Overlays.empty() && m.HasRun) m.Overlays = Overlays(session.Overlays, m.Data, m.Nonlinear);
   return true;
 }
 

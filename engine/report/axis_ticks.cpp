@@ -1,11 +1,16 @@
 #include "engine/report/axis_ticks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 namespace engine {
 
 namespace {
+
+// Ticks are multiples of the step: a value within this share of the step of
+// zero is the tick at zero, off by rounding (of k·step, or of an anchor).
+constexpr double kZeroShare = 1e-6;
 
 std::string Fixed(double value, int decimals) {
   char text[64];
@@ -44,15 +49,15 @@ double NiceStep(double lo, double hi, int most) {
   }
 }
 
-double RoundStep(double span, bool degrees) {
-  double raw = span / 8;
+double RoundStep(double span, bool degrees, int most) {
+  double raw = span / most;
   if (!(raw > 0) || !std::isfinite(raw)) return 1;
   if (degrees && raw > 10) {
     for (double d : {15.0, 30.0, 45.0, 90.0})
       if (d >= raw) return d;
     return 90 * std::pow(2.0, std::ceil(std::log2(raw / 90)));
   }
-  const double step = NiceStep(0, span, 8);
+  const double step = NiceStep(0, span, most);
   return step > 0 ? step : 1;
 }
 
@@ -68,9 +73,27 @@ std::vector<double> TickValues(double lo, double hi, double step) {
   return ticks;
 }
 
+std::vector<LabelledTick> RoundTickMarks(double lo, double hi, bool degrees, int most) {
+  std::vector<LabelledTick> ticks;
+  if (!(hi > lo) || !std::isfinite(hi - lo)) return ticks;
+  const double step = RoundStep(hi - lo, degrees, most);
+  const double anchor = degrees ? -180 : 0;
+  const double largest = std::max(std::abs(lo), std::abs(hi));
+  for (double v : TickValues(lo - anchor, hi - anchor, step)) {
+    // k·step − 180 is zero only to rounding where the step is fine.
+    double value = v + anchor;
+    if (std::abs(value) < step * kZeroShare) value = 0;
+    std::string label = TickLabel(value, step, largest);
+    bool seen = false;
+    for (const LabelledTick& t : ticks) seen = seen || t.Label == label;
+    if (!seen) ticks.push_back({value, std::move(label)});
+  }
+  return ticks;
+}
+
 std::string TickLabel(double value, double step, double largest) {
   if (!(step > 0)) return Fixed(value, 0);
-  if (std::abs(value) < step * 1e-9) return "0";
+  if (std::abs(value) < step * kZeroShare) return "0";
   const int stepExponent = static_cast<int>(std::floor(std::log10(step) + 1e-12));
   const double top = std::max(std::abs(largest), step);
   // A fine step over values of ordinary size (a zoom into the settled value

@@ -54,18 +54,8 @@ std::vector<Tick> Ticks(const FigureAxis& a) {
       }
     return ticks;
   }
-  const double step = a.Degrees ? RoundStep(a.Hi - a.Lo, true) : NiceStep(a.Lo, a.Hi, 8);
-  if (!(step > 0)) return ticks;
-  const double largest = std::max(std::abs(a.Lo), std::abs(a.Hi));
-  // An axis of degrees counts its steps from −180°.
-  const double anchor = a.Degrees ? -180 : 0;
-  for (double v : TickValues(a.Lo - anchor, a.Hi - anchor, step)) {
-    const double value = v + anchor;
-    std::string label = TickLabel(value, step, largest);
-    bool seen = false;
-    for (const Tick& t : ticks) seen = seen || t.Label == label;
-    if (!seen) ticks.push_back({value, std::move(label)});
-  }
+  for (LabelledTick& t : RoundTickMarks(a.Lo, a.Hi, a.Degrees))
+    ticks.push_back({t.Value, std::move(t.Label)});
   return ticks;
 }
 

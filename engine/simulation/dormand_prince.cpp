@@ -1,9 +1,13 @@
 #include "engine/simulation/dormand_prince.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <type_traits>
 
+#include "engine/simulation/fixed_order.h"
 #include "engine/simulation/method.h"
 #include "engine/simulation/simulation_texts.h"
 
@@ -43,33 +47,89 @@ constexpr double kStopShare = 1e-12;
 // Rejections of one step before the run fails.
 constexpr int kMaxTries = 60;
 
+// The controller's powers of the error need a few digits only: log and exp
+// to about 1e-9 (relative) from the binary exponent and a short series,
+// without the library's care for the last bit and for arguments that never
+// come here. Log takes a positive normal number.
+double Log(double v) {
+  constexpr double kLn2 = 0.693147180559945309417, kSqrt2 = 1.41421356237309504880;
+  constexpr uint64_t kMantissa = (uint64_t{1} << 52) - 1, kOne = uint64_t{1023} << 52;
+  const uint64_t bits = std::bit_cast<uint64_t>(v);
+  int e = static_cast<int>(bits >> 52) - 1023;
+  double m = std::bit_cast<double>((bits & kMantissa) | kOne);  // in [1, 2)
+  if (m > kSqrt2) {
+    m *= 0.5;
+    ++e;
+  }
+  // log m = 2 atanh s, s = (m − 1)/(m + 1), |s| ≤ 0.172: the series' next
+  // term is below 1e-9.
+  const double s = (m - 1) / (m + 1), s2 = s * s;
+  const double series = 1 + s2 * (1.0 / 3 + s2 * (1.0 / 5 + s2 * (1.0 / 7 + s2 * (1.0 / 9))));
+  return e * kLn2 + 2 * s * series;
+}
+
+// e^v for |v| ≤ 700: 2^k e^r, r = v − k ln 2 within ±ln2/2, e^r to the
+// eighth power of r (the rest below 1e-9).
+double Exp(double v) {
+  constexpr double kLn2 = 0.693147180559945309417, kLog2e = 1.44269504088896340736;
+  v = std::clamp(v, -700.0, 700.0);
+  const int64_t k = static_cast<int64_t>(v * kLog2e + (v < 0 ? -0.5 : 0.5));  // rounded
+  const double r = v - static_cast<double>(k) * kLn2;
+  const double p =
+      1 + r * (1 + r * (1.0 / 2 +
+                        r * (1.0 / 6 +
+                             r * (1.0 / 24 +
+                                  r * (1.0 / 120 +
+                                       r * (1.0 / 720 + r * (1.0 / 5040 + r * (1.0 / 40320))))))));
+  return p * std::bit_cast<double>(static_cast<uint64_t>(k + 1023) << 52);
+}
+
+// f(t, x) of the model: through its virtual call, or, where the model is
+// the linear drive, inline for a state of N (0: any).
+template <int N, typename Model>
+inline void Rate(Model& model, double t, const double* x, double* dx) {
+  if constexpr (std::is_same_v<Model, LinearDynamics> && N > 0)
+    model.template DerivativeOf<N>(t, x, dx);
+  else
+    model.Derivative(t, x, dx);
+}
+
 // One try of a step of h from (t, x), k[0] = f(t, x) given: the stages in
 // k, the fifth-order state in y; answers the error's RMS norm. N is the
 // order where it is fixed at compile time (the loops of a small system then
-// unroll), 0 for any.
-template <int N>
-double Attempt(Dynamics& model, const Tolerances& tol, double t, double h, double tEnd,
+// unroll), 0 for any; Model the model's type where it is known, so that the
+// derivative joins the stages' loops.
+template <int N, typename Model>
+double Attempt(Dynamics& base, const Tolerances& tol, double t, double h, double tEnd,
                const double* x, Eigen::VectorXd* k, double* y, Eigen::Index order) {
+  Model& model = static_cast<Model&>(base);
   const Eigen::Index n = N > 0 ? N : order;
   const double* k1 = k[0].data();
   double *k2 = k[1].data(), *k3 = k[2].data(), *k4 = k[3].data(), *k5 = k[4].data(),
          *k6 = k[5].data(), *k7 = k[6].data();
+#pragma GCC unroll 8
   for (Eigen::Index i = 0; i < n; ++i) y[i] = x[i] + h * a21 * k1[i];
-  model.Derivative(t + c2 * h, y, k2);
+  Rate<N>(model, t + c2 * h, y, k2);
+#pragma GCC unroll 8
   for (Eigen::Index i = 0; i < n; ++i) y[i] = x[i] + h * (a31 * k1[i] + a32 * k2[i]);
-  model.Derivative(t + c3 * h, y, k3);
+  Rate<N>(model, t + c3 * h, y, k3);
+#pragma GCC unroll 8
   for (Eigen::Index i = 0; i < n; ++i) y[i] = x[i] + h * (a41 * k1[i] + a42 * k2[i] + a43 * k3[i]);
-  model.Derivative(t + c4 * h, y, k4);
+  Rate<N>(model, t + c4 * h, y, k4);
+#pragma GCC unroll 8
   for (Eigen::Index i = 0; i < n; ++i)
     y[i] = x[i] + h * (a51 * k1[i] + a52 * k2[i] + a53 * k3[i] + a54 * k4[i]);
-  model.Derivative(t + c5 * h, y, k5);
+  Rate<N>(model, t + c5 * h, y, k5);
+#pragma GCC unroll 8
   for (Eigen::Index i = 0; i < n; ++i)
     y[i] = x[i] + h * (a61 * k1[i] + a62 * k2[i] + a63 * k3[i] + a64 * k4[i] + a65 * k5[i]);
-  model.Derivative(tEnd, y, k6);
+  Rate<N>(model, tEnd, y, k6);
+#pragma GCC unroll 8
   for (Eigen::Index i = 0; i < n; ++i)
     y[i] = x[i] + h * (a71 * k1[i] + a73 * k3[i] + a74 * k4[i] + a75 * k5[i] + a76 * k6[i]);
-  model.Derivative(tEnd, y, k7);
+  Rate<N>(model, tEnd, y, k7);
   double sum = 0;
+#pragma GCC unroll 8
   for (Eigen::Index i = 0; i < n; ++i) {
     const double e =
         h * (e1 * k1[i] + e3 * k3[i] + e4 * k4[i] + e5 * k5[i] + e6 * k6[i] + e7 * k7[i]);
@@ -79,27 +139,66 @@ double Attempt(Dynamics& model, const Tolerances& tol, double t, double h, doubl
   return n > 0 ? std::sqrt(sum / static_cast<double>(n)) : 0;
 }
 
-DormandPrinceStepper::AttemptFunction AttemptFor(Eigen::Index n) {
-  switch (n) {
-    case 1:
-      return Attempt<1>;
-    case 2:
-      return Attempt<2>;
-    case 3:
-      return Attempt<3>;
-    case 4:
-      return Attempt<4>;
-    case 5:
-      return Attempt<5>;
-    case 6:
-      return Attempt<6>;
-    case 7:
-      return Attempt<7>;
-    case 8:
-      return Attempt<8>;
-    default:
-      return Attempt<0>;
+// The continuous extension of an accepted step from (x, k1) to (y, k7), in
+// powers of θ:
+//   x(θ) = r1 + θ(r2 + (1−θ)(r3 + θ(r4 + (1−θ) r5))),
+// Z column-major, n × kTerms.
+template <int N>
+void Extension(const double* x, const double* y, double h, const Eigen::VectorXd* k, double* Z,
+               Eigen::Index order) {
+  const Eigen::Index n = N > 0 ? N : order;
+  const double *k1 = k[0].data(), *k3 = k[2].data(), *k4 = k[3].data(), *k5 = k[4].data(),
+               *k6 = k[5].data(), *k7 = k[6].data();
+#pragma GCC unroll 8
+  for (Eigen::Index i = 0; i < n; ++i) {
+    const double r1 = x[i], r2 = y[i] - x[i], r3 = h * k1[i] - r2, r4 = r2 - h * k7[i] - r3;
+    const double r5 =
+        h * (d1 * k1[i] + d3 * k3[i] + d4 * k4[i] + d5 * k5[i] + d6 * k6[i] + d7 * k7[i]);
+    Z[i] = r1;
+    Z[n + i] = r2 + r3;
+    Z[2 * n + i] = r4 + r5 - r3;
+    Z[3 * n + i] = -(r4 + 2 * r5);
+    Z[4 * n + i] = r5;
   }
+}
+
+// x(θ) = Σ_j Z.col(j) θ^j by Horner's rule.
+template <int N>
+void DenseOf(const double* Z, double theta, double* out, Eigen::Index order) {
+  const Eigen::Index n = N > 0 ? N : order;
+#pragma GCC unroll 8
+  for (Eigen::Index i = 0; i < n; ++i) {
+    double v = Z[4 * n + i];
+    for (int j = 3; j >= 0; --j) v = v * theta + Z[j * n + i];
+    out[i] = v;
+  }
+}
+
+}  // namespace
+
+// The pieces of a step for one order and one type of model.
+struct DormandPrinceStepper::Kernel {
+  double (*Attempt)(Dynamics&, const Tolerances&, double, double, double, const double*,
+                    Eigen::VectorXd*, double*, Eigen::Index);
+  void (*Extension)(const double*, const double*, double, const Eigen::VectorXd*, double*,
+                    Eigen::Index);
+  void (*Dense)(const double*, double, double*, Eigen::Index);
+};
+
+namespace {
+
+template <int N, typename Model>
+constexpr DormandPrinceStepper::Kernel kKernel{Attempt<N, Model>, Extension<N>, DenseOf<N>};
+
+template <typename Model>
+const DormandPrinceStepper::Kernel& KernelOf(Eigen::Index n) {
+  return WithFixedOrder(
+      n, []<int N>() -> const DormandPrinceStepper::Kernel& { return kKernel<N, Model>; });
+}
+
+const DormandPrinceStepper::Kernel& KernelFor(Dynamics& model, Eigen::Index n) {
+  if (dynamic_cast<LinearDynamics*>(&model) != nullptr) return KernelOf<LinearDynamics>(n);
+  return KernelOf<Dynamics>(n);
 }
 
 }  // namespace
@@ -109,7 +208,7 @@ DormandPrinceStepper::DormandPrinceStepper(Dynamics& model, double t0, N_Vector 
       n_(model.Order()),
       switchings_(model.Switchings()),
       tolerances_(model.Accuracy(Method::RK45)),
-      attempt_(AttemptFor(n_)) {
+      kernel_(KernelFor(model, n_)) {
   x_ = Eigen::Map<const Eigen::VectorXd>(N_VGetArrayPointer(y), n_);
   f_.resize(n_);
   for (Eigen::VectorXd& k : k_) k.resize(n_);
@@ -174,7 +273,11 @@ double DormandPrinceStepper::InitialStep(double tout) {
   d2 = std::sqrt(d2) / h;
   const double d = std::max(d2, std::sqrt(df));
   const double h1 = d <= 1e-15 ? std::max(1e-6, h * 1e-3) : std::pow(0.01 / d, 0.2);
-  return std::min({100 * h, h1, limit});
+  // A state near zero beside a large rate (on a switching surface) makes
+  // the first ratio far too small, below what the time's rounding allows;
+  // the error control shrinks a first step that is too large, so it starts
+  // from no less than a millionth of the time asked for.
+  return std::max(std::min({100 * h, h1, limit}), 1e-6 * limit);
 }
 
 bool DormandPrinceStepper::TakeStep(double tout) {
@@ -182,7 +285,7 @@ bool DormandPrinceStepper::TakeStep(double tout) {
   fresh_ = false;
   bool rejected = false;
   const double* x = x_.data();
-  Eigen::VectorXd &k1 = k_[0], &k3 = k_[2], &k4 = k_[3], &k5 = k_[4], &k6 = k_[5], &k7 = k_[6];
+  Eigen::VectorXd &k1 = k_[0], &k7 = k_[6];
   k1 = f_;
   for (int tries = 0;; ++tries) {
     bool last = false;
@@ -196,32 +299,21 @@ bool DormandPrinceStepper::TakeStep(double tout) {
     }
     const double t = t_;
     const double tEnd = last ? tStop_ : t + h;
-    const double err = attempt_(model_, tolerances_, t, h, tEnd, x, k_, trial_.data(), n_);
+    const double err = kernel_.Attempt(model_, tolerances_, t, h, tEnd, x, k_, trial_.data(), n_);
     if (!std::isfinite(err)) {
       h *= 0.25;
       rejected = true;
       continue;
     }
-    const double logError = std::log(std::max(err, 1e-300));
-    const double fac = std::exp(kAlpha * logError - kBeta * logErrorBefore_) / kSafety;
+    const double logError = Log(std::max(err, 1e-300));
+    const double fac = Exp(kAlpha * logError - kBeta * logErrorBefore_) / kSafety;
     if (err > 1) {
       h /= std::min(1 / kMinShrink, fac);
       rejected = true;
       continue;
     }
     // Accepted: the dense output from the stages, then the new state.
-    //   x(θ) = r1 + θ(r2 + (1−θ)(r3 + θ(r4 + (1−θ) r5))), in powers of θ.
-    const double* y = trial_.data();
-    for (Eigen::Index i = 0; i < n_; ++i) {
-      const double r1 = x[i], r2 = y[i] - x[i], r3 = h * k1[i] - r2, r4 = r2 - h * k7[i] - r3;
-      const double r5 =
-          h * (d1 * k1[i] + d3 * k3[i] + d4 * k4[i] + d5 * k5[i] + d6 * k6[i] + d7 * k7[i]);
-      Z_(i, 0) = r1;
-      Z_(i, 1) = r2 + r3;
-      Z_(i, 2) = r4 + r5 - r3;
-      Z_(i, 3) = -(r4 + 2 * r5);
-      Z_(i, 4) = r5;
-    }
+    kernel_.Extension(x, trial_.data(), h, k_, Z_.data(), n_);
     stepStart_ = t;
     stepSize_ = h;
     t_ = tEnd;
@@ -237,12 +329,7 @@ bool DormandPrinceStepper::TakeStep(double tout) {
 }
 
 void DormandPrinceStepper::DenseAt(double t, double* out) const {
-  const double theta = (t - stepStart_) / stepSize_;
-  for (Eigen::Index i = 0; i < n_; ++i) {
-    double v = Z_(i, kTerms - 1);
-    for (int j = kTerms - 2; j >= 0; --j) v = v * theta + Z_(i, j);
-    out[i] = v;
-  }
+  kernel_.Dense(Z_.data(), (t - stepStart_) / stepSize_, out, n_);
 }
 
 bool DormandPrinceStepper::RootBy(double upTo, N_Vector y, double& reached) {

@@ -45,8 +45,7 @@ class DormandPrinceStepper : public Stepper {
   bool Crossed(std::vector<int>& crossed) override;
 
   static constexpr int kTerms = 5;
-  using AttemptFunction = double (*)(Dynamics&, const Tolerances&, double, double, double,
-                                     const double*, Eigen::VectorXd*, double*, Eigen::Index);
+  struct Kernel;
 
  private:
   // One accepted step from t_ (rejected tries repeated with smaller
@@ -64,11 +63,11 @@ class DormandPrinceStepper : public Stepper {
   const Eigen::Index n_;
   const int switchings_;
   const Tolerances tolerances_;  // the model's
-  const AttemptFunction attempt_;
-  double t_ = 0;           // where the solution stands: the last step's end
-  Eigen::VectorXd x_, f_;  // the state and its derivative at t_
-  Eigen::VectorXd k_[7];   // the stages of a step
-  Eigen::VectorXd trial_;  // a stage's argument, then the new state
+  const Kernel& kernel_;         // the step's loops for the model's order and type
+  double t_ = 0;                 // where the solution stands: the last step's end
+  Eigen::VectorXd x_, f_;        // the state and its derivative at t_
+  Eigen::VectorXd k_[7];         // the stages of a step
+  Eigen::VectorXd trial_;        // a stage's argument, then the new state
   Eigen::VectorXd spare_;
   bool fresh_ = true;          // the next step is the first after a start
   bool stepped_ = false;       // a step was taken since the start

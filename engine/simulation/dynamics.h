@@ -59,9 +59,9 @@ class Dynamics {
 };
 
 // x' = A x + B u(t), the inputs u = [control, load torque].
-class LinearDynamics : public Dynamics {
+class LinearDynamics final : public Dynamics {
  public:
-  LinearDynamics(const StateSpace& s, const Inputs& in) : s_(s), in_(in) { Interval(0); }
+  LinearDynamics(const StateSpace& s, const Inputs& in);
   int Order() const override { return s_.Order(); }
   void Interval(double tMid) override;
   void Derivative(double t, const double* x, double* dx) override;
@@ -69,14 +69,38 @@ class LinearDynamics : public Dynamics {
   void Jacobian(double t, const double* x, double* J) override;
   const StateSpace* Linear() const override { return &s_; }
 
+  // Derivative for a state of N > 0 known at compile time, inline where a
+  // method calls it on the model as this type: a product of fixed size,
+  // unrolled, whose set-up costs nothing beside its arithmetic.
+  template <int N>
+  void DerivativeOf(double t, const double* x, double* dx) {
+    if (!constant_) InputPart(t);
+    const double* a = s_.A.data();  // column after column
+    const double* bu = bu_.data();
+    double v[N];
+#pragma GCC unroll 8
+    for (int i = 0; i < N; ++i) v[i] = bu[i];
+#pragma GCC unroll 8
+    for (int j = 0; j < N; ++j) {
+      const double xj = x[j];
+#pragma GCC unroll 8
+      for (int i = 0; i < N; ++i) v[i] += a[j * N + i] * xj;
+    }
+#pragma GCC unroll 8
+    for (int i = 0; i < N; ++i) dx[i] = v[i];
+  }
+
  private:
+  // bu_ = B u(t) for inputs that vary within the interval.
+  void InputPart(double t);
+
   const StateSpace& s_;
   const Inputs& in_;
   double mid_ = 0;
   // Inputs that are constant over the interval (steps, meanders, held
-  // noise, none): u, formed once for it.
+  // noise, none): B u, formed once for it; otherwise at every evaluation.
   bool constant_ = false;
-  double u_[2] = {};
+  Eigen::VectorXd bu_;
 };
 
 }  // namespace engine

@@ -8,35 +8,23 @@
 #include <sys/mman.h>
 #endif
 
+#include "engine/simulation/fixed_order.h"
+
 namespace engine {
 
-OutputMap::OutputMap(const StateSpace& s) {
-  if (s.Order() == 0) {
-    // A static system: y = D u, y' = D u', y'' = D u''; no state, and no
-    // product over an empty dimension.
-    for (int j = 0; j < 3; ++j) {
-      C[j].resize(1, 0);
-      D[j] = j == 0 ? s.D : Eigen::MatrixXd::Zero(1, 2);
-    }
-    States.resize(3, 0);
-    Inputs.setZero();
-    for (int j = 0; j < 3; ++j) Inputs.block(j, 2 * j, 1, 2) = s.D;
-    return;
-  }
-  C[0] = s.C;
-  C[1] = s.C * s.A;
-  C[2] = C[1] * s.A;
-  D[0] = s.D;
-  D[1] = s.C * s.B;
-  D[2] = C[1] * s.B;
-  States.resize(3, s.Order());
-  for (int j = 0; j < 3; ++j) States.row(j) = C[j];
-  // Columns: u (2), u' (2), u'' (2).
+OutputMap::OutputMap(const StateSpace& s) : States(3, s.Order()) {
+  // Columns of Inputs: u (2), u' (2), u'' (2).
   Inputs.setZero();
-  for (int j = 0; j < 3; ++j) Inputs.block(j, 0, 1, 2) = D[j];
-  Inputs.block(1, 2, 1, 2) = s.D;   // y'  gets D u'
-  Inputs.block(2, 2, 1, 2) = D[1];  // y'' gets CB u'
-  Inputs.block(2, 4, 1, 2) = s.D;   // and D u''
+  Inputs.block(0, 0, 1, 2) = s.D;  // y gets D u,
+  Inputs.block(1, 2, 1, 2) = s.D;  // y' D u',
+  Inputs.block(2, 4, 1, 2) = s.D;  // y'' D u''
+  if (s.Order() == 0) return;      // a static system: no state, no product over it
+  States.row(0) = s.C;
+  States.row(1).noalias() = s.C * s.A;
+  States.row(2).noalias() = States.row(1) * s.A;
+  Inputs.block(1, 0, 1, 2).noalias() = s.C * s.B;            // y' gets CB u,
+  Inputs.block(2, 0, 1, 2).noalias() = States.row(1) * s.B;  // y'' CAB u
+  Inputs.block(2, 2, 1, 2).noalias() = s.C * s.B;            // and CB u'
 }
 
 void OutputMap::Evaluate(const Eigen::VectorXd& x, const double u[2], const double du[2],
@@ -147,13 +135,49 @@ void Recorder::Flush() {
     count_ = 0;
     return;
   } else if (X_.rows() > 0) {
-    Y_.leftCols(count_).noalias() = map_.States * X_.leftCols(count_);
+    StateParts(count_);
   } else {
     Y_.leftCols(count_).setZero();
   }
   Emit(first_, count_);
   first_ += count_;
   count_ = 0;
+}
+
+namespace {
+
+// y = S x for `count` states of N, one after the other, S of three rows
+// (S[3i + j]: row j, column i): for a few states a product of general size
+// spends more on its set-up (blocks packed, room for them taken) than on
+// its sums.
+template <int N>
+void SmallStateParts(const double* S, const double* x, double* y, Eigen::Index count) {
+  for (Eigen::Index k = 0; k < count; ++k, x += N, y += 3) {
+    double y0 = 0, y1 = 0, y2 = 0;
+#pragma GCC unroll 8
+    for (int i = 0; i < N; ++i) {
+      y0 += S[3 * i] * x[i];
+      y1 += S[3 * i + 1] * x[i];
+      y2 += S[3 * i + 2] * x[i];
+    }
+    y[0] = y0;
+    y[1] = y1;
+    y[2] = y2;
+  }
+}
+
+}  // namespace
+
+void Recorder::StateParts(Eigen::Index count) {
+  const double* S = map_.States.data();
+  const double* x = X_.data();
+  double* y = Y_.data();
+  WithFixedOrder(X_.rows(), [&]<int N>() {
+    if constexpr (N > 0)
+      SmallStateParts<N>(S, x, y, count);
+    else
+      Y_.leftCols(count).noalias() = map_.States * X_.leftCols(count);
+  });
 }
 
 void Recorder::RecordPolynomial(double tEnd, const Eigen::Ref<const Eigen::MatrixXd>& Z,

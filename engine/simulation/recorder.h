@@ -17,9 +17,8 @@ namespace engine {
 // (the impulses of input jumps left out).
 struct OutputMap {
   explicit OutputMap(const StateSpace& s);
-  Eigen::MatrixXd C[3];  // C, CA, CA²
-  Eigen::MatrixXd D[3];  // D, CB, CAB
-  // The same stacked: y = States x + Inputs [u; u'; u''].
+  // y = States x + Inputs [u; u'; u''], the rows of States C, CA, CA², the
+  // inputs' columns those of D, CB, CAB.
   Eigen::Matrix<double, 3, Eigen::Dynamic> States;
   Eigen::Matrix<double, 3, 6> Inputs;
   void Evaluate(const Eigen::VectorXd& x, const double u[2], const double du[2],
@@ -93,6 +92,8 @@ class Recorder {
 
  private:
   static constexpr Eigen::Index kBlock = 1024;
+  // The state parts of the first `count` states held in X_, into Y_.
+  void StateParts(Eigen::Index count);
   // Rows first .. first + count − 1 from the state parts in Y_.
   void Emit(Eigen::Index first, Eigen::Index count);
   // The same from the states in X_, through points_.

@@ -1,10 +1,13 @@
 // The analyses kept for laying over a later one (before and after a
 // correction): ANALYSES/ in the program directory holds the last
 // kAnalysisHistoryLimit analyses of the window, one file each, numbered in
-// their order (ANALYSES/000007.TXT): the settings that produced it (the
-// whole parameter vector), the open loop's ЛАЧХ and ЛФЧХ with the closed
-// loop's A(ω), and h(t) with w(t). A file is written whole or not at all
-// (one replacement); one that does not read back is named and left out.
+// their order (ANALYSES/000007.TXT, ANALYSES/1000000.TXT): the settings that
+// produced it (the whole parameter vector), the open loop's ЛАЧХ and ЛФЧХ
+// with the closed loop's A(ω), and h(t) with w(t). A file is written whole
+// under a private name and then claims its number, so that it appears whole
+// or not at all and analyses kept at once in windows or modules of their own
+// each get a number of their own; one that does not read back is named and
+// left out.
 #pragma once
 
 #include <string>
@@ -24,7 +27,7 @@ struct AnalysisCurves {
 };
 
 struct AnalysisEntry {
-  int Number = 0;
+  long long Number = 0;
   std::string File;  // "ANALYSES/000007.TXT"
   std::string When;  // the local time it was kept
   TransferKT Data{};
@@ -37,7 +40,7 @@ class AnalysisHistory {
   // Keeps the analysis as the newest entry and removes the oldest beyond
   // the limit; false with the reason when it could not be written.
   bool Add(const LoopAnalysis& a, const TransferKT& data, std::string& error,
-           int* number = nullptr);
+           long long* number = nullptr);
   // Newest first; a damaged file's message goes to `damaged`.
   std::vector<AnalysisEntry> List(std::vector<std::string>& damaged) const;
   bool Load(const AnalysisEntry& entry, AnalysisCurves& out, std::string& error) const;

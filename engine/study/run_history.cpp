@@ -11,8 +11,10 @@
 #include <ctime>
 #include <filesystem>
 #include <sstream>
+#include <string_view>
 
 #include "data/file_io.h"
+#include "data/nonlinear_texts.h"
 #include "engine/codes.h"
 #include "engine/model/model_texts.h"
 #include "engine/report/report_texts.h"
@@ -124,29 +126,82 @@ std::string LocalTime() {
   return s;
 }
 
-std::string SettingsText(long long number, const TransferKT& v) {
+// "nl[PLACE] = TYPE P1 P2 P3 P4", the place counted from 1 as the
+// companion's rows are.
+std::string NonlinearRow(int place, const NonlinearElement& e) {
+  std::string row = "nl[" + std::to_string(place + 1) + "] = " + std::to_string(e.Type);
+  for (double p : e.P) row += " " + Shortest(p);
+  return row;
+}
+
+std::string SettingsText(long long number, const TransferKT& v, const NonlinearTable& table) {
   std::ostringstream out;
   int form = CodeOf(v[kt::SPEC_FORM]), method = CodeOf(v[kt::METHOD]);
   out << kHistorySignature << FolderName(number) << "\n";
   out << kHistoryTime << LocalTime() << "\n";
   out << kHistoryForm << (form >= 1 && form <= 5 ? kFormNames[form] : "?") << "\n";
   out << kHistoryMethod << (method >= 1 && method <= 6 ? kMethodNames[method] : "?") << "\n";
+  if (table.AnyOn()) {
+    std::string names;
+    for (int p = 0; p < nl::kPlaces; ++p)
+      if (table.Rows[p].Type != nl::NONE)
+        names += (names.empty() ? "" : ", ") + NamedNonlinearity(p, table.Rows[p].Type);
+    out << kHistoryNonlinear << names << "\n";
+  }
   for (int i = 0; i < kTransferSize; ++i)
     out << "v[" << i << "] = " << Shortest(v[static_cast<size_t>(i)]) << "\n";
+  for (int p = 0; p < nl::kPlaces; ++p)
+    if (table.Rows[p].Type != nl::NONE) out << NonlinearRow(p, table.Rows[p]) << "\n";
   return out.str();
 }
 
+// A row "nl[PLACE] = TYPE P1 P2 P3 P4" into `table`, each place once and
+// every row one the companion itself could hold.
+bool ParseNonlinearRow(const std::string& line, NonlinearTable& table, bool seen[nl::kPlaces]) {
+  const char* p = line.data() + 3;
+  const char* const end = line.data() + line.size();
+  int place = 0;
+  auto r = std::from_chars(p, end, place);
+  if (r.ec != std::errc() || end - r.ptr < 4 || std::string_view(r.ptr, 4) != "] = ") return false;
+  --place;
+  if (place < 0 || place >= nl::kPlaces || seen[place]) return false;
+  NonlinearElement e;
+  r = std::from_chars(r.ptr + 4, end, e.Type);
+  if (r.ec != std::errc()) return false;
+  p = r.ptr;
+  for (double& v : e.P) {
+    if (p == end || *p != ' ') return false;
+    ++p;
+    const char* next = std::find(p, end, ' ');
+    if (!ReadNumber(p, next, v)) return false;
+    p = next;
+  }
+  int field = -1;
+  std::string reason;
+  if (p != end || e.Type == nl::NONE || !CheckNonlinearElement(place, e, field, reason))
+    return false;
+  table.Rows[place] = e;
+  seen[place] = true;
+  return true;
+}
+
 // The settings of an entry: the signature, the time and every entry of the
-// vector exactly once.
+// vector exactly once; the rows of the nonlinear elements, if any.
 bool ParseSettings(const std::string& text, HistoryEntry& e) {
   std::istringstream lines(text);
   std::string line;
   if (!std::getline(lines, line) || line.rfind(kHistorySignature, 0) != 0) return false;
   std::vector<bool> seen(kTransferSize, false);
+  bool seenPlace[nl::kPlaces] = {};
+  e.Table = NonlinearTable{};
   int count = 0;
   while (std::getline(lines, line)) {
     if (line.rfind(kHistoryTime, 0) == 0) {
       e.When = line.substr(kHistoryTime.size());
+      continue;
+    }
+    if (line.rfind("nl[", 0) == 0) {
+      if (!ParseNonlinearRow(line, e.Table, seenPlace)) return false;
       continue;
     }
     // "v[INDEX] = VALUE"
@@ -251,6 +306,34 @@ void SignalDifferences(const TransferKT& a, const TransferKT& b, int base,
   }
 }
 
+// The nonlinear elements that differ on the places the forms have: a type
+// changed, or the parameters of the same type.
+void NonlinearDifferences(const NonlinearTable& a, int formA, const NonlinearTable& b, int formB,
+                          std::vector<std::string>& out) {
+  auto has = [](int form, int place) {
+    return (place != nl::ERROR_CHANNEL) == (form == SF_SCHEME);
+  };
+  for (int p = 0; p < nl::kPlaces; ++p) {
+    if (!has(formA, p) && !has(formB, p)) continue;
+    const NonlinearElement& ea = a.Rows[p];
+    const NonlinearElement& eb = b.Rows[p];
+    // A row the form does not apply is as no element at all.
+    const int ta = has(formA, p) ? ea.Type : nl::NONE, tb = has(formB, p) ? eb.Type : nl::NONE;
+    auto name = [](int t) { return t >= 0 && t < nl::kTypes ? nl::kTypeTexts[t].ShortName : "?"; };
+    if (ta != tb) {
+      out.push_back(kDiffNonlinearity + "(" + NonlinearPlaceLabel(p) + "): " + name(ta) +
+                    kDiffInstead + name(tb));
+      continue;
+    }
+    for (int k = 0; k < 4; ++k) {
+      if (ta == nl::NONE || Same(ea.P[k], eb.P[k])) continue;
+      const char* symbol = k < 2 ? nl::kTypeTexts[ta].Symbols[k] : "";
+      const std::string label = *symbol != 0 ? symbol : "p" + std::to_string(k + 1);
+      out.push_back(NamedNonlinearity(p, ta) + ": " + Change(label, ea.P[k], eb.P[k]));
+    }
+  }
+}
+
 }  // namespace
 
 RunHistory::RunHistory(std::string folder) : folder_(std::move(folder)) {}
@@ -280,7 +363,7 @@ bool RunHistory::Add(const Calculation& c, std::string& error, long long* number
   long long next = (numbers.empty() ? 0 : numbers.front()) + 1;
   std::string why;
   if (!WriteCsv((temporary / kResultCsvName).string(), c, why, FileKind::Kept) ||
-      !WriteTextFile(settings, SettingsText(next, c.Data), why, FileKind::Kept))
+      !WriteTextFile(settings, SettingsText(next, c.Data, c.Table), why, FileKind::Kept))
     return fail(why);
 
   // The number is claimed by the rename itself: a folder of that name with
@@ -296,7 +379,8 @@ bool RunHistory::Add(const Calculation& c, std::string& error, long long* number
       return fail(kCannotWrite + entry.string() + ": " + std::strerror(reason));
     numbers = Numbers(folder_);
     next = std::max(next, numbers.empty() ? 0 : numbers.front()) + 1;
-    if (!WriteTextFile(settings, SettingsText(next, c.Data), why, FileKind::Kept)) return fail(why);
+    if (!WriteTextFile(settings, SettingsText(next, c.Data, c.Table), why, FileKind::Kept))
+      return fail(why);
   }
   cleanup.Keep = true;
   file_io::SyncDirectory(folder_);
@@ -387,6 +471,11 @@ bool RunHistory::Clear(long long keep, std::string& error) const {
 bool RunHistory::Remove(long long number) const { return RemoveEntry(folder_, FolderName(number)); }
 
 std::vector<std::string> RunDifferences(const TransferKT& a, const TransferKT& b) {
+  return RunDifferences(a, NonlinearTable{}, b, NonlinearTable{});
+}
+
+std::vector<std::string> RunDifferences(const TransferKT& a, const NonlinearTable& tableA,
+                                        const TransferKT& b, const NonlinearTable& tableB) {
   std::vector<std::string> out;
   auto at = [](const TransferKT& v, int i) { return v[static_cast<size_t>(i)]; };
   const int fa = CodeOf(at(a, kt::SPEC_FORM)), fb = CodeOf(at(b, kt::SPEC_FORM));
@@ -401,6 +490,7 @@ std::vector<std::string> RunDifferences(const TransferKT& a, const TransferKT& b
       out.push_back(Change("K", at(a, gain), at(b, gain)));
     if (DescriptionDiffers(a, b, fa, gain)) out.push_back(kDiffDescription);
   }
+  NonlinearDifferences(tableA, fa, tableB, fb, out);
   const int ma = CodeOf(at(a, kt::METHOD)), mb = CodeOf(at(b, kt::METHOD));
   if (ma != mb) {
     auto name = [](int m) { return m >= 1 && m <= 6 ? kMethodGenitive[m] : std::string("?"); };
@@ -430,9 +520,11 @@ std::vector<std::string> RunDifferences(const TransferKT& a, const TransferKT& b
 
 std::string HistoryLocalTime() { return LocalTime(); }
 
-std::string RunLegend(const HistoryEntry& earlier, const TransferKT& current, bool time) {
+std::string RunLegend(const HistoryEntry& earlier, const TransferKT& current,
+                      const NonlinearTable& currentTable, bool time) {
   constexpr size_t kNamed = 3;
-  std::vector<std::string> diffs = RunDifferences(earlier.Data, current);
+  std::vector<std::string> diffs =
+      RunDifferences(earlier.Data, earlier.Table, current, currentTable);
   // The time of day is enough to tell the runs of a session apart.
   std::string when = earlier.When.size() >= 16 ? earlier.When.substr(11, 5) : earlier.When;
   std::string text = kHistoryRun + std::to_string(earlier.Number);

@@ -2,16 +2,18 @@
 // kRunHistoryLimit runs, each in a folder of its own, numbered in the order
 // of the runs (RUNS/000012): the table RESULT.CSV as Start wrote it and
 // SETTINGS.TXT, the settings that produced it (the whole parameter vector,
-// with the form and the method in words). Nothing is kept beyond the limit.
-// A folder is written under a temporary name and renamed when whole, so a
-// run cut short leaves no half entry; an entry damaged all the same is
-// skipped with a message, never taken for a run.
+// with the form and the method in words, and the rows of the nonlinear
+// elements that were on; an entry without them is of a linear drive). Nothing is kept beyond the
+// limit. A folder is written under a temporary name and renamed when whole, so a run cut short
+// leaves no half entry; an entry damaged all the same is skipped with a message, never taken for a
+// run.
 #pragma once
 
 #include <array>
 #include <string>
 #include <vector>
 
+#include "data/nonlinear_table.h"
 #include "data/transfer_kt.h"
 #include "engine/calculation.h"
 
@@ -24,6 +26,7 @@ struct HistoryEntry {
   std::string Folder;  // "RUNS/000012"
   std::string When;    // the local time the run was kept, as written
   TransferKT Data{};
+  NonlinearTable Table;  // the companion's table of the run (all NONE: linear)
 };
 
 // The table of a kept run, in the units it was written in (those of its
@@ -64,14 +67,21 @@ class RunHistory {
 std::string HistoryLocalTime();
 
 // What differs in the earlier run's settings from the present ones, each as
-// the legend says it: "k11 = 2 вместо 1", "метод Эйлера вместо Рунге-Кутта
-// 4-5", "форма: передаточная функция". Empty when nothing that shapes the
-// curves differs.
+// the legend says it: "k11 = 2 вместо 1", "насыщение (4): b₊ = 2 вместо 1",
+// "метод Эйлера вместо Рунге-Кутта 4-5", "форма: передаточная функция".
+// Empty when nothing that shapes the curves differs. The nonlinear elements
+// are compared on the places the forms have (a row the form does not apply
+// shapes nothing); the overload without tables compares linear drives.
+std::vector<std::string> RunDifferences(const TransferKT& earlier,
+                                        const NonlinearTable& earlierTable,
+                                        const TransferKT& current,
+                                        const NonlinearTable& currentTable);
 std::vector<std::string> RunDifferences(const TransferKT& earlier, const TransferKT& current);
 
-// The legend of an earlier run drawn over the present one: "запуск 12,
-// 10:15: k11 = 2 вместо 1" (without `time`: "запуск 12: k11 = 2 вместо
-// 1"), at most three differences named.
-std::string RunLegend(const HistoryEntry& earlier, const TransferKT& current, bool time = true);
+// The legend of an earlier run drawn over the present one (its data and its
+// nonlinear elements): "запуск 12, 10:15: k11 = 2 вместо 1" (without `time`:
+// "запуск 12: k11 = 2 вместо 1"), at most three differences named.
+std::string RunLegend(const HistoryEntry& earlier, const TransferKT& current,
+                      const NonlinearTable& currentTable, bool time = true);
 
 }  // namespace engine

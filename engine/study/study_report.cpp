@@ -39,6 +39,14 @@ std::string PoleText(std::complex<double> p) {
   return Num(p.real()) + (p.imag() < 0 ? " - " : " + ") + Num(std::abs(p.imag())) + "j";
 }
 
+std::string CriticalEvent(const CriticalValue& c) {
+  if (c.ThroughInfinity) return kLocusPoleThroughInfinity + kLocusThroughInfinity;
+  if (c.Frequency > 0)
+    return kLocusPairCrosses + kLocusOmega + Num(c.Frequency) + kLocusRadPerSecond;
+  if (c.Frequency == 0) return kLocusRealThroughZero;
+  return kLocusBranchCrosses;  // the poles at the crossing were not found
+}
+
 std::string FormatLocusReport(const LocusStudy& s, const std::string& parameter) {
   const RootLocus& l = s.Locus;
   std::string out = kLocusTitle + parameter + "\n";
@@ -77,10 +85,8 @@ std::string FormatLocusReport(const LocusStudy& s, const std::string& parameter)
   } else {
     out += kLocusCritical + "\n";
     for (const CriticalValue& c : l.Critical)
-      out += "  " + parameter + " = " + CriticalNumber(c.Value) + " (" +
-             (c.ThroughInfinity ? kLocusThroughInfinity
-                                : kLocusOmega + Num(c.Frequency) + kLocusRadPerSecond) +
-             ")" + (c.BecomesStable ? kLocusToStable : kLocusToUnstable) + "\n";
+      out += "  " + parameter + " = " + CriticalNumber(c.Value) + " (" + CriticalEvent(c) + ")" +
+             (c.BecomesStable ? kLocusToStable : kLocusToUnstable) + "\n";
   }
   if (l.Stable.empty()) {
     out += kLocusNeverStable + "\n";

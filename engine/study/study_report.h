@@ -16,6 +16,11 @@ std::string FormatLocusReport(const LocusStudy& locus, const std::string& parame
 // numbers, since it is found to 1e-9.
 std::string CriticalNumber(double value);
 
+// What happens at a critical value: "пара полюсов пересекает мнимую ось при
+// ω = 1.41421 рад/с", "вещественный полюс проходит через 0", "полюс
+// переходит в другую полуплоскость через бесконечность".
+std::string CriticalEvent(const CriticalValue& c);
+
 // One pole as "-1.5 + 2j" (6 significant digits).
 std::string PoleText(std::complex<double> pole);
 

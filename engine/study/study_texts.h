@@ -51,6 +51,9 @@ inline const std::string kHistorySignature = "TORVIK: запуск ";
 inline const std::string kHistoryTime = "время: ";
 inline const std::string kHistoryForm = "форма описания: ";
 inline const std::string kHistoryMethod = "метод: ";
+// The nonlinear elements of the run, in words, before their rows
+// "nl[4] = 1 2 -2 0 0" (place, type, p1..p4); none for a linear drive.
+inline const std::string kHistoryNonlinear = "нелинейности: ";
 inline const std::string kHistoryDamaged = "Запись истории ";
 inline const std::string kHistorySkipped = " повреждена и пропущена: ";
 inline const std::string kHistoryNoSettings = "нет описания настроек SETTINGS.TXT";
@@ -79,6 +82,9 @@ inline const std::string kDiffEnd = "конец ";
 inline const std::string kDiffStep = "шаг ";
 inline const std::string kDiffInitial[3] = {"начальная координата ", "начальная скорость ",
                                             "начальное ускорение "};
+// A nonlinear element changed: "нелинейность (4): насыщение вместо нет", or
+// one of its parameters: "насыщение (4): b₊ = 2 вместо 1".
+inline const std::string kDiffNonlinearity = "нелинейность ";
 inline const std::string kDiffUnit = "единица угла: ";
 inline const std::string kDiffSame = "те же настройки";
 inline const std::string kDiffMore = " и ещё ";
@@ -101,7 +107,14 @@ inline const std::string kLocusGain =
 inline const std::string kLocusOpenPoles = "Полюса разомкнутой системы:";
 inline const std::string kLocusOpenZeros = "Нули разомкнутой системы:";
 inline const std::string kLocusNone = "  нет";
-inline const std::string kLocusCritical = "Критические значения (ветвь пересекает мнимую ось):";
+// The critical values, each worded by what happens there: a pair of poles
+// crosses the imaginary axis, a real pole passes through 0, or a pole passes
+// through infinity into the other half-plane.
+inline const std::string kLocusCritical = "Критические значения (граница устойчивости):";
+inline const std::string kLocusPairCrosses = "пара полюсов пересекает мнимую ось при ";
+inline const std::string kLocusBranchCrosses = "ветвь пересекает мнимую ось";
+inline const std::string kLocusRealThroughZero = "вещественный полюс проходит через 0";
+inline const std::string kLocusPoleThroughInfinity = "полюс переходит в другую полуплоскость ";
 inline const std::string kLocusNoCritical =
     "Ни одна ветвь не пересекает мнимую ось в этом диапазоне";
 inline const std::string kLocusOmega = "ω = ";

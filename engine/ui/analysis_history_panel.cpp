@@ -28,7 +28,7 @@ QIcon Sample(const QColor& colour) {
 }  // namespace
 
 AnalysisHistoryPanel::AnalysisHistoryPanel(AnalysisWindow* window, AnalysisHistory history,
-                                           const TransferKT& presentData, int present,
+                                           const TransferKT& presentData, long long present,
                                            const std::string& notKept, QWidget* parent)
     : QWidget(parent), window_(window), history_(std::move(history)), data_(presentData) {
   list_ = new QListWidget();

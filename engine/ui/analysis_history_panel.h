@@ -26,7 +26,7 @@ class AnalysisHistoryPanel : public QWidget {
   // `present` is the entry the present analysis was kept as (0: not kept,
   // `notKept` saying why).
   AnalysisHistoryPanel(AnalysisWindow* window, AnalysisHistory history, const TransferKT& data,
-                       int present, const std::string& notKept, QWidget* parent = nullptr);
+                       long long present, const std::string& notKept, QWidget* parent = nullptr);
 
   QListWidget* List() const { return list_; }
   QStringList Messages() const { return messages_; }

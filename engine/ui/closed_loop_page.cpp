@@ -77,7 +77,7 @@ QChart* AmplitudeChart(const ClosedLoopResponse& r) {
   x->setTitleText(Q(kAxisOmega));
   if (!r.Omega.empty()) x->setRange(r.Omega.front(), r.Omega.back());
   chart->addAxis(x, Qt::AlignBottom);
-  auto* y = new QValueAxis();
+  QValueAxis* y = NewRoundAxis();
   y->setTitleText(Q(kAxisClosedAmplitude));
   // Up to the peak, or to A(0) and a little above where A falls.
   double top = 0;
@@ -85,7 +85,6 @@ QChart* AmplitudeChart(const ClosedLoopResponse& r) {
     if (std::isfinite(a)) top = std::max(top, a);
   const double reach = std::isfinite(r.StaticGain) ? std::max(top, r.StaticGain) : top;
   y->setRange(0, reach > 0 && std::isfinite(reach) ? 1.1 * std::min(reach, 1e6) : 1);
-  RoundTicks(y);
   chart->addAxis(y, Qt::AlignLeft);
   if (r.Omega.empty()) return chart;
   Curve(chart, r.Omega, r.Amplitude, QPen(kBlue, 2), kSeriesClosedAmplitude, x, y);
@@ -114,25 +113,22 @@ QChart* TimeChart(const ClosedLoopResponse& r) {
   auto* chart = new QChart();
   chart->setTitle(Q(kClosedTimeTitle));
   chart->legend()->setAlignment(Qt::AlignBottom);
-  auto* t = new QValueAxis();
+  QValueAxis* t = NewRoundAxis();
   t->setTitleText(Q(kAxisTime));
   t->setRange(0, r.Time.empty() ? 1 : r.Time.back());
-  RoundTicks(t);
   chart->addAxis(t, Qt::AlignBottom);
   auto [hlo, hhi] = Range(r.Transient, 0, 0);
-  auto* h = new QValueAxis();
+  QValueAxis* h = NewRoundAxis();
   h->setTitleText(Q(kAxisTransient));
   h->setRange(hlo, hhi);
-  RoundTicks(h);
   chart->addAxis(h, Qt::AlignLeft);
   auto [wlo, whi] = Range(r.Weight, 0, 0);
-  auto* w = new QValueAxis();
+  QValueAxis* w = NewRoundAxis();
   w->setTitleText(Q(kAxisWeight));
   w->setRange(wlo, whi);
   w->setLabelsColor(kRed);
   w->setTitleBrush(kRed);
   w->setGridLineVisible(false);
-  RoundTicks(w);
   chart->addAxis(w, Qt::AlignRight);
   Curve(chart, r.Time, r.Transient, QPen(kBlue, 2), kSeriesTransient, t, h);
   Curve(chart, r.Time, r.Weight, QPen(kRed, 1.5), kSeriesWeight, t, w);

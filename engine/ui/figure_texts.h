@@ -20,7 +20,6 @@ inline const std::string kPictureRadPerSecond = " рад/с";
 inline const std::string kPictureDecibel = " дБ";
 inline const std::string kPictureDegree = "°";
 inline const std::string kPictureCritical = "Критическое значение ";
-inline const std::string kPictureCrossing = ", пересечение мнимой оси при ω = ";
 inline const std::string kPictureNoCritical = "Критических значений в диапазоне нет";
 
 }  // namespace engine

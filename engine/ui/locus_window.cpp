@@ -98,10 +98,8 @@ class LocusView : public QChartView {
 
 QChart* MakeLocusChart(const LocusStudy& s, const std::string& parameter) {
   auto* chart = new QChart();
-  auto* axisX = new QValueAxis();
-  auto* axisY = new QValueAxis();
-  RoundTicks(axisX);
-  RoundTicks(axisY);
+  QValueAxis* axisX = NewRoundAxis();
+  QValueAxis* axisY = NewRoundAxis();
   axisX->setTitleText(Q(kLocusAxisRe));
   axisY->setTitleText(Q(kLocusAxisIm));
   chart->addAxis(axisX, Qt::AlignBottom);
@@ -290,8 +288,7 @@ QString LocusWindow::ShownHover() const { return hover_->text(); }
 QStringList LocusWindow::PictureFigures() const {
   QStringList lines;
   for (const CriticalValue& c : locus_.Locus.Critical)
-    lines << Q(kPictureCritical + parameter_ + " = " + Num(c.Value) + kPictureCrossing +
-               Num(c.Frequency) + kPictureRadPerSecond);
+    lines << Q(kPictureCritical + parameter_ + " = " + Num(c.Value) + ": " + CriticalEvent(c));
   if (lines.isEmpty()) lines << Q(kPictureNoCritical);
   return lines;
 }

@@ -5,24 +5,24 @@
 
 #include "engine/report/axis_ticks.h"
 
+#include <QCategoryAxis>
 #include <Qt>
 
-class QCategoryAxis;
 class QChart;
-class QValueAxis;
 
 namespace engine {
 
-// The axis's ticks at multiples of RoundStep of its range (from -180° on an
-// axis of degrees), from now on.
-void RoundTicks(QValueAxis* axis, bool degrees = false);
-
-// Ticks at round steps (NiceStep), labelled as round numbers (TickLabel),
-// whatever range a zoom leaves: the axis's categories are laid anew at each
-// change of its range. The labels are the ticks' own values, not the sums
-// the toolkit's dynamic ticks add up (which label the tick at 0 of a range
-// from -0.0155 as 1.7e-18).
-void KeepRoundTicks(QCategoryAxis* axis);
+// Ticks at multiples of RoundStep of the range (from -180° on an axis of
+// degrees), labelled as round numbers (TickLabel), whatever range a zoom
+// leaves: the axis's categories are laid anew at each change of its range.
+// The labels are the ticks' own values, each a multiple of the step worked
+// out anew, not the sums the toolkit's dynamic ticks add up (which label the
+// tick at 0 of a range from -0.0155 as 1.73472e-18). About `most`
+// intervals: fewer on a plot only a hundred pixels high.
+void KeepRoundTicks(QCategoryAxis* axis, bool degrees = false, int most = 8);
+// A new value axis, so ticked (a category axis is a value axis: series
+// attach to it, ranges and zooms apply as to any other).
+QCategoryAxis* NewRoundAxis(bool degrees = false, int most = 8);
 // A new axis of the chart at `side` over [lo, hi], so ticked.
 QCategoryAxis* RoundLabelledAxis(QChart* chart, Qt::Alignment side, double lo, double hi);
 

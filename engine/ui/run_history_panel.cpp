@@ -85,9 +85,10 @@ RunHistoryPanel::RunHistoryPanel(QChart* chart, const Calculation& present, RunH
   std::vector<std::string> damaged;
   for (HistoryEntry& e : history_.List(damaged)) {
     if (e.Number == presentNumber_) continue;
-    auto* item = new QListWidgetItem(Q(RunLegend(e, present_.Data)), list_);
+    auto* item = new QListWidgetItem(Q(RunLegend(e, present_.Data, present_.Table)), list_);
     std::string all;
-    for (const std::string& d : RunDifferences(e.Data, present_.Data)) all += d + "\n";
+    for (const std::string& d : RunDifferences(e.Data, e.Table, present_.Data, present_.Table))
+      all += d + "\n";
     item->setToolTip(Q(e.When + "\n" + (all.empty() ? kDiffSame : all)));
     item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
     item->setCheckState(Qt::Unchecked);
@@ -167,7 +168,7 @@ void RunHistoryPanel::Draw(Row& row, int index) {
     QPen pen(OverlayColour(index), 1.6);
     pen.setStyle(kCurveLines[k]);
     s->setPen(pen);
-    s->setName(Q(RunLegend(row.Entry, present_.Data, false)));
+    s->setName(Q(RunLegend(row.Entry, present_.Data, present_.Table, false)));
     // The cursor reads it beside the present curves, by the curve's name.
     s->setObjectName(kOverlaySeries);
     s->setProperty(kOverlayCurve, Q(*kCurveNames[k]));

@@ -291,10 +291,8 @@ void SweepWindow::ShowResults() {
   // The family of curves.
   const RunSettings settings = ReadRunSettings(study_.Data());
   auto* chart = new QChart();
-  auto* axisX = new QValueAxis();
-  auto* axisY = new QValueAxis();
-  RoundTicks(axisX);
-  RoundTicks(axisY);
+  QValueAxis* axisX = NewRoundAxis();
+  QValueAxis* axisY = NewRoundAxis();
   axisX->setTitleText(Q(kAxisTime));
   axisY->setTitleText(Q(kSeriesCoordinate + ", " + kAngleUnitNames[settings.AngleUnit]));
   chart->addAxis(axisX, Qt::AlignBottom);
@@ -404,14 +402,12 @@ void SweepWindow::ShowFigure(int index) {
     a->setRange(values_.front(), values_.back());
     axisX = a;
   } else {
-    auto* a = new QValueAxis();
+    QValueAxis* a = NewRoundAxis();
     a->setRange(values_.front(), values_.back());
-    RoundTicks(a);
     axisX = a;
   }
   axisX->setTitleText(Q(parameter_));
-  auto* axisY = new QValueAxis();
-  RoundTicks(axisY);
+  QValueAxis* axisY = NewRoundAxis();
   axisY->setTitleText(figure_->itemText(index));
   chart->addAxis(axisX, Qt::AlignBottom);
   chart->addAxis(axisY, Qt::AlignLeft);

@@ -92,10 +92,9 @@ QValueAxis* ValueAxis(QChart* chart, const std::string& title, Qt::Alignment sid
                       double hi, bool degrees = false) {
   if (!(hi > lo)) lo -= 1, hi += 1;
   const double pad = 0.05 * (hi - lo);
-  auto* axis = new QValueAxis();
+  QValueAxis* axis = NewRoundAxis(degrees);
   axis->setTitleText(Q(title));
   axis->setRange(lo - pad, hi + pad);
-  RoundTicks(axis, degrees);
   chart->addAxis(axis, side);
   return axis;
 }

@@ -4,13 +4,19 @@
 // of the frequency's unit, and taken off again.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QChart>
 #include <QChartView>
 #include <QListWidget>
 #include <QXYSeries>
+
+#include <atomic>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "data/transfer_kt.h"
@@ -21,6 +27,7 @@
 #include "engine/ui/analysis_window.h"
 #include "engine/ui/closed_loop_page.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/writers_at_once.h"
 
 namespace engine {
 namespace {
@@ -50,7 +57,7 @@ TEST(AnalysisHistory, KeepsTheLastAnalysesAndReadsThemBackExactly) {
   AnalysisHistory history("ANALYSES");
   std::string error;
   const LoopAnalysis first = Analyse(Servo(4));
-  int number = 0;
+  long long number = 0;
   ASSERT_TRUE(history.Add(first, Servo(4), error, &number)) << error;
   EXPECT_EQ(number, 1);
   for (int k = 0; k < kAnalysisHistoryLimit; ++k)
@@ -84,6 +91,71 @@ TEST(AnalysisHistory, KeepsTheLastAnalysesAndReadsThemBackExactly) {
   EXPECT_FALSE(history.Load(entries.front(), c, error));
 }
 
+// Analyses kept at the same moment by modules of their own each get a number
+// of their own, whole: none is lost to another's file under the same number,
+// and a list made meanwhile never sees a file half written.
+TEST(AnalysisHistory, AnalysesKeptTogetherEachGetTheirOwnNumber) {
+  testing_support::ScratchDir dir;
+  constexpr int kProcesses = 6, kAnalyses = 4;
+  const LoopAnalysis analysis = Analyse(Servo(4));
+  std::vector<std::string> seenDamaged;
+  // The gain of the entry's data tells which analysis it is.
+  std::map<long long, long long> gainOf = testing_support::WritersAtOnce(
+      kProcesses, kAnalyses,
+      [&](long long tag) {
+        std::string error;
+        long long number = 0;
+        return AnalysisHistory("ANALYSES")
+                       .Add(analysis, Servo(static_cast<double>(tag)), error, &number)
+                   ? number
+                   : -1;
+      },
+      [] {
+        std::vector<std::string> damaged;
+        AnalysisHistory("ANALYSES").List(damaged);
+        return damaged;
+      },
+      seenDamaged);
+  EXPECT_TRUE(seenDamaged.empty()) << seenDamaged.front();
+
+  AnalysisHistory history("ANALYSES");
+  std::vector<std::string> damaged;
+  const std::vector<AnalysisEntry> entries = history.List(damaged);
+  EXPECT_TRUE(damaged.empty());
+  ASSERT_EQ(entries.size(), static_cast<size_t>(kAnalysisHistoryLimit));
+  EXPECT_EQ(entries.front().Number, kProcesses * kAnalyses);
+  for (const AnalysisEntry& e : entries)
+    EXPECT_EQ(e.Data[kt::NUMERATOR + 15], static_cast<double>(gainOf[e.Number])) << e.File;
+  // Nothing of the writers' own files is left.
+  for (auto& f : std::filesystem::directory_iterator("ANALYSES"))
+    EXPECT_NE(f.path().filename().string()[0], '.') << f.path();
+}
+
+// The numbering goes on past six digits, newest first; a name of a number
+// spelt otherwise is no entry.
+TEST(AnalysisHistory, NumbersNeverRunOut) {
+  testing_support::ScratchDir dir;
+  AnalysisHistory history("ANALYSES");
+  std::string error;
+  const LoopAnalysis a = Analyse(Servo(4));
+  ASSERT_TRUE(history.Add(a, Servo(4), error)) << error;
+  std::filesystem::rename("ANALYSES/000001.TXT", "ANALYSES/999999.TXT");
+  long long number = 0;
+  for (long long expected : {1000000LL, 1000001LL}) {
+    ASSERT_TRUE(history.Add(a, Servo(5), error, &number)) << error;
+    EXPECT_EQ(number, expected);
+  }
+  EXPECT_TRUE(std::filesystem::is_regular_file("ANALYSES/1000001.TXT"));
+  std::filesystem::copy_file("ANALYSES/1000001.TXT", "ANALYSES/01000002.TXT");
+  std::vector<std::string> damaged;
+  const std::vector<AnalysisEntry> entries = history.List(damaged);
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[0].Number, 1000001);
+  EXPECT_EQ(entries[2].Number, 999999);
+  EXPECT_TRUE(damaged.empty());
+  EXPECT_EQ(AnalysisLegend(entries[0], Servo(5), false), "анализ 1000001: те же настройки");
+}
+
 int SeriesNamed(QChartView* view, const QString& name) {
   int n = 0;
   for (QAbstractSeries* s : view->chart()->series()) n += s->name() == name;
@@ -96,7 +168,7 @@ TEST(AnalysisHistory, AnEarlierAnalysisIsLaidOverThePresentOne) {
   std::string error;
   ASSERT_TRUE(history.Add(Analyse(Servo(4)), Servo(4), error)) << error;
   const LoopAnalysis present = Analyse(Servo(16));
-  int kept = 0;
+  long long kept = 0;
   ASSERT_TRUE(history.Add(present, Servo(16), error, &kept)) << error;
   AnalysisWindow window(present);
   auto* panel = new AnalysisHistoryPanel(&window, history, Servo(16), kept, "", &window);

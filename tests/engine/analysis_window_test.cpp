@@ -34,6 +34,8 @@
 #include "engine/ui/equal_scales.h"
 #include "engine/ui/ui_texts.h"
 #include "tests/engine/export_checks.h"
+#include "tests/engine/loop_fixture.h"
+#include "tests/engine/tick_checks.h"
 #include "tests/support/scratch_dir.h"
 
 namespace engine {
@@ -42,14 +44,7 @@ namespace {
 using testing_support::ReadText;
 using testing_support::ScratchDir;
 
-LoopAnalysis Analyse(const TransferKT& v, const Model* model) {
-  DriveModel drive;
-  LoopAnalysis a;
-  std::string error;
-  EXPECT_TRUE(BuildDriveModel(v, model, drive, error)) << error;
-  EXPECT_TRUE(AnalyseLoop(v, drive, a, error)) << error;
-  return a;
-}
+LoopAnalysis Analyse(const TransferKT& v, const Model* model) { return AnalyseData(v, model); }
 
 // The shipped drive with the main feedback's gain K11.
 LoopAnalysis Drive(double k11) {
@@ -115,6 +110,16 @@ TEST(AnalysisWindow, HasATabForEachCharacteristicAndDrawsTheMargins) {
     EXPECT_EQ(Points(views[4], kSeriesOpenPoles), static_cast<int>(a.Loop.Poles.size()));
     EXPECT_EQ(Points(views[4], kSeriesOpenZeros), static_cast<int>(a.Loop.Zeros.size()));
   }
+}
+
+// Every linear axis of the window, the ЛФЧХ's degrees and the closed loop's
+// too, labels the tick at zero 0 whatever range a zoom leaves.
+TEST(AnalysisWindow, TheTickAtZeroIsLabelledZero) {
+  LoopAnalysis a = TransferFunction();
+  AnalysisWindow window(a);
+  for (QChartView* view : window.Views()) ExpectRoundTicksAboutZero(view, "analysis");
+  ExpectRoundTicksAboutZero(window.ClosedPage()->AmplitudeView(), "closed loop");
+  ExpectRoundTicksAboutZero(window.ClosedPage()->TimeView(), "closed loop");
 }
 
 TEST(AnalysisWindow, WithoutTheMainFeedbackShowsTheForwardPathWithoutMargins) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace engine {
 namespace {
 
@@ -48,6 +50,37 @@ TEST(AxisTicks, LabelsReadAsRoundNumbers) {
                {0.5778516, 1e-7, 0.5778517, "0.5778516"},
                {-1.2e-3, 1e-4, 1.5e-3, "-0.0012"}};
   for (const auto& c : cases) EXPECT_EQ(TickLabel(c.Value, c.Step, c.Largest), c.Label) << c.Value;
+}
+
+// The marks of an axis: each a multiple of the step worked out anew, the one
+// at zero exactly 0 and labelled so, on an axis of degrees too (k·step −
+// 180° is zero only to rounding where the step is fine), no label twice.
+TEST(AxisTicks, TheMarkAtZeroIsZeroOnEveryAxis) {
+  const struct {
+    double Lo, Hi;
+    bool Degrees;
+  } cases[] = {{-0.0155, 0.02, false}, {-0.0155, 0.02, true}, {-4e-5, 4e-5, true},
+               {-3e-6, 4e-6, true},    {-270, 90, true},      {-7, 3, false}};
+  for (const auto& c : cases) {
+    const std::vector<LabelledTick> marks = RoundTickMarks(c.Lo, c.Hi, c.Degrees);
+    const double step = RoundStep(c.Hi - c.Lo, c.Degrees);
+    int zeros = 0;
+    for (size_t i = 0; i < marks.size(); ++i) {
+      const LabelledTick& m = marks[i];
+      EXPECT_NEAR(std::remainder(m.Value + (c.Degrees ? 180 : 0), step), 0, step * 1e-6) << m.Label;
+      if (i > 0) {
+        EXPECT_NE(m.Label, marks[i - 1].Label);
+      }
+      if (std::abs(m.Value) < step / 2) {
+        ++zeros;
+        EXPECT_EQ(m.Value, 0.0) << c.Lo << " " << c.Hi;
+        EXPECT_EQ(m.Label, "0") << c.Lo << " " << c.Hi;
+      }
+    }
+    EXPECT_EQ(zeros, 1) << c.Lo << " " << c.Hi;
+  }
+  EXPECT_TRUE(RoundTickMarks(1, 1).empty());
+  EXPECT_TRUE(RoundTickMarks(0, NAN).empty());
 }
 
 }  // namespace

@@ -381,6 +381,30 @@ TEST(VariableStep, RungeKutta45sContinuousExtensionHasOrderFour) {
   }
 }
 
+// A start away from t = 0 with the state a hair above zero at the
+// tolerances' scale beside a large rate (a shaft held on a switching surface
+// when an edge comes): the ratio of the two would make a first step below
+// what the time's rounding allows. The run goes on, and the ramp is exact.
+TEST(VariableStep, AStartNearZeroBesideALargeRateGoesOn) {
+  constexpr double kRate = 400, kX0 = 1.53e-14;  // ‖x0‖ ≈ 1.5e-5 of the weights
+  StateSpace s = Siso(Eigen::MatrixXd::Zero(1, 1), Eigen::VectorXd::Constant(1, kRate),
+                      Eigen::RowVectorXd::Constant(1, 1.0));
+  TimeGrid grid;
+  ASSERT_TRUE(MakeGrid(1, 2, 1e-3, grid));
+  double params[8] = {};
+  params[kStepAmplitude] = 1;
+  Inputs in = MakeInputs(SIG_STEP, params, grid);
+  for (Method method : {Method::RK45, Method::RK23, Method::Adams}) {
+    SimulationResult r;
+    std::string error;
+    ASSERT_TRUE(Simulate(s, in, grid, method, Eigen::VectorXd::Constant(1, kX0), r, error))
+        << CodeOf(method) << ": " << error;
+    // A ramp is integrated exactly by every method but for rounding.
+    for (size_t k = 0; k < r.Time.size(); ++k)
+      ASSERT_NEAR(r.Output[0][k], kX0 + kRate * (r.Time[k] - 1), 1e-9) << CodeOf(method);
+  }
+}
+
 TEST(VariableStep, AStiffSystemStopsAnExplicitMethod) {
   StateSpace s = Siso(Eigen::MatrixXd::Constant(1, 1, -1e9), Eigen::VectorXd::Constant(1, 1e9),
                       Eigen::RowVectorXd::Constant(1, 1.0));

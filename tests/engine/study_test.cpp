@@ -32,6 +32,7 @@
 #include "engine/study/sweep.h"
 #include "tests/engine/shipped_model.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/writers_at_once.h"
 
 namespace engine {
 namespace {
@@ -201,8 +202,21 @@ TEST(RootLocus, APoleThroughInfinityHasNoFrequency) {
     const nlohmann::json json = nlohmann::json::parse(LocusJson(s, "K"));
     EXPECT_TRUE(json["critical"][1]["frequency"].is_null());
     EXPECT_EQ(json["critical"][0]["frequency"], 0);
+    // Each critical value is worded by what happens there, and the header
+    // claims no crossing of the imaginary axis for them all.
     const std::string report = FormatLocusReport(s, "K");
-    EXPECT_NE(report.find(kLocusThroughInfinity), std::string::npos);
+    EXPECT_NE(report.find("Критические значения (граница устойчивости):\n"), std::string::npos)
+        << report;
+    EXPECT_NE(report.find("  K = " + CriticalNumber(-2) +
+                          " (вещественный полюс проходит через 0): выше система неустойчива\n"),
+              std::string::npos)
+        << report;
+    EXPECT_NE(report.find("  K = " + CriticalNumber(-1) +
+                          " (полюс переходит в другую полуплоскость через бесконечность): выше "
+                          "система устойчива\n"),
+              std::string::npos)
+        << report;
+    EXPECT_EQ(report.find("пересекает мнимую ось"), std::string::npos) << report;
   }
 }
 
@@ -433,52 +447,22 @@ TEST(RunHistory, ADamagedEntryIsSkippedWithAMessage) {
 TEST(RunHistory, RunsEndingTogetherEachKeepTheirOwnEntry) {
   testing_support::ScratchDir dir;
   constexpr int kProcesses = 8, kRuns = 4;
-  int go[2], told[2];
-  ASSERT_EQ(::pipe(go), 0);
-  ASSERT_EQ(::pipe(told), 0);
-  std::vector<pid_t> children;
-  for (int p = 0; p < kProcesses; ++p) {
-    pid_t pid = ::fork();
-    if (pid == 0) {
-      char byte = 0;
-      (void)!::read(go[0], &byte, 1);
-      RunHistory history("RUNS");
-      for (int r = 0; r < kRuns; ++r) {
+  std::vector<std::string> seenDamaged;
+  // The entry's own k11 tells which run it is.
+  std::map<long long, long long> k11Of = testing_support::WritersAtOnce(
+      kProcesses, kRuns,
+      [](long long tag) {
         std::string error;
         long long number = 0;
-        // The entry's own k11 tells which run it is.
-        const bool kept = history.Add(SmallRun(100 * p + r + 1), error, &number);
-        long long message[2] = {kept ? number : -1, 100 * p + r + 1};
-        (void)!::write(told[1], message, sizeof message);
-      }
-      ::_exit(0);
-    }
-    children.push_back(pid);
-  }
-  // A reader lists the history all the while: every entry it sees is whole.
-  std::atomic<bool> done = false;
-  std::vector<std::string> seenDamaged;
-  std::thread reader([&] {
-    RunHistory history("RUNS");
-    while (!done) {
-      std::vector<std::string> damaged;
-      history.List(damaged);
-      seenDamaged.insert(seenDamaged.end(), damaged.begin(), damaged.end());
-    }
-  });
-  ASSERT_EQ(::write(go[1], std::string(kProcesses, 'g').data(), kProcesses), kProcesses);
-  for (pid_t pid : children) ::waitpid(pid, nullptr, 0);
-  done = true;
-  reader.join();
-  std::map<long long, double> k11Of;
-  for (int i = 0; i < kProcesses * kRuns; ++i) {
-    long long message[2];
-    ASSERT_EQ(::read(told[0], message, sizeof message), static_cast<ssize_t>(sizeof message));
-    EXPECT_GT(message[0], 0) << "run " << message[1] << " was not kept";
-    EXPECT_TRUE(k11Of.emplace(message[0], static_cast<double>(message[1])).second)
-        << "entry " << message[0] << " claimed twice";
-  }
-  for (int fd : {go[0], go[1], told[0], told[1]}) ::close(fd);
+        return RunHistory("RUNS").Add(SmallRun(static_cast<double>(tag)), error, &number) ? number
+                                                                                          : -1;
+      },
+      [] {
+        std::vector<std::string> damaged;
+        RunHistory("RUNS").List(damaged);
+        return damaged;
+      },
+      seenDamaged);
   EXPECT_TRUE(seenDamaged.empty()) << seenDamaged.front();
 
   RunHistory history("RUNS");
@@ -488,7 +472,7 @@ TEST(RunHistory, RunsEndingTogetherEachKeepTheirOwnEntry) {
   ASSERT_EQ(entries.size(), static_cast<size_t>(kRunHistoryLimit));
   EXPECT_EQ(entries.front().Number, kProcesses * kRuns);
   for (const HistoryEntry& e : entries) {
-    EXPECT_EQ(e.Data[kt::K11], k11Of[e.Number]) << e.Folder;
+    EXPECT_EQ(e.Data[kt::K11], static_cast<double>(k11Of[e.Number])) << e.Folder;
     HistoryCurves curves;
     std::string error;
     ASSERT_TRUE(history.Load(e, curves, error)) << error;
@@ -523,7 +507,8 @@ TEST(RunHistory, NumbersNeverRunOut) {
   EXPECT_EQ(entries[0].Number, 1000001);
   EXPECT_EQ(entries[2].Number, 999999);
   EXPECT_TRUE(damaged.empty());
-  EXPECT_EQ(RunLegend(entries[0], entries[0].Data, false), "запуск 1000001: те же настройки");
+  EXPECT_EQ(RunLegend(entries[0], entries[0].Data, entries[0].Table, false),
+            "запуск 1000001: те же настройки");
 }
 
 // An entry's files are read within bounds: a table of one endless line, or
@@ -581,7 +566,7 @@ TEST(RunHistory, TheLegendSaysWhatDiffers) {
   e.Data[kt::K2] = 50;
   e.Data[kt::K4] = 10;
   e.Data[kt::K11] = 1;
-  EXPECT_EQ(RunLegend(e, base),
+  EXPECT_EQ(RunLegend(e, base, NonlinearTable{}),
             "запуск 12, 10:15: k1 = 3 вместо 6, k2 = 50 вместо 100, k4 = 10 вместо 20 "
             "и ещё 1");
   e.Data = base;
@@ -592,6 +577,119 @@ TEST(RunHistory, TheLegendSaysWhatDiffers) {
   current[kt::POLES] = -3;
   EXPECT_EQ(RunDifferences(e.Data, current),
             (std::vector<std::string>{"K = 1 вместо 4", "описание системы изменено"}));
+}
+
+NonlinearTable Saturation4AndBacklash(double upper) {
+  NonlinearTable t;
+  t.Rows[nl::POWER_AMPLIFIER] = {nl::SATURATION, {upper, -2, 0, 0}};
+  t.Rows[nl::GEARBOX] = {nl::BACKLASH, {0.01, 0, 0, 0}};
+  return t;
+}
+
+bool SameTable(const NonlinearTable& a, const NonlinearTable& b) {
+  for (int p = 0; p < nl::kPlaces; ++p) {
+    if (a.Rows[p].Type != b.Rows[p].Type) return false;
+    for (int k = 0; k < 4; ++k)
+      if (a.Rows[p].P[k] != b.Rows[p].P[k]) return false;
+  }
+  return true;
+}
+
+// An entry keeps the nonlinear elements of its run, in words and as rows; an
+// entry written without them (a linear drive, or kept before they were
+// recorded) reads as a linear drive, and a row that no companion could hold
+// makes the entry damaged, never a different drive.
+TEST(RunHistory, AnEntryKeepsItsNonlinearElements) {
+  testing_support::ScratchDir dir;
+  RunHistory history("RUNS");
+  std::string error;
+  Calculation nonlinear = SmallRun(1);
+  nonlinear.Table = Saturation4AndBacklash(1.5);
+  ASSERT_TRUE(history.Add(SmallRun(2), error)) << error;
+  ASSERT_TRUE(history.Add(nonlinear, error)) << error;
+  const std::string settings = testing_support::ReadText("RUNS/000002/SETTINGS.TXT");
+  EXPECT_NE(settings.find("\nнелинейности: насыщение (4), люфт (7)\n"), std::string::npos)
+      << settings;
+  EXPECT_NE(settings.find("\nnl[4] = 1 1.5 -2 0 0\nnl[6] = 7 0.01 0 0 0\n"), std::string::npos)
+      << settings;
+  EXPECT_EQ(testing_support::ReadText("RUNS/000001/SETTINGS.TXT").find("nl["), std::string::npos);
+  std::vector<std::string> damaged;
+  std::vector<HistoryEntry> entries = history.List(damaged);
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_TRUE(damaged.empty());
+  EXPECT_TRUE(SameTable(entries[0].Table, nonlinear.Table));
+  EXPECT_FALSE(entries[1].Table.AnyOn());
+
+  const std::string bad[] = {
+      "nl[4] = 7 0.01 0 0 0",  // a backlash where only the gearbox takes one
+      "nl[9] = 1 1 -1 0 0",    // no such place
+      "nl[4] = 1 1 -1 0",      // a parameter short
+      "nl[4] = 1 1 -1 0 0 0",  // one too many
+      "nl[4] = 1 -1 -1 0 0",   // an upper limit below zero
+      "nl[4] = 1 1 -1 0 x",    // no number
+      "nl[6] = 7 0.01 0 0 0",  // the gearbox twice
+      "nl[4] = 0 0 0 0 0",     // a row of no element is never written
+  };
+  for (const std::string& line : bad) {
+    testing_support::WriteText("RUNS/000002/SETTINGS.TXT", settings + line + "\n");
+    damaged.clear();
+    entries = history.List(damaged);
+    EXPECT_EQ(entries.size(), 1u) << line;
+    EXPECT_EQ(damaged.size(), 1u) << line;
+  }
+}
+
+// A changed nonlinear element is named in the legend as the status line names
+// the element: its type changed, or each parameter of the same type; a row on
+// a place the form has not got shapes nothing.
+TEST(RunHistory, TheLegendNamesAChangedNonlinearity) {
+  const TransferKT scheme = DefaultTransferKT();
+  TransferKT transfer = scheme;
+  transfer[kt::SPEC_FORM] = SF_TRANSFER;
+  NonlinearTable relay;
+  relay.Rows[nl::ERROR_CHANNEL] = {nl::IDEAL_RELAY, {1, 0, 0, 0}};
+  NonlinearTable hysteresis;
+  hysteresis.Rows[nl::ERROR_CHANNEL] = {nl::RELAY_HYSTERESIS, {0.1, 1, 0, 0}};
+  const NonlinearTable none;
+  struct Case {
+    const TransferKT& Data;
+    NonlinearTable Earlier, Current;
+    std::vector<std::string> Expected;
+  };
+  const Case cases[] = {
+      {scheme, Saturation4AndBacklash(1.5), Saturation4AndBacklash(1.5), {}},
+      {scheme,
+       Saturation4AndBacklash(1.5),
+       none,
+       {"нелинейность (4): насыщение вместо нет", "нелинейность (7): люфт вместо нет"}},
+      {scheme,
+       none,
+       Saturation4AndBacklash(1.5),
+       {"нелинейность (4): нет вместо насыщение", "нелинейность (7): нет вместо люфт"}},
+      {scheme,
+       Saturation4AndBacklash(3),
+       Saturation4AndBacklash(1.5),
+       {"насыщение (4): b₊ = 3 вместо 1.5"}},
+      // The error channel acts in forms 2–5 only.
+      {scheme, relay, none, {}},
+      {transfer, relay, none, {"нелинейность (канал ошибки): реле вместо нет"}},
+      {transfer, Saturation4AndBacklash(1.5), none, {}},
+      {transfer,
+       relay,
+       hysteresis,
+       {"нелинейность (канал ошибки): реле вместо реле с гистерезисом"}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(RunDifferences(c.Data, c.Earlier, c.Data, c.Current), c.Expected);
+
+  HistoryEntry e;
+  e.Number = 12;
+  e.When = "2025-03-01 10:15:07";
+  e.Data = scheme;
+  e.Data[kt::K11] = 1;
+  e.Table = Saturation4AndBacklash(3);
+  EXPECT_EQ(RunLegend(e, scheme, Saturation4AndBacklash(1.5)),
+            "запуск 12, 10:15: k11 = 1 вместо 0, насыщение (4): b₊ = 3 вместо 1.5");
 }
 
 }  // namespace

@@ -32,6 +32,7 @@
 #include "engine/ui/sweep_window.h"
 #include "engine/ui/ui_texts.h"
 #include "tests/engine/export_checks.h"
+#include "tests/engine/tick_checks.h"
 #include "tests/support/scratch_dir.h"
 
 namespace engine {
@@ -240,7 +241,31 @@ TEST(LocusWindow, ThePictureCarriesTheCriticalValues) {
   ASSERT_EQ(figures.size(), 1) << figures.join("\n").toStdString();
   EXPECT_EQ(figures[0].toStdString(),
             "Критическое значение K = " + Num(6) +
-                ", пересечение мнимой оси при ω = " + Num(std::sqrt(2.0)) + " рад/с");
+                ": пара полюсов пересекает мнимую ось при ω = " + Num(std::sqrt(2.0)) + " рад/с");
+}
+
+// A critical value where a pole passes through infinity is worded so, with
+// no frequency: (s + 1)/(s + 2) with K from −3 to 1, singular at K = −1.
+TEST(LocusWindow, APoleThroughInfinityIsWordedSoInThePicture) {
+  TransferKT v = DefaultTransferKT();
+  v[kt::SPEC_FORM] = SF_TRANSFER;
+  for (int i = 0; i < 16; ++i) v[kt::NUMERATOR + i] = v[kt::DENOMINATOR + i] = 0;
+  v[kt::NUMERATOR + 14] = v[kt::NUMERATOR + 15] = 1;
+  v[kt::DENOMINATOR + 14] = 1;
+  v[kt::DENOMINATOR + 15] = 2;
+  Study study;
+  std::string error;
+  ASSERT_TRUE(study.Init(v, nullptr, "K", error)) << error;
+  LocusStudy s;
+  ASSERT_TRUE(RunLocusStudy(study, {"K", -3, 1, 41, false}, s, error)) << error;
+  LocusWindow window(s, "K");
+  const QStringList figures = window.PictureFigures();
+  ASSERT_EQ(figures.size(), 2) << figures.join("\n").toStdString();
+  EXPECT_EQ(figures[0].toStdString(), "Критическое значение K = " + Num(s.Locus.Critical[0].Value) +
+                                          ": вещественный полюс проходит через 0");
+  EXPECT_EQ(figures[1].toStdString(),
+            "Критическое значение K = " + Num(s.Locus.Critical[1].Value) +
+                ": полюс переходит в другую полуплоскость через бесконечность");
 }
 
 // The legend shows the open loop's × and ○ as the plane does, and names no
@@ -280,7 +305,8 @@ TEST(RoundTicks, StepsAreRoundForAnyRange) {
     EXPECT_DOUBLE_EQ(RoundStep(c.Span, c.Degrees), c.Step) << c.Span << " " << c.Degrees;
 }
 
-// The studies' plots tick at round values, and still do after a zoom.
+// The studies' plots tick at round values, and still do after a zoom: the
+// steps are the new range's, the tick at zero labelled 0.
 TEST(RoundTicks, TheStudiesAxesKeepThemThroughAZoom) {
   Study study;
   std::string error;
@@ -290,23 +316,17 @@ TEST(RoundTicks, TheStudiesAxesKeepThemThroughAZoom) {
   LocusStudy s;
   ASSERT_TRUE(RunLocusStudy(study, {"K", 0.1, 20, 60, true}, s, error)) << error;
   LocusWindow locus(s, "K");
-  for (QChart* chart : {sweep.FamilyView()->chart(), locus.View()->chart()})
-    for (QAbstractAxis* a : chart->axes()) {
-      auto* axis = qobject_cast<QValueAxis*>(a);
-      ASSERT_NE(axis, nullptr);
-      EXPECT_EQ(axis->tickType(), QValueAxis::TicksDynamic);
-      // The step is the new range's already when the axis announces its new
-      // end, before it lays out its ticks: the step of a deep zoom laid over
-      // the whole range would be tens of thousands of ticks.
-      double seen = 0;
-      QObject::connect(axis, &QValueAxis::maxChanged, [&] { seen = axis->tickInterval(); });
+  for (QChartView* view : {sweep.FamilyView(), sweep.FigureView(), locus.View()}) {
+    for (QAbstractAxis* a : view->chart()->axes()) {
+      auto* axis = qobject_cast<QCategoryAxis*>(a);
+      if (axis == nullptr) continue;  // the figure's axis of a logarithmic series
       axis->setRange(0, 0.02);
-      EXPECT_DOUBLE_EQ(seen, 0.005);
-      EXPECT_DOUBLE_EQ(axis->tickInterval(), 0.005);
+      EXPECT_EQ(axis->categoriesLabels(), (QStringList{"0", "0.005", "0.010", "0.015", "0.020"}));
       axis->setRange(-30, 100);
-      EXPECT_DOUBLE_EQ(seen, 20);
-      EXPECT_DOUBLE_EQ(axis->tickInterval(), 20);
+      EXPECT_EQ(axis->categoriesLabels(), (QStringList{"-20", "0", "20", "40", "60", "80", "100"}));
     }
+    ExpectRoundTicksAboutZero(view, "the studies' plots");
+  }
 }
 
 // A present run in radians with one curve named as the results window

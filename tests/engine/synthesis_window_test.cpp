@@ -25,6 +25,7 @@
 #include "engine/study/element_blocks.h"
 #include "engine/ui/synthesis_window.h"
 #include "tests/engine/export_checks.h"
+#include "tests/engine/tick_checks.h"
 #include "tests/support/scratch_dir.h"
 
 namespace engine {
@@ -84,6 +85,14 @@ TEST(SynthesisWindow, DrawsTheCorrectedLoopAsTheUncorrectedOneWithTheLink) {
   EXPECT_NEAR(sigma->at(0).y(), r.Construction.Figures.Step.Final * 1.2, 1e-12);
   QLineSeries* tp = Series(window.Views()[2], kSeriesSettlingLimit);
   EXPECT_EQ(tp->at(0).x(), 0.3);
+}
+
+TEST(SynthesisWindow, TheTickAtZeroIsLabelledZero) {
+  SynthesisRequest q;
+  q.Overshoot = 20;
+  q.Settling = 0.3;
+  SynthesisWindow window(DriveSynthesis(q));
+  for (QChartView* view : window.Views()) ExpectRoundTicksAboutZero(view, "synthesis");
 }
 
 TEST(SynthesisWindow, MarksEachFigureMetOrNot) {

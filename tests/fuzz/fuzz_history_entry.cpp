@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::HistoryCurves curves;
     std::string error;
     if (!history.Load(e, curves, error)) fuzz_support::Expect(!error.empty(), "no reason given");
-    engine::RunLegend(e, DefaultTransferKT());
+    engine::RunLegend(e, DefaultTransferKT(), NonlinearTable{});
   }
   return 0;
 }
