@@ -14,8 +14,10 @@
 // the time from the switching to the peak.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <numbers>
 
 #include "data/transfer_kt.h"
 #include "engine/analysis/limit_cycle.h"
@@ -143,14 +145,41 @@ TEST(RelayLoop, SteadyCycleHasTheClosedFormAmplitudeAndPeriod) {
   const double tau = HalfPeriod();
   const double vStar = kK * kC * std::tanh(tau / (2 * kT));
   const double amplitude = kH + kT * vStar - kK * kC * kT * std::log(1 + std::tanh(tau / (2 * kT)));
-  RelayRun run = RunRelay(Method::RK45, 10, 1e-4);
-  const LimitCycle cycle = MeasureLimitCycle(run.Result.Time, run.Result.Output[0]);
+  // The period from interpolated crossings of the grid, the amplitude from
+  // the peaks between grid points: on a fine grid (1e-4 s, a cycle of
+  // 0.44 s) and on the coarse one a class uses (1e-2 s, 44 points a cycle).
+  for (double step : {1e-4, 1e-2}) {
+    RelayRun run = RunRelay(Method::RK45, 10, step);
+    const LimitCycle cycle = MeasureLimitCycle(run.Result.Time, run.Result.Output[0]);
+    ASSERT_TRUE(cycle.Found) << step;
+    EXPECT_NEAR(cycle.Period, 2 * tau, 1e-6) << step;
+    EXPECT_NEAR(cycle.Amplitude, amplitude, 1e-6) << step;
+    EXPECT_NEAR(cycle.Mean, kR, 1e-6) << step;
+  }
+}
+
+// The output shaft behind a backlash of half-width b, driven by sin t, rests
+// in the gap at ±(1 − b) between its strokes: the cycle's extremes are those
+// plateaus, however the grid falls (a parabola through the corner would rise
+// above them). The shaft follows the drive on a thousandth of the grid's
+// step, which puts each plateau within 3e-9 of 1 − b.
+TEST(LimitCycleMeasure, APlateauIsTheExtremeItself) {
+  const double b = 0.2, step = 0.0731;
+  std::vector<double> t, theta;
+  double held = 0;
+  for (int i = 0; i * step < 60; ++i) {
+    for (int k = 0; k < 1000; ++k) {
+      const double z = std::sin((i - 1 + (k + 1) / 1000.0) * step);
+      held = std::clamp(held, z - b, z + b);
+    }
+    t.push_back(i * step);
+    theta.push_back(held);
+  }
+  const LimitCycle cycle = MeasureLimitCycle(t, theta);
   ASSERT_TRUE(cycle.Found);
-  // The period from interpolated crossings of the grid (step 1e-4, a
-  // cycle of 0.44 s); the amplitude from the peaks between grid points.
-  EXPECT_NEAR(cycle.Period, 2 * tau, 1e-6);
-  EXPECT_NEAR(cycle.Amplitude, amplitude, 1e-6);
-  EXPECT_NEAR(cycle.Mean, kR, 1e-6);
+  EXPECT_NEAR(cycle.Amplitude, 1 - b, 1e-8);
+  EXPECT_NEAR(cycle.Mean, 0, 1e-8);
+  EXPECT_NEAR(cycle.Period, 2 * std::numbers::pi, 1e-3);
 }
 
 // The ideal relay on the same loop switches where e crosses 0, and since
