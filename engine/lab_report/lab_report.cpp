@@ -416,7 +416,9 @@ void RunSection(const LabReportInputs& in, PageFlow& flow, std::vector<Plot>& pl
     flow.Paragraph(kLabOverlays, kSmall);
     for (const OverlayRun& o : in.Overlays) flow.Paragraph("  " + o.Legend, kSmall);
   }
-  flow.Paragraph(kLabPolesTable, kBold);
+  // With elements on, the poles are those of the linear drive, as the run's
+  // own report says above.
+  flow.Paragraph(c.Nonlinear ? kLabPolesTableLinear : kLabPolesTable, kBold);
   std::vector<Row> rows{{kLabPoleColumns[0], kLabPoleColumns[1], kLabPoleColumns[2]}};
   for (size_t i = 0; i < c.Figures.Poles.size(); ++i)
     rows.push_back({"λ" + std::to_string(i + 1), Num(c.Figures.Poles[i].real()),

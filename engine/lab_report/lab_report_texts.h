@@ -82,6 +82,8 @@ inline const std::string kLabRunFailed = "Расчёт не выполнен: ";
 inline const std::string kLabResultsPlot = "Результаты моделирования";
 inline const std::string kLabOverlays = "Наложены прежние запуски:";
 inline const std::string kLabPolesTable = "Полюсы замкнутой системы";
+inline const std::string kLabPolesTableLinear =
+    "Полюсы линейной системы (нелинейные элементы заменены их линейными звеньями)";
 inline const std::string kLabPoleColumns[3] = {"", "Re", "Im"};
 
 // The analysis and the studies.

@@ -192,6 +192,9 @@ TEST_F(LabReport, TheSchemesReportShowsTheActualSchemeAndEveryParameter) {
   EXPECT_NE(text.find("Нелинейные элементы"), std::string::npos);
   EXPECT_NE(text.find("Насыщение"), std::string::npos);
   EXPECT_NE(text.find("b₊ = 2.5, b₋ = -1.5"), std::string::npos) << text;
+  // The poles' table is the linear drive's, as the run's text says.
+  EXPECT_NE(text.find("Полюсы линейной системы"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Полюсы замкнутой системы"), std::string::npos) << text;
 }
 
 // Each plot as an SVG beside the report: well-formed XML, and the results'
