@@ -124,7 +124,10 @@ StepFigures StepResponseFigures(const std::vector<double>& t, const std::vector<
   if (reading != nullptr && t.size() > 1) Peak(t, peak, sign, *reading, peakAt, peakValue);
   double over = (peakValue - final) * sign;
   double base = final != 0 ? std::abs(final) : std::abs(delta);
-  f.Overshoot = over > 0 && base > 0 ? 100 * over / base : 0;
+  // An excess within rounding of the values (1e-12 of their size, some
+  // thousands of units of the last place) is the arithmetic's, no overshoot.
+  const double rounding = 1e-12 * std::max({std::abs(final), std::abs(y0), std::abs(peakValue)});
+  f.Overshoot = over > rounding && base > 0 ? 100 * over / base : 0;
   if (f.Overshoot > 0) {
     f.PeakTime = peakAt - tStep;
     f.PeakAt = peakAt;

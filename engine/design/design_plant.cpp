@@ -59,9 +59,9 @@ Zpk Product(const Zpk& a, const Zpk& b) {
 }
 
 // Unit step of the control from t = 0, the state at rest, on a grid of
-// `step` from 0 to `horizon`.
-bool StepResponse(const StateSpace& closed, double horizon, double step, std::vector<double>& t,
-                  std::vector<double>& y, std::string& error) {
+// `step` from 0 to `horizon`: the coordinate, its rate and acceleration.
+bool StepResponse(const StateSpace& closed, double horizon, double step, SimulationResult& r,
+                  std::string& error) {
   TimeGrid grid;
   if (!MakeGrid(0, horizon, step, grid)) {
     error = kBadGrid;
@@ -73,12 +73,8 @@ bool StepResponse(const StateSpace& closed, double horizon, double step, std::ve
   in.Disturbance = InputSignal(SIG_NONE, signal, 1.0, grid, kDisturbanceSeed);
   in.DisturbanceApplied = false;
   CollectBreaks(grid, in);
-  SimulationResult r;
-  if (!Simulate(closed, in, grid, Method::LinSim, Eigen::VectorXd::Zero(closed.Order()), r, error))
-    return false;
-  t = std::move(r.Time);
-  y = std::move(r.Output[0]);
-  return true;
+  return Simulate(closed, in, grid, Method::LinSim, Eigen::VectorXd::Zero(closed.Order()), r,
+                  error);
 }
 
 }  // namespace
@@ -196,12 +192,20 @@ DesignFigures DesignPlant::Evaluate(const LinkValues& v, double horizon, bool ke
     for (const Complex& p : poles) slowest = std::min(slowest, -p.real());
     const double step = horizon / (kResponsePoints - 1);
     const double cover = std::clamp(7 / slowest, horizon, kCoverLimit * horizon);
-    std::vector<double> t, y;
-    if (!StepResponse(closed, step * std::ceil(cover / step - 1e-9), step, t, y, f.Error)) return f;
+    SimulationResult r;
+    if (!StepResponse(closed, step * std::ceil(cover / step - 1e-9), step, r, f.Error)) return f;
+    const std::vector<double>&t = r.Time, &y = r.Output[0];
     // The steady value from the static gain: y∞ = D − C A⁻¹ B.
     double final = closed.D(0, 0);
     if (closed.Order() > 0) final -= (closed.C * closed.A.partialPivLu().solve(closed.B.col(0)))(0);
-    f.Step = StepResponseFigures(t, y, 0, final, kSettlingBand * std::abs(final), 0);
+    // The peak and the crossings between the grid's points, on the exact
+    // solution as Start reads a LinSim run: a grid of 4 tп/2000 may be
+    // coarse against the loop's own time.
+    const HermiteReading hermite(t, y, r.Output[1], r.Output[2]);
+    const ExactStepReading exact(closed, Eigen::Vector2d(1, 0),
+                                 Eigen::VectorXd::Zero(closed.Order()), 0, 1.0, t, hermite);
+    f.Step = StepResponseFigures(t, y, 0, final, kSettlingBand * std::abs(final), 0,
+                                 closed.Order() > 0 ? &exact : nullptr);
     f.Overshoot = f.Step.Overshoot;
     f.Settling = f.Step.Settling;
     if (keepResponse) {
@@ -211,9 +215,10 @@ DesignFigures DesignPlant::Evaluate(const LinkValues& v, double horizon, bool ke
     }
   } else if (keepResponse) {
     // The unstable response is shown as long as it stays within sight.
-    std::vector<double> t, y;
+    SimulationResult r;
     std::string ignored;
-    if (StepResponse(closed, horizon, horizon / (kResponsePoints - 1), t, y, ignored)) {
+    if (StepResponse(closed, horizon, horizon / (kResponsePoints - 1), r, ignored)) {
+      const std::vector<double>&t = r.Time, &y = r.Output[0];
       size_t n = 0;
       while (n < y.size() && std::isfinite(y[n]) && std::abs(y[n]) < 1e3) ++n;
       f.Time.assign(t.begin(), t.begin() + static_cast<std::ptrdiff_t>(n));

@@ -40,6 +40,22 @@ TEST(StepFigures, FirstOrderResponse) {
   EXPECT_TRUE(std::isnan(f.PeakAt));
 }
 
+// A monotone response that the arithmetic leaves a few units of the last
+// place above its final value has no overshoot and no peak: an excess at
+// rounding level is no figure (the synthesis showed «6.9e-13 %»).
+TEST(StepFigures, AnExcessAtRoundingLevelIsNoOvershoot) {
+  const double T = 0.5, h = 1e-2;
+  std::vector<double> t, y;
+  for (int k = 0; k <= 4000; ++k) {
+    t.push_back(k * h);
+    y.push_back(2 * (1 - std::exp(-t.back() / T)));
+  }
+  for (int k = 0; k < 3; ++k) y.back() = std::nextafter(y.back(), 3.0);
+  const StepFigures f = StepResponseFigures(t, y, 0, 2, 0.05 * 2, 0);
+  EXPECT_EQ(f.Overshoot, 0);
+  EXPECT_TRUE(std::isnan(f.PeakTime));
+}
+
 TEST(StepFigures, SecondOrderResponseFromALaterStart) {
   const double zeta = 0.4, w = 5, wd = w * std::sqrt(1 - zeta * zeta), h = 1e-4, t0 = 1;
   std::vector<double> t, y;

@@ -390,6 +390,19 @@ TEST(SynthesisFigures, ASettlingFarBelowTheLoopsOwnKeepsItsTrueOvershoot) {
   }
 }
 
+// A settling long against the loop's own time puts few points on its peak
+// (4 tп/2000 = 4 ms against a peak at 0.107 s): the peak is read between
+// them, and the drive as it is keeps the overshoot Start gives it.
+TEST(SynthesisFigures, ASettlingLongAgainstTheLoopReadsThePeakBetweenPoints) {
+  Drive drive;
+  SynthesisRequest q;
+  q.Overshoot = 30;
+  q.Settling = 2;
+  const SynthesisResult r = Synthesise(drive.Data, &drive.Blocks, q);
+  const Response exact = LoopStep(r.Before.Figures.Loop, 0.5);  // a step of 1e-4 s
+  EXPECT_NEAR(r.Before.Figures.Overshoot, exact.Overshoot, 1e-3);
+}
+
 // The accuracy's gain against the run: a loop given that gain, simulated as
 // Start runs it under the signal, ends with the error allowed.
 struct AccuracyCase {
