@@ -22,7 +22,8 @@ inline const std::string kClosedLoopHeading = "Частотная характе
 inline const std::string kClosedStaticGain = "  A(0) = |Φ(0)| = ";
 inline const std::string kClosedPeak = "  показатель колебательности M = max A(ω)/A(0) = ";
 inline const std::string kClosedPeakAt = " при резонансной частоте ωр = ";
-inline const std::string kClosedNoPeak = "  резонансного пика нет: A(ω) убывает от ω = 0, M = 1";
+inline const std::string kClosedNoPeak =
+    "  резонансного пика нет: A(ω) нигде не превышает A(0), M = 1";
 inline const std::string kClosedBandwidth = "  полоса пропускания ωп (A = A(0)/√2) = ";
 inline const std::string kClosedNoBandwidth =
     "  полоса пропускания: A(ω) не опускается до A(0)/√2 в пределах расчёта";
