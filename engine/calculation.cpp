@@ -162,14 +162,15 @@ void StepFigures(Calculation& c, double final, double band) {
       // Between the grid points: LinSim's exact solution where the inputs
       // are constant over the whole run (it starts no earlier than the
       // step), else the quintic through the recorded coordinate, velocity
-      // and acceleration of the linear model; a nonlinear run is read on
-      // its grid.
+      // and acceleration, of a nonlinear run too: its velocity is
+      // continuous (an acceleration that jumps at a switching errs within
+      // that interval only, where the grid alone errs by the whole step).
       const std::vector<double>& t = c.Result.Time;
       const StateSpace& sys = c.Drive.Closed;
       const HermiteReading hermite(t, y, c.Result.Output[1], c.Result.Output[2]);
       const double t0 = t.front();
       if (c.Nonlinear) {
-        m.Step = StepResponseFigures(t, y, initial, final, band, std::max(t0, 0.0));
+        m.Step = StepResponseFigures(t, y, initial, final, band, std::max(t0, 0.0), &hermite);
       } else if (c.Solver == Method::LinSim && t0 >= 0 && sys.Order() > 0) {
         const ExactStepReading exact(sys, StepInputs(c), c.X0, t0, s.AngleScale, t, hermite);
         m.Step = StepResponseFigures(t, y, initial, final, band, t0, &exact);

@@ -151,6 +151,30 @@ TEST(NonlinearModule, OnlyARunAtRestGivesASteadyValue) {
   }
 }
 
+// The step figures of a nonlinear run come from its continuous response,
+// not from the grid: a saturation never reached leaves the loop W = 100/(s²
+// + 10 s) closed to ζ = 0.5, ωn = 10, whose peak e^(−πζ/√(1−ζ²)) at π/ωd =
+// 0.3628 s falls between the grid's points (0.36 and 0.37 s).
+TEST(NonlinearModule, ThePeakIsReadBetweenTheGridsPoints) {
+  ScratchDir dir;
+  WriteBytes("TORVIK.MAT", DataBytes(ServoData(METHOD_RK45, UNIT_RADIANS)));
+  std::string error;
+  ASSERT_TRUE(testing_support::WriteSaturation(nl::ERROR_CHANNEL, 100, -100, error)) << error;
+  ASSERT_EQ(RunModule(), 0);
+  const std::string report = ReadText("RESULT.TXT");
+  auto after = [&](const std::string& label) {
+    const size_t at = report.find(label);
+    return at == std::string::npos ? NAN : std::strtod(report.c_str() + at + label.size(), nullptr);
+  };
+  const double zeta = 0.5, wn = 10, wd = wn * std::sqrt(1 - zeta * zeta);
+  // Against the run's end, which a nonlinear run takes for the steady value.
+  const double end =
+      1 - std::exp(-zeta * wn * 2) * (std::cos(wd * 2) + zeta * wn / wd * std::sin(wd * 2));
+  const double peak = 1 + std::exp(-kPi * zeta / std::sqrt(1 - zeta * zeta));
+  EXPECT_NEAR(after("Время максимума: "), kPi / wd, 1e-5) << report;
+  EXPECT_NEAR(after("Перерегулирование: "), 100 * (peak - end) / end, 1e-4) << report;
+}
+
 // A relay with hysteresis (h = 0.1, c = 1) before W = 10/(s(0.1s + 1)) settles
 // into a cycle; its error at the run's end is a moment of the oscillation and
 // is not given as a static error.
