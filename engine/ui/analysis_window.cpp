@@ -132,7 +132,7 @@ QScatterSeries* Symbols(QChart* chart, const std::vector<Complex>& roots, const 
 
 QValueAxis* ValueAxis(QChart* chart, const std::string& title, Qt::Alignment side, double lo,
                       double hi, bool degrees = false) {
-  QValueAxis* axis = NewRoundAxis(degrees);
+  QValueAxis* axis = NewRoundAxis(chart, degrees);
   axis->setTitleText(Q(title));
   axis->setRange(lo, hi);
   chart->addAxis(axis, side);

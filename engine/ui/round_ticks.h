@@ -18,10 +18,17 @@ namespace engine {
 // The labels are the ticks' own values, each a multiple of the step worked
 // out anew, not the sums the toolkit's dynamic ticks add up (which label the
 // tick at 0 of a range from -0.0155 as 1.73472e-18).
-void KeepRoundTicks(QCategoryAxis* axis, bool degrees = false);
-// A new value axis, so ticked (a category axis is a value axis: series
-// attach to it, ranges and zooms apply as to any other).
-QCategoryAxis* NewRoundAxis(bool degrees = false);
+//
+// With the axis's `chart`, the ticks are also as many as the plot's length
+// along the axis holds with room for each label (up to eight intervals, fewer
+// on a short plot), laid anew when the plot changes size: a label never has
+// to be cut short ("…"). A short chart gives up its wide margins, and a very
+// short one also takes a smaller font for its titles and labels, so that its
+// axes keep room for their labels and titles whole.
+void KeepRoundTicks(QCategoryAxis* axis, bool degrees = false, QChart* chart = nullptr);
+// A new value axis for `chart`, so ticked (a category axis is a value axis:
+// series attach to it, ranges and zooms apply as to any other).
+QCategoryAxis* NewRoundAxis(QChart* chart, bool degrees = false);
 // A new axis of the chart at `side` over [lo, hi], so ticked.
 QCategoryAxis* RoundLabelledAxis(QChart* chart, Qt::Alignment side, double lo, double hi);
 

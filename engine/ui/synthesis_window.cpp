@@ -92,7 +92,7 @@ QValueAxis* ValueAxis(QChart* chart, const std::string& title, Qt::Alignment sid
                       double hi, bool degrees = false) {
   if (!(hi > lo)) lo -= 1, hi += 1;
   const double pad = 0.05 * (hi - lo);
-  QValueAxis* axis = NewRoundAxis(degrees);
+  QValueAxis* axis = NewRoundAxis(chart, degrees);
   axis->setTitleText(Q(title));
   axis->setRange(lo - pad, hi + pad);
   chart->addAxis(axis, side);
