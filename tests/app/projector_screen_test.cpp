@@ -93,7 +93,7 @@ void Snapshot(QWidget* window, const std::string& name) {
   window->grab().save(QString::fromLocal8Bit(folder) + "/" + QString::fromStdString(name) + ".png");
 }
 
-// The texts of the plots' axes (tick labels and titles) drawn cut short
+// The texts of the plots (tick labels, titles, legends) drawn cut short
 // ("…") as the window lies on the screen, on every page of its tabs.
 std::string CutTexts(QWidget* window) {
   std::string cut;
@@ -106,9 +106,10 @@ std::string CutTexts(QWidget* window) {
       const QRectF inView = view->mapToScene(view->viewport()->rect()).boundingRect();
       for (QGraphicsItem* item : view->scene()->items()) {
         auto* text = dynamic_cast<QGraphicsTextItem*>(item);
-        if (text == nullptr || !text->isVisible() ||
-            !inView.intersects(text->sceneBoundingRect()) ||
-            view->chart()->legend()->isAncestorOf(text))
+        // A legend the window draws itself under the plot leaves the
+        // chart's own one there unseen (opacity 0).
+        if (text == nullptr || !text->isVisible() || text->effectiveOpacity() <= 0 ||
+            !inView.intersects(text->sceneBoundingRect()))
           continue;
         const QString shown = text->toPlainText();
         if (shown.contains(QChar(0x2026)) || shown.contains("..."))
@@ -133,7 +134,7 @@ void ExpectFits(QWidget* window, const std::string& name) {
   window->show();
   QApplication::processEvents();
   EXPECT_EQ(Misfits(window), "") << name;
-  EXPECT_EQ(CutTexts(window), "") << name << ": texts of its plots' axes cut short";
+  EXPECT_EQ(CutTexts(window), "") << name << ": texts of its plots cut short";
   Snapshot(window, name);
 }
 
