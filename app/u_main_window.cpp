@@ -16,9 +16,10 @@
 #include "dialogs/nonlinear_dialog.h"
 #include "dialogs/study_dialog.h"
 #include "dialogs/synthesis_dialog.h"
+#include "matlab/hand_back_command.h"
 #include "matlab/matlab_startup.h"
+#include "matlab/matlab_texts.h"
 #include "matlab/start_command.h"
-#include "matlab/synthesis_command.h"
 #include "platform/application.h"
 #include "platform/exit.h"
 #include "platform/help.h"
@@ -74,6 +75,7 @@ const Command kCommands[] = {
     {cmd::ROOT_LOCUS, &TUMainWindow::CmRootLocus},
     {cmd::SWEEP, &TUMainWindow::CmSweep},
     {cmd::SYNTHESIS, &TUMainWindow::CmSynthesis},
+    {cmd::TUNING, &TUMainWindow::CmTuning},
     {cmd::REPORT, &TUMainWindow::CmReport},
     {cmd::FORM_SCHEME, &TUMainWindow::CmStructuralScheme},
     {cmd::FORM_MATRICES, &TUMainWindow::CmMatrices},
@@ -335,10 +337,21 @@ void TUMainWindow::CmSynthesis() {
   std::vector<std::string> moduleArgs;
   LastResult = RunSynthesisDialog(this, WorkingStore, moduleArgs);
   if (LastResult != platform::IDOK) return;
-  SynthesisHandOff(this, WorkingStore, moduleArgs, [this](const std::vector<std::string>& args) {
+  RunWithHandBack(this, WorkingStore, moduleArgs, [this](const std::vector<std::string>& args) {
     StartCommand(this, WorkingStore, DrawingSettings.spawnpwait, LastResult, SettingsDialogs(),
                  args);
   });
+}
+
+// Live tuning: the module as for Start with its tuning window; the values
+// its «Сохранить» hands back are stored through the rules.
+void TUMainWindow::CmTuning() {
+  WorkingStore.FormSlot(XFER_LOAD, SpecForm, 0);
+  RunWithHandBack(this, WorkingStore, {matlab_texts::kTuneArgument},
+                  [this](const std::vector<std::string>& args) {
+                    StartCommand(this, WorkingStore, DrawingSettings.spawnpwait, LastResult,
+                                 SettingsDialogs(), args);
+                  });
 }
 
 void TUMainWindow::RunStudy(int templateNumber) {

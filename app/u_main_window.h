@@ -62,6 +62,9 @@ class TUMainWindow : public platform::TFrameWindow {
   // The synthesis of the series correcting link: its dialog, the module as
   // for Start, then the values it hands back stored through the rules.
   void CmSynthesis();
+  // Live tuning of up to four parameters: the module as for Start with its
+  // tuning window, then the values it hands back stored through the rules.
+  void CmTuning();
   // The lab report as a PDF.
   void CmReport();
   void CmStructuralScheme();

@@ -108,13 +108,13 @@ bool Parse(const std::string& text, int form, std::vector<Value>& values, std::s
     const std::string number = Trimmed(content.substr(equals + 1));
     const StudyParameterName p = FindStudyParameter(name, form);
     if (!p.Known) return fail(kUnknownBefore + name + kUnknownAfter);
-    if (!p.InForm || p.Index < 0) return fail(kNotOfFormBefore + p.Name + kNotOfFormAfter);
+    if (!p.InForm) return fail(kNotOfFormBefore + p.Name + kNotOfFormAfter);
     Value v;
     v.Name = p.Name;
     v.Index = p.Index;
     if (!Number(number, v.Value)) return fail(kBadValueBefore + p.Name + kBadValueAfter);
     for (const Value& earlier : out)
-      if (earlier.Index == v.Index) return fail(kTwiceBefore + p.Name + kTwiceAfter);
+      if (earlier.Name == v.Name) return fail(kTwiceBefore + p.Name + kTwiceAfter);
     out.push_back(v);
   }
   values = std::move(out);

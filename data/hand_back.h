@@ -10,7 +10,8 @@
 //     name = value
 //
 // the name as the studies read it (data/study_parameters.h: k1…k11, T1…T11
-// and f6 of the structural scheme, letters of either case), the value the
+// and f6 of the structural scheme, K of the other forms and the links' time
+// constants T1…T26, letters of either case), the value the
 // shortest text in C notation that reads back as the same double ("0.45",
 // "1e-05", "0.30000000000000004"). Blank lines and lines that begin with '#'
 // say nothing. A name stands at most once; a value is a finite number.
@@ -33,7 +34,9 @@ constexpr size_t kMaxFileSize = 64 * 1024;
 
 struct Value {
   std::string Name;  // as the studies show it: "k3", "T1", "f6"
-  int Index = -1;    // the vector entry of the name in the form read for
+  // The vector entry of the name in the form read for; -1 for K of the
+  // matrices and of the transfer function, a factor of W(s) as entered.
+  int Index = -1;
   double Value = 0;
 };
 

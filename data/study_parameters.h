@@ -6,6 +6,7 @@
 // calculation module read the names by this one table.
 #pragma once
 
+#include <array>
 #include <cctype>
 #include <string>
 
@@ -49,6 +50,18 @@ inline int LinksTimeIndex(int number) {
   if (number == 14) return kt::LINKS_OSCILLATORY;
   if (number == 15) return kt::LINKS_OSCILLATORY + 2;
   return kt::LINKS_APERIODIC + (number - 16);
+}
+
+// The entries that K of the matrices and transfer function forms, which
+// hold no gain of their own, multiplies: B's first column and D's first
+// entry, or the numerator a15…a0 (Count 0 past the last run).
+struct EntryRun {
+  int First = 0, Count = 0;
+};
+inline std::array<EntryRun, 2> FactorEntries(int form) {
+  if (form == SF_MATRICES) return {{{kt::MATRIX_B, 15}, {kt::MATRIX_D, 1}}};
+  if (form == SF_TRANSFER) return {{{kt::NUMERATOR, kt::POLYNOMIAL_SIZE}, {}}};
+  return {};
 }
 
 }  // namespace study_parameters

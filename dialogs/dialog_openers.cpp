@@ -37,19 +37,6 @@ int FormTemplate(int form) {
   }
 }
 
-// FormTransfer for the life of one form dialog procedure: zero-filled at the
-// start, released (and the global cleared) on the way out.
-class FormTransferBlock {
- public:
-  FormTransferBlock() : block_(new char[kFormTransferSize]()) { FormTransfer = block_.get(); }
-  ~FormTransferBlock() { FormTransfer = nullptr; }
-  FormTransferBlock(const FormTransferBlock&) = delete;
-  FormTransferBlock& operator=(const FormTransferBlock&) = delete;
-
- private:
-  std::unique_ptr<char[]> block_;
-};
-
 }  // namespace
 
 int RunSignalDialog(platform::TWindow* parent, SS_DATA_DISK& working, int templateNumber) {

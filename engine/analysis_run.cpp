@@ -7,6 +7,7 @@
 #include "engine/lab_report/report_session.h"
 #include "engine/model/mat_file.h"
 #include "engine/module_tasks.h"
+#include "engine/nonlinear/self_oscillation_texts.h"
 #include "engine/report/analysis_files.h"
 #include "engine/report/nonlinear_report.h"
 #include "engine/report/refusal.h"
@@ -14,10 +15,11 @@
 namespace engine {
 
 bool PrepareAnalysis(LoopAnalysis& analysis, std::string& error, std::string& refusal,
-                     TransferKT* kept) {
+                     TransferKT* kept, HarmonicLinearisation* harmonic) {
   // The files of an earlier analysis go first: after a fault none is left
   // that could be taken for this one's.
-  for (const std::string* name : {&kAnalysisTxtName, &kFreqCsvName, &kAnalysisJsonName})
+  for (const std::string* name :
+       {&kAnalysisTxtName, &kFreqCsvName, &kAnalysisJsonName, &kDfCsvName})
     std::remove(name->c_str());
   TransferKT data;
   Model model;
@@ -30,6 +32,10 @@ bool PrepareAnalysis(LoopAnalysis& analysis, std::string& error, std::string& re
       BuildDriveModel(data, used, drive, error) && AnalyseLoop(data, drive, analysis, error);
   if (done) analysis.LinearPart = LinearPartNote(data);
   if (done && kept != nullptr) *kept = data;
+  if (done && harmonic != nullptr) {
+    std::string fault;
+    *harmonic = AnalyseHarmonic(data, used, ReadCompanion(fault));
+  }
   // The session's lab report shows the analysis.
   if (done) NoteInReportSession(CurrentSession(), "analysis");
   return done;
@@ -37,11 +43,12 @@ bool PrepareAnalysis(LoopAnalysis& analysis, std::string& error, std::string& re
 
 int AnalysisBatch(TaskContext& context) {
   LoopAnalysis analysis;
+  HarmonicLinearisation harmonic;
   std::string error;
   std::string refusal;
-  if (!PrepareAnalysis(analysis, error, refusal)) return context.Fault(error);
+  if (!PrepareAnalysis(analysis, error, refusal, nullptr, &harmonic)) return context.Fault(error);
   if (!refusal.empty()) return context.Refuse(refusal);
-  if (!WriteAnalysisFiles(analysis, error)) return context.Fault(error);
+  if (!WriteAnalysisFiles(analysis, error, &harmonic)) return context.Fault(error);
   return 0;
 }
 

@@ -7,9 +7,11 @@
 #include "engine/design/design_texts.h"
 #include "engine/module_course.h"
 #include "engine/module_texts.h"
+#include "engine/nonlinear/self_oscillation_texts.h"
 #include "engine/report/report_texts.h"
 #include "engine/report/result_files.h"
 #include "engine/study/study_texts.h"
+#include "engine/tuning/tuning_texts.h"
 
 namespace engine {
 
@@ -26,7 +28,7 @@ const ModuleTask kModuleTasks[] = {
      AnalysisBatch,
      &TaskWindows::Analysis,
      &kAnalysisTxtName,
-     {&kAnalysisTxtName, &kFreqCsvName, &kAnalysisJsonName}},
+     {&kAnalysisTxtName, &kFreqCsvName, &kAnalysisJsonName, &kDfCsvName}},
     {"--locus", LocusBatch, &TaskWindows::Locus, nullptr, {&kLocusCsvName, &kLocusJsonName}},
     {"--sweep", SweepBatch, &TaskWindows::Sweep, nullptr, {&kSweepCsvName, &kSweepYCsvName}},
     {"--synthesis",
@@ -34,6 +36,11 @@ const ModuleTask kModuleTasks[] = {
      &TaskWindows::Synthesis,
      &design_texts::kSynthesisTxtName,
      {&design_texts::kSynthesisTxtName, &design_texts::kSynthesisJsonName}},
+    {"--tune",
+     TuneBatch,
+     &TaskWindows::Tune,
+     &tuning_texts::kTuningTxtName,
+     {&tuning_texts::kTuningTxtName, &tuning_texts::kTuningCsvName}},
     {"--export", ExportBatch, &TaskWindows::Export, nullptr, {}},
     {"--report", ReportBatch, &TaskWindows::Report, nullptr, {}},
 };

@@ -8,6 +8,7 @@
 //   matlab-s.exe [--batch] --locus PARAM FROM TO N [lin|log]  the root locus
 //   matlab-s.exe [--batch] --sweep PARAM FROM TO N [lin|log]  a series of runs
 //   matlab-s.exe [--batch] --synthesis SIGMA TP [KV] …         the correcting link
+//   matlab-s.exe [--batch] --tune [PARAM=VALUE …]              live tuning
 //   matlab-s.exe [--batch] --export DIR                       the model for Octave, MATLAB, Python
 //   matlab-s.exe [--batch] --report [--svg] [REPORT.PDF]      the lab report
 //
@@ -56,6 +57,7 @@ class TaskWindows {
   virtual int Locus(TaskContext& context) = 0;
   virtual int Sweep(TaskContext& context) = 0;
   virtual int Synthesis(TaskContext& context) = 0;
+  virtual int Tune(TaskContext& context) = 0;
   virtual int Export(TaskContext& context) = 0;
   virtual int Report(TaskContext& context) = 0;
 };
@@ -69,7 +71,7 @@ struct ModuleTask {
   const std::string* FaultFile;  // nullptr: the error stream only
   // The files the task makes, which a failed run must not leave behind
   // (nullptr past the last).
-  std::array<const std::string*, 3> Results;
+  std::array<const std::string*, 4> Results;
 };
 
 // The batch functions (start_run.cpp, analysis_run.cpp, study_run.cpp,
@@ -79,6 +81,7 @@ int AnalysisBatch(TaskContext& context);
 int LocusBatch(TaskContext& context);
 int SweepBatch(TaskContext& context);
 int SynthesisBatch(TaskContext& context);  // synthesis_run.cpp
+int TuneBatch(TaskContext& context);       // tuning_run.cpp
 int ExportBatch(TaskContext& context);
 int ReportBatch(TaskContext& context);
 

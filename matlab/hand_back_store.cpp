@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "data/hand_back.h"
+#include "data/study_parameters.h"
+#include "data/value_checks.h"
 #include "matlab/hand_back_store_texts.h"
 #include "rules/exchange_rules.h"
 #include "rules/transfer_records.h"
@@ -43,6 +45,12 @@ bool Snapshot(SS_DATA_DISK& working, TransferKT& image) {
   if (ok) image = working.Image;
   working.CloseExchange();
   return ok;
+}
+
+// The slot's text as the user would have typed the value.
+void TypeSlot(int slot, double value) {
+  const std::string text = hand_back::ShortestText(value);
+  std::snprintf(FormSlotText(slot), kFieldSize, "%s", text.c_str());
 }
 
 void PutBack(SS_DATA_DISK& working, const TransferKT& image) {
@@ -98,6 +106,48 @@ int StoreValues(platform::TWindow* owner, SS_DATA_DISK& working,
   return 1;
 }
 
+// The values of a form of description 2..5, stored by its dialog's rules
+// in one store: the form loaded as its dialog shows it, the handed-back
+// fields given the values' texts (K of the matrices and of the transfer
+// function, which multiplies W(s), the texts of the entries it multiplies,
+// times K), then stored with every check and question of the form's rules.
+// One store writes all of the values or none.
+int StoreDescription(platform::TWindow* owner, SS_DATA_DISK& working, int form,
+                     const std::vector<hand_back::Value>& values) {
+  const value_checks::FormLayout layout = value_checks::LayoutOf(form);
+  for (const hand_back::Value& v : values)
+    if (v.Index >= 0 && (v.Index < layout.First || v.Index >= layout.First + layout.Fields)) {
+      Say(owner, kHandBackNoElementBefore + v.Name + kHandBackNoFieldAfter + kHandBackKept);
+      return 0;
+    }
+  if (values.empty()) return 0;
+  FormTransferBlock block;
+  if (ExchangeDescription(working, XFER_LOAD, form) == 0) return 0;
+  // Which value each slot took, for naming a refusal.
+  std::vector<const hand_back::Value*> owners(static_cast<size_t>(layout.Fields), nullptr);
+  for (const hand_back::Value& v : values) {
+    if (v.Index >= 0) {
+      TypeSlot(v.Index - layout.First, v.Value);
+      owners[static_cast<size_t>(v.Index - layout.First)] = &v;
+      continue;
+    }
+    for (const study_parameters::EntryRun& run : study_parameters::FactorEntries(form))
+      for (int i = run.First; i < run.First + run.Count; ++i) {
+        TypeSlot(i - layout.First, working.Image[static_cast<size_t>(i)] * v.Value);
+        owners[static_cast<size_t>(i - layout.First)] = &v;
+      }
+  }
+  if (ExchangeDescription(working, XFER_STORE, form) != 0) return 1;
+  std::string names;
+  if (RefusedField >= 0 && RefusedField < layout.Fields &&
+      owners[static_cast<size_t>(RefusedField)] != nullptr)
+    names = Named(*owners[static_cast<size_t>(RefusedField)]);
+  if (names.empty())
+    for (const hand_back::Value& v : values) names += (names.empty() ? "" : ", ") + Named(v);
+  Say(owner, kHandBackRefusedForm + names + kHandBackKept);
+  return 0;
+}
+
 }  // namespace
 
 int StoreHandBack(platform::TWindow* owner, SS_DATA_DISK& working) {
@@ -111,5 +161,6 @@ int StoreHandBack(platform::TWindow* owner, SS_DATA_DISK& working) {
     Say(owner, kHandBackUnread + error + kHandBackKept);
     return 0;
   }
-  return StoreValues(owner, working, values);
+  return SpecForm == SF_SCHEME ? StoreValues(owner, working, values)
+                               : StoreDescription(owner, working, SpecForm, values);
 }

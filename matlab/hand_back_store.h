@@ -5,14 +5,21 @@
 // its handed-back fields replaced by the values' shortest texts, and stored
 // by ExchangeElement with every check and question of the rules.
 //
+// In the other forms of description the values (K, the gain of W(s), and
+// the links' time constants) are stored the same way by the rules of the
+// form's dialog, in one store: K of the links and of the zeros and poles as
+// typed in its field; K of the matrices and of the transfer function, which
+// multiplies W(s) as entered, as the entries it multiplies (B's first column
+// and D's first entry, the numerator) times K.
+//
 // All or nothing: when the rules refuse an element's values (their own box
 // says why, then one more names the refused parameter), the elements stored
 // before it are put back as they were, and the data file is left as it was
-// before the hand-back. A file that cannot be read or names a parameter no
-// element dialog shows is reported and stores nothing. The file is removed
-// in every case, so that it is never applied twice. The start-up backup is
-// not touched: «Закончить не сохраняя» still goes back past the stored
-// values.
+// before the hand-back; a form's single store writes all or nothing by
+// itself. A file that cannot be read or names a parameter no dialog of the
+// form shows is reported and stores nothing. The file is removed in every
+// case, so that it is never applied twice. The start-up backup is not
+// touched: «Закончить не сохраняя» still goes back past the stored values.
 #pragma once
 
 #include "data/ss_data_disk.h"

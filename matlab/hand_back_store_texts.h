@@ -16,6 +16,9 @@ inline const std::string kHandBackRefused =
 inline const std::string kHandBackNoElementBefore =
     "Значения, предложенные расчётным модулем, не сохранены: параметр «";
 inline const std::string kHandBackNoElementAfter = "» не задаётся в окне элемента схемы";
+inline const std::string kHandBackRefusedForm =
+    "Значения, предложенные расчётным модулем, не сохранены: правила формы описания не приняли ";
+inline const std::string kHandBackNoFieldAfter = "» не задаётся в окне формы описания";
 inline const std::string kHandBackKept = ".\nДанные остались прежними.";
 
 }  // namespace hand_back_store_texts

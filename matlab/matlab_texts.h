@@ -26,11 +26,14 @@ struct ModuleTaskNotice {
   const char* Argument;
   std::string Notice;
 };
-inline const std::array<ModuleTaskNotice, 6> kModuleTaskNotices = {{
+// The module's task of live tuning.
+inline const std::string kTuneArgument = "--tune";
+inline const std::array<ModuleTaskNotice, 7> kModuleTaskNotices = {{
     {"--analysis", "Идёт расчёт — закройте окно анализа системы, чтобы продолжить"},
     {"--locus", "Идёт расчёт — закройте окно корневого годографа, чтобы продолжить"},
     {"--sweep", "Идёт расчёт — закройте окно серии расчётов, чтобы продолжить"},
     {"--synthesis", "Идёт расчёт — закройте окно синтеза корректирующего звена, чтобы продолжить"},
+    {"--tune", "Идёт подбор параметров — закройте окно подбора, чтобы продолжить"},
     {"--export", "Идёт экспорт модели — закройте сообщение модуля расчёта, чтобы продолжить"},
     {"--report", "Идёт подготовка отчёта — закройте окно отчёта, чтобы продолжить"},
 }};

@@ -44,6 +44,7 @@ const platform::MenuResource kMainMenu = {
              {"&Корневой годограф…", cmd::ROOT_LOCUS},
              {"Се&рия расчётов…", cmd::SWEEP},
              {"Син&тез корректирующего звена…", cmd::SYNTHESIS},
+             {"Под&бор параметров…\tAlt+T", cmd::TUNING},
              {"&Отчёт…", cmd::REPORT},
              {"", 0},
              {"&Структурная схема", cmd::FORM_SCHEME, true},
@@ -74,6 +75,7 @@ const platform::AcceleratorTable kMainKeys = {
         {platform::VK_F5, 0, cmd::RESTORE_DATA},
         {'S', ACC_ALT, cmd::START},
         {'A', ACC_ALT, cmd::ANALYSIS},
+        {'T', ACC_ALT, cmd::TUNING},
         {platform::VK_F6, 0, cmd::UNHANDLED_F6},
         {platform::VK_F4, 0, cmd::SHOW_SCHEME},
         // The scale of the drawn scheme: Ctrl++ (with or without Shift, or

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 constexpr size_t kFieldSize = 35;
 
@@ -50,6 +51,20 @@ extern char* FormTransfer;
 inline char* FormSlotText(int slot) {
   return FormTransfer + kFieldSize * static_cast<size_t>(slot);
 }
+
+// FormTransfer for the life of one form dialog procedure (or of one store
+// made as if by it): zero-filled at the start, released (and the global
+// cleared) on the way out.
+class FormTransferBlock {
+ public:
+  FormTransferBlock() : block_(new char[kFormTransferSize]()) { FormTransfer = block_.get(); }
+  ~FormTransferBlock() { FormTransfer = nullptr; }
+  FormTransferBlock(const FormTransferBlock&) = delete;
+  FormTransferBlock& operator=(const FormTransferBlock&) = delete;
+
+ private:
+  std::unique_ptr<char[]> block_;
+};
 
 // The text slot (of ParamTransfer, SimTransfer or FormTransfer) of the value
 // on which the last refused store laid its refusal, so that the dialog shown

@@ -9,9 +9,7 @@
 
 #include <string>
 
-#include "data/transfer_kt.h"
-#include "engine/model/model_file.h"
-#include "engine/study/element_blocks.h"
+#include "bench/engine/tuning_systems.h"
 #include "engine/tuning/pole_paths.h"
 #include "engine/tuning/tuning_frame.h"
 
@@ -20,26 +18,13 @@ namespace {
 using namespace engine;
 
 bool DefaultDrive(TuningSetting& setting, std::string& error) {
+  TransferKT v;
   Model model;
-  if (!ReadModelFile(std::string(TORVIK_SOURCE_DIR) + "/runtime/ADD/TOR_STR.M", model, error))
-    return false;
-  TransferKT v = DefaultTransferKT();
-  v[kt::K11] = 1;
-  SetElementBlocks(v, model);
-  return setting.Init(v, &model, error);
+  return tuning_systems::ClosedDrive(v, model, error) && setting.Init(v, &model, error);
 }
 
-// K (s+z1)…(s+z6) / ((s+p1)…(s+p15)): fifteen real poles and six zeros.
 bool Order15(TuningSetting& setting, std::string& error) {
-  TransferKT v = DefaultTransferKT();
-  v[kt::SPEC_FORM] = SF_ZEROS_POLES;
-  v[kt::ZP_K] = 20;
-  const double zeros[6] = {-1.5, -2.5, -4.5, -6.5, -8.5, -20};
-  for (int i = 0; i < 15; ++i) {
-    v[static_cast<size_t>(kt::POLES + i)] = -(i + 1);
-    v[static_cast<size_t>(kt::ZEROS + i)] = i < 6 ? zeros[i] : NAN;
-  }
-  return setting.Init(v, nullptr, error);
+  return setting.Init(tuning_systems::Order15(), nullptr, error);
 }
 
 bool Prepare(benchmark::State& state, TuningSetting& setting, std::vector<TunedValue>& values) {

@@ -10,6 +10,9 @@ namespace {
 constexpr size_t kMostPeriods = 8;
 constexpr double kAgreement = 1e-3;
 constexpr size_t kLeastSamples = 8;
+// A swing below this share of the run's largest value is the integration's
+// noise (the methods hold a nonlinear run to 1e-8 of its values).
+constexpr double kNoise = 1e-6;
 
 // The extreme of the samples i0 … i1 (the largest, or with sign −1 the
 // smallest), refined by the parabola through it and its neighbours.
@@ -37,13 +40,17 @@ LimitCycle MeasureLimitCycle(const std::vector<double>& t, const std::vector<dou
   if (n < 4 * kLeastSamples) return cycle;
   const size_t start = n / 2;
   double lo = v[start], hi = v[start], scale = 0;
-  for (size_t i = start; i < n; ++i) {
+  // Rounding is judged against the whole run's values: an oscillation that
+  // died out leaves a swing at the integration's noise, which is no cycle
+  // however regular it looks against its own size.
+  for (size_t i = 0; i < n; ++i) {
     if (!std::isfinite(v[i])) return cycle;
+    scale = std::max(scale, std::abs(v[i]));
+    if (i < start) continue;
     lo = std::min(lo, v[i]);
     hi = std::max(hi, v[i]);
-    scale = std::max(scale, std::abs(v[i]));
   }
-  if (!(hi - lo > 1e-9 * scale)) return cycle;
+  if (!(hi - lo > kNoise * scale)) return cycle;
   const double level = 0.5 * (lo + hi);
   // The upward crossings of the mid-level, and the sample after each.
   std::vector<double> crossing;

@@ -28,7 +28,9 @@ struct LimitCycle {
 // periods are there, the last ones (up to eight) agree in length and in
 // their extremes to 1e-3 of the period and of the swing, each period holds
 // at least eight samples, and the swing is more than rounding of the
-// values. A run that settles, or grows, or wanders, has none.
+// run's values (1e-6 of the largest over the whole run: an oscillation that
+// died out down to the integration's noise is none). A run that settles, or
+// grows, or wanders, has none.
 LimitCycle MeasureLimitCycle(const std::vector<double>& t, const std::vector<double>& v);
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/codes.h"
 #include "engine/model/run_settings.h"
+#include "engine/model/system_builder.h"
 #include "engine/nonlinear/describing_function.h"
 #include "engine/nonlinear/nonlinear_dynamics.h"
 
@@ -20,7 +21,10 @@ HarmonicLinearisation AnalyseHarmonic(const TransferKT& v, const Model* model,
   HarmonicLinearisation h;
   const bool scheme = CodeOf(v[kt::SPEC_FORM]) == SF_SCHEME;
   for (int p = 0; p < nl::kPlaces; ++p)
-    if (table.Rows[p].Type != nl::NONE && (p != nl::ERROR_CHANNEL) == scheme) h.Places.push_back(p);
+    if (table.Rows[p].Type != nl::NONE && (p != nl::ERROR_CHANNEL) == scheme) {
+      h.Places.push_back(p);
+      h.Elements.push_back(table.Rows[p]);
+    }
   if (h.Places.empty()) return h;
   if (h.Places.size() > 1) {
     h.Status = State::Several;
@@ -29,8 +33,13 @@ HarmonicLinearisation AnalyseHarmonic(const TransferKT& v, const Model* model,
   h.Place = h.Places.front();
   h.Element = table.Rows[h.Place];
   NonlinearModel m;
+  const int form = CodeOf(v[kt::SPEC_FORM]);
+  const bool entered = form == SF_TRANSFER || form == SF_LINKS || form == SF_ZEROS_POLES;
+  Zpk roots;
   if (!BuildNonlinearModel(v, model, table, m, h.Fault) ||
-      !LinearPartSeen(m, 0, h.Linear, h.Fault) || !HurwitzSector(h.Linear, h.Hurwitz, h.Fault)) {
+      (entered && !OpenLoopZpk(v, form, roots, h.Fault)) ||
+      !LinearPartSeen(m, 0, h.Linear, h.Fault, entered ? &roots : nullptr) ||
+      !HurwitzSector(h.Linear, h.Hurwitz, h.Fault)) {
     h.Status = State::Fault;
     return h;
   }

@@ -30,6 +30,7 @@ struct HarmonicLinearisation {
   State Status = State::Absent;
   // The elements on the form's places, by the rows of the table.
   std::vector<int> Places;
+  std::vector<NonlinearElement> Elements;
   std::string Fault;
 
   int Place = -1;

@@ -30,7 +30,8 @@ Complex LinearPart::Rate(double omega) const {
   return Complex(0, 1) * At(omega) * ratio;
 }
 
-bool LinearPartSeen(const NonlinearModel& model, int node, LinearPart& out, std::string& error) {
+bool LinearPartSeen(const NonlinearModel& model, int node, LinearPart& out, std::string& error,
+                    const Zpk* entered) {
   StateSpace channel;
   channel.A = model.A;
   channel.B = model.G.col(node);
@@ -39,8 +40,10 @@ bool LinearPartSeen(const NonlinearModel& model, int node, LinearPart& out, std:
   StateSpace minimal;
   std::vector<Complex> removed;
   LinearPart part;
-  if (!MinimalRealisation(channel, minimal, removed, error) ||
-      !ChannelZpk(minimal, 0, part.Transfer, part.Mismatch, error))
+  if (!MinimalRealisation(channel, minimal, removed, error)) return false;
+  if (entered != nullptr)
+    part.Transfer = *entered;
+  else if (!ChannelZpk(minimal, 0, part.Transfer, part.Mismatch, error))
     return false;
   part.Realisation = minimal;
   if (!part.Zero()) part.Frequency = FrequencyCharacteristics(part.Transfer);

@@ -34,8 +34,13 @@ struct LinearPart {
   std::complex<double> Rate(double omega) const;
 };
 
-// The part seen by element `node` of the model. Answers false with the
-// reason when the realisation's roots cannot be computed.
-bool LinearPartSeen(const NonlinearModel& model, int node, LinearPart& out, std::string& error);
+// The part seen by element `node` of the model, its roots those of the
+// realisation, or `entered` where the form gives them (the error channel of
+// the transfer-function, links and zeros-poles forms, Wл = W as entered: a
+// multiple root stays one, where the realisation's eigenvalues would spread
+// it into a ring). Answers false with the reason when the realisation's
+// roots cannot be computed.
+bool LinearPartSeen(const NonlinearModel& model, int node, LinearPart& out, std::string& error,
+                    const Zpk* entered = nullptr);
 
 }  // namespace engine

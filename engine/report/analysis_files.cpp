@@ -6,7 +6,9 @@
 #include "engine/analysis/analysis_texts.h"
 #include "engine/analysis/frequency_response.h"
 #include "engine/model/model_texts.h"
+#include "engine/nonlinear/self_oscillation_texts.h"
 #include "engine/report/analysis_report.h"
+#include "engine/report/harmonic_report.h"
 #include "engine/report/result_files.h"
 #include "engine/report/text_format.h"
 
@@ -44,7 +46,7 @@ std::string FreqCsv(const LoopAnalysis& a) {
   return out;
 }
 
-std::string AnalysisJson(const LoopAnalysis& a) {
+std::string AnalysisJson(const LoopAnalysis& a, const HarmonicLinearisation* h) {
   const Margins& m = a.Margin;
   json j;
   j["form"] = a.Form;
@@ -98,13 +100,18 @@ std::string AnalysisJson(const LoopAnalysis& a) {
   const MikhailovFigures& mk = a.MikhailovCurve;
   j["mikhailov_quadrants"] = mk.ThroughOrigin ? json(nullptr) : json(mk.Quadrants);
   j["mikhailov_stable"] = mk.Stable;
+  if (h != nullptr && h->Present()) j["harmonic_linearisation"] = HarmonicJson(*h);
   return j.dump(2) + "\n";
 }
 
-bool WriteAnalysisFiles(const LoopAnalysis& a, std::string& error) {
-  return WriteTextFile(kAnalysisTxtName, FormatAnalysis(a), error) &&
+bool WriteAnalysisFiles(const LoopAnalysis& a, std::string& error, const HarmonicLinearisation* h) {
+  const bool harmonic = h != nullptr && h->Present();
+  const bool curve = harmonic && h->Status == HarmonicLinearisation::State::Analysed;
+  return WriteTextFile(kAnalysisTxtName, FormatAnalysis(a) + (harmonic ? FormatHarmonic(*h) : ""),
+                       error) &&
          WriteTextFile(kFreqCsvName, FreqCsv(a), error) &&
-         WriteTextFile(kAnalysisJsonName, AnalysisJson(a), error);
+         WriteTextFile(kAnalysisJsonName, AnalysisJson(a, h), error) &&
+         (!curve || WriteTextFile(kDfCsvName, DfCsv(*h), error));
 }
 
 }  // namespace engine

@@ -22,8 +22,6 @@ namespace {
 
 using Complex = std::complex<double>;
 
-constexpr int kMatrixEntries = 15;     // B's first column
-constexpr int kNumeratorEntries = 16;  // a15..a0
 // The open loop's zeros and poles serve the tracker when their product
 // form matches the realisation's response to this share (a gross check:
 // the tracker polishes the zeros on the realisation itself, and its checks
@@ -85,15 +83,8 @@ void SetStudyValue(const StudyParameter& parameter, int form, double value, Tran
     data[static_cast<size_t>(parameter.Index)] = value;
     return;
   }
-  auto scale = [&](int first, int count) {
-    for (int i = 0; i < count; ++i) data[static_cast<size_t>(first + i)] *= value;
-  };
-  if (form == SF_MATRICES) {
-    scale(kt::MATRIX_B, kMatrixEntries);
-    scale(kt::MATRIX_D, 1);
-  } else {
-    scale(kt::NUMERATOR, kNumeratorEntries);
-  }
+  for (const study_parameters::EntryRun& run : study_parameters::FactorEntries(form))
+    for (int i = 0; i < run.Count; ++i) data[static_cast<size_t>(run.First + i)] *= value;
 }
 
 void Study::Apply(double value, TransferKT& data, Model& model) const {

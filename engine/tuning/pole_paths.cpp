@@ -56,12 +56,13 @@ PolePaths ComputePolePaths(const TuningSetting& setting, const std::vector<Tuned
 }
 
 bool NearestPathPoint(const PolePaths& paths, std::complex<double> z, double xScale, double yScale,
-                      PathPoint& out) {
+                      PathPoint& out, int branch) {
   auto distance = [&](std::complex<double> a, std::complex<double> b) {
     return std::hypot((a.real() - b.real()) * xScale, (a.imag() - b.imag()) * yScale);
   };
   bool found = false;
   for (size_t b = 0; b < paths.Branches.size(); ++b) {
+    if (branch >= 0 && static_cast<int>(b) != branch) continue;
     const std::vector<LocusPoint>& p = paths.Branches[b].Points;
     for (size_t i = 0; i < p.size(); ++i) {
       // The nearest point of the segment from p[i] to p[i + 1] (or p[i]

@@ -43,7 +43,8 @@ struct PathPoint {
   std::complex<double> Pole;
   double Distance = 0;  // in the scaled units
 };
+// With `branch` ≥ 0 only that branch is searched.
 bool NearestPathPoint(const PolePaths& paths, std::complex<double> z, double xScale, double yScale,
-                      PathPoint& out);
+                      PathPoint& out, int branch = -1);
 
 }  // namespace engine

@@ -12,6 +12,15 @@ inline const std::string kTuningCsvName = "TUNING.CSV";
 inline const std::string kTuningPngName = "TUNING.PNG";
 inline const std::string kTuningCsvHeader = "t,stored,tuned";
 
+// TUNING.TXT.
+inline const std::string kTuningReportTitle = "TORVIK: подбор параметров";
+inline const std::string kTuningReportValues = "Подобранные значения: ";
+inline const std::string kTuningReportStep = "Переходная характеристика: ступенька ";
+inline const std::string kTuningReportHorizon = " от покоя, LinSim, время ";
+inline const std::string kTuningReportFrequencies = ", частот ";
+inline const std::string kTuningReportStored = "Сохранённые значения:";
+inline const std::string kTuningReportTuned = "Подобранные значения:";
+
 // The arguments on the command line: --tune [NAME=VALUE ...].
 inline const std::string kTuningUsage = "--tune [ПАРАМЕТР=ЗНАЧЕНИЕ ...]";
 inline const std::string kTuningExpected = "Неверные аргументы: ожидалось ";
@@ -56,6 +65,8 @@ inline const std::string kSaveTip =
     "правила элементов";
 inline const std::string kCancelTip = "Закрыть окно, ничего не сохраняя";
 
+inline const std::string kTuningHint =
+    "Полюс на карте можно тянуть мышью вдоль его пути; колесо мыши меняет масштаб графика";
 inline const std::string kHorizon = "Время, с: ";
 inline const std::string kAmplitude = "Ступенька: ";
 inline const std::string kRequirements = "Требования:";

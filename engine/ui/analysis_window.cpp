@@ -673,7 +673,21 @@ void AnalysisWindow::RemoveOverlay(int id) {
   RebuildBode();
 }
 
-void AnalysisWindow::ShowHelp() { ShowHelpPage(this, help_, kHelpAnalysisPage); }
+void AnalysisWindow::AddPage(QWidget* page, const QString& title, Page hooks) {
+  tabs_->addTab(page, title);
+  pages_.emplace_back(page, std::move(hooks));
+}
+
+const AnalysisWindow::Page* AnalysisWindow::ShownPage() const {
+  for (const auto& [page, hooks] : pages_)
+    if (page == tabs_->currentWidget()) return &hooks;
+  return nullptr;
+}
+
+void AnalysisWindow::ShowHelp() {
+  const Page* page = ShownPage();
+  ShowHelpPage(this, help_, page != nullptr ? page->HelpAnchor : kHelpAnalysisPage);
+}
 
 bool AnalysisWindow::MakeReport(const std::function<int(ReportDialog&)>& run) {
   ReportMaterial material;
@@ -691,6 +705,7 @@ void AnalysisWindow::SetHertz(bool hertz) {
 void AnalysisWindow::ResetZoom() {
   for (QChartView* view : Views()) view->chart()->zoomReset();
   closed_->ResetZoom();
+  for (const auto& [page, hooks] : pages_) hooks.ResetZoom();
 }
 
 bool AnalysisWindow::ExportCsv(const QString& path, QString& error) const {
@@ -703,6 +718,7 @@ bool AnalysisWindow::ExportCsv(const QString& path, QString& error) const {
 }
 
 QStringList AnalysisWindow::PictureFigures() const {
+  if (const Page* page = ShownPage()) return page->Figures();
   QStringList lines;
   const Margins& m = a_.Margin;
   if (a_.MainLoopClosed) {

@@ -15,6 +15,7 @@
 #include <QWidget>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/analysis/loop_analysis.h"
@@ -55,6 +56,15 @@ class AnalysisWindow : public QWidget {
   QString ReadingAt(int view, QPointF value) const;
   // A panel of its own under the report (the earlier analyses).
   void AddSidePanel(QWidget* panel);
+  // A further tab, made elsewhere (the harmonic linearisation): its plots'
+  // zoom reset with the window's, the figures its exported picture carries
+  // and the help page that F1 opens while it is shown.
+  struct Page {
+    std::function<void()> ResetZoom;
+    std::function<QStringList()> Figures;
+    std::string HelpAnchor;
+  };
+  void AddPage(QWidget* page, const QString& title, Page hooks);
   // The frequency axis of the ЛАЧХ and ЛФЧХ in Hz (true) or rad/s.
   void SetHertz(bool hertz);
   void ResetZoom();
@@ -102,6 +112,8 @@ class AnalysisWindow : public QWidget {
   ClosedLoopPage* closed_ = nullptr;
   QVBoxLayout* side_ = nullptr;
   std::vector<Overlay> overlays_;
+  std::vector<std::pair<QWidget*, Page>> pages_;
+  const Page* ShownPage() const;
   int nextOverlay_ = 1;
   QTextBrowser* help_ = nullptr;
 };

@@ -22,6 +22,7 @@ class ModuleWindows final : public TaskWindows {
   int Locus(TaskContext& context) override;
   int Sweep(TaskContext& context) override;
   int Synthesis(TaskContext& context) override;  // synthesis_task.cpp
+  int Tune(TaskContext& context) override;       // tuning_task.cpp
   int Export(TaskContext& context) override;
   int Report(TaskContext& context) override;
 };

@@ -20,8 +20,6 @@ namespace engine {
 
 namespace {
 
-constexpr int kMostIntervals = 8;
-
 // The room a label needs between neighbouring ticks, in pixels: a line and a
 // half of the labels' font on an upright axis, the widest label and two
 // characters on a lying one.
@@ -37,9 +35,9 @@ double RoomForLabels(const QCategoryAxis* axis, const std::vector<LabelledTick>&
 // The marks over [lo, hi] for a plot `length` pixels long along the axis (0:
 // not known yet): the most intervals whose labels all have room.
 std::vector<LabelledTick> MarksFor(const QCategoryAxis* axis, double lo, double hi, bool degrees,
-                                   double length) {
+                                   int mostIntervals, double length) {
   std::vector<LabelledTick> marks;
-  for (int most = kMostIntervals; most >= 1; --most) {
+  for (int most = std::max(mostIntervals, 1); most >= 1; --most) {
     marks = RoundTickMarks(lo, hi, degrees, most);
     if (!(length > 0) || marks.size() < 2) break;
     const double spacing = length * (marks[1].Value - marks[0].Value) / (hi - lo);
@@ -144,7 +142,7 @@ void CompactWhenShort(QChart* chart) {
 
 }  // namespace
 
-void KeepRoundTicks(QCategoryAxis* axis, bool degrees, QChart* chart) {
+void KeepRoundTicks(QCategoryAxis* axis, bool degrees, QChart* chart, int most) {
   // What was laid last: laid anew only when the range or the marks change,
   // so that a new layout of the plot after new labels ends there.
   struct Laid {
@@ -153,12 +151,12 @@ void KeepRoundTicks(QCategoryAxis* axis, bool degrees, QChart* chart) {
   };
   auto laid = std::make_shared<Laid>();
   QPointer<QChart> owner(chart);
-  auto lay = [axis, degrees, owner, laid](qreal lo, qreal hi) {
+  auto lay = [axis, degrees, most, owner, laid](qreal lo, qreal hi) {
     double length = 0;
     if (owner != nullptr && axis->orientation() != Qt::Orientation(0))
       length = axis->orientation() == Qt::Vertical ? owner->plotArea().height()
                                                    : owner->plotArea().width();
-    const std::vector<LabelledTick> marks = MarksFor(axis, lo, hi, degrees, length);
+    const std::vector<LabelledTick> marks = MarksFor(axis, lo, hi, degrees, most, length);
     QStringList labels;
     for (const LabelledTick& t : marks) labels << Q(t.Label);
     if (laid->Lo == lo && laid->Hi == hi && laid->Labels == labels) return;
@@ -177,9 +175,9 @@ void KeepRoundTicks(QCategoryAxis* axis, bool degrees, QChart* chart) {
   lay(axis->min(), axis->max());
 }
 
-QCategoryAxis* NewRoundAxis(QChart* chart, bool degrees) {
+QCategoryAxis* NewRoundAxis(QChart* chart, bool degrees, int most) {
   auto* axis = new QCategoryAxis();
-  KeepRoundTicks(axis, degrees, chart);
+  KeepRoundTicks(axis, degrees, chart, most);
   return axis;
 }
 

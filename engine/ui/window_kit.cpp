@@ -72,9 +72,10 @@ ExportRowButtons MakeExportRow(QWidget* window, const ExportRow& row) {
     made.Csv = addExport(kButtonExportCsv, row.CsvName, kCsvFilter, row.WriteCsv);
   made.Png = addExport(kButtonExportPng, row.PngName, kPngFilter, row.WritePng);
   for (QWidget* w : row.BeforeClose) buttons->addWidget(w);
-  auto* close = new QPushButton(Q(kButtonClose));
+  auto* close = new QPushButton(Q(row.CloseText != nullptr ? *row.CloseText : kButtonClose));
   QObject::connect(close, &QPushButton::clicked, window, &QWidget::close);
   buttons->addWidget(close);
+  made.Close = close;
   return made;
 }
 

@@ -53,11 +53,13 @@ struct ExportRow {
   QWidget* Lead = nullptr;
   QList<QWidget*> Extra;
   QList<QWidget*> BeforeClose;
+  const std::string* CloseText = nullptr;  // the Close button's text; «Закрыть» without
 };
 struct ExportRowButtons {
   QHBoxLayout* Layout = nullptr;
   QPushButton* Csv = nullptr;  // nullptr without a table
   QPushButton* Png = nullptr;
+  QPushButton* Close = nullptr;
 };
 ExportRowButtons MakeExportRow(QWidget* window, const ExportRow& row);
 

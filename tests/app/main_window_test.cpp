@@ -92,6 +92,14 @@ class MainWindowTest : public ::testing::Test {
     ASSERT_TRUE(frame->Create());
   }
 
+  // The module in the copy is a link to the built one: a stand-in script
+  // replaces the link, it does not write through it.
+  void StandInModule(const std::string& script) {
+    fs::remove("matlab-s.exe");
+    testing_support::WriteText("matlab-s.exe", "#!/bin/sh\n" + script);
+    fs::permissions("matlab-s.exe", fs::perms::owner_all);
+  }
+
   testing_support::ScratchDir dir;
   platform::MessageBoxScript boxes;
   std::unique_ptr<TUMainWindow> client;
@@ -319,12 +327,7 @@ TEST_F(MainWindowTest, TheStudiesStartTheModuleWithTheirArguments) {
   EXPECT_EQ(std::string(work[static_cast<size_t>(at(11862))].Text), "Се&рия расчётов…");
 
   Start();
-  // The module in the copy is a link to the built one: a stand-in replaces
-  // the link, it does not write through it.
-  fs::remove("matlab-s.exe");
-  testing_support::WriteText("matlab-s.exe",
-                             "#!/bin/sh\necho \"$@\" > ran\nprintf '\\001' > START.FLG\n");
-  fs::permissions("matlab-s.exe", fs::perms::owner_all);
+  StandInModule("echo \"$@\" > ran\nprintf '\\001' > START.FLG\n");
   auto previous = platform::TDialog::SetDriver([](platform::TDialog& dialog) {
     EXPECT_EQ(dialog.GetResId(), 26);
     auto* name = dynamic_cast<platform::TEdit*>(dialog.Controls()[0]);
@@ -356,11 +359,9 @@ TEST_F(MainWindowTest, TheModelExportAsksForAFolderAndHandsItToTheModule) {
   EXPECT_STREQ(data[nonlinear + 1].Text, "&Экспорт модели…");
 
   Start();
-  fs::remove("matlab-s.exe");
-  testing_support::WriteText("matlab-s.exe",
-                             "#!/bin/sh\nfor a in \"$@\"; do echo \"[$a]\"; done >> ran\n"
-                             "echo \"$TORVIK_SESSION\" >> sessions\nprintf '\\001' > START.FLG\n");
-  fs::permissions("matlab-s.exe", fs::perms::owner_all);
+  StandInModule(
+      "for a in \"$@\"; do echo \"[$a]\"; done >> ran\n"
+      "echo \"$TORVIK_SESSION\" >> sessions\nprintf '\\001' > START.FLG\n");
   const std::string folder = (dir.Path() / "my lab; $(x)").string();
   std::vector<platform::FileDialogKind> kinds;
   bool cancel = false;
@@ -400,11 +401,9 @@ TEST_F(MainWindowTest, TheReportStartsTheModuleNamingTheDataFileLoaded) {
   EXPECT_STREQ(work[report].Text, "&Отчёт…");
 
   Start();
-  fs::remove("matlab-s.exe");
-  testing_support::WriteText("matlab-s.exe",
-                             "#!/bin/sh\nfor a in \"$@\"; do echo \"[$a]\"; done >> ran\n"
-                             "printf '\\001' > START.FLG\n");
-  fs::permissions("matlab-s.exe", fs::perms::owner_all);
+  StandInModule(
+      "for a in \"$@\"; do echo \"[$a]\"; done >> ran\n"
+      "printf '\\001' > START.FLG\n");
   platform::SendCommand(*frame, 11871);
   WriteBytes("lab 1.mat", DataFile(3, 99));
   auto previous = platform::SetFileDialogHandler(
@@ -438,12 +437,10 @@ TEST_F(MainWindowTest, TheSynthesisStoresWhatTheModuleHandsBack) {
   WriteBytes("TORVIK.MAT", testing_support::DataFileOf(v));
   Start();
   const Bytes backup = ReadBytes("TORVIKTM.MAT");
-  fs::remove("matlab-s.exe");
-  testing_support::WriteText("matlab-s.exe",
-                             "#!/bin/sh\necho \"$@\" > ran\n"
-                             "printf 'k3 = 0.45\\nT1 = 0.25\\nT2 = 0.5\\n' > HANDBACK.TXT\n"
-                             "printf '\\001' > START.FLG\n");
-  fs::permissions("matlab-s.exe", fs::perms::owner_all);
+  StandInModule(
+      "echo \"$@\" > ran\n"
+      "printf 'k3 = 0.45\\nT1 = 0.25\\nT2 = 0.5\\n' > HANDBACK.TXT\n"
+      "printf '\\001' > START.FLG\n");
   auto previous = platform::TDialog::SetDriver([](platform::TDialog& dialog) {
     EXPECT_EQ(dialog.GetResId(), 27);
     return IDOK;
@@ -456,6 +453,53 @@ TEST_F(MainWindowTest, TheSynthesisStoresWhatTheModuleHandsBack) {
   v[kt::K3] = 0.45;
   v[kt::T1] = 0.25;
   v[kt::T2] = 0.5;
+  EXPECT_EQ(ReadBytes("TORVIK.MAT"), testing_support::DataFileOf(v));
+  EXPECT_FALSE(fs::exists("HANDBACK.TXT"));
+  EXPECT_EQ(ReadBytes("TORVIKTM.MAT"), backup);
+}
+
+// Live tuning follows the synthesis in "&Работа" and answers Alt+T; the
+// module runs as for Start with its task --tune, and what its window hands
+// back is stored through the element rules (a value the rules refuse
+// stores nothing and is named), the file removed, the backup left alone.
+TEST_F(MainWindowTest, AltTRunsTheTuningAndStoresWhatItHandsBack) {
+  const std::vector<platform::MenuItem>& work = platform::FindMenu(1)->Popups[kWorkPopup].Items;
+  size_t synthesis = 0;
+  while (synthesis < work.size() && work[synthesis].Command != 11869) ++synthesis;
+  ASSERT_LT(synthesis + 1, work.size());
+  EXPECT_EQ(work[synthesis + 1].Command, 11870);
+  EXPECT_STREQ(work[synthesis + 1].Text, "Под&бор параметров…\tAlt+T");
+  int altT = 0;
+  for (const platform::Accelerator& k : platform::FindAccelerators(1)->Entries)
+    altT += k.Key == 'T' && k.Modifiers == platform::ACC_ALT && k.Command == 11870;
+  EXPECT_EQ(altT, 1);
+
+  TransferKT v = DefaultTransferKT();
+  WriteBytes("TORVIK.MAT", testing_support::DataFileOf(v));
+  Start();
+  const Bytes backup = ReadBytes("TORVIKTM.MAT");
+  StandInModule(
+      "echo \"$@\" > ran\n"
+      "cat PROPOSED > HANDBACK.TXT\n"
+      "printf '\\001' > START.FLG\n");
+  frame->Widget()->show();
+
+  testing_support::WriteText("PROPOSED", "k11 = 1\nk1 = 3\n");
+  QTest::keyClick(frame->Widget(), Qt::Key_T, Qt::AltModifier);
+  for (const auto& box : boxes.Shown()) ADD_FAILURE() << box.Caption << ": " << box.Text;
+  EXPECT_EQ(testing_support::ReadText("ran"), "--tune\n");
+  v[kt::K11] = 1;
+  v[kt::K1] = 3;
+  EXPECT_EQ(ReadBytes("TORVIK.MAT"), testing_support::DataFileOf(v));
+  EXPECT_FALSE(fs::exists("HANDBACK.TXT"));
+
+  // A gain the rules do not allow at 0: their box, then the one naming it.
+  testing_support::WriteText("PROPOSED", "k2 = 0\n");
+  QTest::keyClick(frame->Widget(), Qt::Key_T, Qt::AltModifier);
+  ASSERT_EQ(boxes.Shown().size(), 2u);
+  EXPECT_EQ(boxes.Shown()[0].Text, "ВСЕ коэффициенты K1,K2,K3,K4,K5,K6,K8 должны быть ненулевыми");
+  EXPECT_NE(boxes.Shown()[1].Text.find("k2 = 0"), std::string::npos) << boxes.Shown()[1].Text;
+  boxes.Clear();
   EXPECT_EQ(ReadBytes("TORVIK.MAT"), testing_support::DataFileOf(v));
   EXPECT_FALSE(fs::exists("HANDBACK.TXT"));
   EXPECT_EQ(ReadBytes("TORVIKTM.MAT"), backup);
@@ -754,9 +798,7 @@ TEST_F(MainWindowTest, TheWaitSaysWhatItWaitsForInTheTitleAndWhenAKeyIsIgnored) 
   Start();
   frame->Show();
   platform::InstallModalWaitPump();
-  fs::remove("matlab-s.exe");
-  testing_support::WriteText("matlab-s.exe", "#!/bin/sh\nsleep 1\nprintf '\\001' > START.FLG\n");
-  fs::permissions("matlab-s.exe", fs::perms::owner_all);
+  StandInModule("sleep 1\nprintf '\\001' > START.FLG\n");
   const std::string notice = "Идёт расчёт — закройте окно результатов, чтобы продолжить";
   QString title, tip;
   std::vector<int> opened;

@@ -81,6 +81,26 @@ TEST_F(HandBackTest, CommentsBlanksCaseAndLineEndsSayNothing) {
   EXPECT_TRUE(v.empty());
 }
 
+TEST_F(HandBackTest, TheGainOfEveryOtherFormIsRead) {
+  // K of the links and of the zeros and poles is their entry; of the
+  // matrices and of the transfer function a factor of W(s), no entry.
+  const struct {
+    int Form, Index;
+  } cases[] = {
+      {SF_MATRICES, -1}, {SF_TRANSFER, -1}, {SF_LINKS, kt::LINKS_K}, {SF_ZEROS_POLES, kt::ZP_K}};
+  for (const auto& c : cases) {
+    std::vector<hand_back::Value> v;
+    std::string error;
+    ASSERT_TRUE(hand_back::Parse("k = 2.5\n", c.Form, v, error)) << error;
+    ASSERT_EQ(v.size(), 1u);
+    EXPECT_EQ(v[0].Name, "K");
+    EXPECT_EQ(v[0].Index, c.Index);
+    EXPECT_EQ(v[0].Value, 2.5);
+    EXPECT_FALSE(hand_back::Parse("K = 2\nk = 3\n", c.Form, v, error));
+    EXPECT_EQ(error, "строка 2: параметр «K» назван второй раз");
+  }
+}
+
 // A text the reader refuses, for the form, with the fault it names.
 struct BadCase {
   const char* Name;
@@ -99,9 +119,6 @@ const BadCase kBadCases[] = {
      "строка 1: параметр «T20» не входит в текущую форму описания"},
     {"GainOnTheScheme", "# c\nK = 2\n", SF_SCHEME,
      "строка 2: параметр «K» не входит в текущую форму описания"},
-    // K of the transfer-function form is a factor of W(s), no entry of the vector.
-    {"FactorOfTransferFunction", "K = 2\n", SF_TRANSFER,
-     "строка 1: параметр «K» не входит в текущую форму описания"},
     {"NotANumber", "T1 = nan\n", SF_SCHEME,
      "строка 1: значение параметра «T1» не является конечным числом"},
     {"Infinite", "T1 = inf\n", SF_SCHEME,

@@ -34,6 +34,7 @@
 #include "engine/ui/equal_scales.h"
 #include "engine/ui/ui_texts.h"
 #include "tests/engine/export_checks.h"
+#include "tests/engine/loop_fixture.h"
 #include "tests/engine/tick_checks.h"
 #include "tests/support/scratch_dir.h"
 
@@ -43,14 +44,7 @@ namespace {
 using testing_support::ReadText;
 using testing_support::ScratchDir;
 
-LoopAnalysis Analyse(const TransferKT& v, const Model* model) {
-  DriveModel drive;
-  LoopAnalysis a;
-  std::string error;
-  EXPECT_TRUE(BuildDriveModel(v, model, drive, error)) << error;
-  EXPECT_TRUE(AnalyseLoop(v, drive, a, error)) << error;
-  return a;
-}
+LoopAnalysis Analyse(const TransferKT& v, const Model* model) { return AnalyseData(v, model); }
 
 // The shipped drive with the main feedback's gain K11.
 LoopAnalysis Drive(double k11) {

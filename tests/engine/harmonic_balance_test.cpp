@@ -25,10 +25,12 @@
 #include <vector>
 
 #include "data/transfer_kt.h"
+#include "engine/analysis/limit_cycle.h"
 #include "engine/model/model_file.h"
 #include "engine/nonlinear/harmonic_linearisation.h"
 #include "engine/nonlinear/nonlinear_dynamics.h"
 #include "tests/engine/first_harmonic.h"
+#include "tests/engine/harmonic_fixtures.h"
 #include "tests/engine/shipped_model.h"
 
 namespace engine {
@@ -36,29 +38,6 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 using Complex = std::complex<double>;
-
-// The transfer-function form with the open loop num/den, each highest
-// coefficient first.
-TransferKT TransferData(const std::vector<double>& num, const std::vector<double>& den) {
-  TransferKT v = DefaultTransferKT();
-  for (int i = 0; i < kt::POLYNOMIAL_SIZE; ++i) v[kt::NUMERATOR + i] = v[kt::DENOMINATOR + i] = 0;
-  for (size_t i = 0; i < num.size(); ++i)
-    v[kt::NUMERATOR + kt::POLYNOMIAL_SIZE - num.size() + i] = num[i];
-  for (size_t i = 0; i < den.size(); ++i)
-    v[kt::DENOMINATOR + kt::POLYNOMIAL_SIZE - den.size() + i] = den[i];
-  v[kt::SPEC_FORM] = SF_TRANSFER;
-  v[kt::METHOD] = METHOD_RK45;
-  for (int k : {kt::INITIAL_COORDINATE, kt::INITIAL_VELOCITY, kt::INITIAL_ACCELERATION}) v[k] = 0;
-  return v;
-}
-
-NonlinearTable InErrorChannel(int type, double p1, double p2 = 0) {
-  NonlinearTable table;
-  table.Rows[nl::ERROR_CHANNEL].Type = type;
-  table.Rows[nl::ERROR_CHANNEL].P[0] = p1;
-  table.Rows[nl::ERROR_CHANNEL].P[1] = p2;
-  return table;
-}
 
 // (T₁s + 1)(T₂s + 1)s expanded.
 std::vector<double> ThirdOrder(double t1, double t2) { return {t1 * t2, t1 + t2, 1, 0}; }
@@ -176,16 +155,11 @@ TEST(Goldfarb, SaturationWithADeadZoneHasAnUnstableAndAStableCycle) {
 // an element that no loop brings its output back to, and a dry friction
 // without a Coulomb torque, have no self-oscillation and nothing to run.
 TEST(Goldfarb, OneElementOrNone) {
-  TransferKT scheme = DefaultTransferKT();
-  scheme[kt::SPEC_FORM] = SF_SCHEME;
-  scheme[kt::K11] = 1;
+  const TransferKT scheme = SchemeData();
   Model model = ShippedModel();
   for (ModelStatement& s : model.Statements)
     if (s.Name == "TF14") s.Gain = 1;
-  NonlinearTable two;
-  two.Rows[nl::POWER_AMPLIFIER] = {nl::SATURATION, {110, -110, 0, 0}};
-  two.Rows[nl::GEARBOX] = {nl::BACKLASH, {0.01, 0, 0, 0}};
-  HarmonicLinearisation h = AnalyseHarmonic(scheme, &model, two);
+  HarmonicLinearisation h = AnalyseHarmonic(scheme, &model, SaturationAndBacklash());
   EXPECT_EQ(h.Status, HarmonicLinearisation::State::Several);
   EXPECT_EQ(h.Places, (std::vector<int>{nl::POWER_AMPLIFIER, nl::GEARBOX}));
 
@@ -373,6 +347,79 @@ TEST(Goldfarb, BacklashAgainstTheHarmonicBalanceAndTheSimulation) {
   // The backlash is no function of its input: Popov's criterion does not
   // apply.
   EXPECT_EQ(h.PopovCriterion.Use, PopovUse::NotStatic);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// The cycle measurement of a run whose oscillation died out: what is left
+// is a swing at the integration's noise, however regular, and no cycle; a
+// real one is measured whatever its mean.
+TEST(LimitCycle, AnOscillationThatDiedOutIsNoCycle) {
+  std::vector<double> t, died, kept;
+  for (int i = 0; i <= 40000; ++i) {
+    t.push_back(1e-3 * i);
+    died.push_back(t.back() < 1 ? std::sin(10 * t.back()) : 1e-10 * std::sin(33 * t.back()));
+    kept.push_back(2 + 0.5 * std::sin(10 * t.back()));
+  }
+  EXPECT_FALSE(MeasureLimitCycle(t, died).Found);
+  const LimitCycle cycle = MeasureLimitCycle(t, kept);
+  ASSERT_TRUE(cycle.Found);
+  EXPECT_NEAR(cycle.Amplitude, 0.5, 1e-6);
+  EXPECT_NEAR(cycle.Period, 2 * kPi / 10, 1e-6);
+}
+
+// Every characteristic of the error channel on loops of every kind (type 0,
+// 1 and 2, an unstable one, one with a lead): each cycle found satisfies the
+// harmonic balance with N(A) integrated numerically and W(jω) evaluated from
+// the polynomials by Horner's rule, Popov's sector never exceeds Hurwitz's,
+// and a simulated cycle has a finite amplitude and frequency.
+TEST(Goldfarb, EveryCharacteristicOnEveryKindOfLoop) {
+  const std::vector<std::pair<std::vector<double>, std::vector<double>>> loops = {
+      {{10}, {0.01, 0.2, 1, 0}}, {{100}, {0.005, 0.155, 1.15, 1}},       {{5, 10}, {1, 0, 0}},
+      {{1}, {1, 4, -5}},         {{10, 20}, {0.002, 0.141, 2.07, 1, 0}},
+  };
+  const NonlinearTable tables[] = {
+      InErrorChannel(nl::SATURATION, 0.2, -0.3),
+      InErrorChannel(nl::DEAD_ZONE, 0.05),
+      InErrorChannel(nl::SATURATION_DEAD_ZONE, 0.05, 0.4),
+      InErrorChannel(nl::IDEAL_RELAY, 1),
+      InErrorChannel(nl::RELAY_DEAD_ZONE, 0.1, 1),
+      InErrorChannel(nl::RELAY_HYSTERESIS, 0.05, 1),
+  };
+  auto horner = [](const std::vector<double>& p, Complex s) {
+    Complex v = 0;
+    for (double c : p) v = v * s + c;
+    return v;
+  };
+  for (const auto& [num, den] : loops)
+    for (const NonlinearTable& table : tables) {
+      const NonlinearElement& e = table.Rows[nl::ERROR_CHANNEL];
+      const HarmonicLinearisation h = AnalyseHarmonic(TransferData(num, den), nullptr, table);
+      ASSERT_EQ(h.Status, HarmonicLinearisation::State::Analysed) << h.Fault;
+      const std::unique_ptr<Characteristic> element = MakeCharacteristic(e);
+      for (const SelfOscillation& c : h.Balance.Cycles) {
+        const Complex s(0, c.Frequency);
+        const Harmonic n = HarmonicOf(*element, e, c.Amplitude, {e.P[0], -e.P[1], e.P[1]});
+        const Complex residual = Complex(n.Q, n.QPrime) * horner(num, s) / horner(den, s) + 1.0;
+        EXPECT_LT(std::abs(residual), 1e-7) << e.Type << " A = " << c.Amplitude;
+      }
+      if (h.PopovCriterion.Applies() && std::isfinite(h.Hurwitz)) {
+        EXPECT_LE(h.PopovCriterion.Sector, h.Hurwitz * (1 + 1e-9)) << e.Type;
+      }
+      if (h.Simulated && h.Cycle.Found) {
+        EXPECT_TRUE(std::isfinite(h.Cycle.Amplitude) && h.Cycle.Amplitude > 0) << e.Type;
+        EXPECT_TRUE(std::isfinite(h.Cycle.Frequency) && h.Cycle.Frequency > 0) << e.Type;
+      }
+      // An absolutely stable loop comes to rest: the run settles into no
+      // cycle.
+      if (h.AbsolutelyStable()) {
+        EXPECT_TRUE(h.Simulated && !h.Cycle.Found && h.Cycle.Decayed) << e.Type;
+      }
+    }
 }
 
 }  // namespace

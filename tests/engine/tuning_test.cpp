@@ -7,249 +7,22 @@
 // paths and the worker's latest-wins hand-off.
 #include <gtest/gtest.h>
 
-#include <Eigen/Eigenvalues>
-#include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cmath>
-#include <complex>
 #include <condition_variable>
-#include <limits>
 #include <mutex>
-#include <numbers>
 #include <thread>
 #include <tuple>
-#include <vector>
 
-#include "data/transfer_kt.h"
-#include "engine/study/element_blocks.h"
 #include "engine/tuning/latest_wins.h"
 #include "engine/tuning/pole_paths.h"
 #include "engine/tuning/tuning_frame.h"
-#include "tests/engine/shipped_model.h"
-#include "tests/support/drive_step.h"
+#include "tests/engine/tuning_references.h"
 
 namespace {
 
 using namespace engine;
-using testing_support::DriveEquations;
-using testing_support::DriveSystem;
-using testing_support::MatrixL;
-using testing_support::VectorL;
-using Complex = std::complex<double>;
-using ComplexL = std::complex<long double>;
-
-constexpr double kPi = std::numbers::pi;
-
-// The default drive with its main feedback closed, the model translated for
-// it.
-TuningSetting Drive(TransferKT v = DefaultTransferKT()) {
-  v[kt::K11] = 1;
-  Model model = ShippedModel();
-  SetElementBlocks(v, model);
-  TuningSetting s;
-  std::string error;
-  EXPECT_TRUE(s.Init(v, &model, error)) << error;
-  return s;
-}
-
-TunedValue Value(const TuningSetting& s, const std::string& name, double value) {
-  TunedValue v;
-  std::string error;
-  EXPECT_TRUE(s.Find(name, v.Parameter, error)) << error;
-  v.Value = value;
-  return v;
-}
-
-// The response to a step of amplitude a from rest, y(t) = C x(t), worked
-// out from the equations: x(t) = x∞ + e^{At}(x(0) − x∞), x∞ = −A⁻¹ B a.
-struct ExactStep {
-  ExactStep(const DriveSystem& s, long double a) : sys(s), amplitude(a) {
-    xInf = -(sys.A.partialPivLu().solve(sys.B * a));
-    final = static_cast<double>((sys.C * xInf)(0));
-  }
-  double Y(double t) const {
-    const Eigen::Index n = sys.A.rows();
-    const VectorL x = xInf + testing_support::ExpLong(sys.A * static_cast<long double>(t)) *
-                                 (VectorL::Zero(n) - xInf);
-    return static_cast<double>((sys.C * x)(0));
-  }
-  // The root of g between a and b where g changes sign, to 1e-13 s.
-  template <class G>
-  static double Bisect(G g, double a, double b) {
-    const bool negative = g(a) < 0;
-    while (b - a > 1e-13) {
-      const double m = (a + b) / 2;
-      ((g(m) < 0) == negative ? a : b) = m;
-    }
-    return (a + b) / 2;
-  }
-  DriveSystem sys;
-  long double amplitude;
-  VectorL xInf;
-  double final = 0;
-};
-
-struct Figures {
-  double Overshoot, PeakTime, Rise, Settling, EndError;
-};
-
-// The figures on a grid 10 times as fine as the frame's, each refined on
-// the exact response: the peak by golden section, the crossings by
-// bisection. `band` is the half-width of the allowed band.
-Figures FiguresOf(const ExactStep& e, double horizon, double band) {
-  const int n = 20001;
-  const double h = horizon / (n - 1);
-  // x(t + h) − x∞ = e^{Ah} (x(t) − x∞) from grid point to grid point.
-  const MatrixL step = testing_support::ExpLong(e.sys.A * static_cast<long double>(h));
-  VectorL off = -e.xInf;
-  std::vector<double> y(n);
-  for (int k = 0; k < n; ++k, off = (step * off).eval())
-    y[static_cast<size_t>(k)] = static_cast<double>((e.sys.C * (e.xInf + off))(0));
-  Figures f{};
-  size_t peak = 0;
-  for (size_t k = 0; k < y.size(); ++k)
-    if (y[k] > y[peak]) peak = k;
-  double a = (static_cast<double>(peak) - 1) * h, b = (static_cast<double>(peak) + 1) * h;
-  const double g = (std::sqrt(5.0) - 1) / 2;
-  for (int i = 0; i < 80; ++i) {
-    const double c = b - g * (b - a), d = a + g * (b - a);
-    (e.Y(c) > e.Y(d) ? b : a) = e.Y(c) > e.Y(d) ? d : c;
-  }
-  f.PeakTime = (a + b) / 2;
-  f.Overshoot = 100 * (e.Y(f.PeakTime) - e.final) / e.final;
-  if (!(y[peak] > e.final)) {
-    // No overshoot: no peak either.
-    f.Overshoot = 0;
-    f.PeakTime = std::numeric_limits<double>::quiet_NaN();
-  }
-  auto crossing = [&](double level) {
-    for (int k = 1; k < n; ++k)
-      if (y[static_cast<size_t>(k)] >= level)
-        return ExactStep::Bisect([&](double t) { return e.Y(t) - level; }, (k - 1) * h, k * h);
-    return std::numeric_limits<double>::quiet_NaN();
-  };
-  f.Rise = crossing(0.9 * e.final) - crossing(0.1 * e.final);
-  int last = -1;
-  for (int k = 0; k < n; ++k)
-    if (std::abs(y[static_cast<size_t>(k)] - e.final) > band) last = k;
-  f.Settling = last < 0 || last == n - 1
-                   ? NAN
-                   : ExactStep::Bisect([&](double t) { return std::abs(e.Y(t) - e.final) - band; },
-                                       last * h, (last + 1) * h);
-  f.EndError = static_cast<double>(e.amplitude) - e.Y(horizon);
-  return f;
-}
-
-// The eigenvalues of the equations, less the stand-in modes of links
-// without their time constant (at exactly −1, see DriveEquations).
-std::vector<Complex> EquationPoles(const TransferKT& v) {
-  const DriveSystem s = DriveEquations(v);
-  Eigen::EigenSolver<Eigen::MatrixXd> es(s.A.cast<double>());
-  std::vector<Complex> poles;
-  for (Eigen::Index i = 0; i < es.eigenvalues().size(); ++i) poles.push_back(es.eigenvalues()(i));
-  for (int pair = 0; pair < 3; ++pair)
-    if (v[static_cast<size_t>(kt::T1 + 2 * pair + 1)] == 0)
-      for (auto it = poles.begin(); it != poles.end(); ++it)
-        if (std::abs(*it - Complex(-1, 0)) < 1e-12) {
-          poles.erase(it);
-          break;
-        }
-  return poles;
-}
-
-// Every pole of `a` within `tol`·scale of one of `b` and the counts equal.
-void ExpectSamePoles(std::vector<Complex> a, std::vector<Complex> b, double tol) {
-  ASSERT_EQ(a.size(), b.size());
-  double scale = 1;
-  for (Complex p : b) scale = std::max(scale, std::abs(p));
-  for (Complex p : a) {
-    auto nearest = std::min_element(b.begin(), b.end(), [&](Complex x, Complex y) {
-      return std::abs(x - p) < std::abs(y - p);
-    });
-    EXPECT_LT(std::abs(*nearest - p), tol * scale) << p << " vs " << *nearest;
-    b.erase(nearest);
-  }
-}
-
-// An open loop given by its frequency response, its margins found here:
-// the phase unwrapped along a fine logarithmic grid from `lo`, every
-// crossing of |W| = 1 and of −180° + 360°k bisected on the direct W(jω).
-struct DirectMargins {
-  double PhaseMargin = INFINITY, Crossover = NAN, GainMargin = INFINITY, PhaseCrossover = NAN;
-};
-template <class W>
-DirectMargins MarginsOf(W w, double lo, double hi) {
-  const int n = 40001;
-  std::vector<double> omega(n), db(n), phase(n);
-  for (int k = 0; k < n; ++k) {
-    omega[static_cast<size_t>(k)] = lo * std::pow(hi / lo, static_cast<double>(k) / (n - 1));
-    const Complex v = w(omega[static_cast<size_t>(k)]);
-    db[static_cast<size_t>(k)] = 20 * std::log10(std::abs(v));
-    double p = std::arg(v) * 180 / kPi;
-    if (k > 0)
-      while (p - phase[static_cast<size_t>(k - 1)] > 180) p -= 360;
-    if (k > 0)
-      while (p - phase[static_cast<size_t>(k - 1)] < -180) p += 360;
-    phase[static_cast<size_t>(k)] = p;
-  }
-  auto bisect = [](auto g, double a, double b) {
-    const bool negative = g(a) < 0;
-    for (int i = 0; i < 200 && b > a * (1 + 1e-15); ++i) {
-      const double m = std::sqrt(a * b);
-      ((g(m) < 0) == negative ? a : b) = m;
-    }
-    return std::sqrt(a * b);
-  };
-  DirectMargins m;
-  for (size_t k = 0; k + 1 < omega.size(); ++k) {
-    if ((db[k] < 0) != (db[k + 1] < 0)) {
-      const double wc =
-          bisect([&](double x) { return std::abs(w(x)) - 1; }, omega[k], omega[k + 1]);
-      // The phase there from the unwrapped neighbour and the direct angle.
-      double p = std::arg(w(wc)) * 180 / kPi;
-      while (p - phase[k] > 180) p -= 360;
-      while (p - phase[k] < -180) p += 360;
-      double margin = 180 + p;
-      margin -= 360 * std::ceil((margin - 180) / 360);
-      if (std::isinf(m.PhaseMargin) || std::abs(margin) < std::abs(m.PhaseMargin)) {
-        m.PhaseMargin = margin;
-        m.Crossover = wc;
-      }
-    }
-    const double gi = phase[k] + 180, gj = phase[k + 1] + 180;
-    for (double level = 360 * std::ceil(std::min(gi, gj) / 360); level <= std::max(gi, gj);
-         level += 360) {
-      const double wp = bisect(
-          [&](double x) {
-            double p = std::arg(w(x)) * 180 / kPi + 180;
-            while (p - gi > 180) p -= 360;
-            while (p - gi < -180) p += 360;
-            return p - level;
-          },
-          omega[k], omega[k + 1]);
-      const double margin = -20 * std::log10(std::abs(w(wp)));
-      if (std::isinf(m.GainMargin) || std::abs(margin) < std::abs(m.GainMargin)) {
-        m.GainMargin = margin;
-        m.PhaseCrossover = wp;
-      }
-    }
-  }
-  return m;
-}
-
-// L(jω) = K11 · C (jωI − A)⁻¹ B of the forward path's equations.
-Complex DriveLoopAt(const TransferKT& v, double omega) {
-  TransferKT forward = v;
-  forward[kt::K11] = 0;
-  const DriveSystem s = DriveEquations(forward);
-  using MatrixC = Eigen::Matrix<ComplexL, Eigen::Dynamic, Eigen::Dynamic>;
-  MatrixC M = -s.A.cast<ComplexL>();
-  for (Eigen::Index i = 0; i < M.rows(); ++i) M(i, i) += ComplexL(0, omega);
-  const ComplexL y = (s.C.cast<ComplexL>() * M.partialPivLu().solve(s.B.cast<ComplexL>()))(0) *
-                     static_cast<long double>(v[kt::K11]);
-  return {static_cast<double>(y.real()), static_cast<double>(y.imag())};
-}
+using namespace engine::tuning_references;
 
 // ---------------------------------------------------------------------------
 
@@ -343,45 +116,76 @@ TEST(TuningFrame, MarginsOfTheDriveAreThoseOfItsLoopEvaluatedDirectly) {
   }
 }
 
-TEST(TuningFrame, TheGainOfZerosAndPolesMovesMarginsAndPolesAsWorkedOutByHand) {
-  // W = K (s + 2) / ((s + 0.5)(s + 1)(s + 3)(s + 5)).
+// W = (s + 2) / ((s + 0.5)(s + 1)(s + 3)(s + 5)) times K, in the three forms
+// that give it differently: K of the zeros and poles as entered, and K of the
+// transfer function and of the matrices, which multiplies W(s) as entered
+// (s⁴ + 9.5 s³ + 27.5 s² + 26.5 s + 7.5 below s + 2; the companion form of
+// that denominator, B = e4, C = (2, 1, 0, 0)).
+TransferKT GainForm(int form) {
   TransferKT v = DefaultTransferKT();
-  v[kt::SPEC_FORM] = SF_ZEROS_POLES;
-  v[kt::ZP_K] = 20;
-  const double poles[] = {-0.5, -1, -3, -5};
-  for (int i = 0; i < 15; ++i) {
-    v[static_cast<size_t>(kt::ZEROS + i)] = i == 0 ? -2 : NAN;
-    v[static_cast<size_t>(kt::POLES + i)] = i < 4 ? poles[i] : NAN;
+  v[kt::SPEC_FORM] = form;
+  const double denominator[5] = {1, 9.5, 27.5, 26.5, 7.5};  // highest first
+  if (form == SF_ZEROS_POLES) {
+    v[kt::ZP_K] = 20;
+    const double poles[] = {-0.5, -1, -3, -5};
+    for (int i = 0; i < 15; ++i) {
+      v[static_cast<size_t>(kt::ZEROS + i)] = i == 0 ? -2 : NAN;
+      v[static_cast<size_t>(kt::POLES + i)] = i < 4 ? poles[i] : NAN;
+    }
+  } else if (form == SF_TRANSFER) {
+    for (int i = 0; i < 16; ++i) v[kt::NUMERATOR + i] = v[kt::DENOMINATOR + i] = 0;
+    v[kt::NUMERATOR + 14] = 1;
+    v[kt::NUMERATOR + 15] = 2;
+    for (int i = 0; i < 5; ++i) v[kt::DENOMINATOR + 11 + i] = denominator[i];
+  } else {
+    v[kt::ORDER] = 4;
+    for (int i = 0; i < 15; ++i)
+      v[kt::MATRIX_A + i] = v[kt::MATRIX_B + i] = v[kt::MATRIX_B2 + i] = v[kt::MATRIX_C + i] = 0;
+    // The last row −a0 … −a3.
+    for (int j = 0; j < 4; ++j) v[kt::MATRIX_A + 11 + j] = -denominator[4 - j];
+    v[kt::MATRIX_B + 3] = 1;
+    v[kt::MATRIX_C] = 2;
+    v[kt::MATRIX_C + 1] = 1;
+    v[kt::MATRIX_D] = v[kt::MATRIX_D + 1] = 0;
   }
-  TuningSetting s;
-  std::string error;
-  ASSERT_TRUE(s.Init(v, nullptr, error)) << error;
-  for (double k : {5.0, 20.0, 60.0}) {
-    SCOPED_TRACE(k);
-    const TuningFrame f = ComputeTuningFrame(s, {Value(s, "K", k)}, TuningOptions{});
-    ASSERT_TRUE(f.Ok && f.HasLoop) << f.Error << f.LoopError;
-    auto w = [&](double omega) {
-      const Complex jw(0, omega);
-      Complex r = k * (jw + 2.0);
-      for (double p : poles) r /= jw - p;
-      return r;
-    };
-    const DirectMargins m = MarginsOf(w, f.Omega.front(), f.Omega.back());
-    EXPECT_NEAR(f.Margin.PhaseMargin, m.PhaseMargin, 1e-7);
-    EXPECT_NEAR(f.Margin.GainMargin, m.GainMargin, 1e-7);
-    // The closed loop: the roots of (s+0.5)(s+1)(s+3)(s+5) + K (s+2).
-    Eigen::Matrix4d companion = Eigen::Matrix4d::Zero();
-    // s⁴ + 9.5 s³ + 27.5 s² + (26.5 + K) s + 7.5 + 2K, highest first.
-    const double c[4] = {9.5, 27.5, 26.5 + k, 7.5 + 2 * k};
-    for (int i = 0; i < 4; ++i) companion(0, i) = -c[i];
-    for (int i = 1; i < 4; ++i) companion(i, i - 1) = 1;
-    Eigen::EigenSolver<Eigen::Matrix4d> es(companion);
-    std::vector<Complex> expected;
-    for (int i = 0; i < 4; ++i) expected.push_back(es.eigenvalues()(i));
-    ExpectSamePoles(f.Poles, expected, 1e-9);
-    // The steady value of a type-0 loop: K·2/(7.5 + 2K) of the step.
-    ASSERT_TRUE(f.StepOk && f.Figures.Step.Defined);
-    EXPECT_NEAR(f.Figures.Step.Final, 2 * k / (7.5 + 2 * k), 1e-12);
+  return v;
+}
+
+TEST(TuningFrame, TheGainOfEachFormMovesMarginsAndPolesAsWorkedOutByHand) {
+  for (int form : {SF_ZEROS_POLES, SF_TRANSFER, SF_MATRICES}) {
+    SCOPED_TRACE(testing::Message() << "form " << form);
+    TuningSetting s;
+    std::string error;
+    ASSERT_TRUE(s.Init(GainForm(form), nullptr, error)) << error;
+    for (double k : {5.0, 20.0, 60.0}) {
+      SCOPED_TRACE(k);
+      const TuningFrame f = ComputeTuningFrame(s, {Value(s, "K", k)}, TuningOptions{});
+      ASSERT_TRUE(f.Ok && f.HasLoop) << f.Error << f.LoopError;
+      auto w = [&](double omega) {
+        const Complex jw(0, omega);
+        Complex r = k * (jw + 2.0);
+        for (double p : {-0.5, -1.0, -3.0, -5.0}) r /= jw - p;
+        return r;
+      };
+      for (size_t i : {size_t{0}, size_t{250}, size_t{499}})
+        EXPECT_NEAR(f.MagnitudeDb[i], 20 * std::log10(std::abs(w(f.Omega[i]))), 1e-9);
+      const DirectMargins m = MarginsOf(w, f.Omega.front(), f.Omega.back());
+      EXPECT_NEAR(f.Margin.PhaseMargin, m.PhaseMargin, 1e-7);
+      EXPECT_NEAR(f.Margin.GainMargin, m.GainMargin, 1e-7);
+      // The closed loop: the roots of (s+0.5)(s+1)(s+3)(s+5) + K (s+2).
+      Eigen::Matrix4d companion = Eigen::Matrix4d::Zero();
+      // s⁴ + 9.5 s³ + 27.5 s² + (26.5 + K) s + 7.5 + 2K, highest first.
+      const double c[4] = {9.5, 27.5, 26.5 + k, 7.5 + 2 * k};
+      for (int i = 0; i < 4; ++i) companion(0, i) = -c[i];
+      for (int i = 1; i < 4; ++i) companion(i, i - 1) = 1;
+      Eigen::EigenSolver<Eigen::Matrix4d> es(companion);
+      std::vector<Complex> expected;
+      for (int i = 0; i < 4; ++i) expected.push_back(es.eigenvalues()(i));
+      ExpectSamePoles(f.Poles, expected, 1e-9);
+      // The steady value of a type-0 loop: K·2/(7.5 + 2K) of the step.
+      ASSERT_TRUE(f.StepOk && f.Figures.Step.Defined);
+      EXPECT_NEAR(f.Figures.Step.Final, 2 * k / (7.5 + 2 * k), 1e-12);
+    }
   }
 }
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "data/hand_back.h"
-#include "matlab/synthesis_command.h"
+#include "matlab/hand_back_command.h"
 #include "tests/rules/rules_fixture.h"
 
 namespace {
@@ -105,14 +105,60 @@ TEST_F(HandBackStoreTest, NoFileAndAnEmptyOneStoreNothingSilently) {
   ExpectFile(0, {});
 }
 
-TEST_F(HandBackStoreTest, AParameterNoElementDialogShowsIsRefused) {
-  // The links' gain K is a parameter of its form, but of no element dialog.
-  SpecForm = SF_LINKS;
+// The other forms: K (and the links' time constants) stored by the form's
+// rules as typed in its dialog; K of the matrices and of the transfer
+// function, which multiplies W(s), through the entries it multiplies.
+TEST_F(HandBackStoreTest, TheFormsValuesAreStoredByTheirDialogsRules) {
+  const TransferKT& d = DefaultTransferKT();
+  Changes numerator, thirds, matrices;
+  for (int i = 0; i < kt::POLYNOMIAL_SIZE; ++i) {
+    numerator.push_back({kt::NUMERATOR + i, 2 * d[static_cast<size_t>(kt::NUMERATOR + i)]});
+    thirds.push_back({kt::NUMERATOR + i, d[static_cast<size_t>(kt::NUMERATOR + i)] * (1.0 / 3)});
+  }
+  for (int i = 0; i < 15; ++i)
+    matrices.push_back({kt::MATRIX_B + i, 3 * d[static_cast<size_t>(kt::MATRIX_B + i)]});
+  matrices.push_back({kt::MATRIX_D, 3 * d[kt::MATRIX_D]});
+  const struct {
+    int Form;
+    std::string Text;
+    Changes Written;
+  } cases[] = {
+      {SF_LINKS, "K = 3\n", {{kt::LINKS_K, 3}}},
+      {SF_LINKS, "k = 2\nT3 = 0.5\n", {{kt::LINKS_K, 2}, {kt::LINKS_FORCING, 0.5}}},
+      {SF_ZEROS_POLES, "K = 2.5\n", {{kt::ZP_K, 2.5}}},
+      {SF_TRANSFER, "K = 2\n", numerator},
+      // To the bit: each product typed as its shortest text.
+      {SF_TRANSFER, "K = " + hand_back::ShortestText(1.0 / 3) + "\n", thirds},
+      {SF_MATRICES, "K = 3\n", matrices},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Text);
+    WriteWorking();
+    SpecForm = static_cast<char>(c.Form);
+    EXPECT_EQ(Store(c.Text), 1);
+    ExpectFile(1, c.Written);
+  }
+  ExpectBoxes({});
+}
+
+TEST_F(HandBackStoreTest, AFormsRefusalStoresNothingAndNamesTheValue) {
+  // The quality factor below 1: the form's own box, then the name.
+  SpecForm = SF_ZEROS_POLES;
+  EXPECT_EQ(Store("K = 0.5\n"), 0);
+  ExpectBoxes({Error("Добротность не может быть меньше 1"),
+               Error("Значения, предложенные расчётным модулем, не сохранены: правила формы "
+                     "описания не приняли K = 0.5" +
+                     kKept)});
+  ExpectFile(0, {});
+}
+
+TEST_F(HandBackStoreTest, AParameterOfAnotherFormIsRefused) {
+  // K is no parameter of the scheme: the file says something else.
   EXPECT_EQ(Store("K = 3\n"), 0);
-  ExpectBoxes(
-      {Error("Значения, предложенные расчётным модулем, не сохранены: параметр «K» не "
-             "задаётся в окне элемента схемы" +
-             kKept)});
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_NE(boxes.Shown()[0].Text.find("«K»"), std::string::npos) << boxes.Shown()[0].Text;
+  EXPECT_NE(boxes.Shown()[0].Text.find(kKept), std::string::npos);
+  boxes.Clear();
   ExpectFile(0, {});
 }
 
@@ -134,7 +180,7 @@ TEST_F(HandBackStoreTest, OnlyTheHandBackOfANormalEndIsStored) {
     // A hand-back of an earlier run is never this run's.
     WriteText(hand_back::kFileName, "k3 = 0.2\nT1 = 0.1\nT2 = 0.2\n");
     std::vector<std::string> passed;
-    const int result = SynthesisHandOff(
+    const int result = RunWithHandBack(
         &owner, working, {"--synthesis", "20", "0.5"}, [&](const std::vector<std::string>& args) {
           passed = args;
           EXPECT_FALSE(fs::exists(hand_back::kFileName));

@@ -1,4 +1,4 @@
-#include "matlab/synthesis_command.h"
+#include "matlab/hand_back_command.h"
 
 #include <cstdio>
 
@@ -6,8 +6,8 @@
 #include "matlab/hand_back_store.h"
 #include "matlab/start_command.h"
 
-int SynthesisHandOff(platform::TWindow* owner, SS_DATA_DISK& working,
-                     const std::vector<std::string>& moduleArgs, const StartWith& start) {
+int RunWithHandBack(platform::TWindow* owner, SS_DATA_DISK& working,
+                    const std::vector<std::string>& moduleArgs, const StartWith& start) {
   std::remove(hand_back::kFileName);
   start(moduleArgs);
   // A module that crashed after it wrote the file proposes nothing.
