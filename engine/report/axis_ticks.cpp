@@ -49,15 +49,15 @@ double NiceStep(double lo, double hi, int most) {
   }
 }
 
-double RoundStep(double span, bool degrees) {
-  double raw = span / 8;
+double RoundStep(double span, bool degrees, int most) {
+  double raw = span / most;
   if (!(raw > 0) || !std::isfinite(raw)) return 1;
   if (degrees && raw > 10) {
     for (double d : {15.0, 30.0, 45.0, 90.0})
       if (d >= raw) return d;
     return 90 * std::pow(2.0, std::ceil(std::log2(raw / 90)));
   }
-  const double step = NiceStep(0, span, 8);
+  const double step = NiceStep(0, span, most);
   return step > 0 ? step : 1;
 }
 
@@ -73,10 +73,10 @@ std::vector<double> TickValues(double lo, double hi, double step) {
   return ticks;
 }
 
-std::vector<LabelledTick> RoundTickMarks(double lo, double hi, bool degrees) {
+std::vector<LabelledTick> RoundTickMarks(double lo, double hi, bool degrees, int most) {
   std::vector<LabelledTick> ticks;
   if (!(hi > lo) || !std::isfinite(hi - lo)) return ticks;
-  const double step = RoundStep(hi - lo, degrees);
+  const double step = RoundStep(hi - lo, degrees, most);
   const double anchor = degrees ? -180 : 0;
   const double largest = std::max(std::abs(lo), std::abs(hi));
   for (double v : TickValues(lo - anchor, hi - anchor, step)) {

@@ -12,9 +12,9 @@ namespace engine {
 // into at most `most` intervals; 0 for an empty or unusable range.
 double NiceStep(double lo, double hi, int most);
 
-// A step of 1, 2 or 5 times a power of ten, of about `span` / 8; for an
-// axis in degrees, past 10° one of 15°, 30°, 45° and 90°·2ᵏ.
-double RoundStep(double span, bool degrees = false);
+// A step of 1, 2 or 5 times a power of ten, of about `span` / `most`; for
+// an axis in degrees, past 10° one of 15°, 30°, 45° and 90°·2ᵏ.
+double RoundStep(double span, bool degrees = false, int most = 8);
 
 // The multiples of `step` within [lo, hi], ascending.
 std::vector<double> TickValues(double lo, double hi, double step);
@@ -25,11 +25,11 @@ struct LabelledTick {
   std::string Label;
 };
 // The ticks of a linear axis over [lo, hi]: multiples of RoundStep of the
-// span counted from 0 (from −180° on an axis of degrees), each worked out as
-// a multiple of the step (never summed step by step), the one at zero to
-// rounding exactly 0, labelled by TickLabel, no label twice. None for an
-// empty or unusable range.
-std::vector<LabelledTick> RoundTickMarks(double lo, double hi, bool degrees = false);
+// span (about `most` intervals) counted from 0 (from −180° on an axis of
+// degrees), each worked out as a multiple of the step (never summed step by
+// step), the one at zero to rounding exactly 0, labelled by TickLabel, no
+// label twice. None for an empty or unusable range.
+std::vector<LabelledTick> RoundTickMarks(double lo, double hi, bool degrees = false, int most = 8);
 
 // "⁻⁶": an exponent in superscript digits.
 std::string Superscript(int exponent);

@@ -1,5 +1,6 @@
 #include "engine/ui/harmonic_tab.h"
 
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QFontDatabase>
@@ -19,6 +20,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <utility>
 
 #include "engine/nonlinear/describing_function.h"
 #include "engine/nonlinear/nonlinear_dynamics.h"
@@ -87,13 +89,15 @@ QChart* NewChart() {
   return chart;
 }
 
+// The axes' labels are their ticks' own round values: the toolkit's sums
+// would label the origin of a range from −0.8 as −5.55e−17.
 void PlaneAxes(QChart* chart, const std::string& x, const std::string& y, double left, double right,
                double bottom, double top) {
   QValueAxis* ax = NewRoundAxis();
   ax->setTitleText(Q(x));
   ax->setRange(left, right);
   chart->addAxis(ax, Qt::AlignBottom);
-  QValueAxis* ay = NewRoundAxis();
+  QValueAxis* ay = NewRoundAxis(false, 6);
   ay->setTitleText(Q(y));
   ay->setRange(bottom, top);
   chart->addAxis(ay, Qt::AlignLeft);
@@ -117,7 +121,9 @@ QList<QPointF> Clipped(const std::vector<Complex>& points, double radius) {
 }
 
 // Texts beside points of a chart, kept beside them through every zoom and
-// resize, hidden while their point is out of the plot.
+// resize, hidden while their point is out of the plot or where they would
+// cover a text added before them on either side of their point (the earlier
+// the more important).
 class PointLabels : public QObject {
  public:
   PointLabels(QChart* chart, QAbstractSeries* series)
@@ -147,12 +153,28 @@ class PointLabels : public QObject {
     int Line;
   };
   void Place() {
+    std::vector<QRectF> shown;
     for (const Label& l : labels_) {
       const QPointF at = chart_->mapToPosition(l.Value, series_);
-      const double height = l.Item->boundingRect().height();
-      l.Item->setVisible(chart_->plotArea().contains(at));
-      l.Item->setPos(
-          at + QPointF(5, l.Line >= 0 ? -(l.Line + 1) * height - 2 : (-l.Line - 1) * height + 2));
+      const QRectF own = l.Item->boundingRect();
+      const double height = own.height();
+      bool visible = false;
+      // On its own side of the point, or else on the other one.
+      for (int line : {l.Line, -1 - l.Line}) {
+        const QPointF pos =
+            at + QPointF(5, line >= 0 ? -(line + 1) * height - 2 : (-line - 1) * height + 2);
+        // With a gap of a few pixels to its neighbours.
+        const QRectF box = QRectF(pos, own.size()).adjusted(-4, 0, 4, 0);
+        l.Item->setPos(pos);
+        visible = chart_->plotArea().contains(at) &&
+                  std::none_of(shown.begin(), shown.end(),
+                               [&](const QRectF& r) { return r.intersects(box); });
+        if (visible) {
+          shown.push_back(box);
+          break;
+        }
+      }
+      l.Item->setVisible(visible);
     }
   }
   QChart* chart_;
@@ -160,25 +182,39 @@ class PointLabels : public QObject {
   std::vector<Label> labels_;
 };
 
+// Whether −1/N(A) moves away from the origin as A grows there.
+bool Away(const Characteristic& element, double amplitude) {
+  return std::abs(-1.0 / DescribingAt(element, amplitude * 1.001)) >
+         std::abs(-1.0 / DescribingAt(element, amplitude));
+}
+
 // The round amplitudes 1, 2, 5·10ᵏ over the curve's range whose points lie
-// in the view, at least a fifteenth of the view apart.
-std::vector<double> MarkAmplitudes(const HarmonicLinearisation& h, double radius) {
+// in the view, a sixth of the view apart from the marks before them on
+// the same branch (a curve folded back on itself has its marks of the two
+// branches labelled on opposite sides), and off the origin, where the
+// АФЧХ ends and the axes cross.
+std::vector<double> MarkAmplitudes(const HarmonicLinearisation& h, const Characteristic& element,
+                                   double radius) {
   std::vector<double> marks;
   const std::vector<double>& a = h.Balance.Amplitudes;
   if (a.empty()) return marks;
-  const std::unique_ptr<Characteristic> element = MakeCharacteristic(h.Element);
-  Complex last(1e300, 0);
+  std::vector<std::pair<Complex, bool>> placed;
   for (int e = static_cast<int>(std::floor(std::log10(a.front())));
        e <= std::ceil(std::log10(a.back())) && marks.size() < 8; ++e)
     for (double m : {1.0, 2.0, 5.0}) {
       const double amplitude = m * std::pow(10.0, e);
       if (amplitude <= a.front() || amplitude >= a.back()) continue;
-      const Complex n = DescribingAt(*element, amplitude);
+      const Complex n = DescribingAt(element, amplitude);
       if (n == 0.0) continue;
       const Complex z = -1.0 / n;
-      if (std::abs(z) > radius || std::abs(z - last) < radius / 15) continue;
+      const bool away = Away(element, amplitude);
+      if (std::abs(z) > radius || std::abs(z) < radius / 10) continue;
+      if (std::any_of(placed.begin(), placed.end(), [&](const std::pair<Complex, bool>& p) {
+            return p.second == away && std::abs(z - p.first) < radius / 6;
+          }))
+        continue;
       marks.push_back(amplitude);
-      last = z;
+      placed.emplace_back(z, away);
     }
   return marks;
 }
@@ -207,22 +243,14 @@ QChart* GoldfarbChart(const HarmonicLinearisation& h) {
   Curve(chart, Clipped(h.Balance.Curve, radius), kSeriesCurve, Pen(kCurve, 2.5));
   const std::unique_ptr<Characteristic> element = MakeCharacteristic(h.Element);
   QList<QPointF> marks;
-  const std::vector<double> amplitudes = MarkAmplitudes(h, radius);
+  const std::vector<double> amplitudes = MarkAmplitudes(h, *element, radius);
   for (double a : amplitudes) {
     const Complex z = -1.0 / DescribingAt(*element, a);
     marks.append(QPointF(z.real(), z.imag()));
   }
   QScatterSeries* markSeries = Marks(chart, marks, kSeriesMarks, kCurve, 7);
+  // The cycles' labels first: a mark's that would cover one stays hidden.
   auto* labels = new PointLabels(chart, markSeries);
-  // Below the curve where −1/N(A) moves away from the origin as A grows,
-  // above where it comes nearer: a curve folded back on itself (a
-  // saturation with a dead zone) keeps its marks apart.
-  for (qsizetype i = 0; i < marks.size(); ++i) {
-    const double a = amplitudes[static_cast<size_t>(i)];
-    const bool away = std::abs(-1.0 / DescribingAt(*element, a * 1.001)) >
-                      std::abs(-1.0 / DescribingAt(*element, a));
-    labels->Add(marks[i], Q(kMarkA + Num(a)), away ? -1 : 0);
-  }
   // The cycles: an unstable one as a ring, so that a stable one at the same
   // point (a single-valued characteristic's two cycles share ω and −1/N)
   // shows inside it; their labels under the point, a line each where they
@@ -243,7 +271,6 @@ QChart* GoldfarbChart(const HarmonicLinearisation& h) {
       s->setColor(Qt::transparent);
       s->setPen(Pen(kUnstable, 2.5));
     }
-    auto* cycleLabels = new PointLabels(chart, s);
     for (qsizetype i = 0; i < points.size(); ++i) {
       const SelfOscillation& c = *cycles[static_cast<size_t>(i)];
       const int line =
@@ -251,11 +278,18 @@ QChart* GoldfarbChart(const HarmonicLinearisation& h) {
             return std::abs(z - c.Point) <= 1e-6 * (1 + std::abs(z));
           }));
       labelled.push_back(c.Point);
-      cycleLabels->Add(
+      labels->Add(
           points[i],
           Q(kMarkA + Num(c.Amplitude) + kHarmonicOmega + Num(c.Frequency) + kHarmonicRadPerSecond),
           line);
     }
+  }
+  // Below the curve where −1/N(A) moves away from the origin as A grows,
+  // above where it comes nearer: a curve folded back on itself (a
+  // saturation with a dead zone) keeps its marks apart.
+  for (qsizetype i = 0; i < marks.size(); ++i) {
+    const double a = amplitudes[static_cast<size_t>(i)];
+    labels->Add(marks[i], Q(kMarkA + Num(a)), Away(*element, a) ? -1 : 0);
   }
   return chart;
 }
@@ -288,7 +322,9 @@ QChart* LogChart(const HarmonicLinearisation& h, bool phase) {
     lo = std::min(lo, levels.back()), hi = std::max(hi, levels.back());
   }
   const double pad = 0.05 * std::max(hi - lo, 1.0);
-  QValueAxis* y = NewRoundAxis(phase);
+  // Four intervals at most: each plot of the pair is some hundred pixels
+  // high on a projector's 800 x 600, too little for more labels.
+  QValueAxis* y = NewRoundAxis(phase, 4);
   y->setTitleText(Q(phase ? kAxisPhaseLevel : kAxisLevel));
   y->setRange(lo - pad, hi + pad);
   chart->addAxis(y, Qt::AlignLeft);
@@ -357,7 +393,9 @@ HarmonicTab::HarmonicTab(const HarmonicLinearisation& h, QWidget* parent) : QWid
   report->setReadOnly(true);
   report->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   report->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  if (h.Status != HarmonicLinearisation::State::Analysed) {
+  // Without the method, or without a loop through the element (Wл ≡ 0:
+  // no curve to draw), the report alone says why.
+  if (h.Status != HarmonicLinearisation::State::Analysed || h.Linear.Zero()) {
     layout->addWidget(report);
     return;
   }
@@ -370,7 +408,6 @@ HarmonicTab::HarmonicTab(const HarmonicLinearisation& h, QWidget* parent) : QWid
   split->setStretchFactor(1, 1);
   report->setMinimumHeight(60);
   layout->addWidget(split);
-  if (h.Linear.Zero()) return;
 
   QVBoxLayout* box = nullptr;
   QWidget* page = Page(box);

@@ -9,20 +9,21 @@
 
 namespace engine {
 
-void KeepRoundTicks(QCategoryAxis* axis, bool degrees) {
-  auto lay = [axis, degrees](qreal lo, qreal hi) {
+void KeepRoundTicks(QCategoryAxis* axis, bool degrees, int most) {
+  auto lay = [axis, degrees, most](qreal lo, qreal hi) {
     for (const QString& label : axis->categoriesLabels()) axis->remove(label);
     axis->setStartValue(lo);
-    for (const LabelledTick& t : RoundTickMarks(lo, hi, degrees)) axis->append(Q(t.Label), t.Value);
+    for (const LabelledTick& t : RoundTickMarks(lo, hi, degrees, most))
+      axis->append(Q(t.Label), t.Value);
   };
   axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
   QObject::connect(axis, &QValueAxis::rangeChanged, axis, lay);
   lay(axis->min(), axis->max());
 }
 
-QCategoryAxis* NewRoundAxis(bool degrees) {
+QCategoryAxis* NewRoundAxis(bool degrees, int most) {
   auto* axis = new QCategoryAxis();
-  KeepRoundTicks(axis, degrees);
+  KeepRoundTicks(axis, degrees, most);
   return axis;
 }
 

@@ -4,12 +4,15 @@
 // −KT/2; the logarithmic form's levels −20 lg|N(A*)| and −180° − arg N(A*)
 // meet the ЛАЧХ and the ЛФЧХ at ω*; Popov's line passes through
 // (−1/k_P, j0). The window's zoom reset, exported picture and help reach
-// the tab; with two elements it shows only why the method does not apply.
+// the tab; with two elements, or an element no loop passes through, it
+// shows only why.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsSimpleTextItem>
 #include <QLineSeries>
 #include <QPlainTextEdit>
 #include <QScatterSeries>
@@ -18,6 +21,7 @@
 #include <QValueAxis>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "data/transfer_kt.h"
 #include "engine/analysis/loop_analysis.h"
@@ -93,6 +97,32 @@ TEST(HarmonicTab, TheCycleWhereTheCurvesMeetInBothForms) {
                 std::abs(mantissa - 5) < 1e-9)
         << amplitude;
   }
+  // On a projector's 800 x 600 the texts beside the cycle and the marks
+  // stand clear of each other, the cycle's shown, and the axes are labelled
+  // by round numbers, the origin by "0" (not by a sum of steps, −5.55e−17).
+  window.resize(800, 600);
+  QApplication::processEvents();
+  QApplication::processEvents();
+  std::vector<QRectF> shown;
+  bool cycleShown = false;
+  for (QGraphicsItem* item : goldfarb->chart()->childItems()) {
+    auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(item);
+    if (text == nullptr || !text->isVisible()) continue;
+    const QRectF box = text->mapRectToScene(text->boundingRect());
+    for (const QRectF& r : shown) EXPECT_FALSE(r.intersects(box)) << text->text().toStdString();
+    shown.push_back(box);
+    cycleShown = cycleShown || text->text() == Q("A = 0.95493, ω = 10 рад/с");
+  }
+  EXPECT_GT(shown.size(), 1u);
+  EXPECT_TRUE(cycleShown);
+  for (Qt::Orientation o : {Qt::Horizontal, Qt::Vertical}) {
+    auto* axis = qobject_cast<QCategoryAxis*>(goldfarb->chart()->axes(o).value(0));
+    ASSERT_NE(axis, nullptr);
+    EXPECT_TRUE(axis->categoriesLabels().contains(Q("0")));
+    for (const QString& label : axis->categoriesLabels())
+      EXPECT_FALSE(label.contains('e')) << label.toStdString();
+  }
+
   // The reading under the mouse at the cycle names it; along the real axis
   // away from the АФЧХ, the curve's amplitude there.
   EXPECT_EQ(tab->ReadingAt(0, cycle->at(0)),
@@ -149,7 +179,7 @@ TEST(HarmonicTab, TheCycleWhereTheCurvesMeetInBothForms) {
             std::string::npos);
 }
 
-TEST(HarmonicTab, TwoElementsShowOnlyWhyTheMethodDoesNotApply) {
+TEST(HarmonicTab, TwoElementsOrNoLoopShowOnlyWhy) {
   const Model model = ShippedModel();
   const HarmonicLinearisation h = AnalyseHarmonic(SchemeData(), &model, SaturationAndBacklash());
   HarmonicTab tab(h);
@@ -159,6 +189,20 @@ TEST(HarmonicTab, TwoElementsShowOnlyWhyTheMethodDoesNotApply) {
   ASSERT_EQ(texts.size(), 1);
   EXPECT_TRUE(texts.front()->toPlainText().contains(Q("насыщение (b₊ = 110, b₋ = -110)")));
   EXPECT_TRUE(texts.front()->toPlainText().contains(Q("люфт (b = 0.01), редуктор (7)")));
+
+  // An element whose output does not come back to its input (the main
+  // feedback open): no plane without a curve to draw, the reason alone.
+  TransferKT open = SchemeData();
+  open[kt::K11] = 0;
+  NonlinearTable amplifier;
+  amplifier.Rows[nl::POWER_AMPLIFIER] = {nl::SATURATION, {110, -110, 0, 0}};
+  const HarmonicLinearisation none = AnalyseHarmonic(open, &model, amplifier);
+  ASSERT_EQ(none.Status, HarmonicLinearisation::State::Analysed) << none.Fault;
+  HarmonicTab alone(none);
+  EXPECT_EQ(alone.Pages(), nullptr);
+  const QList<QPlainTextEdit*> reason = alone.findChildren<QPlainTextEdit*>();
+  ASSERT_EQ(reason.size(), 1);
+  EXPECT_TRUE(reason.front()->toPlainText().contains(Q(kHarmonicNoFeedback)));
 }
 
 }  // namespace
