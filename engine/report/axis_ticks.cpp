@@ -50,6 +50,7 @@ double NiceStep(double lo, double hi, int most) {
 }
 
 double RoundStep(double span, bool degrees, int most) {
+  most = std::max(most, 1);
   double raw = span / most;
   if (!(raw > 0) || !std::isfinite(raw)) return 1;
   if (degrees && raw > 10) {

@@ -132,7 +132,7 @@ QScatterSeries* Symbols(QChart* chart, const std::vector<Complex>& roots, const 
 
 QValueAxis* ValueAxis(QChart* chart, const std::string& title, Qt::Alignment side, double lo,
                       double hi, bool degrees = false) {
-  QValueAxis* axis = NewRoundAxis(degrees);
+  QValueAxis* axis = NewRoundAxis(chart, degrees);
   axis->setTitleText(Q(title));
   axis->setRange(lo, hi);
   chart->addAxis(axis, side);
@@ -286,9 +286,6 @@ QList<QPointF> Arrow(QPointF at, QPointF along, double size) {
 
 QChart* NyquistChart(const LoopAnalysis& a) {
   QChart* chart = NewChart(kTabNyquist);
-  // Five entries do not fit under the plot; beside it they leave the plane
-  // nearly square, the unit circle nearly round.
-  chart->legend()->setAlignment(Qt::AlignRight);
   const FrequencyTable& f = a.Frequency;
   // The view holds the unit circle, (−1, j0) and the curve's crossings of
   // the real axis, and the start of a curve that starts at a finite point.
@@ -385,7 +382,6 @@ QChart* RootsChart(const LoopAnalysis& a) {
   QChart* chart =
       NewChart(beyond == 0 ? kTabRoots
                            : kTabRoots + kRootsBeyond + std::to_string(beyond) + kRootsBeyondHint);
-  chart->legend()->setAlignment(Qt::AlignRight);
   chart->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
   double width = right - left;
   QValueAxis* x =
@@ -496,25 +492,19 @@ QString HurwitzPage(const LoopAnalysis& a) {
 AnalysisWindow::AnalysisWindow(const LoopAnalysis& a, QWidget* parent) : QWidget(parent), a_(a) {
   setWindowTitle(Q(kAnalysisWindowTitle));
   tabs_ = new QTabWidget();
-  auto* bode = new QWidget();
-  auto* bodeLayout = new QVBoxLayout(bode);
-  bodeLayout->setContentsMargins(0, 0, 0, 0);
   magnitude_ = new PlotView(MagnitudeChart(a, false));
   phase_ = new PlotView(PhaseChart(a, false));
-  // Their legends under them wrap, whole at any width.
-  magnitudeLegend_ = new LegendFlow(magnitude_->chart());
-  phaseLegend_ = new LegendFlow(phase_->chart());
-  bodeLayout->addWidget(magnitude_, 1);
-  bodeLayout->addWidget(magnitudeLegend_);
-  bodeLayout->addWidget(phase_, 1);
-  bodeLayout->addWidget(phaseLegend_);
-  tabs_->addTab(bode, Q(kTabBode));
+  // Their legends under them wrap, whole at any width; the planes' too.
+  QList<LegendFlow*> bodeLegends;
+  tabs_->addTab(PlotsWithLegends({magnitude_, phase_}, &bodeLegends), Q(kTabBode));
+  magnitudeLegend_ = bodeLegends[0];
+  phaseLegend_ = bodeLegends[1];
   nyquist_ = new PlotView(NyquistChart(a));
-  tabs_->addTab(nyquist_, Q(kTabNyquist));
+  tabs_->addTab(PlotWithLegend(nyquist_), Q(kTabNyquist));
   mikhailov_ = new PlotView(MikhailovChart(a));
-  tabs_->addTab(mikhailov_, Q(kTabMikhailov));
+  tabs_->addTab(PlotWithLegend(mikhailov_), Q(kTabMikhailov));
   roots_ = new PlotView(RootsChart(a));
-  tabs_->addTab(roots_, Q(kTabRoots));
+  tabs_->addTab(PlotWithLegend(roots_), Q(kTabRoots));
   auto* hurwitz = new QTextBrowser();
   hurwitz->setHtml(HurwitzPage(a));
   tabs_->addTab(hurwitz, Q(kTabHurwitz));

@@ -77,7 +77,7 @@ QChart* AmplitudeChart(const ClosedLoopResponse& r) {
   x->setTitleText(Q(kAxisOmega));
   if (!r.Omega.empty()) x->setRange(r.Omega.front(), r.Omega.back());
   chart->addAxis(x, Qt::AlignBottom);
-  QValueAxis* y = NewRoundAxis();
+  QValueAxis* y = NewRoundAxis(chart);
   y->setTitleText(Q(kAxisClosedAmplitude));
   // Up to the peak, or to A(0) and a little above where A falls.
   double top = 0;
@@ -113,17 +113,17 @@ QChart* TimeChart(const ClosedLoopResponse& r) {
   auto* chart = new QChart();
   chart->setTitle(Q(kClosedTimeTitle));
   chart->legend()->setAlignment(Qt::AlignBottom);
-  QValueAxis* t = NewRoundAxis();
+  QValueAxis* t = NewRoundAxis(chart);
   t->setTitleText(Q(kAxisTime));
   t->setRange(0, r.Time.empty() ? 1 : r.Time.back());
   chart->addAxis(t, Qt::AlignBottom);
   auto [hlo, hhi] = Range(r.Transient, 0, 0);
-  QValueAxis* h = NewRoundAxis();
+  QValueAxis* h = NewRoundAxis(chart);
   h->setTitleText(Q(kAxisTransient));
   h->setRange(hlo, hhi);
   chart->addAxis(h, Qt::AlignLeft);
   auto [wlo, whi] = Range(r.Weight, 0, 0);
-  QValueAxis* w = NewRoundAxis();
+  QValueAxis* w = NewRoundAxis(chart);
   w->setTitleText(Q(kAxisWeight));
   w->setRange(wlo, whi);
   w->setLabelsColor(kRed);

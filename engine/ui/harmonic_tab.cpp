@@ -93,11 +93,11 @@ QChart* NewChart() {
 // would label the origin of a range from −0.8 as −5.55e−17.
 void PlaneAxes(QChart* chart, const std::string& x, const std::string& y, double left, double right,
                double bottom, double top) {
-  QValueAxis* ax = NewRoundAxis();
+  QValueAxis* ax = NewRoundAxis(chart);
   ax->setTitleText(Q(x));
   ax->setRange(left, right);
   chart->addAxis(ax, Qt::AlignBottom);
-  QValueAxis* ay = NewRoundAxis(false, 6);
+  QValueAxis* ay = NewRoundAxis(chart, false, 6);
   ay->setTitleText(Q(y));
   ay->setRange(bottom, top);
   chart->addAxis(ay, Qt::AlignLeft);
@@ -324,7 +324,7 @@ QChart* LogChart(const HarmonicLinearisation& h, bool phase) {
   const double pad = 0.05 * std::max(hi - lo, 1.0);
   // Four intervals at most: each plot of the pair is some hundred pixels
   // high on a projector's 800 x 600, too little for more labels.
-  QValueAxis* y = NewRoundAxis(phase, 4);
+  QValueAxis* y = NewRoundAxis(chart, phase, 4);
   y->setTitleText(Q(phase ? kAxisPhaseLevel : kAxisLevel));
   y->setRange(lo - pad, hi + pad);
   chart->addAxis(y, Qt::AlignLeft);

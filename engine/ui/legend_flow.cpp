@@ -1,11 +1,13 @@
 #include "engine/ui/legend_flow.h"
 
 #include <QChart>
+#include <QChartView>
 #include <QGraphicsScene>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QPainter>
 #include <QScatterSeries>
+#include <QVBoxLayout>
 #include <QXYSeries>
 #include <algorithm>
 
@@ -149,6 +151,26 @@ void LegendFlow::paintEvent(QPaintEvent*) {
         QRect(at.left() + kSample + kGap, at.top(), at.width() - kSample - kGap, at.height()),
         Qt::TextWordWrap, e.Text);
   }
+}
+
+QWidget* PlotsWithLegends(const QList<QChartView*>& views, QList<LegendFlow*>* legends) {
+  auto* page = new QWidget();
+  auto* layout = new QVBoxLayout(page);
+  layout->setContentsMargins(0, 0, 0, 0);
+  for (QChartView* view : views) {
+    auto* flow = new LegendFlow(view->chart());
+    layout->addWidget(view, 1);
+    layout->addWidget(flow);
+    if (legends != nullptr) legends->append(flow);
+  }
+  return page;
+}
+
+QWidget* PlotWithLegend(QChartView* view, LegendFlow** legend) {
+  QList<LegendFlow*> legends;
+  QWidget* page = PlotsWithLegends({view}, &legends);
+  if (legend != nullptr) *legend = legends.front();
+  return page;
 }
 
 }  // namespace engine

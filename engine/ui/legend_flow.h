@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <QChart>
+#include <QChartView>
 
 namespace engine {
 
@@ -52,5 +53,12 @@ class LegendFlow : public QWidget {
   QMetaObject::Connection sceneChanged_;
   QStringList shown_;
 };
+
+// A page of plots one above the other, each with its chart's legend wrapping
+// under it (the plots share the height); `legends`, when given, gets the
+// legends in the plots' order.
+QWidget* PlotsWithLegends(const QList<QChartView*>& views, QList<LegendFlow*>* legends = nullptr);
+// The page of one plot; `legend`, when given, gets its legend.
+QWidget* PlotWithLegend(QChartView* view, LegendFlow** legend = nullptr);
 
 }  // namespace engine

@@ -98,8 +98,8 @@ class LocusView : public QChartView {
 
 QChart* MakeLocusChart(const LocusStudy& s, const std::string& parameter) {
   auto* chart = new QChart();
-  QValueAxis* axisX = NewRoundAxis();
-  QValueAxis* axisY = NewRoundAxis();
+  QValueAxis* axisX = NewRoundAxis(chart);
+  QValueAxis* axisY = NewRoundAxis(chart);
   axisX->setTitleText(Q(kLocusAxisRe));
   axisY->setTitleText(Q(kLocusAxisIm));
   chart->addAxis(axisX, Qt::AlignBottom);

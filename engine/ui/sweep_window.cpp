@@ -291,8 +291,8 @@ void SweepWindow::ShowResults() {
   // The family of curves.
   const RunSettings settings = ReadRunSettings(study_.Data());
   auto* chart = new QChart();
-  QValueAxis* axisX = NewRoundAxis();
-  QValueAxis* axisY = NewRoundAxis();
+  QValueAxis* axisX = NewRoundAxis(chart);
+  QValueAxis* axisY = NewRoundAxis(chart);
   axisX->setTitleText(Q(kAxisTime));
   axisY->setTitleText(Q(kSeriesCoordinate + ", " + kAngleUnitNames[settings.AngleUnit]));
   chart->addAxis(axisX, Qt::AlignBottom);
@@ -402,12 +402,12 @@ void SweepWindow::ShowFigure(int index) {
     a->setRange(values_.front(), values_.back());
     axisX = a;
   } else {
-    QValueAxis* a = NewRoundAxis();
+    QValueAxis* a = NewRoundAxis(chart);
     a->setRange(values_.front(), values_.back());
     axisX = a;
   }
   axisX->setTitleText(Q(parameter_));
-  QValueAxis* axisY = NewRoundAxis();
+  QValueAxis* axisY = NewRoundAxis(chart);
   axisY->setTitleText(figure_->itemText(index));
   chart->addAxis(axisX, Qt::AlignBottom);
   chart->addAxis(axisY, Qt::AlignLeft);

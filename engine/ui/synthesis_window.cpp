@@ -35,6 +35,7 @@
 #include "engine/report/text_format.h"
 #include "engine/ui/chart_zoom.h"
 #include "engine/ui/help_page.h"
+#include "engine/ui/legend_flow.h"
 #include "engine/ui/round_ticks.h"
 #include "engine/ui/ui_texts.h"
 #include "engine/ui/window_kit.h"
@@ -92,7 +93,7 @@ QValueAxis* ValueAxis(QChart* chart, const std::string& title, Qt::Alignment sid
                       double hi, bool degrees = false) {
   if (!(hi > lo)) lo -= 1, hi += 1;
   const double pad = 0.05 * (hi - lo);
-  QValueAxis* axis = NewRoundAxis(degrees);
+  QValueAxis* axis = NewRoundAxis(chart, degrees);
   axis->setTitleText(Q(title));
   axis->setRange(lo - pad, hi + pad);
   chart->addAxis(axis, side);
@@ -302,16 +303,15 @@ SynthesisWindow::SynthesisWindow(const SynthesisResult& r, QWidget* parent)
     : QWidget(parent), r_(r) {
   setWindowTitle(Q(kSynthesisWindowTitle));
   tabs_ = new QTabWidget();
-  auto* bode = new QWidget();
-  auto* bodeLayout = new QVBoxLayout(bode);
-  bodeLayout->setContentsMargins(0, 0, 0, 0);
   magnitude_ = NewView();
   phase_ = NewView();
-  bodeLayout->addWidget(magnitude_);
-  bodeLayout->addWidget(phase_);
-  tabs_->addTab(bode, Q(kTabBode));
   steps_ = NewView();
-  tabs_->addTab(steps_, Q(kTabSteps));
+  // Their legends under them wrap, whole at any width.
+  QList<LegendFlow*> bodeLegends;
+  tabs_->addTab(PlotsWithLegends({magnitude_, phase_}, &bodeLegends), Q(kTabBode));
+  magnitudeLegend_ = bodeLegends[0];
+  phaseLegend_ = bodeLegends[1];
+  tabs_->addTab(PlotWithLegend(steps_, &stepsLegend_), Q(kTabSteps));
 
   table_ = new QTableWidget();
   FillTable(table_, r);
@@ -382,6 +382,9 @@ void SynthesisWindow::RebuildFrequency() {
                                       : StepsChart(r_, set));
     delete old;
   }
+  magnitudeLegend_->SetChart(magnitude_->chart());
+  phaseLegend_->SetChart(phase_->chart());
+  stepsLegend_->SetChart(steps_->chart());
   // The two characteristics share the frequency range: a zoom of one moves
   // the other.
   auto* mx = qobject_cast<QLogValueAxis*>(magnitude_->chart()->axes(Qt::Horizontal).value(0));

@@ -25,6 +25,8 @@ class QTextBrowser;
 
 namespace engine {
 
+class LegendFlow;
+
 class SynthesisWindow : public QWidget {
   Q_OBJECT
  public:
@@ -59,6 +61,9 @@ class SynthesisWindow : public QWidget {
   QChartView* magnitude_ = nullptr;
   QChartView* phase_ = nullptr;
   QChartView* steps_ = nullptr;
+  LegendFlow* magnitudeLegend_ = nullptr;
+  LegendFlow* phaseLegend_ = nullptr;
+  LegendFlow* stepsLegend_ = nullptr;
   QTableWidget* table_ = nullptr;
   QPushButton* apply_ = nullptr;
   QRadioButton* refined_ = nullptr;

@@ -36,7 +36,7 @@ QString Label(double value, double step, double largest) {
 
 TuningPlot::TuningPlot(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);
-  setMinimumSize(220, 150);
+  setMinimumSize(220, kPlotLeastHeight);
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 

@@ -18,6 +18,10 @@
 
 namespace engine {
 
+// The least height of a plot (a projector's 800 x 600 holds three above
+// the rows).
+constexpr int kPlotLeastHeight = 100;
+
 struct PlotSeries {
   std::vector<QPointF> Points;  // a point that is not finite breaks the line
   QPen Pen;

@@ -11,6 +11,8 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QSplitter>
 #include <QStyleOptionSlider>
@@ -153,6 +155,19 @@ std::vector<QPointF> Points(const std::vector<double>& x, const std::vector<doub
   return p;
 }
 
+// A scroll area that asks for the whole of its content (the toolkit's
+// keeps the content's first size): the splitter gives it that where the
+// screen allows, and it scrolls where the screen is lower.
+class WholeScroll : public QScrollArea {
+ public:
+  QSize sizeHint() const override {
+    const QSize content = widget() ? widget()->sizeHint() : QSize(0, 0);
+    const int frame = 2 * frameWidth();
+    return {content.width() + frame + verticalScrollBar()->sizeHint().width(),
+            content.height() + frame};
+  }
+};
+
 }  // namespace
 
 TuningWindow::TuningWindow(TuningStart start, QWidget* parent)
@@ -261,14 +276,28 @@ TuningWindow::TuningWindow(TuningStart start, QWidget* parent)
   auto* controls = new QWidget();
   auto* controlsLayout = new QVBoxLayout(controls);
   controlsLayout->setContentsMargins(0, 0, 0, 0);
-  controlsLayout->addWidget(figures_);
-  controlsLayout->addWidget(notice_);
   controlsLayout->addLayout(options);
   controlsLayout->addLayout(rowsLayout_);
   controlsLayout->addLayout(rowButtons);
+  controlsLayout->addStretch(1);
+  // The rows scroll where the screen is low (four rows on a projector's
+  // 800 x 600), so that the plots and the figures keep their room and the
+  // buttons stay on the screen.
+  auto* scroll = new WholeScroll();
+  scroll->setWidget(controls);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setMinimumHeight(90);
+  auto* lower = new QWidget();
+  auto* lowerLayout = new QVBoxLayout(lower);
+  lowerLayout->setContentsMargins(0, 0, 0, 0);
+  lowerLayout->addWidget(figures_);
+  lowerLayout->addWidget(notice_);
+  lowerLayout->addWidget(scroll, 1);
   auto* split = new QSplitter(Qt::Vertical);
   split->addWidget(plots);
-  split->addWidget(controls);
+  split->addWidget(lower);
   split->setStretchFactor(0, 1);
   split->setStretchFactor(1, 0);
   auto* layout = new QVBoxLayout(this);
@@ -301,6 +330,11 @@ TuningWindow::TuningWindow(TuningStart start, QWidget* parent)
   Draw();
   RequestFrame();
   ResizeWithinScreen(this, 1180, 820);
+  // The rows' whole height where the window has room for it, the rest the
+  // plots' (the splitter shares out a shortfall in the same proportion).
+  scroll->updateGeometry();  // the rows added since the layout was made
+  const int rowsHeight = lower->sizeHint().height();
+  split->setSizes({std::max(3 * kPlotLeastHeight, height() - rowsHeight), rowsHeight});
 }
 
 TuningWindow::~TuningWindow() {

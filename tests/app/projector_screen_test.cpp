@@ -9,8 +9,10 @@
 #include <QApplication>
 #include <QChartView>
 #include <QDir>
+#include <QGraphicsTextItem>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
@@ -91,10 +93,48 @@ void Snapshot(QWidget* window, const std::string& name) {
   window->grab().save(QString::fromLocal8Bit(folder) + "/" + QString::fromStdString(name) + ".png");
 }
 
+// The texts of the plots (tick labels, titles, legends) drawn cut short
+// ("…") as the window lies on the screen, on every page of its tabs.
+std::string CutTexts(QWidget* window) {
+  std::string cut;
+  std::string page;
+  auto look = [&] {
+    QApplication::processEvents();
+    for (QChartView* view : window->findChildren<QChartView*>()) {
+      if (!view->isVisible()) continue;
+      view->grab();
+      const QRectF inView = view->mapToScene(view->viewport()->rect()).boundingRect();
+      for (QGraphicsItem* item : view->scene()->items()) {
+        auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+        // A legend the window draws itself under the plot leaves the
+        // chart's own one there unseen (opacity 0).
+        if (text == nullptr || !text->isVisible() || text->effectiveOpacity() <= 0 ||
+            !inView.intersects(text->sceneBoundingRect()))
+          continue;
+        const QString shown = text->toPlainText();
+        if (shown.contains(QChar(0x2026)) || shown.contains("..."))
+          cut += page + " «" + shown.toStdString() + "»";
+      }
+    }
+  };
+  look();
+  for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
+    const int shown = tabs->currentIndex();
+    for (int i = 0; i < tabs->count(); ++i) {
+      tabs->setCurrentIndex(i);
+      page = " " + tabs->tabText(i).toStdString() + ":";
+      look();
+    }
+    tabs->setCurrentIndex(shown);
+  }
+  return cut;
+}
+
 void ExpectFits(QWidget* window, const std::string& name) {
   window->show();
   QApplication::processEvents();
   EXPECT_EQ(Misfits(window), "") << name;
+  EXPECT_EQ(CutTexts(window), "") << name << ": texts of its plots cut short";
   Snapshot(window, name);
 }
 

@@ -32,6 +32,7 @@
 #include "engine/study/sweep.h"
 #include "tests/engine/shipped_model.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/transfer_loop.h"
 #include "tests/support/writers_at_once.h"
 
 namespace engine {
@@ -177,12 +178,7 @@ TEST(RootLocus, AGainLocusRunsFromTheOpenLoopsPolesToItsZeros) {
 // −∞: stable above, through infinity, with no frequency. With 41 values the
 // grid holds −1 itself, where the loop has no poles at all.
 TEST(RootLocus, APoleThroughInfinityHasNoFrequency) {
-  TransferKT v = DefaultTransferKT();
-  v[kt::SPEC_FORM] = SF_TRANSFER;
-  for (int i = 0; i < 16; ++i) v[kt::NUMERATOR + i] = v[kt::DENOMINATOR + i] = 0;
-  v[kt::NUMERATOR + 14] = v[kt::NUMERATOR + 15] = 1;
-  v[kt::DENOMINATOR + 14] = 1;
-  v[kt::DENOMINATOR + 15] = 2;
+  const TransferKT v = testing_support::TransferForm({1, 1}, {1, 2});
   for (int count : {40, 41}) {
     SCOPED_TRACE(count);
     LocusStudy s = Locus(v, nullptr, "K", -3, 1, count, false);

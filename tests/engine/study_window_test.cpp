@@ -34,6 +34,7 @@
 #include "tests/engine/export_checks.h"
 #include "tests/engine/tick_checks.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/transfer_loop.h"
 
 namespace engine {
 namespace {
@@ -247,12 +248,7 @@ TEST(LocusWindow, ThePictureCarriesTheCriticalValues) {
 // A critical value where a pole passes through infinity is worded so, with
 // no frequency: (s + 1)/(s + 2) with K from −3 to 1, singular at K = −1.
 TEST(LocusWindow, APoleThroughInfinityIsWordedSoInThePicture) {
-  TransferKT v = DefaultTransferKT();
-  v[kt::SPEC_FORM] = SF_TRANSFER;
-  for (int i = 0; i < 16; ++i) v[kt::NUMERATOR + i] = v[kt::DENOMINATOR + i] = 0;
-  v[kt::NUMERATOR + 14] = v[kt::NUMERATOR + 15] = 1;
-  v[kt::DENOMINATOR + 14] = 1;
-  v[kt::DENOMINATOR + 15] = 2;
+  const TransferKT v = testing_support::TransferForm({1, 1}, {1, 2});
   Study study;
   std::string error;
   ASSERT_TRUE(study.Init(v, nullptr, "K", error)) << error;

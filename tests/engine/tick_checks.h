@@ -41,9 +41,16 @@ inline void ExpectRoundTicksAboutZero(QChartView* view, const std::string& where
     auto* axis = qobject_cast<QCategoryAxis*>(a);
     ASSERT_NE(axis, nullptr) << a->titleText().toStdString() << ": not ticked at round values";
     axis->setRange(-0.0155, 0.02);
-    EXPECT_EQ(axis->categoriesLabels(),
-              (QStringList{"-0.015", "-0.010", "-0.005", "0", "0.005", "0.010", "0.015", "0.020"}))
-        << a->titleText().toStdString();
+    // Multiples of a round step (as many as the plot's length holds), the
+    // one at zero among them and labelled 0.
+    const QStringList labels = axis->categoriesLabels();
+    EXPECT_TRUE(labels.contains("0")) << labels.join(" ").toStdString();
+    EXPECT_GE(labels.size(), 2);
+    for (const QString& label : labels) {
+      bool number = false;
+      const double v = label.toDouble(&number);
+      EXPECT_TRUE(number && std::abs(std::remainder(v, 0.005)) < 1e-12) << label.toStdString();
+    }
     const QStringList drawn = DrawnTexts(view);
     for (const QString& text : drawn) EXPECT_FALSE(IsRoundingNoise(text)) << text.toStdString();
   }

@@ -498,11 +498,23 @@ TEST_F(TuningWindowTest, FitsTheScreenAndShowsItsHelpPage) {
   EXPECT_NE(shipped.find("<tr><td>Подбор параметров…</td><td>Alt+T</td>"), std::string::npos);
   testing_support::WriteText(
       "TORVIK.HLP", "<html><body><p>top</p><h2><a name=\"tuning\"></a>T</h2></body></html>");
+  // Within the screen; with four rows on a projector's 800 x 600 too, the
+  // buttons on it.
   TuningWindow window(Start(DefaultTransferKT(), {}));
   window.show();
-  const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
   EXPECT_LE(window.width(), screen.width());
   EXPECT_LE(window.height(), screen.height());
+  for (int row = 1; row < 4; ++row) ASSERT_TRUE(window.AddRow());
+  window.resize(800, 600);
+  QApplication::processEvents();
+  EXPECT_EQ(window.size(), QSize(800, 600));
+  for (QWidget* button :
+       {static_cast<QWidget*>(window.SaveButton()), static_cast<QWidget*>(window.CancelButton())}) {
+    const QRect at(button->mapTo(&window, QPoint(0, 0)), button->size());
+    EXPECT_TRUE(window.rect().contains(at)) << at.y() << " of " << window.height();
+  }
   window.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
   QTest::keyClick(&window, Qt::Key_F1);
