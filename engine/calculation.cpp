@@ -74,6 +74,19 @@ Eigen::Vector2d StepInputs(const Calculation& c) {
 
 void StepFigures(Calculation& c, double final, double band);
 
+// The instants at which a nonlinear run's coordinate may come to a stop: the
+// switchings of the gearbox's backlash (the output shaft stands in the gap)
+// and of the dry friction (the shaft sticks), ascending.
+std::vector<double> HoldTimes(const Calculation& c) {
+  std::vector<double> times;
+  const std::vector<int>& places = c.NonlinearDrive.Places;
+  for (size_t i = 0; i < places.size() && i < c.Accounts.size(); ++i)
+    if (places[i] == nl::GEARBOX || places[i] == nl::FRICTION)
+      times.insert(times.end(), c.Accounts[i].Times.begin(), c.Accounts[i].Times.end());
+  std::sort(times.begin(), times.end());
+  return times;
+}
+
 bool Figures(Calculation& c, std::string& error) {
   const RunSettings& s = c.Settings;
   const StateSpace& sys = c.Drive.Closed;
@@ -170,7 +183,9 @@ void StepFigures(Calculation& c, double final, double band) {
       const HermiteReading hermite(t, y, c.Result.Output[1], c.Result.Output[2]);
       const double t0 = t.front();
       if (c.Nonlinear) {
-        m.Step = StepResponseFigures(t, y, initial, final, band, std::max(t0, 0.0), &hermite);
+        const std::vector<double> holds = HoldTimes(c);
+        m.Step =
+            StepResponseFigures(t, y, initial, final, band, std::max(t0, 0.0), &hermite, &holds);
       } else if (c.Solver == Method::LinSim && t0 >= 0 && sys.Order() > 0) {
         const ExactStepReading exact(sys, StepInputs(c), c.X0, t0, s.AngleScale, t, hermite);
         m.Step = StepResponseFigures(t, y, initial, final, band, t0, &exact);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace engine {
@@ -103,7 +104,7 @@ StaticError EndError(double control, double coordinate, double allowed, bool per
 
 StepFigures StepResponseFigures(const std::vector<double>& t, const std::vector<double>& y,
                                 double initial, double final, double band, double tStep,
-                                const StepReading* reading) {
+                                const StepReading* reading, const std::vector<double>* holds) {
   StepFigures f;
   f.Defined = true;
   f.Final = final;
@@ -121,7 +122,27 @@ StepFigures StepResponseFigures(const std::vector<double>& t, const std::vector<
   for (size_t i = 1; i < y.size(); ++i)
     if ((y[i] - y[peak]) * sign > 0) peak = i;
   double peakAt = t[peak], peakValue = y[peak];
-  if (reading != nullptr && t.size() > 1) Peak(t, peak, sign, *reading, peakAt, peakValue);
+  // A held maximum (an output shaft standing while the gap opens, a stuck
+  // shaft): the same value, to rounding, at the grid's neighbouring points.
+  // It was reached at the plateau's start, which lies between the last
+  // point below it and the first on it: at the switching that stopped the
+  // coordinate there, where one is known; else the first point on it.
+  const double heldLevel = 1e-12 * std::max(std::abs(y[peak]), std::abs(final - y0));
+  size_t first = peak;
+  while (first > 0 && std::abs(y[first - 1] - y[peak]) <= heldLevel) --first;
+  const bool held =
+      first != peak || (peak + 1 < y.size() && std::abs(y[peak + 1] - y[peak]) <= heldLevel);
+  if (held) {
+    peakAt = t[first];
+    if (holds != nullptr && first > 0) {
+      // The last stop at or before the plateau's first point, if it falls
+      // after the point before.
+      auto after = std::upper_bound(holds->begin(), holds->end(), t[first]);
+      if (after != holds->begin() && *std::prev(after) > t[first - 1]) peakAt = *std::prev(after);
+    }
+  } else if (reading != nullptr && t.size() > 1) {
+    Peak(t, peak, sign, *reading, peakAt, peakValue);
+  }
   double over = (peakValue - final) * sign;
   double base = final != 0 ? std::abs(final) : std::abs(delta);
   // An excess within rounding of the values (1e-12 of their size, some

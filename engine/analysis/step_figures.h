@@ -48,9 +48,14 @@ StaticError EndError(double control, double coordinate, double allowed, bool per
 // peak is where y' vanishes next to the grid's largest value, and the
 // crossings are where y meets each level within the interval the grid shows
 // it in; without one, the peak is the grid's and the crossings are
-// interpolated linearly.
+// interpolated linearly. A largest value held over grid points (the
+// coordinate stood still) is the peak from the moment it was reached: the
+// last of `holds` (the ascending instants at which the coordinate came to a
+// stop) between the last point below it and the first on it, else that
+// first point.
 StepFigures StepResponseFigures(const std::vector<double>& t, const std::vector<double>& y,
                                 double initial, double final, double band, double tStep,
-                                const StepReading* reading = nullptr);
+                                const StepReading* reading = nullptr,
+                                const std::vector<double>* holds = nullptr);
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "data/transfer_kt.h"
@@ -231,38 +232,45 @@ TEST(NonlinearDrive, ASmallStepIsTheLinearRun) {
   }
 }
 
+// The gearbox's backlash, a gap of ±b on the output shaft, under a step r:
+// the mode and the held output angle, and the hybrid system they make.
+struct Gap {
+  int Mode = Backlash::GAP;
+  double Held = 0;
+};
+
+Hybrid BacklashDrive(double b, double r, const std::shared_ptr<Gap>& gap) {
+  auto output = [gap, b](int mode, const State& x) {
+    return mode == Backlash::GAP     ? gap->Held
+           : mode == Backlash::ABOVE ? kK8 * x[2] - b
+                                     : kK8 * x[2] + b;
+  };
+  Hybrid h;
+  h.Derivative = [output, r](int mode, double, const State& x) {
+    return Mechanics(kForward * (r - kK11 * output(mode, x)), 0, x);
+  };
+  h.Function = [gap, b](int mode, int which, double, const State& x) {
+    const double z = kK8 * x[2], rate = kK8 * x[1];
+    if (mode == Backlash::GAP) return which == 0 ? z - gap->Held - b : gap->Held - b - z;
+    if (mode == Backlash::ABOVE) return which == 0 ? -rate : -1.0;
+    return which == 1 ? rate : -1.0;
+  };
+  h.Next = [gap, b](int mode, int which, double, State& x) {
+    if (mode == Backlash::GAP) return which == 0 ? int(Backlash::ABOVE) : int(Backlash::BELOW);
+    gap->Held = kK8 * x[2] + (mode == Backlash::ABOVE ? -b : b);
+    return int(Backlash::GAP);
+  };
+  h.Coordinate = output;
+  return h;
+}
+
 // The backlash of the gearbox, a gap of ±0.01 rad on the output shaft: the
 // output stays while the motor's side crosses the gap, then follows; at
 // every turn of the motor the gap opens again.
 TEST(NonlinearDrive, BacklashGapAgainstTheReference) {
   constexpr double kB = 0.01, kR = 0.2;
-  // The mode and the held output angle.
-  struct Gap {
-    int Mode = Backlash::GAP;
-    double Held = 0;
-  };
   auto gap = std::make_shared<Gap>();
-  auto output = [gap](int mode, const State& x) {
-    return mode == Backlash::GAP     ? gap->Held
-           : mode == Backlash::ABOVE ? kK8 * x[2] - kB
-                                     : kK8 * x[2] + kB;
-  };
-  Hybrid h;
-  h.Derivative = [output](int mode, double, const State& x) {
-    return Mechanics(kForward * (kR - kK11 * output(mode, x)), 0, x);
-  };
-  h.Function = [gap](int mode, int which, double, const State& x) {
-    const double z = kK8 * x[2], rate = kK8 * x[1];
-    if (mode == Backlash::GAP) return which == 0 ? z - gap->Held - kB : gap->Held - kB - z;
-    if (mode == Backlash::ABOVE) return which == 0 ? -rate : -1.0;
-    return which == 1 ? rate : -1.0;
-  };
-  h.Next = [gap](int mode, int which, double, State& x) {
-    if (mode == Backlash::GAP) return which == 0 ? int(Backlash::ABOVE) : int(Backlash::BELOW);
-    gap->Held = kK8 * x[2] + (mode == Backlash::ABOVE ? -kB : kB);
-    return int(Backlash::GAP);
-  };
-  h.Coordinate = output;
+  const Hybrid h = BacklashDrive(kB, kR, gap);
   for (Method method : kLocating) {
     *gap = Gap();
     const Drive d = MakeDrive(kR, 2, 0.002, method);
@@ -275,6 +283,44 @@ TEST(NonlinearDrive, BacklashGapAgainstTheReference) {
     ASSERT_EQ(times.size(), ref.Switchings.size()) << CodeOf(method);
     for (size_t k = 0; k < times.size(); ++k)
       EXPECT_NEAR(times[k], ref.Switchings[k], 1e-6) << CodeOf(method) << " " << k;
+  }
+}
+
+// At the first turn of the motor the output shaft stops while the gap opens:
+// the largest value is held from that instant on, and the peak time is the
+// instant (the reference's switching into the gap), not the first grid point
+// after it on the plateau.
+TEST(NonlinearDrive, AHeldPeakIsTimedWhereTheGapOpens) {
+  constexpr double kB = 0.01, kR = 0.2;
+  auto gap = std::make_shared<Gap>();
+  const Hybrid h = BacklashDrive(kB, kR, gap);
+  for (Method method : kLocating) {
+    *gap = Gap();
+    const Drive d = MakeDrive(kR, 3, 0.01, method);
+    const Calculation c = RunDrive(d, OnePlace(nl::GEARBOX, nl::BACKLASH, kB, 0));
+    ASSERT_TRUE(c.Settled) << CodeOf(method);
+    // The reference's largest value: the angle held at an opening of the
+    // gap (entering it from above), and when it opened.
+    const std::vector<double>& grid = c.Result.Time;
+    double peak = -1, peakAt = NAN;
+    Hybrid timed = h;
+    timed.Next = [&](int mode, int which, double t, State& x) {
+      const int next = h.Next(mode, which, t, x);
+      if (mode == Backlash::ABOVE && gap->Held > peak) {
+        peak = gap->Held;
+        peakAt = t;
+      }
+      return next;
+    };
+    const Reference ref = Integrate(timed, Backlash::GAP, {0, 0, 0}, grid);
+    const double end = ref.Coordinate.back();
+    ASSERT_GT(peak, end) << "an overshoot, held in the gap";
+    // Between the grid's points, so that the grid alone cannot give it.
+    ASSERT_GT(std::abs(std::remainder(peakAt, 0.01)), 1e-3) << peakAt;
+    const StepFigures& f = c.Figures.Step;
+    EXPECT_NEAR(f.PeakTime, peakAt, 1e-6) << CodeOf(method);
+    EXPECT_NEAR(f.PeakValue, peak, 1e-7) << CodeOf(method);
+    EXPECT_NEAR(f.Overshoot, 100 * (peak - end) / end, 1e-4) << CodeOf(method);
   }
 }
 
