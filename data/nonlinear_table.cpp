@@ -48,9 +48,9 @@ constexpr TypeRule kTypeRules[nl::kTypes] = {
     {2, {NOT_NEGATIVE, NOT_NEGATIVE}},  // DRY_FRICTION: Mc, Ms (Ms ≥ Mc below)
 };
 
-std::string ParameterName(int type, int index) {
+std::string ParameterName(int place, int type, int index) {
   if (index < kTypeRules[type].Count)
-    return nl::kParameter + "«" + nl::kTypeTexts[type].Labels[index] + "»";
+    return nl::kParameter + "«" + ParameterLabel(place, type, index) + "»";
   return nl::kParameter + "p" + std::to_string(index + 1);
 }
 
@@ -117,6 +117,15 @@ bool NonlinearTable::AnyOn() const {
   return false;
 }
 
+bool AngleParameters(int place) { return place == nl::GEARBOX || place == nl::ERROR_CHANNEL; }
+
+std::string ParameterLabel(int place, int type, int index) {
+  if (place < 0 || place >= nl::kPlaces || type <= nl::NONE || type >= nl::kTypes || index < 0 ||
+      index >= nl::ParameterCount(type))
+    return {};
+  return std::string(nl::kTypeTexts[type].Labels[index]) + ", " + nl::kPlaceUnits[place];
+}
+
 std::string NonlinearPlaceLabel(int place) {
   const int element = nl::ElementOfPlace(place);
   return element < 0 ? nl::kErrorChannelShort : std::to_string(element + 1);
@@ -167,21 +176,25 @@ bool CheckNonlinearElement(int place, const NonlinearElement& e, int& field, std
   const TypeRule& rule = kTypeRules[type];
   for (int i = 0; i < 4; ++i) {
     const double p = e.P[i];
-    if (!std::isfinite(p)) return Refuse(i, ParameterName(type, i) + nl::kNotFinite, field, reason);
+    if (!std::isfinite(p))
+      return Refuse(i, ParameterName(place, type, i) + nl::kNotFinite, field, reason);
     if (i >= rule.Count) {
-      if (p != 0) return Refuse(i, ParameterName(type, i) + nl::kUnusedParameter, field, reason);
+      if (p != 0)
+        return Refuse(i, ParameterName(place, type, i) + nl::kUnusedParameter, field, reason);
       continue;
     }
     switch (rule.Bounds[i]) {
       case POSITIVE:
-        if (!(p > 0)) return Refuse(i, ParameterName(type, i) + nl::kMustBePositive, field, reason);
+        if (!(p > 0))
+          return Refuse(i, ParameterName(place, type, i) + nl::kMustBePositive, field, reason);
         break;
       case NEGATIVE:
-        if (!(p < 0)) return Refuse(i, ParameterName(type, i) + nl::kMustBeNegative, field, reason);
+        if (!(p < 0))
+          return Refuse(i, ParameterName(place, type, i) + nl::kMustBeNegative, field, reason);
         break;
       case NOT_NEGATIVE:
         if (!(p >= 0))
-          return Refuse(i, ParameterName(type, i) + nl::kMustNotBeNegative, field, reason);
+          return Refuse(i, ParameterName(place, type, i) + nl::kMustNotBeNegative, field, reason);
         break;
       case ANY:
         break;

@@ -66,6 +66,13 @@ struct NonlinearTable {
 std::string NonlinearPlaceLabel(int place);
 std::string NamedNonlinearity(int place, int type);
 
+// A parameter's label with its place's unit, as the dialog and the refusals
+// write it: "Полуширина петли h, рад" on the error channel, "Уровень реле c, В"
+// after an amplifier; empty for a parameter the type does not use.
+std::string ParameterLabel(int place, int type, int index);
+// Whether the parameters on a place are angles (held in radians).
+bool AngleParameters(int place);
+
 // The places on in the form `form` (the scheme's seven in form 1, the error
 // channel in forms 2–5), as the status line names them: "Нелинейности:
 // насыщение (4), люфт (7)"; empty when none is on.

@@ -9,8 +9,9 @@
 namespace nl {
 
 // One type as the user reads it: its name in a list, its short name on the
-// status line, the labels of the parameters it uses (p1, p2) and their
-// symbols in the drawing of the characteristic.
+// status line, the labels of the parameters it uses (p1, p2) without their
+// unit (ParameterLabel adds the place's) and their symbols in the drawing of
+// the characteristic.
 struct TypeTexts {
   const char* Name;
   const char* ShortName;
@@ -34,12 +35,23 @@ inline constexpr TypeTexts kTypeTexts[kTypes] = {
      "реле с гистерезисом",
      {"Полуширина петли h", "Уровень реле c"},
      {"h", "c"}},
-    {"Люфт", "люфт", {"Полуширина зазора b, рад", ""}, {"b", ""}},
+    {"Люфт", "люфт", {"Полуширина зазора b", ""}, {"b", ""}},
     {"Сухое трение",
      "сухое трение",
-     {"Момент сухого трения Mc, Н·м", "Момент трогания Ms, Н·м"},
+     {"Момент сухого трения Mc", "Момент трогания Ms"},
      {"Mc", "Ms"}},
 };
+
+// The unit of the parameters on each place: that of the signal the element
+// acts on, as the linear element would produce it — the voltages of the
+// sensing element (k1 in В/рад), the amplifiers and the correcting link, the
+// motor's torque, the output shaft's angle, the friction torque, and the
+// error of forms 2–5 (an angle). Angles are held in radians whatever unit
+// the user works in.
+inline constexpr const char* kPlaceUnits[kPlaces] = {"В",   "В",   "В",   "В",
+                                                     "Н·м", "рад", "Н·м", "рад"};
+inline constexpr const char* kRadians = "рад";
+inline constexpr const char* kDegrees = "град";
 
 // The axes of the drawing: input and output of a static characteristic, the
 // angles of the backlash, the velocity and torque of the friction.

@@ -187,7 +187,7 @@ void TNonlinearDialog::ShowParameters(bool fill) {
     if (used && fill && edit->GetText().empty()) edit->SetText(kUsual[type][i]);
     edit->Show(used);
     edit->Enable(used);
-    Labels[i]->SetText(used ? nl::kTypeTexts[type].Labels[i] : "");
+    Labels[i]->SetText(ParameterLabel(place, type, i));
   }
 }
 

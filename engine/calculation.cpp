@@ -231,7 +231,7 @@ void ShownOutputs(int code, bool shown[3]) {
   for (int i = 0; i < 3; ++i) shown[i] = kTable[code][i];
 }
 
-bool AngleChannel(int place) { return place == nl::GEARBOX || place == nl::ERROR_CHANNEL; }
+bool AngleChannel(int place) { return AngleParameters(place); }
 
 NonlinearTable ReadCompanion(std::string& fault) {
   NonlinearTable table;

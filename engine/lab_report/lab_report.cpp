@@ -389,7 +389,7 @@ void NonlinearSection(const NonlinearTable& table, PageFlow& flow) {
     std::string parameters;
     for (int k = 0; k < nl::ParameterCount(e.Type) && k < 2; ++k)
       parameters += (k > 0 ? ", " : "") + std::string(nl::kTypeTexts[e.Type].Symbols[k]) + " = " +
-                    Exact(e.P[k]);
+                    Exact(e.P[k]) + " " + nl::kPlaceUnits[place];
     rows.push_back({where, nl::kTypeTexts[e.Type].Name, parameters});
   }
   flow.Table(rows, true, kSmall);

@@ -23,13 +23,18 @@ std::string CycleText(const LimitCycle& cycle, const std::string& unit) {
 
 }  // namespace
 
-std::string ElementTitle(const NonlinearElement& e, int place) {
+std::string ElementTitle(const NonlinearElement& e, int place, double angleScale) {
   const int type = e.Type >= 0 && e.Type < nl::kTypes ? e.Type : 0;
   std::string title = nl::kTypeTexts[type].ShortName;
   std::string values;
-  for (int k = 0; k < nl::ParameterCount(type) && k < 2; ++k)
+  // An angle is held in radians; a user working in other units reads it in
+  // those beside (angleScale: radians per unit).
+  const bool inDegrees = AngleParameters(place) && angleScale > 0 && angleScale != 1;
+  for (int k = 0; k < nl::ParameterCount(type) && k < 2; ++k) {
     values += (values.empty() ? "" : ", ") + std::string(kParameterSymbols[type][k]) + " = " +
-              Num(e.P[k]);
+              Num(e.P[k]) + " " + nl::kPlaceUnits[place];
+    if (inDegrees) values += " (" + Num(e.P[k] / angleScale) + " " + nl::kDegrees + ")";
+  }
   if (!values.empty()) title += " (" + values + ")";
   return title + ", " + kPlaceNames[place];
 }
@@ -39,7 +44,8 @@ void NonlinearLines(const Calculation& c, Lines& line) {
   if (!c.NotApplied.empty()) {
     std::string names;
     for (int p : c.NotApplied)
-      names += (names.empty() ? "" : ", ") + ElementTitle(c.Table.Rows[p], p);
+      names +=
+          (names.empty() ? "" : ", ") + ElementTitle(c.Table.Rows[p], p, c.Settings.AngleScale);
     line(kReportNotApplied + names);
   }
   if (!c.Nonlinear) return;
@@ -49,7 +55,8 @@ void NonlinearLines(const Calculation& c, Lines& line) {
   for (int i = 0; i < m.Nodes() && static_cast<size_t>(i) < c.Accounts.size(); ++i) {
     const NonlinearElement& e = m.Elements[static_cast<size_t>(i)];
     const ElementAccount& a = c.Accounts[static_cast<size_t>(i)];
-    std::string text = "  " + ElementTitle(e, m.Places[static_cast<size_t>(i)]);
+    std::string text =
+        "  " + ElementTitle(e, m.Places[static_cast<size_t>(i)], c.Settings.AngleScale);
     const std::vector<std::string>& kinds = kActivityNames[e.Type];
     std::string shares;
     for (size_t k = 0; k < kinds.size() && k + 1 < a.TimeIn.size(); ++k) {
@@ -109,8 +116,8 @@ void NonlinearFigureLines(const Calculation& c, Lines& line) {
   for (size_t i = 0; i < c.InputCycles.size() && i < nm.Places.size(); ++i) {
     if (!c.InputCycles[i].Found) continue;
     const int place = nm.Places[i];
-    line(kReportCycleInput + ElementTitle(nm.Elements[i], place) + kReportCycleAmplitude +
-         CycleText(c.InputCycles[i], AngleChannel(place) ? unit : ""));
+    line(kReportCycleInput + ElementTitle(nm.Elements[i], place, c.Settings.AngleScale) +
+         kReportCycleAmplitude + CycleText(c.InputCycles[i], AngleChannel(place) ? unit : ""));
   }
 }
 

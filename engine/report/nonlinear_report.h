@@ -10,8 +10,11 @@
 
 namespace engine {
 
-// "насыщение (b₊ = 110, b₋ = -110), выход усилителя мощности (4)".
-std::string ElementTitle(const NonlinearElement& e, int place);
+// "насыщение (b₊ = 110 В, b₋ = -110 В), выход усилителя мощности (4)": each
+// parameter with its place's unit; an angle (held in radians) also in
+// degrees where the user works in them (angleScale: radians per the user's
+// unit of angle).
+std::string ElementTitle(const NonlinearElement& e, int place, double angleScale = 1);
 
 // The section after the initial conditions (the companion's fault and the
 // places not applied also for a linear run).

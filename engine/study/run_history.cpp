@@ -329,7 +329,8 @@ void NonlinearDifferences(const NonlinearTable& a, int formA, const NonlinearTab
       if (ta == nl::NONE || Same(ea.P[k], eb.P[k])) continue;
       const char* symbol = k < 2 ? nl::kTypeTexts[ta].Symbols[k] : "";
       const std::string label = *symbol != 0 ? symbol : "p" + std::to_string(k + 1);
-      out.push_back(NamedNonlinearity(p, ta) + ": " + Change(label, ea.P[k], eb.P[k]));
+      out.push_back(NamedNonlinearity(p, ta) + ": " + Change(label, ea.P[k], eb.P[k]) + " " +
+                    nl::kPlaceUnits[p]);
     }
   }
 }

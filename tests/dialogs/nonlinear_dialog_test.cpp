@@ -94,7 +94,7 @@ TEST_F(NonlinearDialogTest, OpensAtThePlaceShowingTheCompanion) {
     EXPECT_EQ(n.TypeAt(nl::FRICTION), nl::DRY_FRICTION);
     EXPECT_EQ(EditText(d, EditId(nl::FRICTION, 0)), "0.1");
     EXPECT_EQ(EditText(d, EditId(nl::FRICTION, 1)), "0.3");
-    EXPECT_EQ(ItemText(d, 12211).toStdString(), nl::kTypeTexts[nl::DRY_FRICTION].Labels[0]);
+    EXPECT_EQ(ItemText(d, 12211).toStdString(), "Момент сухого трения Mc, Н·м");
     // Only the shown place's buttons and edits are there to use.
     EXPECT_TRUE(d.IsItemVisible(TypeId(nl::FRICTION, 1)));
     EXPECT_FALSE(d.IsItemVisible(TypeId(nl::MOTOR, 6)));
@@ -132,13 +132,13 @@ TEST_F(NonlinearDialogTest, ParametersFollowTheChosenType) {
     EXPECT_TRUE(d.IsItemVisible(EditId(p, 0)));
     EXPECT_FALSE(d.IsItemVisible(EditId(p, 1)));
     EXPECT_EQ(EditText(d, EditId(p, 0)), "0.1");
-    EXPECT_EQ(ItemText(d, 12211).toStdString(), "Полуширина зоны a");
+    EXPECT_EQ(ItemText(d, 12211).toStdString(), "Полуширина зоны a, В");
     EXPECT_EQ(ItemText(d, 12212).toStdString(), "");
     Type(d, EditId(p, 0), "0.25");
     Click(Button(d, TypeId(p, 5)));  // relay with dead zone: a kept, c filled in
     EXPECT_EQ(EditText(d, EditId(p, 0)), "0.25");
     EXPECT_EQ(EditText(d, EditId(p, 1)), "1");
-    EXPECT_EQ(ItemText(d, 12212).toStdString(), "Уровень реле c");
+    EXPECT_EQ(ItemText(d, 12212).toStdString(), "Уровень реле c, В");
     Click(Button(d, TypeId(p, 0)));  // none
     EXPECT_FALSE(d.IsItemVisible(EditId(p, 0)));
     EXPECT_FALSE(d.IsItemVisible(EditId(p, 1)));
@@ -191,9 +191,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Refusal{"limit_not_positive", nl::POWER_AMPLIFIER, 1, "0", "-1", 0,
                 kCaptionInputError.c_str(),
-                "Усилитель мощности (4): Параметр «Верхний предел b₊» должен быть больше 0"},
+                "Усилитель мощности (4): Параметр «Верхний предел b₊, В» должен быть больше 0"},
         Refusal{"lower_limit_positive", nl::SENSING, 1, "1", "0.5", 1, kCaptionInputError.c_str(),
-                "Параметр «Нижний предел b₋» должен быть меньше 0"},
+                "Параметр «Нижний предел b₋, В» должен быть меньше 0"},
         Refusal{"saturation_inside_dead_zone", nl::AMPLIFIER, 3, "0.5", "0.5", 1,
                 kCaptionInputError.c_str(), nl::kSaturationInsideDeadZone},
         Refusal{"stiction_below_coulomb", nl::FRICTION, 1, "0.3", "0.2", 1,
@@ -201,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"gap_not_positive", nl::GEARBOX, 1, "-0.01", nullptr, 0, kCaptionInputError.c_str(),
                 "Редуктор (7): Параметр «Полуширина зазора b, рад»"},
         Refusal{"loop_not_positive", nl::ERROR_CHANNEL, 6, "0", "1", 0, kCaptionInputError.c_str(),
-                "Канал ошибки: Параметр «Полуширина петли h»"},
+                "Канал ошибки: Параметр «Полуширина петли h, рад»"},
         Refusal{"not_a_number", nl::MOTOR, 4, "2*(", nullptr, 0, kCaptionInterpreter.c_str(), ""}),
     testing_support::CaseName());
 

@@ -113,8 +113,8 @@ TEST(HarmonicModule, TwoElementsAreNamedAndALinearDriveHasNoneOfIt) {
     EXPECT_EQ(h["elements"], nlohmann::json::parse("[4, 6]"));
     const std::string report = ReadText("ANALYSIS.TXT");
     EXPECT_NE(report.find("применим к системе с одним нелинейным элементом, а в приводе их 2: "
-                          "насыщение (b₊ = 110, b₋ = -110), выход усилителя мощности (4); люфт "
-                          "(b = 0.01), редуктор (7)"),
+                          "насыщение (b₊ = 110 В, b₋ = -110 В), выход усилителя мощности (4); люфт "
+                          "(b = 0.01 рад), редуктор (7)"),
               std::string::npos)
         << report;
     EXPECT_FALSE(std::filesystem::exists("DF.CSV"));

@@ -187,8 +187,8 @@ TEST(HarmonicTab, TwoElementsOrNoLoopShowOnlyWhy) {
   EXPECT_EQ(tab.Pages(), nullptr);
   const QList<QPlainTextEdit*> texts = tab.findChildren<QPlainTextEdit*>();
   ASSERT_EQ(texts.size(), 1);
-  EXPECT_TRUE(texts.front()->toPlainText().contains(Q("насыщение (b₊ = 110, b₋ = -110)")));
-  EXPECT_TRUE(texts.front()->toPlainText().contains(Q("люфт (b = 0.01), редуктор (7)")));
+  EXPECT_TRUE(texts.front()->toPlainText().contains(Q("насыщение (b₊ = 110 В, b₋ = -110 В)")));
+  EXPECT_TRUE(texts.front()->toPlainText().contains(Q("люфт (b = 0.01 рад), редуктор (7)")));
 
   // An element whose output does not come back to its input (the main
   // feedback open): no plane without a curve to draw, the reason alone.

@@ -191,7 +191,7 @@ TEST_F(LabReport, TheSchemesReportShowsTheActualSchemeAndEveryParameter) {
   EXPECT_TRUE(HasRow(text, {"f6", "0.1", "Н·м·с/рад"}));
   EXPECT_NE(text.find("Нелинейные элементы"), std::string::npos);
   EXPECT_NE(text.find("Насыщение"), std::string::npos);
-  EXPECT_NE(text.find("b₊ = 2.5, b₋ = -1.5"), std::string::npos) << text;
+  EXPECT_NE(text.find("b₊ = 2.5 В, b₋ = -1.5 В"), std::string::npos) << text;
   // The poles' table is the linear drive's, as the run's text says.
   EXPECT_NE(text.find("Полюсы линейной системы"), std::string::npos) << text;
   EXPECT_EQ(text.find("Полюсы замкнутой системы"), std::string::npos) << text;

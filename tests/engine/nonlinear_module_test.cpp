@@ -100,7 +100,12 @@ TEST(NonlinearModule, TheElementsColumnsAreTheErrorAndItsClippedValue) {
     EXPECT_GT(clipped, 10) << "the large step saturates";
     const std::string report = ReadText("RESULT.TXT");
     EXPECT_NE(report.find("Нелинейные элементы:"), std::string::npos) << report;
-    EXPECT_NE(report.find("насыщение (b₊ = 0.2, b₋ = -0.2), канал ошибки: в насыщении "),
+    // The error's limits are angles, held in radians: in degrees beside
+    // where the user works in them (0.2 rad = 11.4592°).
+    const std::string limits = unit == UNIT_DEGREES
+                                   ? "b₊ = 0.2 рад (11.4592 град), b₋ = -0.2 рад (-11.4592 град)"
+                                   : "b₊ = 0.2 рад, b₋ = -0.2 рад";
+    EXPECT_NE(report.find("насыщение (" + limits + "), канал ошибки: в насыщении "),
               std::string::npos)
         << report;
   }

@@ -665,7 +665,7 @@ TEST(RunHistory, TheLegendNamesAChangedNonlinearity) {
       {scheme,
        Saturation4AndBacklash(3),
        Saturation4AndBacklash(1.5),
-       {"насыщение (4): b₊ = 3 вместо 1.5"}},
+       {"насыщение (4): b₊ = 3 вместо 1.5 В"}},
       // The error channel acts in forms 2–5 only.
       {scheme, relay, none, {}},
       {transfer, relay, none, {"нелинейность (канал ошибки): реле вместо нет"}},
@@ -685,7 +685,7 @@ TEST(RunHistory, TheLegendNamesAChangedNonlinearity) {
   e.Data[kt::K11] = 1;
   e.Table = Saturation4AndBacklash(3);
   EXPECT_EQ(RunLegend(e, scheme, Saturation4AndBacklash(1.5)),
-            "запуск 12, 10:15: k11 = 1 вместо 0, насыщение (4): b₊ = 3 вместо 1.5");
+            "запуск 12, 10:15: k11 = 1 вместо 0, насыщение (4): b₊ = 3 вместо 1.5 В");
 }
 
 }  // namespace
