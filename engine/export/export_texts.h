@@ -42,7 +42,7 @@ inline const std::string kExportClosedInputsControl =
     "координата, рад.";
 inline const std::string kExportClosedRoots =
     "Её передаточная функция от управления к координате: num_closed/den_closed = "
-    "k_closed*prod(s - z_closed)/prod(s - p_closed); p_closed - полюсы замкнутой системы, как их "
+    "k_closed*prod(s - z_closed)/prod(s - p_closed); p_closed - полюса замкнутой системы, как их "
     "даёт отчёт.";
 inline const std::string kExportOpenSchemeHeading =
     "Разомкнутый контур, как его разрывает анализ: главная обратная связь разорвана у "
@@ -52,7 +52,7 @@ inline const std::string kExportOpenFormHeading =
     "Разомкнутый контур W(s), как он введён (его замыкает единичная отрицательная обратная "
     "связь); вход - ошибка, рад, выход - координата, рад.";
 inline const std::string kExportOpenRoots =
-    "W(s) = num/den = k*prod(s - z)/prod(s - p): z - нули, p - полюсы, k - коэффициент; A_open, "
+    "W(s) = num/den = k*prod(s - z)/prod(s - p): z - нули, p - полюса, k - коэффициент; A_open, "
     "B_open, C_open, D_open - его реализация.";
 inline const std::string kExportNoMainLoop =
     "Главной обратной связи нет (K11 = 0): разомкнутый контур тождественно равен нулю.";

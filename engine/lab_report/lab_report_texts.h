@@ -62,7 +62,7 @@ inline const std::string kLabOscillatory = "колебательное";
 inline const std::string kLabAperiodic = "апериодическое";
 inline const std::string kLabZpGain = "Коэффициент K";
 inline const std::string kLabZeros = "Нули";
-inline const std::string kLabPoles = "Полюсы";
+inline const std::string kLabPoles = "Полюса";
 inline const std::string kLabNone = "нет";
 
 // The units of the element parameters, by the table of names k1 … k11,
@@ -81,9 +81,9 @@ inline const std::string kLabRun = "Моделирование";
 inline const std::string kLabRunFailed = "Расчёт не выполнен: ";
 inline const std::string kLabResultsPlot = "Результаты моделирования";
 inline const std::string kLabOverlays = "Наложены прежние запуски:";
-inline const std::string kLabPolesTable = "Полюсы замкнутой системы";
+inline const std::string kLabPolesTable = "Полюса замкнутой системы";
 inline const std::string kLabPolesTableLinear =
-    "Полюсы линейной системы (нелинейные элементы заменены их линейными звеньями)";
+    "Полюса линейной системы (нелинейные элементы заменены их линейными звеньями)";
 inline const std::string kLabPoleColumns[3] = {"", "Re", "Im"};
 
 // The analysis and the studies.

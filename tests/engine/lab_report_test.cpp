@@ -193,8 +193,8 @@ TEST_F(LabReport, TheSchemesReportShowsTheActualSchemeAndEveryParameter) {
   EXPECT_NE(text.find("Насыщение"), std::string::npos);
   EXPECT_NE(text.find("b₊ = 2.5 В, b₋ = -1.5 В"), std::string::npos) << text;
   // The poles' table is the linear drive's, as the run's text says.
-  EXPECT_NE(text.find("Полюсы линейной системы"), std::string::npos) << text;
-  EXPECT_EQ(text.find("Полюсы замкнутой системы"), std::string::npos) << text;
+  EXPECT_NE(text.find("Полюса линейной системы"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Полюса замкнутой системы"), std::string::npos) << text;
 }
 
 // Each plot as an SVG beside the report: well-formed XML, and the results'
