@@ -791,8 +791,9 @@ TEST_F(MainWindowTest, AnExampleBringsItsNonlinearElementsAndTheNextTakesThemAwa
   EXPECT_EQ(ReadBytes("TORVIK.MAT"), ReadBytes("EXAMPLES/09_RELAY.MAT"));
   platform::SendCommand(*frame, 11843);
   ASSERT_EQ(ReadBytes("START.FLG"), Bytes{1});
-  EXPECT_NE(testing_support::ReadText("RESULT.TXT").find("реле с гистерезисом (h = 0.1, c = 1)"),
-            std::string::npos);
+  EXPECT_NE(
+      testing_support::ReadText("RESULT.TXT").find("реле с гистерезисом (h = 0.1 рад, c = 1 рад)"),
+      std::string::npos);
   choose(3);
   EXPECT_FALSE(fs::exists("TORVIK.NL"));
 }
