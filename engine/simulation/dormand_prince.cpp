@@ -36,8 +36,8 @@ constexpr double d1 = -12715105075.0 / 11282082432.0, d3 = 87487479700.0 / 32700
                  d4 = -10690763975.0 / 1880347072.0, d5 = 701980252875.0 / 199316789632.0,
                  d6 = -1453857185.0 / 822651844.0, d7 = 69997945.0 / 29380423.0;
 
-// The PI controller: h_new = h · err^(−α) · err_prev^β / safety, the factor
-// within [1/kMaxGrowth, 1/kMinShrink], no growth right after a rejection.
+// The PI controller: h_new = h · safety · err^(−α) · err_prev^β, the growth
+// h_new / h within [kMinShrink, kMaxGrowth], none right after a rejection.
 constexpr double kBeta = 0.04, kAlpha = 0.2 - 0.75 * kBeta, kSafety = 0.9;
 constexpr double kMinShrink = 0.2, kMaxGrowth = 10;
 // The previous error counts as no less than 1e-4 (its logarithm).
@@ -50,7 +50,11 @@ constexpr int kMaxTries = 60;
 // The controller's powers of the error need a few digits only: log and exp
 // to about 1e-9 (relative) from the binary exponent and a short series,
 // without the library's care for the last bit and for arguments that never
-// come here. Log takes a positive normal number.
+// come here. They lie on the chain from one step's error to the next step's
+// size, which nothing else of a step can overlap, so their polynomials are
+// evaluated by Estrin's scheme (powers of the argument formed beside the
+// coefficients' pairs) rather than by Horner's rule, whose every term waits
+// for the one before. Log takes a positive normal number.
 double Log(double v) {
   constexpr double kLn2 = 0.693147180559945309417, kSqrt2 = 1.41421356237309504880;
   constexpr uint64_t kMantissa = (uint64_t{1} << 52) - 1, kOne = uint64_t{1023} << 52;
@@ -63,24 +67,25 @@ double Log(double v) {
   }
   // log m = 2 atanh s, s = (m − 1)/(m + 1), |s| ≤ 0.172: the series' next
   // term is below 1e-9.
-  const double s = (m - 1) / (m + 1), s2 = s * s;
-  const double series = 1 + s2 * (1.0 / 3 + s2 * (1.0 / 5 + s2 * (1.0 / 7 + s2 * (1.0 / 9))));
+  const double s = (m - 1) / (m + 1), s2 = s * s, s4 = s2 * s2;
+  const double series = (1 + s2 * (1.0 / 3)) + s4 * ((1.0 / 5 + s2 * (1.0 / 7)) + s4 * (1.0 / 9));
   return e * kLn2 + 2 * s * series;
 }
 
 // e^v for |v| ≤ 700: 2^k e^r, r = v − k ln 2 within ±ln2/2, e^r to the
-// eighth power of r (the rest below 1e-9).
+// eighth power of r (the rest below 1e-9). k is rounded by the shifter
+// 1.5·2^52, whose addition leaves the nearest integer in the low bits.
 double Exp(double v) {
   constexpr double kLn2 = 0.693147180559945309417, kLog2e = 1.44269504088896340736;
+  constexpr double kShifter = 6755399441055744.0;  // 1.5 · 2^52
   v = std::clamp(v, -700.0, 700.0);
-  const int64_t k = static_cast<int64_t>(v * kLog2e + (v < 0 ? -0.5 : 0.5));  // rounded
-  const double r = v - static_cast<double>(k) * kLn2;
-  const double p =
-      1 + r * (1 + r * (1.0 / 2 +
-                        r * (1.0 / 6 +
-                             r * (1.0 / 24 +
-                                  r * (1.0 / 120 +
-                                       r * (1.0 / 720 + r * (1.0 / 5040 + r * (1.0 / 40320))))))));
+  const double shifted = v * kLog2e + kShifter;
+  const int64_t k = static_cast<int32_t>(std::bit_cast<uint64_t>(shifted));
+  const double r = v - (shifted - kShifter) * kLn2;
+  const double r2 = r * r, r4 = r2 * r2;
+  const double p = ((1 + r) + r2 * (1.0 / 2 + r * (1.0 / 6))) +
+                   r4 * (((1.0 / 24 + r * (1.0 / 120)) + r2 * (1.0 / 720 + r * (1.0 / 5040))) +
+                         r4 * (1.0 / 40320));
   return p * std::bit_cast<double>(static_cast<uint64_t>(k + 1023) << 52);
 }
 
@@ -95,10 +100,16 @@ inline void Rate(Model& model, double t, const double* x, double* dx) {
 }
 
 // One try of a step of h from (t, x), k[0] = f(t, x) given: the stages in
-// k, the fifth-order state in y; answers the error's RMS norm. N is the
-// order where it is fixed at compile time (the loops of a small system then
-// unroll), 0 for any; Model the model's type where it is known, so that the
-// derivative joins the stages' loops.
+// k, the fifth-order state in y; answers the mean square of the weighted
+// error (the square of its RMS norm: the root is left to the controller,
+// which takes the logarithm anyway). N is the order where it is fixed at
+// compile time (the loops of a small system then unroll), 0 for any; Model
+// the model's type where it is known, so that the derivative joins the
+// stages' loops.
+//
+// Each stage's argument waits for the stage before; the part of it from
+// the older stages is summed first, so that the newest stage adds only one
+// product to it (h a_ij formed once for the try).
 template <int N, typename Model>
 double Attempt(Dynamics& base, const Tolerances& tol, double t, double h, double tEnd,
                const double* x, Eigen::VectorXd* k, double* y, Eigen::Index order) {
@@ -107,36 +118,40 @@ double Attempt(Dynamics& base, const Tolerances& tol, double t, double h, double
   const double* k1 = k[0].data();
   double *k2 = k[1].data(), *k3 = k[2].data(), *k4 = k[3].data(), *k5 = k[4].data(),
          *k6 = k[5].data(), *k7 = k[6].data();
+  const double h21 = h * a21, h32 = h * a32, h43 = h * a43, h54 = h * a54, h65 = h * a65,
+               h76 = h * a76;
 #pragma GCC unroll 8
-  for (Eigen::Index i = 0; i < n; ++i) y[i] = x[i] + h * a21 * k1[i];
+  for (Eigen::Index i = 0; i < n; ++i) y[i] = x[i] + h21 * k1[i];
   Rate<N>(model, t + c2 * h, y, k2);
 #pragma GCC unroll 8
-  for (Eigen::Index i = 0; i < n; ++i) y[i] = x[i] + h * (a31 * k1[i] + a32 * k2[i]);
+  for (Eigen::Index i = 0; i < n; ++i) y[i] = (x[i] + h * (a31 * k1[i])) + h32 * k2[i];
   Rate<N>(model, t + c3 * h, y, k3);
 #pragma GCC unroll 8
-  for (Eigen::Index i = 0; i < n; ++i) y[i] = x[i] + h * (a41 * k1[i] + a42 * k2[i] + a43 * k3[i]);
+  for (Eigen::Index i = 0; i < n; ++i)
+    y[i] = (x[i] + h * (a41 * k1[i] + a42 * k2[i])) + h43 * k3[i];
   Rate<N>(model, t + c4 * h, y, k4);
 #pragma GCC unroll 8
   for (Eigen::Index i = 0; i < n; ++i)
-    y[i] = x[i] + h * (a51 * k1[i] + a52 * k2[i] + a53 * k3[i] + a54 * k4[i]);
+    y[i] = (x[i] + h * (a51 * k1[i] + a52 * k2[i] + a53 * k3[i])) + h54 * k4[i];
   Rate<N>(model, t + c5 * h, y, k5);
 #pragma GCC unroll 8
   for (Eigen::Index i = 0; i < n; ++i)
-    y[i] = x[i] + h * (a61 * k1[i] + a62 * k2[i] + a63 * k3[i] + a64 * k4[i] + a65 * k5[i]);
+    y[i] = (x[i] + h * (a61 * k1[i] + a62 * k2[i] + a63 * k3[i] + a64 * k4[i])) + h65 * k5[i];
   Rate<N>(model, tEnd, y, k6);
 #pragma GCC unroll 8
   for (Eigen::Index i = 0; i < n; ++i)
-    y[i] = x[i] + h * (a71 * k1[i] + a73 * k3[i] + a74 * k4[i] + a75 * k5[i] + a76 * k6[i]);
+    y[i] = (x[i] + h * (a71 * k1[i] + a73 * k3[i] + a74 * k4[i] + a75 * k5[i])) + h76 * k6[i];
   Rate<N>(model, tEnd, y, k7);
+  const double he7 = h * e7;
   double sum = 0;
 #pragma GCC unroll 8
   for (Eigen::Index i = 0; i < n; ++i) {
     const double e =
-        h * (e1 * k1[i] + e3 * k3[i] + e4 * k4[i] + e5 * k5[i] + e6 * k6[i] + e7 * k7[i]);
+        h * (e1 * k1[i] + e3 * k3[i] + e4 * k4[i] + e5 * k5[i] + e6 * k6[i]) + he7 * k7[i];
     const double w = tol.Absolute + tol.Relative * std::max(std::abs(x[i]), std::abs(y[i]));
     sum += (e / w) * (e / w);
   }
-  return n > 0 ? std::sqrt(sum / static_cast<double>(n)) : 0;
+  return n > 0 ? sum * (1.0 / static_cast<double>(n)) : 0;
 }
 
 // The continuous extension of an accepted step from (x, k1) to (y, k7), in
@@ -299,16 +314,21 @@ bool DormandPrinceStepper::TakeStep(double tout) {
     }
     const double t = t_;
     const double tEnd = last ? tStop_ : t + h;
-    const double err = kernel_.Attempt(model_, tolerances_, t, h, tEnd, x, k_, trial_.data(), n_);
-    if (!std::isfinite(err)) {
+    // The error's mean square: the step is accepted where its RMS norm,
+    // and so its square, is at most 1.
+    const double square =
+        kernel_.Attempt(model_, tolerances_, t, h, tEnd, x, k_, trial_.data(), n_);
+    if (!std::isfinite(square)) {
       h *= 0.25;
       rejected = true;
       continue;
     }
-    const double logError = Log(std::max(err, 1e-300));
-    const double fac = Exp(kAlpha * logError - kBeta * logErrorBefore_) / kSafety;
-    if (err > 1) {
-      h /= std::min(1 / kMinShrink, fac);
+    const double logError = 0.5 * Log(std::max(square, 1e-300));
+    // The reciprocal of the controller's factor, the step's growth: the
+    // product takes the place of a division on the way to the next step.
+    const double growth = Exp(kBeta * logErrorBefore_ - kAlpha * logError) * kSafety;
+    if (square > 1) {
+      h *= std::max(kMinShrink, growth);
       rejected = true;
       continue;
     }
@@ -321,7 +341,7 @@ bool DormandPrinceStepper::TakeStep(double tout) {
     f_.swap(k7);
     stepped_ = true;
     logErrorBefore_ = std::max(logError, kLogErrorFloor);
-    double next = h / std::max(1 / kMaxGrowth, fac);
+    double next = h * std::min(kMaxGrowth, growth);
     if (rejected) next = std::min(next, h);
     hNext_ = next;
     return true;
