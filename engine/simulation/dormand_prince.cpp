@@ -54,31 +54,31 @@ constexpr int kMaxTries = 60;
 // size, which nothing else of a step can overlap, so their polynomials are
 // evaluated by Estrin's scheme (powers of the argument formed beside the
 // coefficients' pairs) rather than by Horner's rule, whose every term waits
-// for the one before. Log takes a positive normal number.
+// for the one before; neither branches on its argument, whose next value a
+// processor cannot guess. Log takes a positive normal number.
 double Log(double v) {
-  constexpr double kLn2 = 0.693147180559945309417, kSqrt2 = 1.41421356237309504880;
-  constexpr uint64_t kMantissa = (uint64_t{1} << 52) - 1, kOne = uint64_t{1023} << 52;
+  constexpr double kLn2 = 0.693147180559945309417;
+  // The bits of 1/√2: subtracted from v's bits, they leave in the exponent
+  // field the power of two that brings the mantissa into [1/√2, √2).
+  constexpr uint64_t kHalfRoot2 = 0x3fe6a09e667f3bcdULL;
   const uint64_t bits = std::bit_cast<uint64_t>(v);
-  int e = static_cast<int>(bits >> 52) - 1023;
-  double m = std::bit_cast<double>((bits & kMantissa) | kOne);  // in [1, 2)
-  if (m > kSqrt2) {
-    m *= 0.5;
-    ++e;
-  }
+  const int64_t e = static_cast<int64_t>(bits - kHalfRoot2) >> 52;
+  const double m = std::bit_cast<double>(bits - (static_cast<uint64_t>(e) << 52));
   // log m = 2 atanh s, s = (m − 1)/(m + 1), |s| ≤ 0.172: the series' next
   // term is below 1e-9.
   const double s = (m - 1) / (m + 1), s2 = s * s, s4 = s2 * s2;
   const double series = (1 + s2 * (1.0 / 3)) + s4 * ((1.0 / 5 + s2 * (1.0 / 7)) + s4 * (1.0 / 9));
-  return e * kLn2 + 2 * s * series;
+  return static_cast<double>(e) * kLn2 + 2 * s * series;
 }
 
-// e^v for |v| ≤ 700: 2^k e^r, r = v − k ln 2 within ±ln2/2, e^r to the
-// eighth power of r (the rest below 1e-9). k is rounded by the shifter
-// 1.5·2^52, whose addition leaves the nearest integer in the low bits.
+// e^v for |v| ≤ 700 (the controller's exponents stay within ±100: the
+// error's logarithm lies between those of 1e-150 and of the largest
+// double): 2^k e^r, r = v − k ln 2 within ±ln2/2, e^r to the eighth power
+// of r (the rest below 1e-9). k is rounded by the shifter 1.5·2^52, whose
+// addition leaves the nearest integer in the low bits.
 double Exp(double v) {
   constexpr double kLn2 = 0.693147180559945309417, kLog2e = 1.44269504088896340736;
   constexpr double kShifter = 6755399441055744.0;  // 1.5 · 2^52
-  v = std::clamp(v, -700.0, 700.0);
   const double shifted = v * kLog2e + kShifter;
   const int64_t k = static_cast<int32_t>(std::bit_cast<uint64_t>(shifted));
   const double r = v - (shifted - kShifter) * kLn2;
@@ -148,8 +148,10 @@ double Attempt(Dynamics& base, const Tolerances& tol, double t, double h, double
   for (Eigen::Index i = 0; i < n; ++i) {
     const double e =
         h * (e1 * k1[i] + e3 * k3[i] + e4 * k4[i] + e5 * k5[i] + e6 * k6[i]) + he7 * k7[i];
+    // 1/w needs no stage: it is formed while the last one is.
     const double w = tol.Absolute + tol.Relative * std::max(std::abs(x[i]), std::abs(y[i]));
-    sum += (e / w) * (e / w);
+    const double q = e * (1 / w);
+    sum += q * q;
   }
   return n > 0 ? sum * (1.0 / static_cast<double>(n)) : 0;
 }
