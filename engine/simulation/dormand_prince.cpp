@@ -67,8 +67,8 @@ double Log(double v) {
   // log m = 2 atanh s, s = (m − 1)/(m + 1), |s| ≤ 0.172: the series' next
   // term is below 1e-9.
   const double s = (m - 1) / (m + 1), s2 = s * s, s4 = s2 * s2;
-  const double series = (1 + s2 * (1.0 / 3)) + s4 * ((1.0 / 5 + s2 * (1.0 / 7)) + s4 * (1.0 / 9));
-  return static_cast<double>(e) * kLn2 + 2 * s * series;
+  const double series = (2 + s2 * (2.0 / 3)) + s4 * ((2.0 / 5 + s2 * (2.0 / 7)) + s4 * (2.0 / 9));
+  return static_cast<double>(e) * kLn2 + s * series;
 }
 
 // e^v for |v| ≤ 700 (the controller's exponents stay within ±100: the
@@ -100,9 +100,10 @@ inline void Rate(Model& model, double t, const double* x, double* dx) {
 }
 
 // One try of a step of h from (t, x), k[0] = f(t, x) given: the stages in
-// k, the fifth-order state in y; answers the mean square of the weighted
-// error (the square of its RMS norm: the root is left to the controller,
-// which takes the logarithm anyway). N is the order where it is fixed at
+// k, the fifth-order state in y; answers the sum of the squares of the
+// weighted error's components (n times the square of its RMS norm: the
+// root and the mean are left to the controller, which takes the logarithm
+// anyway). N is the order where it is fixed at
 // compile time (the loops of a small system then unroll), 0 for any; Model
 // the model's type where it is known, so that the derivative joins the
 // stages' loops.
@@ -118,10 +119,9 @@ double Attempt(Dynamics& base, const Tolerances& tol, double t, double h, double
   const double* k1 = k[0].data();
   double *k2 = k[1].data(), *k3 = k[2].data(), *k4 = k[3].data(), *k5 = k[4].data(),
          *k6 = k[5].data(), *k7 = k[6].data();
-  const double h21 = h * a21, h32 = h * a32, h43 = h * a43, h54 = h * a54, h65 = h * a65,
-               h76 = h * a76;
+  const double h32 = h * a32, h43 = h * a43, h54 = h * a54, h65 = h * a65, h76 = h * a76;
 #pragma GCC unroll 8
-  for (Eigen::Index i = 0; i < n; ++i) y[i] = x[i] + h21 * k1[i];
+  for (Eigen::Index i = 0; i < n; ++i) y[i] = x[i] + h * (a21 * k1[i]);
   Rate<N>(model, t + c2 * h, y, k2);
 #pragma GCC unroll 8
   for (Eigen::Index i = 0; i < n; ++i) y[i] = (x[i] + h * (a31 * k1[i])) + h32 * k2[i];
@@ -143,7 +143,8 @@ double Attempt(Dynamics& base, const Tolerances& tol, double t, double h, double
     y[i] = (x[i] + h * (a71 * k1[i] + a73 * k3[i] + a74 * k4[i] + a75 * k5[i])) + h76 * k6[i];
   Rate<N>(model, tEnd, y, k7);
   const double he7 = h * e7;
-  double sum = 0;
+  // Two partial sums, as two shorter chains of additions.
+  double sum[2] = {0, 0};
 #pragma GCC unroll 8
   for (Eigen::Index i = 0; i < n; ++i) {
     const double e =
@@ -151,9 +152,9 @@ double Attempt(Dynamics& base, const Tolerances& tol, double t, double h, double
     // 1/w needs no stage: it is formed while the last one is.
     const double w = tol.Absolute + tol.Relative * std::max(std::abs(x[i]), std::abs(y[i]));
     const double q = e * (1 / w);
-    sum += q * q;
+    sum[i & 1] += q * q;
   }
-  return n > 0 ? sum * (1.0 / static_cast<double>(n)) : 0;
+  return sum[0] + sum[1];
 }
 
 // The continuous extension of an accepted step from (x, k1) to (y, k7), in
@@ -237,6 +238,8 @@ DormandPrinceStepper::DormandPrinceStepper(Dynamics& model, double t0, N_Vector 
   gTo_ = gMid_ = gFrom_;
   crossed_.assign(static_cast<size_t>(switchings_), 0);
   t_ = t0;
+  logOrder_ = n_ > 0 ? std::log(static_cast<double>(n_)) : 0;
+  growthBase_ = std::log(kSafety) + 0.5 * kAlpha * logOrder_;
   logErrorBefore_ = kLogErrorFloor;
   model_.Derivative(t_, x_.data(), f_.data());
   watchFrom_ = t_;
@@ -316,20 +319,25 @@ bool DormandPrinceStepper::TakeStep(double tout) {
     }
     const double t = t_;
     const double tEnd = last ? tStop_ : t + h;
-    // The error's mean square: the step is accepted where its RMS norm,
-    // and so its square, is at most 1.
-    const double square =
+    // n err², err the error's RMS norm: the step is accepted where err,
+    // and so n err², is at most 1, n.
+    const double squares =
         kernel_.Attempt(model_, tolerances_, t, h, tEnd, x, k_, trial_.data(), n_);
-    if (!std::isfinite(square)) {
+    if (!std::isfinite(squares)) {
       h *= 0.25;
       rejected = true;
       continue;
     }
-    const double logError = 0.5 * Log(std::max(square, 1e-300));
-    // The reciprocal of the controller's factor, the step's growth: the
-    // product takes the place of a division on the way to the next step.
-    const double growth = Exp(kBeta * logErrorBefore_ - kAlpha * logError) * kSafety;
-    if (square > 1) {
+    // The reciprocal of the controller's factor, the step's growth
+    //   safety · err^(−α) · err_prev^β
+    //     = exp(log safety + (α/2) log n + β log err_prev − (α/2) log(n err²)):
+    // the constants joined and a product in place of a division, on the
+    // way to the next step. log err itself is wanted by the next step only.
+    const double logSquares = Log(std::max(squares, 1e-300));
+    const double growth =
+        Exp((growthBase_ + kBeta * logErrorBefore_) - (0.5 * kAlpha) * logSquares);
+    const double logError = 0.5 * (logSquares - logOrder_);
+    if (squares > static_cast<double>(n_)) {
       h *= std::max(kMinShrink, growth);
       rejected = true;
       continue;

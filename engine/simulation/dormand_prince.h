@@ -73,6 +73,8 @@ class DormandPrinceStepper : public Stepper {
   bool stepped_ = false;       // a step was taken since the start
   double hNext_ = 0;           // the step the controller proposes
   double logErrorBefore_ = 0;  // log of the last accepted step's error
+  double logOrder_ = 0;        // log n
+  double growthBase_ = 0;      // log safety + (α/2) log n, the controller's constant
   bool stop_ = false;
   double tStop_ = 0;
   double stepStart_ = 0, stepSize_ = 0;
