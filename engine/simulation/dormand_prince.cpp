@@ -17,6 +17,11 @@ namespace {
 
 constexpr double kEps = std::numeric_limits<double>::epsilon();
 
+// The data of one of the run's vectors, all serial: read from the vector's
+// content in place, without the call through its table of operations that
+// every grid point and every step would pay.
+inline double* DataOf(N_Vector v) { return NV_DATA_S(v); }
+
 // The Dormand-Prince 5(4) tableau: nodes, stage weights, the fifth-order
 // weights (the seventh row), the error weights b − b̂.
 constexpr double c2 = 1.0 / 5, c3 = 3.0 / 10, c4 = 4.0 / 5, c5 = 8.0 / 9;
@@ -227,7 +232,7 @@ DormandPrinceStepper::DormandPrinceStepper(Dynamics& model, double t0, N_Vector 
       switchings_(model.Switchings()),
       tolerances_(model.Accuracy(Method::RK45)),
       kernel_(KernelFor(model, n_)) {
-  x_ = Eigen::Map<const Eigen::VectorXd>(N_VGetArrayPointer(y), n_);
+  x_ = Eigen::Map<const Eigen::VectorXd>(DataOf(y), n_);
   f_.resize(n_);
   for (Eigen::VectorXd& k : k_) k.resize(n_);
   trial_.resize(n_);
@@ -252,7 +257,7 @@ void DormandPrinceStepper::Functions(double t, const double* x, double* g) const
 
 bool DormandPrinceStepper::Restart(double t, N_Vector y) {
   t_ = t;
-  x_ = Eigen::Map<const Eigen::VectorXd>(N_VGetArrayPointer(y), n_);
+  x_ = Eigen::Map<const Eigen::VectorXd>(DataOf(y), n_);
   model_.Derivative(t_, x_.data(), f_.data());
   fresh_ = true;
   stepped_ = false;
@@ -429,7 +434,7 @@ bool DormandPrinceStepper::RootBy(double upTo, N_Vector y, double& reached) {
     }
   }
   for (size_t i = 0; i < m; ++i) crossed_[i] = glo[i] < 0 && ghi[i] >= 0 ? 1 : 0;
-  double* out = N_VGetArrayPointer(y);
+  double* out = DataOf(y);
   if (hi == t_) {
     Eigen::Map<Eigen::VectorXd>(out, n_) = x_;
   } else {
@@ -446,7 +451,7 @@ StepEnd DormandPrinceStepper::Step(double tout, N_Vector y, double& reached) {
     if (!TakeStep(tout)) return StepEnd::Failed;
   }
   if (RootBy(t_, y, reached)) return StepEnd::Switching;
-  Eigen::Map<Eigen::VectorXd>(N_VGetArrayPointer(y), n_) = x_;
+  Eigen::Map<Eigen::VectorXd>(DataOf(y), n_) = x_;
   reached = t_;
   return StepEnd::Reached;
 }
@@ -456,9 +461,9 @@ StepEnd DormandPrinceStepper::Advance(double tout, N_Vector y, double& reached) 
     if (stepped_ && tout <= t_) {
       if (RootBy(tout, y, reached)) return StepEnd::Switching;
       if (tout == t_) {
-        Eigen::Map<Eigen::VectorXd>(N_VGetArrayPointer(y), n_) = x_;
+        Eigen::Map<Eigen::VectorXd>(DataOf(y), n_) = x_;
       } else {
-        DenseAt(tout, N_VGetArrayPointer(y));
+        DenseAt(tout, DataOf(y));
       }
       reached = tout;
       return StepEnd::Reached;
@@ -470,10 +475,10 @@ StepEnd DormandPrinceStepper::Advance(double tout, N_Vector y, double& reached) 
 
 bool DormandPrinceStepper::Dense(double t, N_Vector v) {
   if (!stepped_) {
-    Eigen::Map<Eigen::VectorXd>(N_VGetArrayPointer(v), n_) = x_;
+    Eigen::Map<Eigen::VectorXd>(DataOf(v), n_) = x_;
     return true;
   }
-  DenseAt(t, N_VGetArrayPointer(v));
+  DenseAt(t, DataOf(v));
   return true;
 }
 
