@@ -118,12 +118,11 @@ inline void Rate(Model& model, double t, const double* x, double* dx) {
 // product to it (h a_ij formed once for the try).
 template <int N, typename Model>
 double Attempt(Dynamics& base, const Tolerances& tol, double t, double h, double tEnd,
-               const double* x, Eigen::VectorXd* k, double* y, Eigen::Index order) {
+               const double* x, double* const* k, double* y, Eigen::Index order) {
   Model& model = static_cast<Model&>(base);
   const Eigen::Index n = N > 0 ? N : order;
-  const double* k1 = k[0].data();
-  double *k2 = k[1].data(), *k3 = k[2].data(), *k4 = k[3].data(), *k5 = k[4].data(),
-         *k6 = k[5].data(), *k7 = k[6].data();
+  const double* k1 = k[0];
+  double *k2 = k[1], *k3 = k[2], *k4 = k[3], *k5 = k[4], *k6 = k[5], *k7 = k[6];
   const double h32 = h * a32, h43 = h * a43, h54 = h * a54, h65 = h * a65, h76 = h * a76;
 #pragma GCC unroll 8
   for (Eigen::Index i = 0; i < n; ++i) y[i] = x[i] + h * (a21 * k1[i]);
@@ -167,11 +166,10 @@ double Attempt(Dynamics& base, const Tolerances& tol, double t, double h, double
 //   x(θ) = r1 + θ(r2 + (1−θ)(r3 + θ(r4 + (1−θ) r5))),
 // Z column-major, n × kTerms.
 template <int N>
-void Extension(const double* x, const double* y, double h, const Eigen::VectorXd* k, double* Z,
+void Extension(const double* x, const double* y, double h, const double* const* k, double* Z,
                Eigen::Index order) {
   const Eigen::Index n = N > 0 ? N : order;
-  const double *k1 = k[0].data(), *k3 = k[2].data(), *k4 = k[3].data(), *k5 = k[4].data(),
-               *k6 = k[5].data(), *k7 = k[6].data();
+  const double *k1 = k[0], *k3 = k[2], *k4 = k[3], *k5 = k[4], *k6 = k[5], *k7 = k[6];
 #pragma GCC unroll 8
   for (Eigen::Index i = 0; i < n; ++i) {
     const double r1 = x[i], r2 = y[i] - x[i], r3 = h * k1[i] - r2, r4 = r2 - h * k7[i] - r3;
@@ -202,8 +200,8 @@ void DenseOf(const double* Z, double theta, double* out, Eigen::Index order) {
 // The pieces of a step for one order and one type of model.
 struct DormandPrinceStepper::Kernel {
   double (*Attempt)(Dynamics&, const Tolerances&, double, double, double, const double*,
-                    Eigen::VectorXd*, double*, Eigen::Index);
-  void (*Extension)(const double*, const double*, double, const Eigen::VectorXd*, double*,
+                    double* const*, double*, Eigen::Index);
+  void (*Extension)(const double*, const double*, double, const double* const*, double*,
                     Eigen::Index);
   void (*Dense)(const double*, double, double*, Eigen::Index);
 };
@@ -232,13 +230,22 @@ DormandPrinceStepper::DormandPrinceStepper(Dynamics& model, double t0, N_Vector 
       switchings_(model.Switchings()),
       tolerances_(model.Accuracy(Method::RK45)),
       kernel_(KernelFor(model, n_)) {
-  x_ = Eigen::Map<const Eigen::VectorXd>(DataOf(y), n_);
-  f_.resize(n_);
-  for (Eigen::VectorXd& k : k_) k.resize(n_);
-  trial_.resize(n_);
-  spare_.resize(n_);
-  at_.resize(n_);
-  Z_.resize(n_, kTerms);
+  // x, f, k2 … k7, trial, spare, at; then Z.
+  store_.resize((11 + kTerms) * n_);
+  double* next = store_.data();
+  auto take = [&](Eigen::Index count) {
+    double* p = next;
+    next += count;
+    return p;
+  };
+  x_ = take(n_);
+  f_ = take(n_);
+  for (int j = 1; j < 7; ++j) k_[j] = take(n_);
+  trial_ = take(n_);
+  spare_ = take(n_);
+  at_ = take(n_);
+  Z_ = take(kTerms * n_);
+  std::copy_n(DataOf(y), n_, x_);
   gFrom_.assign(static_cast<size_t>(switchings_), 0);
   gTo_ = gMid_ = gFrom_;
   crossed_.assign(static_cast<size_t>(switchings_), 0);
@@ -246,9 +253,9 @@ DormandPrinceStepper::DormandPrinceStepper(Dynamics& model, double t0, N_Vector 
   logOrder_ = n_ > 0 ? std::log(static_cast<double>(n_)) : 0;
   growthBase_ = std::log(kSafety) + 0.5 * kAlpha * logOrder_;
   logErrorBefore_ = kLogErrorFloor;
-  model_.Derivative(t_, x_.data(), f_.data());
+  model_.Derivative(t_, x_, f_);
   watchFrom_ = t_;
-  Functions(t_, x_.data(), gFrom_.data());
+  Functions(t_, x_, gFrom_.data());
 }
 
 void DormandPrinceStepper::Functions(double t, const double* x, double* g) const {
@@ -257,13 +264,13 @@ void DormandPrinceStepper::Functions(double t, const double* x, double* g) const
 
 bool DormandPrinceStepper::Restart(double t, N_Vector y) {
   t_ = t;
-  x_ = Eigen::Map<const Eigen::VectorXd>(DataOf(y), n_);
-  model_.Derivative(t_, x_.data(), f_.data());
+  std::copy_n(DataOf(y), n_, x_);
+  model_.Derivative(t_, x_, f_);
   fresh_ = true;
   stepped_ = false;
   logErrorBefore_ = kLogErrorFloor;
   watchFrom_ = t_;
-  Functions(t_, x_.data(), gFrom_.data());
+  Functions(t_, x_, gFrom_.data());
   return true;
 }
 
@@ -287,8 +294,8 @@ double DormandPrinceStepper::InitialStep(double tout) {
   }
   double h = dx <= 1e-10 || df <= 1e-10 ? 1e-6 : 0.01 * std::sqrt(dx / df);
   h = std::min(h, limit);
-  trial_ = x_ + h * f_;
-  model_.Derivative(t_ + h, trial_.data(), spare_.data());
+  for (Eigen::Index i = 0; i < n_; ++i) trial_[i] = x_[i] + h * f_[i];
+  model_.Derivative(t_ + h, trial_, spare_);
   double d2 = 0;
   for (Eigen::Index i = 0; i < n_; ++i) {
     const double w = tolerances_.Absolute + tolerances_.Relative * std::abs(x_[i]);
@@ -309,9 +316,8 @@ bool DormandPrinceStepper::TakeStep(double tout) {
   double h = fresh_ ? InitialStep(tout) : hNext_;
   fresh_ = false;
   bool rejected = false;
-  const double* x = x_.data();
-  Eigen::VectorXd &k1 = k_[0], &k7 = k_[6];
-  k1 = f_;
+  const double* x = x_;
+  k_[0] = f_;
   for (int tries = 0;; ++tries) {
     bool last = false;
     if (stop_ && t_ + h >= tStop_ - kStopShare * std::max(std::abs(tStop_), std::abs(h))) {
@@ -326,8 +332,7 @@ bool DormandPrinceStepper::TakeStep(double tout) {
     const double tEnd = last ? tStop_ : t + h;
     // n err², err the error's RMS norm: the step is accepted where err,
     // and so n err², is at most 1, n.
-    const double squares =
-        kernel_.Attempt(model_, tolerances_, t, h, tEnd, x, k_, trial_.data(), n_);
+    const double squares = kernel_.Attempt(model_, tolerances_, t, h, tEnd, x, k_, trial_, n_);
     if (!std::isfinite(squares)) {
       h *= 0.25;
       rejected = true;
@@ -348,12 +353,14 @@ bool DormandPrinceStepper::TakeStep(double tout) {
       continue;
     }
     // Accepted: the dense output from the stages, then the new state.
-    kernel_.Extension(x, trial_.data(), h, k_, Z_.data(), n_);
+    kernel_.Extension(x, trial_, h, k_, Z_, n_);
     stepStart_ = t;
     stepSize_ = h;
     t_ = tEnd;
-    x_.swap(trial_);
-    f_.swap(k7);
+    // The new state and its derivative (the last stage) change places
+    // with the buffers they replace.
+    std::swap(x_, trial_);
+    std::swap(f_, k_[6]);
     stepped_ = true;
     logErrorBefore_ = std::max(logError, kLogErrorFloor);
     double next = h * std::min(kMaxGrowth, growth);
@@ -364,7 +371,7 @@ bool DormandPrinceStepper::TakeStep(double tout) {
 }
 
 void DormandPrinceStepper::DenseAt(double t, double* out) const {
-  kernel_.Dense(Z_.data(), (t - stepStart_) / stepSize_, out, n_);
+  kernel_.Dense(Z_, (t - stepStart_) / stepSize_, out, n_);
 }
 
 bool DormandPrinceStepper::RootBy(double upTo, N_Vector y, double& reached) {
@@ -375,10 +382,10 @@ bool DormandPrinceStepper::RootBy(double upTo, N_Vector y, double& reached) {
   }
   const size_t m = static_cast<size_t>(switchings_);
   if (upTo == t_) {
-    Functions(upTo, x_.data(), gTo_.data());
+    Functions(upTo, x_, gTo_.data());
   } else {
-    DenseAt(upTo, at_.data());
-    Functions(upTo, at_.data(), gTo_.data());
+    DenseAt(upTo, at_);
+    Functions(upTo, at_, gTo_.data());
   }
   auto crossing = [&](const std::vector<double>& lo, const std::vector<double>& hi) {
     for (size_t i = 0; i < m; ++i)
@@ -391,8 +398,8 @@ bool DormandPrinceStepper::RootBy(double upTo, N_Vector y, double& reached) {
   if (std::find(gFrom_.begin(), gFrom_.end(), 0.0) != gFrom_.end()) {
     const double inside = watchFrom_ + 1e-7 * (upTo - watchFrom_);
     if (inside > watchFrom_ && inside < upTo) {
-      DenseAt(inside, at_.data());
-      Functions(inside, at_.data(), gMid_.data());
+      DenseAt(inside, at_);
+      Functions(inside, at_, gMid_.data());
       watchFrom_ = inside;
       gFrom_ = gMid_;
     }
@@ -419,8 +426,8 @@ bool DormandPrinceStepper::RootBy(double upTo, N_Vector y, double& reached) {
     }
     const double margin = 0.5 * width;
     tmid = std::clamp(tmid, lo + margin, hi - margin);
-    DenseAt(tmid, at_.data());
-    Functions(tmid, at_.data(), gMid_.data());
+    DenseAt(tmid, at_);
+    Functions(tmid, at_, gMid_.data());
     if (crossing(glo, gMid_)) {
       hi = tmid;
       ghi = gMid_;
@@ -436,7 +443,7 @@ bool DormandPrinceStepper::RootBy(double upTo, N_Vector y, double& reached) {
   for (size_t i = 0; i < m; ++i) crossed_[i] = glo[i] < 0 && ghi[i] >= 0 ? 1 : 0;
   double* out = DataOf(y);
   if (hi == t_) {
-    Eigen::Map<Eigen::VectorXd>(out, n_) = x_;
+    std::copy_n(x_, n_, out);
   } else {
     DenseAt(hi, out);
   }
@@ -451,7 +458,7 @@ StepEnd DormandPrinceStepper::Step(double tout, N_Vector y, double& reached) {
     if (!TakeStep(tout)) return StepEnd::Failed;
   }
   if (RootBy(t_, y, reached)) return StepEnd::Switching;
-  Eigen::Map<Eigen::VectorXd>(DataOf(y), n_) = x_;
+  std::copy_n(x_, n_, DataOf(y));
   reached = t_;
   return StepEnd::Reached;
 }
@@ -461,7 +468,7 @@ StepEnd DormandPrinceStepper::Advance(double tout, N_Vector y, double& reached) 
     if (stepped_ && tout <= t_) {
       if (RootBy(tout, y, reached)) return StepEnd::Switching;
       if (tout == t_) {
-        Eigen::Map<Eigen::VectorXd>(DataOf(y), n_) = x_;
+        std::copy_n(x_, n_, DataOf(y));
       } else {
         DenseAt(tout, DataOf(y));
       }
@@ -475,7 +482,7 @@ StepEnd DormandPrinceStepper::Advance(double tout, N_Vector y, double& reached) 
 
 bool DormandPrinceStepper::Dense(double t, N_Vector v) {
   if (!stepped_) {
-    Eigen::Map<Eigen::VectorXd>(DataOf(v), n_) = x_;
+    std::copy_n(x_, n_, DataOf(v));
     return true;
   }
   DenseAt(t, DataOf(v));
@@ -489,7 +496,7 @@ bool DormandPrinceStepper::Terms(int& terms) {
 
 bool DormandPrinceStepper::Interpolant(N_Vector, int terms, Eigen::MatrixXd& Z, double& tRef,
                                        double& h) {
-  Z.leftCols(terms) = Z_.leftCols(terms);
+  Z.leftCols(terms) = Eigen::Map<const Eigen::MatrixXd>(Z_, n_, kTerms).leftCols(terms);
   tRef = stepStart_;
   h = stepSize_;
   return true;
