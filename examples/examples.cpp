@@ -18,6 +18,17 @@ Changes Block(int first, int last, double value, const Changes& changes) {
   return all;
 }
 
+// W(s) = 100 / (s² + 10 s) over 0..2 s by 0.01 s.
+Changes ServoTf() {
+  using namespace kt;
+  return Block(NUMERATOR, DENOMINATOR + 15, 0,
+               {{NUMERATOR + 15, 100},   // a0
+                {DENOMINATOR + 13, 1},   // b2
+                {DENOMINATOR + 14, 10},  // b1
+                {END_TIME, 2},
+                {TIME_STEP, 0.01}});
+}
+
 }  // namespace
 
 // The dialogs of the non-scheme forms show 19 significant digits, so their
@@ -44,13 +55,7 @@ const std::vector<ExampleFile>& ExampleFiles() {
        {{K11, 1}, {K2, 1000}, {K3, 0.1}, {T1, 0.02}, {T2, 0.005}},
        "Опережающее последовательное корректирующее звено: перерегулирование 2 % вместо 16 %"},
       // W(s) = 100 / (s² + 10 s): closed, ωn = 10 1/s and ζ = 0.5.
-      {"04_SERVO_TF.MAT", SF_TRANSFER,
-       Block(NUMERATOR, DENOMINATOR + 15, 0,
-             {{NUMERATOR + 15, 100},   // a0
-              {DENOMINATOR + 13, 1},   // b2
-              {DENOMINATOR + 14, 10},  // b1
-              {END_TIME, 2},
-              {TIME_STEP, 0.01}}),
+      {"04_SERVO_TF.MAT", SF_TRANSFER, ServoTf(),
        "Следящая система второго порядка W(s) = 100 / (s² + 10·s)"},
       // The same servo as 100 / (s (s + 10)).
       {"05_SERVO_ZP.MAT", SF_ZEROS_POLES,
@@ -80,6 +85,21 @@ const std::vector<ExampleFile>& ExampleFiles() {
               {END_TIME, 2},
               {TIME_STEP, 0.01}}),
        "Модель второго порядка в пространстве состояний с моментом нагрузки"},
+      // The servo of 04 with the error clipped to ±0.25 before W(s): the
+      // large step is worked off at the limited rate, slower and with less
+      // overshoot than the linear servo's 16.3 %.
+      {"08_SATURATION.MAT",
+       SF_TRANSFER,
+       ServoTf(),
+       "Насыщение в канале ошибки: та же система, ошибка ограничена ±0.25",
+       {{nl::ERROR_CHANNEL, {nl::SATURATION, {0.25, -0.25, 0, 0}}}}},
+      // The servo of 04 driven by a relay with hysteresis: it settles into
+      // a self-oscillation about the control signal.
+      {"09_RELAY.MAT",
+       SF_TRANSFER,
+       ServoTf(),
+       "Реле с гистерезисом в канале ошибки (h = 0.1, c = 1): автоколебания",
+       {{nl::ERROR_CHANNEL, {nl::RELAY_HYSTERESIS, {0.1, 1, 0, 0}}}}},
   };
   return examples;
 }
@@ -89,4 +109,17 @@ TransferKT ExampleVector(const ExampleFile& example) {
   for (auto [index, value] : example.Changes) v[static_cast<size_t>(index)] = value;
   v[kt::SPEC_FORM] = example.Form;
   return v;
+}
+
+std::string ExampleCompanionName(const ExampleFile& example) {
+  if (example.Nonlinear.empty()) return "";
+  const std::string& name = example.Name;
+  return name.substr(0, name.rfind('.')) + ".NL";
+}
+
+NonlinearTable ExampleNonlinearTable(const ExampleFile& example) {
+  NonlinearTable table;
+  for (const auto& [place, element] : example.Nonlinear)
+    table.Rows[static_cast<size_t>(place)] = element;
+  return table;
 }

@@ -1,5 +1,6 @@
 // Writes the example data files of the program directory, each a valid data
-// file made from the program's default image with the example's changes.
+// file made from the program's default image with the example's changes,
+// and the companion of the nonlinear elements beside those that have them.
 // Usage: make_examples DIRECTORY
 #include <cstdio>
 #include <string>
@@ -24,6 +25,13 @@ int main(int argc, char** argv) {
               std::fwrite(v.data(), 1, kImageSize, f) == kImageSize;
     if (std::fclose(f) != 0 || !ok) {
       std::fprintf(stderr, "%s: write failed\n", path.c_str());
+      return 1;
+    }
+    const std::string companion = ExampleCompanionName(example);
+    std::string error;
+    if (!companion.empty() && WriteNonlinearTable(std::string(argv[1]) + "/" + companion,
+                                                  ExampleNonlinearTable(example), error) == 0) {
+      std::fprintf(stderr, "%s\n", error.c_str());
       return 1;
     }
   }

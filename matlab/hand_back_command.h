@@ -19,6 +19,11 @@ using StartWith = std::function<void(const std::vector<std::string>& moduleArgs)
 
 // A hand-back left by an earlier module is removed first, so that only this
 // run's can be stored; it is stored only when the module ended normally
-// (START.FLG 1), and removed otherwise. Answers 1 when values were stored.
+// (START.FLG 1), and removed otherwise. The same for the run history's
+// pending entry, the run of a handed-back setting (live tuning's
+// «Сохранить»): it becomes the history's newest entry when the values were
+// stored, and is dropped when the rules refused them or the user declined a
+// question, so the history holds only settings that were kept. Answers 1
+// when values were stored.
 int RunWithHandBack(platform::TWindow* owner, SS_DATA_DISK& working,
                     const std::vector<std::string>& moduleArgs, const StartWith& start);

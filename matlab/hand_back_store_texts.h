@@ -20,5 +20,8 @@ inline const std::string kHandBackRefusedForm =
     "Значения, предложенные расчётным модулем, не сохранены: правила формы описания не приняли ";
 inline const std::string kHandBackNoFieldAfter = "» не задаётся в окне формы описания";
 inline const std::string kHandBackKept = ".\nДанные остались прежними.";
+// Followed by the reason ("RUNS/000013: …"), on the error stream.
+inline const std::string kHistoryNotKept =
+    "Значения сохранены, но их запуск не внесён в историю запусков: ";
 
 }  // namespace hand_back_store_texts

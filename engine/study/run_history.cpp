@@ -1,9 +1,6 @@
 #include "engine/study/run_history.h"
 
-#include <stdlib.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -15,6 +12,7 @@
 
 #include "data/file_io.h"
 #include "data/nonlinear_texts.h"
+#include "data/run_entries.h"
 #include "engine/codes.h"
 #include "engine/model/model_texts.h"
 #include "engine/report/report_texts.h"
@@ -29,18 +27,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Entry folders are numbered with at least six digits and as many more as
-// the number needs (RUNS/000012, RUNS/1000000): the numbering never runs out
-// (a 64-bit count), and a name has one spelling, without leading zeros
-// beyond the six.
-constexpr size_t kNumberDigits = 6;
-constexpr size_t kMostDigits = 18;
-// A run writes its entry in a hidden folder of its own, ".new." and six
-// characters (mkdtemp), and claims its number by renaming that folder.
-const std::string kTemporaryPattern = ".new.XXXXXX";
-// Runs that end at once may race for the same numbers; each try takes the
-// next free one, so this many tries are never needed in practice.
-constexpr int kClaimTries = 1000;
+using run_entries::FolderName;
+using run_entries::Numbers;
+
 constexpr int kElementParameters = 23;  // k1..k11, T1..T11, f6
 // What an entry's files may be: SETTINGS.TXT holds 212 short lines; a row of
 // RESULT.CSV six numbers of 15 digits, and there is a row per point of the
@@ -48,60 +37,6 @@ constexpr int kElementParameters = 23;  // k1..k11, T1..T11, f6
 constexpr size_t kSettingsLimit = 64 * 1024;
 constexpr size_t kTableLineLimit = 512;
 constexpr uint64_t kTableLimit = static_cast<uint64_t>(kMaxGridPoints + 2) * kTableLineLimit;
-
-std::string FolderName(long long number) {
-  char name[24];
-  std::snprintf(name, sizeof name, "%0*lld", static_cast<int>(kNumberDigits), number);
-  return name;
-}
-
-// The number of an entry's folder name, 0 for any other name.
-long long FolderNumber(const std::string& name) {
-  if (name.size() < kNumberDigits || name.size() > kMostDigits) return 0;
-  if (name.size() > kNumberDigits && name[0] == '0') return 0;
-  long long n = 0;
-  for (char c : name) {
-    if (c < '0' || c > '9') return 0;
-    n = n * 10 + (c - '0');
-  }
-  return n;
-}
-
-// Removes an entry's folder. It is first renamed to a hidden name of its
-// own, so that a list made meanwhile sees the whole entry or none, and a
-// removal cut short leaves an unfinished folder for the next start to
-// clear, not a damaged entry.
-bool RemoveEntry(const fs::path& folder, const std::string& name) {
-  std::string pattern = (folder / kTemporaryPattern).string();
-  std::error_code ec;
-  const fs::path entry = folder / name;
-  if (::mkdtemp(pattern.data()) == nullptr) {
-    fs::remove_all(entry, ec);
-    return !ec;
-  }
-  // The entry takes the empty folder's place.
-  if (::rename(entry.c_str(), pattern.c_str()) != 0) {
-    const bool gone = errno == ENOENT;
-    fs::remove(pattern, ec);
-    if (gone) return true;
-    fs::remove_all(entry, ec);
-    return !ec;
-  }
-  fs::remove_all(pattern, ec);
-  return !ec;
-}
-
-// The numbers of the entries' folders, newest first, damaged ones too.
-std::vector<long long> Numbers(const std::string& folder) {
-  std::vector<long long> numbers;
-  std::error_code ec;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    long long n = FolderNumber(it->path().filename().string());
-    if (n > 0 && it->is_directory(ec)) numbers.push_back(n);
-  }
-  std::sort(numbers.rbegin(), numbers.rend());
-  return numbers;
-}
 
 // Numbers are written and read in the C notation whatever the locale: the
 // shortest text that reads back as the same double.
@@ -338,58 +273,71 @@ void NonlinearDifferences(const NonlinearTable& a, int formA, const NonlinearTab
 
 RunHistory::RunHistory(std::string folder) : folder_(std::move(folder)) {}
 
-bool RunHistory::Add(const Calculation& c, std::string& error, long long* number) {
-  std::error_code ec;
-  fs::create_directories(folder_, ec);
-  auto fail = [&](const std::string& why) {
-    error = kHistoryCannotKeep + why;
-    return false;
-  };
-  // The entry is written whole in a folder of this run's own, which no
-  // other run touches and no list shows (its name is no number).
-  std::string pattern = (fs::path(folder_) / kTemporaryPattern).string();
-  if (::mkdtemp(pattern.data()) == nullptr) return fail(kCannotWrite + pattern);
-  const fs::path temporary = pattern;
-  struct Cleanup {
-    const fs::path& Folder;
-    bool Keep = false;
-    ~Cleanup() {
-      std::error_code ignored;
-      if (!Keep) fs::remove_all(Folder, ignored);
+// The run's entry written whole in a hidden folder of its own, which no
+// other run touches and no list shows; the folder is removed when the
+// object ends unless Keep says it was put in its place.
+class RunHistory::Written {
+ public:
+  Written(const std::string& folder, const Calculation& c, std::string& error) {
+    std::string why;
+    if (!run_entries::MakeTemporary(folder, path_, why)) {
+      path_.clear();
+      error = kHistoryCannotKeep + kCannotWrite + why;
+      return;
     }
-  } cleanup{temporary};
-  const std::string settings = (temporary / kHistorySettingsName).string();
-  std::vector<long long> numbers = Numbers(folder_);
-  long long next = (numbers.empty() ? 0 : numbers.front()) + 1;
-  std::string why;
-  if (!WriteCsv((temporary / kResultCsvName).string(), c, why, FileKind::Kept) ||
-      !WriteTextFile(settings, SettingsText(next, c.Data, c.Table), why, FileKind::Kept))
-    return fail(why);
-
-  // The number is claimed by the rename itself: a folder of that name with
-  // anything in it makes the rename fail, and the next number is tried. A
-  // whole entry appears at once or not at all.
-  fs::path entry;
-  for (int attempt = 0;; ++attempt) {
-    entry = fs::path(folder_) / FolderName(next);
-    if (::rename(temporary.c_str(), entry.c_str()) == 0) break;
-    const int reason = errno;
-    if ((reason != EEXIST && reason != ENOTEMPTY && reason != ENOTDIR && reason != EISDIR) ||
-        attempt + 1 >= kClaimTries)
-      return fail(kCannotWrite + entry.string() + ": " + std::strerror(reason));
-    numbers = Numbers(folder_);
-    next = std::max(next, numbers.empty() ? 0 : numbers.front()) + 1;
-    if (!WriteTextFile(settings, SettingsText(next, c.Data, c.Table), why, FileKind::Kept))
-      return fail(why);
+    // The number is the one the entry would take now; the claim writes the
+    // one it takes.
+    const std::vector<long long> numbers = Numbers(folder);
+    const long long next = (numbers.empty() ? 0 : numbers.front()) + 1;
+    const fs::path temporary = path_;
+    if (!WriteCsv((temporary / kResultCsvName).string(), c, why, FileKind::Kept) ||
+        !WriteTextFile((temporary / kHistorySettingsName).string(),
+                       SettingsText(next, c.Data, c.Table), why, FileKind::Kept)) {
+      error = kHistoryCannotKeep + why;
+      return;
+    }
+    whole_ = true;
   }
-  cleanup.Keep = true;
-  file_io::SyncDirectory(folder_);
-  if (number != nullptr) *number = next;
+  ~Written() {
+    std::error_code ignored;
+    if (!kept_ && !path_.empty()) fs::remove_all(path_, ignored);
+  }
+  Written(const Written&) = delete;
+  Written& operator=(const Written&) = delete;
 
-  // Nothing beyond the limit: the oldest go, damaged or not.
-  numbers = Numbers(folder_);
-  for (size_t i = kRunHistoryLimit; i < numbers.size(); ++i)
-    RemoveEntry(folder_, FolderName(numbers[i]));
+  bool Whole() const { return whole_; }
+  const std::string& Path() const { return path_; }
+  void Keep() { kept_ = true; }
+
+ private:
+  std::string path_;
+  bool whole_ = false;
+  bool kept_ = false;
+};
+
+bool RunHistory::Add(const Calculation& c, std::string& error, long long* number) {
+  Written entry(folder_, c, error);
+  if (!entry.Whole()) return false;
+  long long claimed = 0;
+  std::string why;
+  if (!run_entries::Claim(folder_, entry.Path(), claimed, why)) {
+    error = kHistoryCannotKeep + kCannotWrite + why;
+    return false;
+  }
+  entry.Keep();
+  if (number != nullptr) *number = claimed;
+  return true;
+}
+
+bool RunHistory::AddPending(const Calculation& c, std::string& error) {
+  Written entry(folder_, c, error);
+  if (!entry.Whole()) return false;
+  std::string why;
+  if (!run_entries::MakePending(folder_, entry.Path(), why)) {
+    error = kHistoryCannotKeep + kCannotWrite + why;
+    return false;
+  }
+  entry.Keep();
   return true;
 }
 
@@ -460,7 +408,7 @@ bool RunHistory::Clear(long long keep, std::string& error) const {
   for (long long n : Numbers(folder_)) {
     if (n == keep) continue;
     const fs::path p = fs::path(folder_) / FolderName(n);
-    if (!RemoveEntry(folder_, FolderName(n)) && ok) {
+    if (!run_entries::Remove(folder_, FolderName(n)) && ok) {
       error = kHistoryCannotRemove + p.string();
       ok = false;
     }
@@ -468,7 +416,9 @@ bool RunHistory::Clear(long long keep, std::string& error) const {
   return ok;
 }
 
-bool RunHistory::Remove(long long number) const { return RemoveEntry(folder_, FolderName(number)); }
+bool RunHistory::Remove(long long number) const {
+  return run_entries::Remove(folder_, FolderName(number));
+}
 
 std::vector<std::string> RunDifferences(const TransferKT& a, const TransferKT& b) {
   return RunDifferences(a, NonlinearTable{}, b, NonlinearTable{});

@@ -14,12 +14,13 @@
 #include <vector>
 
 #include "data/nonlinear_table.h"
+#include "data/run_entries.h"
 #include "data/transfer_kt.h"
 #include "engine/calculation.h"
 
 namespace engine {
 
-constexpr int kRunHistoryLimit = 20;
+constexpr int kRunHistoryLimit = run_entries::kLimit;
 
 struct HistoryEntry {
   long long Number = 0;
@@ -46,6 +47,12 @@ class RunHistory {
   // Runs that end at the same time, in processes of their own, each get an
   // entry of their own.
   bool Add(const Calculation& c, std::string& error, long long* number = nullptr);
+  // Keeps the run whole as the pending entry (run_entries::kPendingName, in
+  // place of an earlier one): a setting handed back with HANDBACK.TXT,
+  // which becomes the newest entry only when the workbench has stored the
+  // values (run_entries::AdoptPending) and is dropped when it has not.
+  // False with the reason when it could not be written.
+  bool AddPending(const Calculation& c, std::string& error);
   // The entries kept, newest first. A damaged entry is left out and its
   // message put in `damaged`.
   std::vector<HistoryEntry> List(std::vector<std::string>& damaged) const;
@@ -60,6 +67,8 @@ class RunHistory {
   const std::string& Folder() const { return folder_; }
 
  private:
+  class Written;
+
   std::string folder_;
 };
 

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "data/run_entries.h"
+
 namespace engine {
 
 // The studies: the root locus over a parameter, the series of runs and the
@@ -14,7 +16,7 @@ inline const std::string kLocusPngName = "LOCUS.PNG";
 inline const std::string kSweepPngName = "SWEEP.PNG";
 inline const std::string kSweepCsvName = "SWEEP.CSV";
 inline const std::string kSweepYCsvName = "SWEEP_Y.CSV";
-inline const std::string kRunsFolder = "RUNS";
+inline const std::string kRunsFolder = run_entries::kFolder;
 inline const std::string kStudyUnknownParameter = "Неизвестный параметр \"";
 inline const std::string kStudyParameterNames =
     "\": ожидалось k1...k11, T1...T11, f6 (структурная схема) или K (коэффициент передачи W(s) в "
@@ -46,7 +48,7 @@ inline const std::string kSweepTooLarge =
 inline const std::string kStudyNoValue = "Ни при одном значении параметра расчёт не удался: ";
 
 // The run history of Start.
-inline const std::string kHistorySettingsName = "SETTINGS.TXT";
+inline const std::string kHistorySettingsName = run_entries::kSettingsName;
 inline const std::string kHistorySignature = "TORVIK: запуск ";
 inline const std::string kHistoryTime = "время: ";
 inline const std::string kHistoryForm = "форма описания: ";

@@ -113,8 +113,9 @@ bool KeepTunedRun(const TuningStart& start, const std::vector<TunedValue>& value
   if (!RunCalculation(data, start.Setting.Form() == SF_SCHEME ? &model : nullptr, start.Table, c,
                       error))
     return false;
+  // An entry only once the workbench has stored the values.
   RunHistory history(kRunsFolder);
-  return history.Add(c, error);
+  return history.AddPending(c, error);
 }
 
 }  // namespace engine

@@ -46,9 +46,10 @@ bool ParseTuningArguments(const std::vector<std::string>& args, const TuningSett
 std::vector<TunedValue> ChangedValues(const TuningSetting& setting,
                                       const std::vector<TunedValue>& values);
 
-// Runs the kept setting as Start would and records it in the run history
-// (RUNS/); false with the reason when Start's rules refuse the stored
-// settings or the run or its record fails.
+// Runs the kept setting as Start would and records it as the run history's
+// pending entry, which the workbench makes an entry when it has stored the
+// handed-back values; false with the reason when Start's rules refuse the
+// stored settings or the run or its record fails.
 bool KeepTunedRun(const TuningStart& start, const std::vector<TunedValue>& values,
                   std::string& error);
 

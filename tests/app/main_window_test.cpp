@@ -737,7 +737,7 @@ TEST_F(MainWindowTest, OpeningAnExampleChoosesItsFormAndStartComputesIt) {
   platform::TDialog::SetDriver(previousDriver);
   platform::SetListChoiceHandler(previousChoice);
 
-  ASSERT_EQ(offered.size(), 7u);
+  ASSERT_EQ(offered.size(), 9u);
   EXPECT_EQ(offered[3].rfind("04_SERVO_TF.MAT — ", 0), 0u) << offered[3];
   EXPECT_NE(offered[3].find("передаточная функция"), std::string::npos);
   EXPECT_TRUE(dialogs.empty());
@@ -770,6 +770,31 @@ TEST_F(MainWindowTest, OpeningAnExampleChoosesItsFormAndStartComputesIt) {
   // the true one, relatively.
   EXPECT_NEAR(peak, 1 + overshoot, 4e-3);
   EXPECT_NEAR(last, 1, 1e-3);
+}
+
+// An example with nonlinear elements brings its companion as F3 brings a
+// file's: the relay example's TORVIK.NL is its 09_RELAY.NL, and the linear
+// example opened after it leaves no companion behind.
+TEST_F(MainWindowTest, AnExampleBringsItsNonlinearElementsAndTheNextTakesThemAway) {
+  Start();
+  auto choose = [&](int index) {
+    auto previous = platform::SetListChoiceHandler([&](platform::TListChoice& choice) {
+      choice.Chosen = index;
+      return IDOK;
+    });
+    platform::SendCommand(*frame, 11868);
+    platform::SetListChoiceHandler(previous);
+  };
+  choose(8);
+  ASSERT_TRUE(fs::exists("EXAMPLES/09_RELAY.NL"));
+  EXPECT_EQ(ReadBytes("TORVIK.NL"), ReadBytes("EXAMPLES/09_RELAY.NL"));
+  EXPECT_EQ(ReadBytes("TORVIK.MAT"), ReadBytes("EXAMPLES/09_RELAY.MAT"));
+  platform::SendCommand(*frame, 11843);
+  ASSERT_EQ(ReadBytes("START.FLG"), Bytes{1});
+  EXPECT_NE(testing_support::ReadText("RESULT.TXT").find("реле с гистерезисом (h = 0.1, c = 1)"),
+            std::string::npos);
+  choose(3);
+  EXPECT_FALSE(fs::exists("TORVIK.NL"));
 }
 
 TEST_F(MainWindowTest, AMissingOrCancelledExampleChangesNothing) {

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -204,6 +205,36 @@ class FirstStartTest : public ::testing::Test {
 
   testing_support::ScratchDir dir;
 };
+
+// A copy of the program directory is a fresh installation: what a workbench
+// run by hand there left (the companion, the report's settings, the run
+// history, a translated model beside the shipped one, a hand-back) is not
+// copied; every shipped file is, as built.
+TEST(ProgramDirCopy, TakesTheShippedFilesOnly) {
+  testing_support::ScratchDir scratch;
+  const fs::path used = scratch.Path() / "used", fresh = scratch.Path() / "fresh";
+  testing_support::CopyProgramDir(TORVIK_PROGRAM_DIR, used);
+  for (const char* stray : {"TORVIK.NL", "REPORT.INI", "RUNS/000001/SETTINGS.TXT",
+                            "RUNS/.handback/RESULT.CSV", "ADD/TOR_STRN.M", "HANDBACK.TXT"}) {
+    fs::create_directories((used / stray).parent_path());
+    testing_support::WriteText(used / stray, "left by a run\n");
+  }
+  testing_support::CopyProgramDir(used, fresh);
+  std::vector<fs::path> found;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(fresh))
+    if (!entry.is_directory()) found.push_back(fs::relative(entry.path(), fresh));
+  std::vector<fs::path> shipped = testing_support::ShippedFiles(TORVIK_PROGRAM_DIR);
+  std::sort(found.begin(), found.end());
+  std::sort(shipped.begin(), shipped.end());
+  EXPECT_EQ(found, shipped);
+  for (const char* name : {"torvik", "matlab-s.exe", "matlab-s-ui", "int2147.com", "TORVIK.MAT",
+                           "TORVIK.HLP", "SSFORM.INI", "STRSHEMA.VIK", "ADD/TOR_STR.M"}) {
+    ASSERT_TRUE(fs::is_regular_file(fresh / name)) << name;
+    EXPECT_EQ(ReadBytes(fresh / name), ReadBytes(fs::path(TORVIK_PROGRAM_DIR) / name)) << name;
+  }
+  EXPECT_FALSE(fs::exists(fresh / "RUNS"));
+  EXPECT_FALSE(fs::is_empty(fresh / "EXAMPLES"));
+}
 
 TEST_F(FirstStartTest, WithoutDataFileCreatesTheDefaultsAndTheirBackup) {
   Workbench workbench("NY");

@@ -307,8 +307,14 @@ TEST_F(TuningWindowTest, SaveHandsBackTheChangedValuesAndRecordsTheKeptRun) {
   EXPECT_EQ(back[0].Value, 1);
   EXPECT_EQ(back[1].Name, "k1");
   EXPECT_EQ(back[1].Value, 3);
-  // The kept setting is the newest run of the history, as Start runs it.
+  // The kept setting, run as Start runs it, waits beside the hand-back and
+  // is no entry until the workbench has stored the values.
   std::vector<std::string> damaged;
+  EXPECT_TRUE(RunHistory(kRunsFolder).List(damaged).empty());
+  EXPECT_TRUE(damaged.empty());
+  long long number = 0;
+  ASSERT_TRUE(run_entries::AdoptPending(kRunsFolder, number, error)) << error;
+  EXPECT_EQ(number, 1);
   const std::vector<HistoryEntry> runs = RunHistory(kRunsFolder).List(damaged);
   ASSERT_EQ(runs.size(), 1u);
   EXPECT_EQ(runs[0].Data[kt::K1], 3);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include <numbers>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "data/ss_data_disk.h"
@@ -123,7 +125,10 @@ TEST_F(PackageTest, LaysOutTheProgramsTheShippedFilesAndTheDesktopFiles) {
   for (const auto& entry : fs::directory_iterator(kShipped / "EXAMPLES")) {
     examples.push_back(entry.path().filename().string());
   }
-  for (const ExampleFile& example : ExampleFiles()) expected.push_back(example.Name);
+  for (const ExampleFile& example : ExampleFiles()) {
+    expected.push_back(example.Name);
+    if (!example.Nonlinear.empty()) expected.push_back(ExampleCompanionName(example));
+  }
   std::sort(examples.begin(), examples.end());
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(examples, expected);
@@ -347,14 +352,89 @@ struct Analytic {
 const double kZeta = 0.5;
 const double kServoOvershoot =
     100 * std::exp(-std::numbers::pi * kZeta / std::sqrt(1 - kZeta * kZeta));
+// The servo with its error clipped to ±0.25: θ'' + 10 θ' = 100·sat(1 − θ),
+// integrated here by the classical Runge–Kutta method with a step of 1e-5 s
+// (the clip's corner at θ = 0.75 costs the step one order there, far below
+// the 0.01 percentage points checked); answers the overshoot, %.
+double SaturatedServoOvershoot() {
+  auto f = [](const std::array<double, 2>& x) {
+    const double u = std::clamp(1 - x[0], -0.25, 0.25);
+    return std::array<double, 2>{x[1], 100 * u - 10 * x[1]};
+  };
+  std::array<double, 2> x{0, 0};
+  const double h = 1e-5;
+  double peak = 0;
+  for (int i = 0; i < 200000; ++i) {
+    const auto k1 = f(x);
+    const auto k2 = f({x[0] + h / 2 * k1[0], x[1] + h / 2 * k1[1]});
+    const auto k3 = f({x[0] + h / 2 * k2[0], x[1] + h / 2 * k2[1]});
+    const auto k4 = f({x[0] + h * k3[0], x[1] + h * k3[1]});
+    for (size_t j = 0; j < 2; ++j) x[j] += h / 6 * (k1[j] + 2 * k2[j] + 2 * k3[j] + k4[j]);
+    peak = std::max(peak, x[0]);
+  }
+  return 100 * (peak - 1);
+}
+
+// The servo driven by a relay with hysteresis, θ'' + 10 θ' = 100·r with r = ±1
+// turning to −1 where e = 1 − θ falls below −0.1 and to +1 where it rises
+// above 0.1, integrated as above with each switching placed within its step
+// by the error's linear interpolation; answers the cycle's amplitude of θ
+// and its period over the last second of 0..3 s.
+std::pair<double, double> RelayServoCycle() {
+  double r = 1;
+  auto f = [&r](const std::array<double, 2>& x) {
+    return std::array<double, 2>{x[1], 100 * r - 10 * x[1]};
+  };
+  auto step = [&f](const std::array<double, 2>& x, double h) {
+    const auto k1 = f(x);
+    const auto k2 = f({x[0] + h / 2 * k1[0], x[1] + h / 2 * k1[1]});
+    const auto k3 = f({x[0] + h / 2 * k2[0], x[1] + h / 2 * k2[1]});
+    const auto k4 = f({x[0] + h * k3[0], x[1] + h * k3[1]});
+    std::array<double, 2> y = x;
+    for (size_t j = 0; j < 2; ++j) y[j] += h / 6 * (k1[j] + 2 * k2[j] + 2 * k3[j] + k4[j]);
+    return y;
+  };
+  std::array<double, 2> x{0, 0};
+  const double h = 1e-5;
+  double t = 0, hi = -1e9, lo = 1e9, firstUp = -1, lastUp = -1;
+  int ups = 0;
+  while (t < 3) {
+    std::array<double, 2> y = step(x, h);
+    const double e0 = 1 - x[0], e1 = 1 - y[0];
+    const double edge = r > 0 ? -0.1 : 0.1;
+    if ((e0 - edge) * (e1 - edge) < 0) {  // the relay turns inside the step
+      const double part = h * (e0 - edge) / (e0 - e1);
+      x = step(x, part);
+      r = -r;
+      x = step(x, h - part);
+    } else {
+      x = y;
+    }
+    const double before = 1 - e0;
+    t += h;
+    if (t > 2) {
+      hi = std::max(hi, x[0]), lo = std::min(lo, x[0]);
+      if (before < 1 && x[0] >= 1) {
+        const double at = t - h * (x[0] - 1) / (x[0] - before);
+        if (firstUp < 0) firstUp = at;
+        lastUp = at, ++ups;
+      }
+    }
+  }
+  return {(hi - lo) / 2, (lastUp - firstUp) / (ups - 1)};
+}
+
 const std::map<std::string, Analytic> kAnalytic = {
     {"04_SERVO_TF.MAT", {kServoOvershoot, 0}},
+    {"08_SATURATION.MAT", {SaturatedServoOvershoot(), 0}},
     {"05_SERVO_ZP.MAT", {kServoOvershoot, 0}},
     {"07_MATRIX_LOAD.MAT", {kServoOvershoot, 0.2}},
 };
 
 TEST_P(InstalledExampleTest, TheInstalledModuleSimulatesItWithoutAFault) {
   fs::copy_file(file, "TORVIK.MAT");
+  if (const std::string companion = ExampleCompanionName(GetParam()); !companion.empty())
+    fs::copy_file(kShipped / "EXAMPLES" / companion, "TORVIK.NL");
   fs::create_directory("ADD");
   fs::copy_file(kShipped / "ADD/TOR_STR.M", "ADD/TOR_STR.M");
   // The model as Start writes it for the example's element parameters.
@@ -377,6 +457,13 @@ TEST_P(InstalledExampleTest, TheInstalledModuleSimulatesItWithoutAFault) {
     EXPECT_NEAR(Reported(report, "Статическая ошибка в конце: "), analytic->second.StaticError,
                 1e-3)
         << report;
+  }
+  if (GetParam().Name == "09_RELAY.MAT") {
+    const size_t cycle = report.find("Автоколебания координаты: ");
+    ASSERT_NE(cycle, std::string::npos) << report;
+    const auto [amplitude, period] = RelayServoCycle();
+    EXPECT_NEAR(Reported(report.substr(cycle), "амплитуда "), amplitude, 1e-4) << report;
+    EXPECT_NEAR(Reported(report.substr(cycle), "период "), period, 1e-4) << report;
   }
 }
 

@@ -1,8 +1,9 @@
 // The values the calculation module hands back, stored through the element
 // rules: every element's values as typed, a refusal that stores nothing (the
 // rule's box, then one naming the parameter), a bad file, the backup left
-// alone; and the synthesis hand-off that stores only the hand-back of a
-// module that ended normally.
+// alone; and the hand-off that stores only the hand-back of a module that
+// ended normally, and keeps the run of a handed-back setting in the run
+// history only when its values were stored.
 #include "matlab/hand_back_store.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "data/hand_back.h"
+#include "data/run_entries.h"
 #include "matlab/hand_back_command.h"
 #include "tests/rules/rules_fixture.h"
 
@@ -21,6 +23,7 @@ using rules_test::Box;
 using rules_test::Changes;
 using rules_test::Error;
 using rules_test::Question;
+using testing_support::ReadText;
 using testing_support::WriteText;
 namespace fs = std::filesystem;
 
@@ -193,6 +196,87 @@ TEST_F(HandBackStoreTest, OnlyTheHandBackOfANormalEndIsStored) {
     EXPECT_FALSE(fs::exists(hand_back::kFileName));
   }
   ExpectBoxes({});
+}
+
+// What a module's «Сохранить» leaves: the setting's run, whole, waiting as
+// the history's pending entry; its settings name the number the entry would
+// have taken then.
+void WritePendingRun(const std::string& tag) {
+  const fs::path pending = fs::path(run_entries::kFolder) / run_entries::kPendingName;
+  fs::create_directories(pending);
+  WriteText(pending / run_entries::kSettingsName, "TORVIK: запуск 000001\nметка: " + tag + "\n");
+  WriteText(pending / "RESULT.CSV", "t\n");
+}
+
+// The history's numbers, newest first; each entry's settings name its own.
+std::vector<long long> Entries() {
+  const std::vector<long long> numbers = run_entries::Numbers(run_entries::kFolder);
+  for (long long n : numbers) {
+    const std::string name = run_entries::FolderName(n);
+    const std::string settings =
+        ReadText(fs::path(run_entries::kFolder) / name / run_entries::kSettingsName);
+    EXPECT_EQ(settings.substr(0, settings.find('\n')), "TORVIK: запуск " + name);
+  }
+  return numbers;
+}
+
+TEST_F(HandBackStoreTest, TheHistoryKeepsTheRunOfAHandBackOnlyWhenItWasStored) {
+  struct Case {
+    const char* Name;
+    const char* HandBack;
+    int Answer;  // to the rules' question, if they ask one
+    char Flag;
+    bool Stored;
+  };
+  const Case cases[] = {
+      {"Stored", "k3 = 0.6\n", 0, 1, true},
+      {"Refused", "k3 = 0.95\nT1 = 0.1\nT2 = 0.2\n", 0, 1, false},
+      {"QuestionAgreed", "k3 = 1\nT1 = 0.2\nT2 = 0.3\n", platform::IDYES, 1, true},
+      {"QuestionDeclined", "k3 = 1\nT1 = 0.2\nT2 = 0.3\n", platform::IDNO, 1, false},
+      {"Crashed", "k3 = 0.6\n", 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    WriteWorking();
+    fs::remove_all(run_entries::kFolder);
+    // A full history, numbered on from 7: an entry kept drops the oldest,
+    // one not kept drops nothing.
+    for (long long n = 7; n < 7 + run_entries::kLimit; ++n) {
+      const fs::path entry = fs::path(run_entries::kFolder) / run_entries::FolderName(n);
+      fs::create_directories(entry);
+      WriteText(entry / run_entries::kSettingsName, "TORVIK: запуск " + entry.filename().string());
+    }
+    const std::vector<long long> earlier = Entries();
+    // A pending run of an earlier module is never this run's.
+    WritePendingRun("earlier");
+    if (c.Answer != 0) boxes.Answer(c.Answer);
+    const int result = RunWithHandBack(
+        &owner, working, {"--tune", "k3=0.6"}, [&](const std::vector<std::string>&) {
+          EXPECT_TRUE(Entries() == earlier);
+          EXPECT_FALSE(fs::exists(fs::path(run_entries::kFolder) / run_entries::kPendingName));
+          WriteText(hand_back::kFileName, c.HandBack);
+          WritePendingRun("this");
+          testing_support::WriteBytes("START.FLG", {static_cast<unsigned char>(c.Flag)});
+        });
+    boxes.Clear();
+    EXPECT_EQ(result, c.Stored ? 1 : 0);
+    EXPECT_FALSE(fs::exists(fs::path(run_entries::kFolder) / run_entries::kPendingName));
+    const std::vector<long long> after = Entries();
+    if (!c.Stored) {
+      EXPECT_EQ(after, earlier);
+      continue;
+    }
+    // Exactly one entry more, the newest, numbered after the highest one.
+    ASSERT_EQ(after.size(), earlier.size());
+    EXPECT_EQ(after.front(), earlier.front() + 1);
+    EXPECT_EQ(std::vector<long long>(after.begin() + 1, after.end()),
+              std::vector<long long>(earlier.begin(), earlier.end() - 1));
+    const std::string settings =
+        ReadText(fs::path(run_entries::kFolder) / run_entries::FolderName(after.front()) /
+                 run_entries::kSettingsName);
+    EXPECT_NE(settings.find("метка: this"), std::string::npos) << settings;
+  }
+  fs::remove_all(run_entries::kFolder);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -24,22 +25,63 @@ ScratchDir::~ScratchDir() {
   std::filesystem::remove_all(path_, ignored);
 }
 
+namespace {
+
+// The programs' file names, by ",".
+std::vector<std::string> ProgramNames() {
+  std::vector<std::string> names;
+  const std::string list = TORVIK_SHIPPED_PROGRAMS;
+  for (size_t start = 0; start <= list.size();) {
+    const size_t comma = std::min(list.find(',', start), list.size());
+    names.push_back(list.substr(start, comma - start));
+    start = comma + 1;
+  }
+  return names;
+}
+
+// Every file below `folder`, relative to `base`, in a stable order.
+void FilesBelow(const std::filesystem::path& folder, const std::filesystem::path& base,
+                std::vector<std::filesystem::path>& out) {
+  namespace fs = std::filesystem;
+  std::vector<fs::path> found;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
+    if (entry.is_regular_file()) found.push_back(fs::relative(entry.path(), base));
+  std::sort(found.begin(), found.end());
+  out.insert(out.end(), found.begin(), found.end());
+}
+
+}  // namespace
+
+std::vector<std::filesystem::path> ShippedFiles(const std::filesystem::path& programDir) {
+  namespace fs = std::filesystem;
+  std::vector<fs::path> files;
+  for (const std::string& name : ProgramNames()) files.emplace_back(name);
+  // The runtime folder as it is, without its build file.
+  std::vector<fs::path> runtime;
+  FilesBelow(TORVIK_RUNTIME_SOURCE, TORVIK_RUNTIME_SOURCE, runtime);
+  for (const fs::path& f : runtime)
+    if (f != "CMakeLists.txt") files.push_back(f);
+  files.emplace_back("TORVIK.MAT");
+  // The examples as the build writes them.
+  FilesBelow(programDir / "EXAMPLES", programDir, files);
+  return files;
+}
+
 void CopyProgramDir(const std::filesystem::path& from, const std::filesystem::path& to) {
   namespace fs = std::filesystem;
   fs::create_directories(to);
-  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(from)) {
-    const fs::path target = to / fs::relative(entry.path(), from);
-    if (entry.is_directory()) {
-      fs::create_directories(target);
-      continue;
-    }
-    constexpr fs::perms kExecutable = fs::perms::owner_exec;
-    if ((entry.status().permissions() & kExecutable) != fs::perms::none) {
+  const std::vector<std::string> programs = ProgramNames();
+  for (const fs::path& file : ShippedFiles(from)) {
+    const fs::path source = from / file, target = to / file;
+    if (!fs::is_regular_file(source))
+      throw std::runtime_error("the program directory lacks " + source.string());
+    fs::create_directories(target.parent_path());
+    if (std::find(programs.begin(), programs.end(), file.string()) != programs.end()) {
       std::error_code linked;
-      fs::create_hard_link(entry.path(), target, linked);
+      fs::create_hard_link(source, target, linked);
       if (!linked) continue;
     }
-    fs::copy_file(entry.path(), target, fs::copy_options::overwrite_existing);
+    fs::copy_file(source, target, fs::copy_options::overwrite_existing);
   }
 }
 

@@ -23,9 +23,16 @@ class ScratchDir {
   std::filesystem::path previous_;
 };
 
-// Lays out a copy of the program directory `from` in `to`: the programs are
-// hard links where the file system allows it (they are large and never
-// written), every other file a copy of its own that a test may change.
+// The paths, relative to the program directory, of what the install ships:
+// the programs, the runtime files, the default data file and the example
+// data files.
+std::vector<std::filesystem::path> ShippedFiles(const std::filesystem::path& programDir);
+
+// Lays out in `to` a fresh installation from the program directory `from`:
+// only the shipped files (ShippedFiles), whatever else lies in `from`. The
+// programs are hard links where the file system allows it (they are large
+// and never written), every other file a copy of its own that a test may
+// change. Throws when a shipped file is missing.
 void CopyProgramDir(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // Whole-file helpers for fixtures.
