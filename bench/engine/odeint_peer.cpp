@@ -16,7 +16,7 @@
 //                      [--count N]
 //
 // Each time is the median of N (5) measurements, each the mean over enough
-// runs to take 20 ms. Run it pinned (taskset -c K).
+// runs to take 20 ms, after 20 ms of runs untimed. Run it pinned (taskset -c K).
 //
 // With --count N nothing is timed: each side runs N times per system and
 // grid (the peer at the same tolerances), and under callgrind
