@@ -16,7 +16,7 @@
 //                      [--count N]
 //
 // Each time is the median of N (5) measurements, each the mean over enough
-// runs to take 20 ms. Run it pinned (taskset -c K).
+// runs to take 20 ms, after 20 ms of runs untimed. Run it pinned (taskset -c K).
 //
 // With --count N nothing is timed: each side runs N times per system and
 // grid (the peer at the same tolerances), and under callgrind
@@ -53,9 +53,12 @@ using namespace engine::bench;
 namespace odeint = boost::numeric::odeint;
 using State = std::vector<double>;
 
-// The median over `repeats` of the mean time of `run` over at least 20 ms.
+// The median over `repeats` of the mean time of `run` over at least 20 ms,
+// after 20 ms untimed: the side timed first in a process would otherwise
+// pay for the core's clock coming up and for its first touch of the code.
 double Seconds(const std::function<void()>& run, int repeats) {
   using Clock = std::chrono::steady_clock;
+  for (const auto warm = Clock::now(); Clock::now() - warm < std::chrono::milliseconds(20);) run();
   std::vector<double> times;
   for (int r = 0; r < repeats; ++r) {
     int count = 0;

@@ -34,6 +34,9 @@ namespace engine {
 class DormandPrinceStepper : public Stepper {
  public:
   DormandPrinceStepper(Dynamics& model, double t0, N_Vector y);
+  // Its vectors point into its own block.
+  DormandPrinceStepper(const DormandPrinceStepper&) = delete;
+  DormandPrinceStepper& operator=(const DormandPrinceStepper&) = delete;
   bool Restart(double t, N_Vector y) override;
   bool SetStop(double t) override;
   StepEnd Advance(double tout, N_Vector y, double& reached) override;
@@ -65,25 +68,31 @@ class DormandPrinceStepper : public Stepper {
   const Tolerances tolerances_;  // the model's
   const Kernel& kernel_;         // the step's loops for the model's order and type
   double t_ = 0;                 // where the solution stands: the last step's end
-  Eigen::VectorXd x_, f_;        // the state and its derivative at t_
-  Eigen::VectorXd k_[7];         // the stages of a step
-  Eigen::VectorXd trial_;        // a stage's argument, then the new state
-  Eigen::VectorXd spare_;
+  // Every vector of the stepper, n values each, and the dense output's
+  // n × kTerms, in one block taken once: the run's short vectors cost more
+  // to allocate one by one than a short run's steps.
+  Eigen::VectorXd store_;
+  double *x_ = nullptr, *f_ = nullptr;  // the state and its derivative at t_
+  double* k_[7] = {};                   // the stages of a step, k_[0] = f_
+  double* trial_ = nullptr;             // a stage's argument, then the new state
+  double* spare_ = nullptr;
   bool fresh_ = true;          // the next step is the first after a start
   bool stepped_ = false;       // a step was taken since the start
   double hNext_ = 0;           // the step the controller proposes
   double logErrorBefore_ = 0;  // log of the last accepted step's error
+  double logOrder_ = 0;        // log n
+  double growthBase_ = 0;      // log safety + (α/2) log n, the controller's constant
   bool stop_ = false;
   double tStop_ = 0;
   double stepStart_ = 0, stepSize_ = 0;
-  Eigen::Matrix<double, Eigen::Dynamic, kTerms> Z_;  // the dense output of the last step
+  double* Z_ = nullptr;  // the dense output of the last step, n × kTerms column-major
   // The watch over the switching functions: the time from which the next
   // scan starts and the functions' values there; the functions found
   // crossed at the last located zero.
   double watchFrom_ = 0;
   std::vector<double> gFrom_, gTo_, gMid_;
   std::vector<int> crossed_;
-  Eigen::VectorXd at_;
+  double* at_ = nullptr;
 };
 
 }  // namespace engine

@@ -77,17 +77,33 @@ class LinearDynamics final : public Dynamics {
     if (!constant_) InputPart(t);
     const double* a = s_.A.data();  // column after column
     const double* bu = bu_.data();
-    double v[N];
+    // Two partial sums, over the first and the second half of the columns,
+    // added at the end: a method's stages wait for the derivative, and two
+    // shorter chains of additions give it sooner than one.
+    constexpr int kHalf = (N + 1) / 2;
+    double lo[N], hi[N];
 #pragma GCC unroll 8
-    for (int i = 0; i < N; ++i) v[i] = bu[i];
+    for (int i = 0; i < N; ++i) lo[i] = bu[i];
 #pragma GCC unroll 8
-    for (int j = 0; j < N; ++j) {
+    for (int j = 0; j < kHalf; ++j) {
       const double xj = x[j];
 #pragma GCC unroll 8
-      for (int i = 0; i < N; ++i) v[i] += a[j * N + i] * xj;
+      for (int i = 0; i < N; ++i) lo[i] += a[j * N + i] * xj;
     }
+    if constexpr (N == 1) {
+      dx[0] = lo[0];
+    } else {
 #pragma GCC unroll 8
-    for (int i = 0; i < N; ++i) dx[i] = v[i];
+      for (int i = 0; i < N; ++i) hi[i] = a[kHalf * N + i] * x[kHalf];
+#pragma GCC unroll 8
+      for (int j = kHalf + 1; j < N; ++j) {
+        const double xj = x[j];
+#pragma GCC unroll 8
+        for (int i = 0; i < N; ++i) hi[i] += a[j * N + i] * xj;
+      }
+#pragma GCC unroll 8
+      for (int i = 0; i < N; ++i) dx[i] = lo[i] + hi[i];
+    }
   }
 
  private:

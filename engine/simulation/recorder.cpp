@@ -7,6 +7,9 @@
 #ifdef __linux__
 #include <sys/mman.h>
 #endif
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "engine/simulation/fixed_order.h"
 
@@ -38,11 +41,32 @@ void OutputMap::Evaluate(const Eigen::VectorXd& x, const double u[2], const doub
 
 namespace {
 
+// The columns of one run are freed when its result goes, and the next run
+// asks for as many again. The C library gives memory freed at the top of
+// its heap back to the kernel once more than a small threshold (128 KiB to
+// start with) lies there, so that each run of a series (a study, a tuning
+// drag, the benchmarks) took its columns' pages anew, each zeroed and
+// mapped by the kernel, which cost twice the integration of a 10⁴-point
+// run. The threshold is raised once, to 64 MiB, and blocks up to 32 MiB
+// (the six columns of a few million points) come from the heap, not from a
+// mapping of their own that their release would unmap: a process keeps at
+// most that much freed memory for its next run.
+void KeepFreedColumns() {
+#ifdef __GLIBC__
+  static const bool kept = [] {
+    constexpr int kTrim = 64 << 20, kOwnMapping = 32 << 20;
+    return mallopt(M_TRIM_THRESHOLD, kTrim) == 1 && mallopt(M_MMAP_THRESHOLD, kOwnMapping) == 1;
+  }();
+  (void)kept;
+#endif
+}
+
 // Room for n values. The six columns of a long run are tens of megabytes,
 // and taking their memory page by page, one fault at a time, costs more
 // than the integration: a long column asks for the kernel's huge pages, and
 // every column's pages are made in one call.
 void ReserveColumn(std::vector<double>& v, size_t n) {
+  KeepFreedColumns();
   v.clear();
   v.reserve(n);
 #ifdef __linux__
