@@ -91,14 +91,14 @@ const std::vector<ExampleFile>& ExampleFiles() {
       {"08_SATURATION.MAT",
        SF_TRANSFER,
        ServoTf(),
-       "Насыщение в канале ошибки: та же система, ошибка ограничена ±0.25",
+       "Насыщение в канале ошибки: та же система, ошибка ограничена ±0.25 рад",
        {{nl::ERROR_CHANNEL, {nl::SATURATION, {0.25, -0.25, 0, 0}}}}},
       // The servo of 04 driven by a relay with hysteresis: it settles into
       // a self-oscillation about the control signal.
       {"09_RELAY.MAT",
        SF_TRANSFER,
        ServoTf(),
-       "Реле с гистерезисом в канале ошибки (h = 0.1, c = 1): автоколебания",
+       "Реле с гистерезисом в канале ошибки (h = 0.1 рад, c = 1 рад): автоколебания",
        {{nl::ERROR_CHANNEL, {nl::RELAY_HYSTERESIS, {0.1, 1, 0, 0}}}}},
   };
   return examples;

@@ -34,7 +34,7 @@ inline const std::string kTuningWindowTitle = "Подбор параметров
 inline const std::string kChartStep = "Переходная характеристика";
 inline const std::string kChartBode = "ЛАЧХ и ЛФЧХ разомкнутой системы";
 inline const std::string kChartBodeForward = "ЛАЧХ и ЛФЧХ прямой цепи θ/e1 (k11 = 0)";
-inline const std::string kChartPoles = "Полюсы замкнутой системы";
+inline const std::string kChartPoles = "Полюса замкнутой системы";
 inline const std::string kAxisResponse = "координата";
 inline const std::string kAxisOmega = "ω, рад/с";
 inline const std::string kAxisMagnitude = "L, дБ";
