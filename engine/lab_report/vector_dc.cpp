@@ -76,10 +76,11 @@ void VectorDC::Rectangle(int left, int top, int right, int bottom) {
 }
 
 PaintFont VectorDC::Font() const {
-  const platform::TFontSpec spec = fonts_.empty() ? platform::TFontSpec{"System"} : fonts_.back();
+  const platform::TFontSpec selected =
+      fonts_.empty() ? platform::TFontSpec{"System"} : fonts_.back();
   PaintFont font;
-  font.Size = spec.Height != 0 ? std::abs(spec.Height) : kSystemFontPixels;
-  font.Bold = spec.Weight >= 600;
+  font.Size = selected.Height != 0 ? std::abs(selected.Height) : kSystemFontPixels;
+  font.Bold = selected.Weight >= 600;
   return font;
 }
 
