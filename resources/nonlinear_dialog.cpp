@@ -11,21 +11,14 @@
 #include "data/nonlinear_texts.h"
 #include "platform/resource.h"
 #include "resources/resources.h"
+#include "resources/template_shorthand.h"
 
 namespace {
 
-using platform::ControlKind;
+using namespace template_shorthand;
 using platform::ControlTemplate;
-using platform::CS_AUTOHSCROLL;
-using platform::CS_BORDER;
-using platform::CS_GROUP;
-using platform::CS_HIDDEN;
 
 constexpr int kTemplate = 30;
-constexpr unsigned kEdit = CS_BORDER | CS_AUTOHSCROLL;
-constexpr ControlKind kGroup = ControlKind::GroupBox;
-constexpr ControlKind kText = ControlKind::Text;
-constexpr ControlKind kRadio = ControlKind::AutoRadioButton;
 
 constexpr const char* kPlaceButtons[nl::kPlaces] = {
     "1  Чувствительный элемент",

@@ -5,20 +5,11 @@
 // beside it at run time.
 #include "platform/resource.h"
 #include "resources/resources.h"
+#include "resources/template_shorthand.h"
 
 namespace {
 
-using platform::ControlKind;
-using platform::CS_AUTOHSCROLL;
-using platform::CS_BORDER;
-using platform::CS_GROUP;
-using platform::CS_SUNKEN;
-
-constexpr unsigned kEdit = CS_BORDER | CS_AUTOHSCROLL;
-constexpr ControlKind kGroup = ControlKind::GroupBox;
-constexpr ControlKind kText = ControlKind::Text;
-constexpr ControlKind kEditKind = ControlKind::Edit;
-constexpr ControlKind kRadio = ControlKind::AutoRadioButton;
+using namespace template_shorthand;
 
 // The "c" of "/c" and of the time labels is the Latin letter.
 // clang-format off

@@ -4,20 +4,11 @@
 // the group box before the two scale buttons makes them one group.
 #include "platform/resource.h"
 #include "resources/resources.h"
+#include "resources/template_shorthand.h"
 
 namespace {
 
-using platform::ControlKind;
-using platform::CS_AUTOHSCROLL;
-using platform::CS_BORDER;
-using platform::CS_GROUP;
-using platform::CS_SUNKEN;
-
-constexpr unsigned kEdit = CS_BORDER | CS_AUTOHSCROLL;
-constexpr ControlKind kGroup = ControlKind::GroupBox;
-constexpr ControlKind kText = ControlKind::Text;
-constexpr ControlKind kEditKind = ControlKind::Edit;
-constexpr ControlKind kRadio = ControlKind::AutoRadioButton;
+using namespace template_shorthand;
 
 constexpr const char* kNames =
     "Имя параметра: k1...k11, T1...T11, f6 на структурной схеме; K - коэффициент передачи W(s) "

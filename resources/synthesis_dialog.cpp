@@ -4,21 +4,11 @@
 // change with their range, and the limits the element rules put on them.
 #include "platform/resource.h"
 #include "resources/resources.h"
+#include "resources/template_shorthand.h"
 
 namespace {
 
-using platform::ControlKind;
-using platform::CS_AUTOHSCROLL;
-using platform::CS_BORDER;
-using platform::CS_GROUP;
-using platform::CS_SUNKEN;
-
-constexpr unsigned kEdit = CS_BORDER | CS_AUTOHSCROLL;
-constexpr ControlKind kGroup = ControlKind::GroupBox;
-constexpr ControlKind kText = ControlKind::Text;
-constexpr ControlKind kEditKind = ControlKind::Edit;
-constexpr ControlKind kRadio = ControlKind::AutoRadioButton;
-constexpr ControlKind kCheck = ControlKind::AutoCheckBox;
+using namespace template_shorthand;
 
 constexpr const char* kLimits =
     "Пределы по правилам элементов: 0,1 ≤ k3 ≤ 0,9 при ненулевых T1...T6, k2 ≠ 0, T1...T6 ≥ 0, "
