@@ -35,7 +35,7 @@ inline const std::string kChartStep = "Переходная характерис
 inline const std::string kChartBode = "ЛАЧХ и ЛФЧХ разомкнутой системы";
 inline const std::string kChartBodeForward = "ЛАЧХ и ЛФЧХ прямой цепи θ/e1 (k11 = 0)";
 inline const std::string kChartPoles = "Полюса замкнутой системы";
-inline const std::string kAxisResponse = "координата";
+inline const std::string kAxisResponse = "h(t), рад";
 inline const std::string kAxisOmega = "ω, рад/с";
 inline const std::string kAxisMagnitude = "L, дБ";
 inline const std::string kAxisPhase = "φ, °";

@@ -1,5 +1,6 @@
 #include "engine/ui/tuning_plot.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -11,6 +12,21 @@
 #include "engine/ui/window_kit.h"
 
 namespace engine {
+
+QFont FontToFit(const QFont& font, const QString& text, int length) {
+  QFont fitted = font;
+  const int advance = QFontMetrics(font).horizontalAdvance(text);
+  if (advance <= length || advance <= 0 || font.pointSizeF() <= 0) return fitted;
+  constexpr double kLeast = 6;
+  double size = std::max(kLeast, font.pointSizeF() * length / advance);
+  fitted.setPointSizeF(size);
+  // Rounding of the glyphs' widths may leave it a pixel too long.
+  while (size > kLeast && QFontMetrics(fitted).horizontalAdvance(text) > length) {
+    size = std::max(kLeast, size - 0.5);
+    fitted.setPointSizeF(size);
+  }
+  return fitted;
+}
 
 namespace {
 
@@ -67,6 +83,12 @@ void TuningPlot::SetContent(PlotContent content) {
 void TuningPlot::ResetZoom() {
   zoomed_ = false;
   update();
+}
+
+QFont TuningPlot::YTitleFont() const {
+  QFont bold = font();
+  bold.setBold(true);
+  return FontToFit(bold, yTitle_, static_cast<int>(PlotRect().height()));
 }
 
 QRectF TuningPlot::PlotRect() const {
@@ -174,6 +196,7 @@ void TuningPlot::paintEvent(QPaintEvent*) {
   p.setFont(bold);
   p.drawText(QRectF(a.left(), a.bottom() + fm.height() + 2, a.width(), fm.height() + 2),
              Qt::AlignHCenter, xTitle_);
+  p.setFont(YTitleFont());
   p.translate(2, a.center().y());
   p.rotate(-90);
   p.drawText(QRectF(-a.height() / 2, 0, a.height(), fm.height() + 2), Qt::AlignHCenter, yTitle_);

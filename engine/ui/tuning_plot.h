@@ -10,6 +10,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QPen>
 #include <QPointF>
 #include <QString>
@@ -21,6 +22,10 @@ namespace engine {
 // The least height of a plot (a projector's 800 x 600 holds three above
 // the rows).
 constexpr int kPlotLeastHeight = 100;
+
+// `font`, made smaller where `text` in it is longer than `length` pixels
+// (the vertical axis' title along a short plot), but never below 6 points.
+QFont FontToFit(const QFont& font, const QString& text, int length);
 
 struct PlotSeries {
   std::vector<QPointF> Points;  // a point that is not finite breaks the line
@@ -74,6 +79,10 @@ class TuningPlot : public QWidget {
 
   const PlotContent& Content() const { return content_; }
   QString Title() const { return title_; }
+  QString YTitle() const { return yTitle_; }
+  // The vertical axis' title's font: the widget's, bold, smaller where the
+  // title is longer than the axes are high.
+  QFont YTitleFont() const;
   // The range shown (widened for an equal scale), the area of the axes in
   // the widget, and the maps between the axes' values and the widget.
   PlotRange Shown() const;

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -521,11 +522,33 @@ TEST_F(TuningWindowTest, FitsTheScreenAndShowsItsHelpPage) {
     const QRect at(button->mapTo(&window, QPoint(0, 0)), button->size());
     EXPECT_TRUE(window.rect().contains(at)) << at.y() << " of " << window.height();
   }
+  // Every vertical axis' title runs within its plot's height, however short
+  // the plots are.
+  for (TuningPlot* plot : window.findChildren<TuningPlot*>()) {
+    const int length = QFontMetrics(plot->YTitleFont()).horizontalAdvance(plot->YTitle());
+    EXPECT_LE(length, plot->PlotRect().height()) << plot->YTitle().toStdString();
+  }
   window.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
   QTest::keyClick(&window, Qt::Key_F1);
   ASSERT_NE(window.Help(), nullptr);
   EXPECT_EQ(window.Help()->source().fragment(), QString::fromStdString(kHelpTuningPage));
+}
+
+// A plot at its least height (a projector's screen with a window manager's
+// title bar leaves the step response no more) keeps its vertical title
+// whole: smaller, never cut; a title that fits keeps the widget's font.
+TEST_F(TuningWindowTest, AShortPlotsVerticalTitleIsMadeSmallerNotCut) {
+  TuningPlot plot;
+  plot.SetTitles("t", "t, с", QString::fromStdString(kAxisResponse));
+  plot.resize(300, kPlotLeastHeight);
+  const double height = plot.PlotRect().height();
+  QFont bold = plot.font();
+  bold.setBold(true);
+  ASSERT_GT(QFontMetrics(bold).horizontalAdvance(plot.YTitle()), height);
+  EXPECT_LE(QFontMetrics(plot.YTitleFont()).horizontalAdvance(plot.YTitle()), height);
+  plot.resize(300, 400);
+  EXPECT_EQ(plot.YTitleFont(), bold);
 }
 
 TEST_F(TuningWindowTest, ExportsTheResponsesAndThePictureInOneStep) {
